@@ -1,0 +1,62 @@
+# Declares the deliverables of the game folder.
+#
+#   tervalune_deliverable(<name> PROGRAM|PLUGIN DEST <folder in the game folder>
+#                         SOURCES <files...> [LIBS <libraries...>])
+#
+# A PLUGIN is a shared object named <name>.so (no "lib" prefix), a PROGRAM an
+# executable <name>. Both land in ${GAME_DIR}/<folder>, link the platform
+# library (found next to the game folder's root through a relative run path),
+# keep every symbol hidden but their PLUGIN_EXPORT entries, refuse undefined
+# symbols and bind their own symbols first.
+function(tervalune_deliverable name kind)
+  cmake_parse_arguments(ARG "" "DEST" "SOURCES;LIBS" ${ARGN})
+  if(kind STREQUAL "PROGRAM")
+    add_executable(${name} ${ARG_SOURCES})
+  elseif(kind STREQUAL "PLUGIN")
+    add_library(${name} MODULE ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so")
+  else()
+    message(FATAL_ERROR "tervalune_deliverable: kind must be PROGRAM or PLUGIN")
+  endif()
+
+  set(dest "${ARG_DEST}")
+  if(dest STREQUAL "" OR dest STREQUAL ".")
+    set(outdir ${GAME_DIR})
+    set(up "")
+  else()
+    set(outdir ${GAME_DIR}/${dest})
+    # One "../" per folder level, so the run path finds the game folder's root.
+    string(REGEX REPLACE "[^/]+" ".." up "${dest}")
+    set(up "/${up}")
+  endif()
+
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${outdir}
+    LIBRARY_OUTPUT_DIRECTORY ${outdir}
+    BUILD_RPATH "\$ORIGIN${up}"
+    INSTALL_RPATH "\$ORIGIN${up}"
+    BUILD_WITH_INSTALL_RPATH ON)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,-Bsymbolic)
+  target_link_libraries(${name} PRIVATE platform ${ARG_LIBS})
+endfunction()
+
+# Adds a GoogleTest executable to CTest.
+#   tervalune_test(<name> SOURCES <files...> [LIBS <libraries...>])
+function(tervalune_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE platform GTest::gtest GTest::gtest_main ${ARG_LIBS})
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    TEST_LIST ${name}_TESTS)
+  # The discovered tests get their environment from a file that CTest reads
+  # after the discovery's own: a list given to gtest_discover_tests'
+  # PROPERTIES would be split into separate arguments.
+  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${env_file}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT\n"
+    "    \"SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TERVALUNE_GAME_DIR=${GAME_DIR}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
+endfunction()

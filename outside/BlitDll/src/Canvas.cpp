@@ -1,0 +1,194 @@
+#include "Canvas.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace blitdll {
+namespace {
+
+using RowFn = void (*)(std::uint32_t* dest, const std::uint32_t* source, int count);
+
+// Colour-keyed row copy: a source pixel replaces the destination when its top
+// bit (the opaque mark) is set. Vector forms select with that bit directly.
+void KeyedRowSse2(std::uint32_t* d, const std::uint32_t* s, int n) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i mask = _mm_srai_epi32(src, 31);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                     _mm_or_si128(_mm_and_si128(mask, src), _mm_andnot_si128(mask, dst)));
+  }
+  for (; i < n; ++i)
+    if (s[i] & kOpaque) d[i] = s[i];
+}
+
+__attribute__((target("avx2"))) void KeyedRowAvx2(std::uint32_t* d, const std::uint32_t* s, int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256 src = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+    const int opaque = _mm256_movemask_ps(src);
+    if (opaque == 0) continue;  // all transparent: the destination is not touched
+    __m256 out = src;
+    if (opaque != 0xFF) {
+      const __m256 dst = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)));
+      out = _mm256_blendv_ps(dst, src, src);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_castps_si256(out));
+  }
+  for (; i < n; ++i)
+    if (s[i] & kOpaque) d[i] = s[i];
+}
+
+RowFn PickKeyedRow() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") ? KeyedRowAvx2 : KeyedRowSse2;
+}
+const RowFn keyedRow = PickKeyedRow();
+
+void OpaqueRow(std::uint32_t* d, const std::uint32_t* s, int n) {
+  std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof *d);
+}
+
+inline std::uint32_t Mix(std::uint32_t src, std::uint32_t dst, PaletteEffect e) {
+  std::uint32_t out = kOpaque;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const unsigned s = (src >> shift) & 0xFF, t = (dst >> shift) & 0xFF;
+    out |= std::min(255u, (s * e.sourceWeight + t * e.destWeight) / 255u) << shift;
+  }
+  return out;
+}
+
+void EffectRow(std::uint32_t* d, const std::uint32_t* s, int n, PaletteEffect e) {
+  for (int i = 0; i < n; ++i)
+    if (s[i] & kOpaque) d[i] = Mix(s[i], d[i], e);
+}
+
+void DrawRow(std::uint32_t* d, const std::uint32_t* s, int n, const BlitStyle& style) {
+  switch (style.mode) {
+    case BlitMode::Opaque: OpaqueRow(d, s, n); break;
+    case BlitMode::Keyed: keyedRow(d, s, n); break;
+    case BlitMode::Effect: EffectRow(d, s, n, style.effect); break;
+  }
+}
+
+}  // namespace
+
+RECT Intersect(const RECT& a, const RECT& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+void Blit(Canvas& dest, int x, int y, const Canvas& source, BlitStyle style) {
+  const RECT placed{x, y, x + source.width, y + source.height};
+  const RECT clip = Intersect(placed, dest.Bounds());
+  if (IsEmpty(clip)) return;
+  const int count = clip.right - clip.left;
+  for (int row = clip.top; row < clip.bottom; ++row)
+    DrawRow(dest.Row(row) + clip.left, source.Row(row - y) + (clip.left - x), count, style);
+}
+
+void StretchBlit(Canvas& dest, RECT destRect, const Canvas& source, RECT sourceRect, BlitStyle style) {
+  sourceRect = Intersect(sourceRect, source.Bounds());
+  if (IsEmpty(sourceRect) || IsEmpty(destRect)) return;
+  const long long dw = destRect.right - destRect.left, dh = destRect.bottom - destRect.top;
+  const long long sw = sourceRect.right - sourceRect.left, sh = sourceRect.bottom - sourceRect.top;
+  const RECT clip = Intersect(destRect, dest.Bounds());
+  if (IsEmpty(clip)) return;
+  const int count = clip.right - clip.left;
+  std::vector<std::uint32_t> line(count);
+  const bool sameWidth = dw == sw;
+  std::vector<int> columns;
+  if (!sameWidth) {
+    columns.resize(count);
+    for (int i = 0; i < count; ++i)
+      columns[i] = sourceRect.left + static_cast<int>((clip.left - destRect.left + i) * sw / dw);
+  }
+  for (int row = clip.top; row < clip.bottom; ++row) {
+    const int sy = sourceRect.top + static_cast<int>((row - destRect.top) * sh / dh);
+    const std::uint32_t* src = source.Row(sy);
+    const std::uint32_t* from;
+    if (sameWidth) {
+      from = src + sourceRect.left + (clip.left - destRect.left);
+    } else {
+      for (int i = 0; i < count; ++i) line[i] = src[columns[i]];
+      from = line.data();
+    }
+    DrawRow(dest.Row(row) + clip.left, from, count, style);
+  }
+}
+
+void FillRect(Canvas& dest, RECT rect, std::uint32_t pixel) {
+  const RECT clip = Intersect(rect, dest.Bounds());
+  if (IsEmpty(clip)) return;
+  for (int row = clip.top; row < clip.bottom; ++row)
+    std::fill(dest.Row(row) + clip.left, dest.Row(row) + clip.right, pixel);
+}
+
+void FrameRect(Canvas& dest, RECT r, std::uint32_t pixel) {
+  if (IsEmpty(r)) return;
+  FillRect(dest, {r.left, r.top, r.right, r.top + 1}, pixel);
+  FillRect(dest, {r.left, r.bottom - 1, r.right, r.bottom}, pixel);
+  FillRect(dest, {r.left, r.top, r.left + 1, r.bottom}, pixel);
+  FillRect(dest, {r.right - 1, r.top, r.right, r.bottom}, pixel);
+}
+
+void PutPixel(Canvas& dest, int x, int y, std::uint32_t pixel) {
+  if (x >= 0 && y >= 0 && x < dest.width && y < dest.height) dest.Row(y)[x] = pixel;
+}
+
+void DrawLine(Canvas& dest, int x1, int y1, int x2, int y2, std::uint32_t pixel) {
+  // Bresenham; coordinates far outside the picture are clamped to a range
+  // that keeps the walk short and the arithmetic in bounds.
+  auto clampCoord = [](int v) { return std::clamp(v, -16384, 16384); };
+  x1 = clampCoord(x1), y1 = clampCoord(y1), x2 = clampCoord(x2), y2 = clampCoord(y2);
+  const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    PutPixel(dest, x1, y1, pixel);
+    if (x1 == x2 && y1 == y2) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) err += dy, x1 += sx;
+    if (e2 <= dx) err += dx, y1 += sy;
+  }
+}
+
+void DrawOutline(Canvas& dest, int x, int y, const Canvas& shape, std::uint32_t pixel) {
+  auto opaque = [&](int sx, int sy) {
+    return sx >= 0 && sy >= 0 && sx < shape.width && sy < shape.height &&
+           (shape.Row(sy)[sx] & kOpaque) != 0;
+  };
+  // The ring may lie one pixel outside the shape on every side.
+  for (int sy = -1; sy <= shape.height; ++sy)
+    for (int sx = -1; sx <= shape.width; ++sx)
+      if (!opaque(sx, sy) &&
+          (opaque(sx - 1, sy) || opaque(sx + 1, sy) || opaque(sx, sy - 1) || opaque(sx, sy + 1)))
+        PutPixel(dest, x + sx, y + sy, pixel);
+}
+
+void CopyRect(const Canvas& source, Canvas& dest, RECT rect) {
+  const RECT clip = Intersect(Intersect(rect, source.Bounds()), dest.Bounds());
+  if (IsEmpty(clip)) return;
+  for (int row = clip.top; row < clip.bottom; ++row)
+    OpaqueRow(dest.Row(row) + clip.left, source.Row(row) + clip.left, clip.right - clip.left);
+}
+
+void ApplyLevels(Canvas& canvas, RECT rect, const BYTE (&red)[256], const BYTE (&green)[256],
+                 const BYTE (&blue)[256]) {
+  const RECT clip = Intersect(rect, canvas.Bounds());
+  if (IsEmpty(clip)) return;
+  for (int row = clip.top; row < clip.bottom; ++row) {
+    std::uint32_t* p = canvas.Row(row);
+    for (int i = clip.left; i < clip.right; ++i) {
+      const std::uint32_t v = p[i];
+      p[i] = (static_cast<std::uint32_t>(red[(v >> 16) & 0xFF]) << 16) |
+             (static_cast<std::uint32_t>(green[(v >> 8) & 0xFF]) << 8) | blue[v & 0xFF];
+    }
+  }
+}
+
+}  // namespace blitdll

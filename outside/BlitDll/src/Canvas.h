@@ -1,0 +1,70 @@
+// Pixel buffers of the software renderer and the drawing operations on them.
+//
+// Every picture is 32 bits a pixel: 0xFFRRGGBB where it is opaque and 0
+// where it is transparent, so a colour-keyed copy only tests the top bit.
+// The frame being built and the frame on screen use the same form; the
+// platform ignores the top byte, and what leaves the library for tests or
+// files has it cleared.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "BlitDll/Palette.h"
+#include "platform/types.h"
+
+namespace blitdll {
+
+inline constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+constexpr std::uint32_t PixelFromColorref(COLORREF c) {
+  return kOpaque | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+struct Canvas {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+
+  Canvas() = default;
+  Canvas(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0) {}
+  std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
+  const std::uint32_t* Row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
+  RECT Bounds() const { return {0, 0, width, height}; }
+  bool Empty() const { return width <= 0 || height <= 0; }
+};
+
+enum class BlitMode { Opaque, Keyed, Effect };
+
+struct BlitStyle {
+  BlitMode mode = BlitMode::Keyed;
+  PaletteEffect effect;  // used by BlitMode::Effect
+};
+
+// Intersection of two rectangles; empty (right <= left or bottom <= top) when
+// they do not overlap.
+RECT Intersect(const RECT& a, const RECT& b);
+inline bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// Draws `source` with its top-left corner at (x, y), clipped to `dest`.
+void Blit(Canvas& dest, int x, int y, const Canvas& source, BlitStyle style);
+// Copies `sourceRect` of `source` into `destRect` of `dest`, scaled to fit
+// (nearest pixel), clipped to both pictures.
+void StretchBlit(Canvas& dest, RECT destRect, const Canvas& source, RECT sourceRect, BlitStyle style);
+
+void FillRect(Canvas& dest, RECT rect, std::uint32_t pixel);
+void FrameRect(Canvas& dest, RECT rect, std::uint32_t pixel);
+void PutPixel(Canvas& dest, int x, int y, std::uint32_t pixel);
+// Both end points included.
+void DrawLine(Canvas& dest, int x1, int y1, int x2, int y2, std::uint32_t pixel);
+// Paints every transparent pixel of `shape` that touches an opaque one (four
+// neighbours), placed at (x, y) on `dest`.
+void DrawOutline(Canvas& dest, int x, int y, const Canvas& shape, std::uint32_t pixel);
+
+// Copies `rect` of `source` into the same place of `dest` (same size).
+void CopyRect(const Canvas& source, Canvas& dest, RECT rect);
+// Per-channel lookup tables applied to every pixel of `rect` (fades).
+void ApplyLevels(Canvas& canvas, RECT rect, const BYTE (&red)[256], const BYTE (&green)[256],
+                 const BYTE (&blue)[256]);
+
+}  // namespace blitdll

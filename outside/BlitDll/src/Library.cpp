@@ -1,0 +1,340 @@
+#include "Library.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "Png.h"
+#include "platform/display.h"
+#include "platform/system.h"
+
+namespace blitdll {
+namespace {
+
+constexpr int kMaxFrameSide = 8192;
+
+// Until a palette file is loaded, 8-bit pictures use a 3-3-2 colour cube.
+Palette DefaultPalette() {
+  Palette p;
+  for (int i = 0; i < 256; ++i)
+    p.entries[i] = {static_cast<BYTE>((i >> 5) * 255 / 7), static_cast<BYTE>(((i >> 2) & 7) * 255 / 7),
+                    static_cast<BYTE>((i & 3) * 255 / 3)};
+  return p;
+}
+
+}  // namespace
+
+Library& Library::Get() {
+  static Library library;
+  return library;
+}
+
+Library::Library() : loadedPalette_(DefaultPalette()), colourTable_(DefaultColourTable()) {
+  MakePixelPalette(loadedPalette_, activePalette_);
+  const char* record = std::getenv("TERVALUNE_BLIT_RECORD");
+  recording_ = record != nullptr && *record != '\0' && *record != '0';
+}
+
+// ---- Set-up and modes ------------------------------------------------------------------
+
+bool Library::BuildFrame(int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaxFrameSide || height > kMaxFrameSide) return false;
+  frame_ = Canvas(width, height);
+  shown_ = Canvas(width, height);
+  faded_frame_ = Canvas();
+  presentedOnce_ = false;
+  plat::display::SetMode(width, height, fullScreen_);
+  return true;
+}
+
+void Library::DestroyFrame() {
+  frame_ = Canvas();
+  shown_ = Canvas();
+  faded_frame_ = Canvas();
+  presentedOnce_ = false;
+}
+
+bool Library::SetDisplayMode(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  int desktopWidth = 0, desktopHeight = 0, desktopBits = 0;
+  plat::display::GetDesktopMode(&desktopWidth, &desktopHeight, &desktopBits);
+  // Asking for the desktop's own mode is how the program gives the desktop
+  // back: the window leaves full screen. Any other mode is the picture's,
+  // shown in the window as set up.
+  const bool desktop = width == desktopWidth && height == desktopHeight;
+  if (!frame_.Empty()) plat::display::SetMode(frame_.width, frame_.height, fullScreen_ && !desktop);
+  return true;
+}
+
+void Library::LeaveFullScreen() {
+  if (!frame_.Empty()) plat::display::SetMode(frame_.width, frame_.height, false);
+}
+
+void Library::DestroyAll() {
+  outline_.reset();
+  surfaces_.Clear();
+  DestroyFrame();
+}
+
+// ---- Palette and fades -------------------------------------------------------------
+
+bool Library::LoadPalette(const char* gamePath) {
+  std::vector<BYTE> bytes;
+  if (gamePath == nullptr || !plat::ReadWholeFile(gamePath, &bytes)) return false;
+  Palette palette;
+  if (!ReadPalette(bytes.data(), bytes.size(), &palette)) return false;
+  loadedPalette_ = palette;
+  return true;
+}
+
+void Library::SetPalette() {
+  PixelPalette next;
+  MakePixelPalette(loadedPalette_, next);
+  if (!std::equal(std::begin(next), std::end(next), std::begin(activePalette_))) {
+    std::copy(std::begin(next), std::end(next), std::begin(activePalette_));
+    // 8-bit pictures show the new colours; what was drawn into them is lost.
+    surfaces_.ForEach([&](Surface& s) {
+      if (s.picture.bitsPerPixel == 8 && !s.lost) s.Restore(activePalette_);
+    });
+  }
+  Fade(100, 100, 100);
+}
+
+bool Library::LoadColourTable() {
+  std::vector<BYTE> bytes;
+  ColourTable table;
+  if (!plat::ReadWholeFile(kColourTablePath, &bytes) ||
+      !ReadColourTable(bytes.data(), bytes.size(), &table))
+    return false;
+  colourTable_ = std::move(table);
+  return true;
+}
+
+std::uint32_t Library::PaletteColour(int index) const {
+  return index > 0 && index < 256 ? activePalette_[index] : kOpaque;
+}
+
+BlitStyle Library::EffectStyle(int effect) const {
+  static const ColourTable defaults = DefaultColourTable();
+  const auto& effects = effect >= 0 && static_cast<std::size_t>(effect) < colourTable_.effects.size()
+                            ? colourTable_.effects
+                            : defaults.effects;
+  const std::size_t index = effect >= 0 && static_cast<std::size_t>(effect) < effects.size() ? effect : 0;
+  return {BlitMode::Effect, effects[index]};
+}
+
+void Library::Fade(int red, int green, int blue) {
+  const int requested[3] = {red, green, blue};
+  for (int c = 0; c < 3; ++c) levels_[c] = std::clamp(requested[c], 0, 25600);
+  UpdateLevels();
+  if (presentedOnce_) ShowCurrent(nullptr, 0);
+}
+
+void Library::UpdateLevels() {
+  faded_ = levels_[0] != 100 || levels_[1] != 100 || levels_[2] != 100;
+  for (int c = 0; c < 3; ++c)
+    for (int v = 0; v < 256; ++v)
+      levelTables_[c][v] = static_cast<BYTE>(std::min(255, v * levels_[c] / 100));
+}
+
+// ---- Frame and presents --------------------------------------------------------------
+
+void Library::ClearFrame() { std::fill(frame_.pixels.begin(), frame_.pixels.end(), 0u); }
+
+void Library::ClearAll() {
+  ClearFrame();
+  std::fill(shown_.pixels.begin(), shown_.pixels.end(), 0u);
+}
+
+void Library::Present(const RECT* rects, int count) {
+  if (frame_.Empty()) return;
+  if (rects == nullptr) {
+    CopyRect(frame_, shown_, frame_.Bounds());
+  } else {
+    for (int i = 0; i < count; ++i) CopyRect(frame_, shown_, rects[i]);
+  }
+  ShowCurrent(rects, count);
+}
+
+void Library::PresentExcept(const RECT* except) {
+  if (except == nullptr || except->left == 0) return Present(nullptr, 0);
+  const RECT cut = Intersect(*except, frame_.Bounds());
+  if (IsEmpty(cut)) return Present(nullptr, 0);
+  // Everything above, below, left and right of the excluded rectangle.
+  const RECT around[4] = {{0, 0, frame_.width, cut.top},
+                          {0, cut.bottom, frame_.width, frame_.height},
+                          {0, cut.top, cut.left, cut.bottom},
+                          {cut.right, cut.top, frame_.width, cut.bottom}};
+  RECT parts[4];
+  int count = 0;
+  for (const RECT& r : around)
+    if (!IsEmpty(r)) parts[count++] = r;
+  Present(parts, count);
+}
+
+void Library::PresentShaken(int dx, int dy) {
+  if (frame_.Empty()) return;
+  std::fill(shown_.pixels.begin(), shown_.pixels.end(), 0u);
+  const RECT moved = Intersect({dx, dy, dx + frame_.width, dy + frame_.height}, frame_.Bounds());
+  for (int y = moved.top; y < moved.bottom; ++y) {
+    const std::uint32_t* src = frame_.Row(y - dy);
+    std::uint32_t* dst = shown_.Row(y);
+    std::copy(src + moved.left - dx, src + moved.right - dx, dst + moved.left);
+  }
+  ShowCurrent(nullptr, 0);
+}
+
+void Library::ShowCurrent(const RECT* rects, int count) {
+  if (shown_.Empty()) return;
+  presentedOnce_ = true;
+  const Canvas* out = &shown_;
+  if (faded_) {
+    if (faded_frame_.width != shown_.width || faded_frame_.height != shown_.height)
+      faded_frame_ = Canvas(shown_.width, shown_.height);
+    auto applyTo = [&](RECT r) {
+      CopyRect(shown_, faded_frame_, r);
+      ApplyLevels(faded_frame_, r, levelTables_[0], levelTables_[1], levelTables_[2]);
+    };
+    if (rects == nullptr) {
+      applyTo(shown_.Bounds());
+    } else {
+      for (int i = 0; i < count; ++i) applyTo(rects[i]);
+    }
+    out = &faded_frame_;
+  }
+  plat::display::Present(out->pixels.data(), out->width, out->height, out->width, rects,
+                         rects == nullptr ? 0 : count);
+}
+
+bool Library::ScreenShot() {
+  const Canvas& picture = LastFrame();
+  if (!presentedOnce_ || picture.Empty()) return false;
+  plat::CreateDirectory(".\\ScreenShot");
+  for (int n = 0; n < 10000; ++n) {
+    char path[64];
+    std::snprintf(path, sizeof path, ".\\ScreenShot\\Shot%04d.png", n);
+    if (plat::FileExists(path)) continue;
+    std::FILE* file = plat::OpenFile(path, "wb");
+    if (file == nullptr) return false;
+    const bool written = WritePng(file, picture.pixels.data(), picture.width, picture.height);
+    return std::fclose(file) == 0 && written;
+  }
+  return false;
+}
+
+// ---- Surfaces ------------------------------------------------------------------------------
+
+std::int32_t Library::Upload(const DWORD (&header)[10], const BYTE* pixels, int uploadFlag) {
+  std::optional<Picture> picture = ReadPicture(header, pixels);
+  if (!picture) return 0;
+  auto surface = std::make_unique<Surface>();
+  surface->picture = std::move(*picture);
+  surface->losable = uploadFlag == 2;
+  surface->Restore(activePalette_);
+  return surfaces_.Add(std::move(surface));
+}
+
+void Library::Release(std::int32_t slot) { surfaces_.Release(slot); }
+
+bool Library::IsLost(std::int32_t slot) {
+  Surface* s = surfaces_.Find(slot);
+  return s != nullptr && s->lost;
+}
+
+void Library::RestoreSurface(std::int32_t slot) {
+  Surface* s = surfaces_.Find(slot);
+  if (s != nullptr && !s->lost) s->Restore(activePalette_);
+}
+
+Canvas* Library::Target(const SpriteRecord* record) {
+  if (record == nullptr) return frame_.Empty() ? nullptr : &frame_;
+  Surface* s = surfaces_.Find(record->surface);
+  return s != nullptr && !s->lost ? &s->canvas : nullptr;
+}
+
+const Canvas* Library::Source(std::int32_t slot) {
+  Surface* s = surfaces_.Find(slot);
+  return s != nullptr && !s->lost ? &s->canvas : nullptr;
+}
+
+void Library::DrawSprite(const SpriteRecord* record, BlitStyle style) {
+  if (record == nullptr || frame_.Empty()) return;
+  if (const Canvas* source = Source(record->surface)) Blit(frame_, record->x, record->y, *source, style);
+}
+
+void Library::Copy(SpriteRecord* dest, const SpriteRecord* source, RECT destRect, RECT sourceRect,
+                   BlitStyle style) {
+  if (source == nullptr) return;
+  Canvas* target = Target(dest);
+  const Canvas* from = Source(source->surface);
+  // A copy of a surface onto itself goes through a snapshot of the source.
+  if (target == nullptr || from == nullptr) return;
+  if (target == from) {
+    const Canvas snapshot = *from;
+    StretchBlit(*target, destRect, snapshot, sourceRect, style);
+  } else {
+    StretchBlit(*target, destRect, *from, sourceRect, style);
+  }
+}
+
+// ---- Text ------------------------------------------------------------------------------------
+
+void Library::DrawText(Canvas& canvas, RECT box, const char* cp949, COLORREF colour, int size,
+                       int alignment, bool wrap) {
+  if (cp949 == nullptr || *cp949 == '\0') return;
+  if (!text_) text_.emplace();
+  const Align align = alignment == 1 ? Align::Centre : alignment == 2 ? Align::Right : Align::Left;
+  text_->Draw(canvas, box, plat::Cp949ToUtf8(cp949), PixelFromColorref(colour), size, align, wrap);
+}
+
+// ---- Outline composition --------------------------------------------------------------
+
+bool Library::InitOutline(int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
+    outline_.reset();
+    return false;
+  }
+  outline_ = std::make_unique<Canvas>(width, height);
+  return true;
+}
+
+void Library::AddToOutline(std::int32_t slot) {
+  const Canvas* source = Source(slot);
+  if (outline_ && source) Blit(*outline_, 0, 0, *source, {BlitMode::Keyed, {}});
+}
+
+void Library::DrawOutline(const POINT* position, std::uint32_t pixel) {
+  if (!outline_ || position == nullptr || frame_.Empty()) return;
+  blitdll::DrawOutline(frame_, position->x, position->y, *outline_, pixel);
+  Blit(frame_, position->x, position->y, *outline_, {BlitMode::Keyed, {}});
+}
+
+// ---- Tests -------------------------------------------------------------------------------------
+
+void Library::Log(const char* name, const char* format, ...) {
+  if (!recording_) return;
+  char args[512];
+  va_list list;
+  va_start(list, format);
+  std::vsnprintf(args, sizeof args, format, list);
+  va_end(list);
+  // A long recorded run keeps its latest calls only.
+  constexpr std::size_t kMaxLog = 16u << 20;
+  if (log_.size() > kMaxLog) log_.erase(0, log_.find('\n', log_.size() / 2) + 1);
+  log_ += name;
+  log_ += '(';
+  log_ += args;
+  log_ += ")\n";
+}
+
+void Library::LoseSurfaces() {
+  surfaces_.ForEach([](Surface& s) {
+    if (s.losable) {
+      s.lost = true;
+      s.canvas = Canvas();
+    }
+  });
+}
+
+}  // namespace blitdll

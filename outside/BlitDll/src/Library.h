@@ -1,0 +1,109 @@
+// The state of the graphics library: the frame being built, the frame on
+// screen, surfaces, palette, fades, the outline composition and the test
+// recording. One instance per process; every entry runs on the UI thread.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "BlitDll/SpriteRecord.h"
+#include "Canvas.h"
+#include "Surfaces.h"
+#include "Text.h"
+
+namespace blitdll {
+
+class Library {
+ public:
+  static Library& Get();
+
+  // ---- Set-up and modes
+  void SetFullScreen(bool fullScreen) { fullScreen_ = fullScreen; }
+  bool BuildFrame(int width, int height);
+  void DestroyFrame();
+  bool SetDisplayMode(int width, int height);
+  void LeaveFullScreen();
+  void DestroyAll();
+
+  // ---- Palette and fades
+  bool LoadPalette(const char* gamePath);
+  void SetPalette();
+  bool LoadColourTable();
+  void Fade(int red, int green, int blue);
+  std::uint32_t PaletteColour(int index) const;
+  BlitStyle EffectStyle(int effect) const;
+
+  // ---- Frame and presents
+  void ClearFrame();
+  void ClearAll();
+  // Copies the listed rectangles (all of the frame when `rects` is null) to
+  // the screen.
+  void Present(const RECT* rects, int count);
+  void PresentExcept(const RECT* except);
+  void PresentShaken(int dx, int dy);
+  bool ScreenShot();
+
+  // ---- Surfaces
+  // Builds a surface; the slot, or 0 when the picture is refused.
+  std::int32_t Upload(const DWORD (&header)[10], const BYTE* pixels, int uploadFlag);
+  void Release(std::int32_t slot);
+  bool IsLost(std::int32_t slot);
+  void RestoreSurface(std::int32_t slot);
+  // Where a record-or-null draws: the record's surface, or the frame. Null
+  // when that does not exist (unknown slot, lost surface, no frame).
+  Canvas* Target(const SpriteRecord* record);
+  // A drawable source picture, null when the slot is unknown or lost.
+  const Canvas* Source(std::int32_t slot);
+  void DrawSprite(const SpriteRecord* record, BlitStyle style);
+  void Copy(SpriteRecord* dest, const SpriteRecord* source, RECT destRect, RECT sourceRect,
+            BlitStyle style);
+
+  // ---- Text
+  void DrawText(Canvas& canvas, RECT box, const char* cp949, COLORREF colour, int size,
+                int alignment, bool wrap);
+
+  // ---- Outline composition
+  bool InitOutline(int width, int height);
+  void AddToOutline(std::int32_t slot);
+  void DrawOutline(const POINT* position, std::uint32_t pixel);
+  void ReleaseOutline() { outline_.reset(); }
+
+  // ---- Tests
+  void SetRecording(bool on) { recording_ = on; }
+  void Log(const char* name, const char* format, ...) __attribute__((format(printf, 3, 4)));
+  void Log(const char* name) { Log(name, "%s", ""); }
+  const std::string& CallLog() const { return log_; }
+  void ClearCallLog() { log_.clear(); }
+  const Canvas& LastFrame() const { return faded_ ? faded_frame_ : shown_; }
+  void LoseSurfaces();
+
+ private:
+  Library();
+  void ShowCurrent(const RECT* rects, int count);
+  void UpdateLevels();
+
+  bool fullScreen_ = false;
+  Canvas frame_;        // the picture being built
+  Canvas shown_;        // what was presented, before fades
+  Canvas faded_frame_;  // shown_ with the fade levels, while a fade is on
+  bool faded_ = false;
+  int levels_[3] = {100, 100, 100};
+  BYTE levelTables_[3][256] = {};
+  bool presentedOnce_ = false;
+
+  Palette loadedPalette_;
+  PixelPalette activePalette_ = {};
+  ColourTable colourTable_;
+
+  SurfaceTable surfaces_;
+  std::optional<TextRenderer> text_;
+  std::unique_ptr<Canvas> outline_;
+
+  bool recording_ = false;
+  std::string log_;
+};
+
+}  // namespace blitdll

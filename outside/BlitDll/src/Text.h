@@ -1,0 +1,50 @@
+// Text drawing with a TrueType font (the platform's Korean font, or
+// $TERVALUNE_FONT). Glyphs are rendered once per size and kept, so drawing
+// the same text every frame only blends cached coverage masks.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace blitdll {
+
+// Pixel height of a size value of the callers.
+int TextPixelSize(int size);
+
+enum class Align { Left = 0, Centre = 1, Right = 2 };
+
+class TextRenderer {
+ public:
+  TextRenderer();
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  // Lays out `utf8` in `box` (lines broken at '\n' and wrapped at the box's
+  // width, or unbounded when `wrap` is false) and draws it clipped to
+  // `box` ∩ the canvas.
+  void Draw(Canvas& canvas, RECT box, std::string_view utf8, std::uint32_t pixel, int size,
+            Align align, bool wrap);
+
+ private:
+  struct Glyph {
+    // The mask spans the font's line height with the pen at its left edge.
+    int width = 0, height = 0;
+    int advance = 0;
+    std::vector<BYTE> coverage;
+  };
+  struct Face;
+  Face* FaceFor(int pixelSize);
+  const Glyph& GlyphFor(Face& face, char32_t codepoint);
+
+  std::string fontPath_;
+  std::map<int, std::unique_ptr<Face>> faces_;
+};
+
+}  // namespace blitdll

@@ -1,0 +1,44 @@
+// The screen: frames that the graphics library presents into the main window.
+//
+// The picture has a logical size (800x600 outside battle, the configured size
+// in battle). A presented frame is kept by the platform, which draws the child
+// controls, dialogs and message boxes over it and shows the result in the real
+// window, scaled to fit (letterboxed). Headless, the composed picture is only
+// kept, for tests and screenshots.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace plat::display {
+
+// Pixels are 0x00RRGGBB, rows top-down.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+// Sets the logical picture size and whether the window covers the desktop
+// (full screen: a desktop-sized window with the picture letterboxed).
+PLATFORM_API void SetMode(int width, int height, bool fullScreen);
+PLATFORM_API void GetMode(int* width, int* height, bool* fullScreen);
+// The desktop's size and colour depth (bits per pixel).
+PLATFORM_API void GetDesktopMode(int* width, int* height, int* bitsPerPixel);
+
+// Presents a frame of the logical size. `rects` null: the whole frame is
+// replaced; otherwise only the listed rectangles are copied into the kept
+// frame (what lies outside them stays as it was).
+PLATFORM_API void Present(const std::uint32_t* pixels, int width, int height, int pitchPixels,
+                          const RECT* rects, int rectCount);
+
+// The last presented frame, without controls.
+PLATFORM_API Image LastFrame();
+// The picture as the user sees it: the frame with controls, dialogs and boxes.
+PLATFORM_API Image ComposeScreen();
+// Number of presents since start (tests wait on it).
+PLATFORM_API std::uint64_t PresentCount();
+
+}  // namespace plat::display

@@ -1,0 +1,154 @@
+// Shared state of the platform library's parts (not installed, not for modules).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/system.h"
+#include "platform/window.h"
+
+struct PlatBrush {
+  COLORREF color;
+};
+
+struct PlatFont {
+  int height;
+  bool bold;
+};
+
+namespace plat::detail {
+
+// State of a built-in control (edit, list box, ...), owned by its window.
+struct ControlState {
+  virtual ~ControlState() = default;
+};
+
+}  // namespace plat::detail
+
+struct PlatWindow {
+  std::string className;
+  std::string text;  // CP949
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  RECT rect{};  // in the parent's client coordinates (screen for top-level windows)
+  HWND parent = nullptr;
+  std::vector<HWND> children;  // in creation order (later ones drawn on top)
+  int id = 0;
+  plat::WNDPROC proc = nullptr;
+  void* userData = nullptr;
+  HFONT font = nullptr;
+  bool destroying = false;
+  // Set for dialogs and message boxes: drawn over the main window.
+  bool isDialog = false;
+  // Frame around the client area of a top-level window (caption, border).
+  RECT ncInsets{};
+  // The window object attached to this window, if any.
+  plat::Window* object = nullptr;
+  std::unique_ptr<plat::detail::ControlState> control;
+};
+
+namespace plat::detail {
+
+// ---- windows.cpp ----
+bool IsLiveWindow(HWND hwnd);
+// Top-level windows in creation order (dialogs and boxes after the main window).
+std::vector<HWND> TopLevelWindows();
+// Screen rectangle of a window (offsets of its parents added).
+RECT ScreenRect(HWND hwnd);
+// Child window under the screen point (deepest visible, enabled or not), or the
+// top-level window itself; null when the point lies outside.
+HWND ChildFromPoint(HWND topLevel, POINT screen);
+// The window that has the modal loop running, innermost first; null when none.
+HWND CurrentModalWindow();
+// True when input may reach `hwnd` (not blocked by a modal window).
+bool AcceptsInput(HWND hwnd);
+// The top-level window that `hwnd` belongs to.
+HWND TopLevelOf(HWND hwnd);
+// Screen position of a window's client area (left, top; right/bottom unused).
+RECT ClientOriginRect(HWND hwnd);
+// Destroys every window and clears focus and main window (tests).
+void ResetWindowState();
+
+// ---- loop.cpp ----
+// Wakes the loop from another thread (PostMessage does this itself).
+void WakeLoop();
+// Marks the screen as changed: the next pass of the loop redraws it.
+void ScreenChanged();
+// True (once) when the screen changed since the last call: UiRender redraws then.
+bool TakeScreenChanged();
+// Drops posted messages and timers of a window that is being destroyed.
+void ForgetWindow(HWND hwnd);
+// Runs a nested loop until EndModalLoop(hwnd); `afterPass` runs after each
+// pass, `filter` sees each posted message first and returns true to swallow it.
+struct QueuedMessage {
+  HWND hwnd;
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+int RunModalLoopWith(HWND hwnd, const std::function<void()>& afterPass,
+                     const std::function<bool(const QueuedMessage&)>& filter);
+
+// ---- ui.cpp (SDL window, composition, controls, input) ----
+// Moves SDL events into the queue as window messages (keys, mouse, text,
+// window activation and close). Called by the loop on every pass.
+void UiPumpEvents();
+// File descriptor that becomes readable when the display has events, or -1
+// (the loop then waits at most 10 ms at a time while a window is shown).
+int UiEventFd();
+// Redraws the real window when ScreenChanged was called since the last time.
+void UiRender();
+// Creates the control state of a built-in class on WM_CREATE and gives the
+// built-in class procedures.
+LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ListBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT WebViewProc(HWND, UINT, WPARAM, LPARAM);
+// Composes the kept frame, the controls, dialogs and boxes into `out`.
+void Compose(display::Image* out);
+
+// ---- input.cpp: key and mouse state kept for GetAsyncKeyState / GetCursorPos ----
+void SetKeyState(int virtualKey, bool down);
+void SetCursorPos(POINT logical);
+
+// ---- net.cpp: sockets watched by the loop ----
+struct PollItem {
+  int fd;
+  short events;
+};
+// File descriptors the loop waits on, and what to do when they are ready.
+void NetCollectPollFds(std::vector<PollItem>* out);
+// Called with the `revents` for each collected fd; posts the notices.
+void NetOnReady(int fd, short revents);
+// Forgets every registration (tests).
+void NetReset();
+
+// ---- clock.cpp ----
+bool ManualClockInUse();
+
+// ---- messagebox.cpp ----
+// Answers a box without showing it when a sink or a headless run decides.
+// Returns 0 when the box must be shown.
+int MessageBoxPreempt(const char* text, const char* caption, UINT type);
+int DefaultMessageBoxButton(UINT type);
+
+// ---- files.cpp ----
+// Sets the text GetLastErrorText returns on this thread.
+void SetLastErrorText(std::string text);
+// Equality with ASCII letters folded; the two bytes of a CP949 character are
+// compared as they are (its second byte may look like an ASCII letter).
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// Replaces the file at `path` (a resolved path) with `bytes` through a
+// temporary file in the same folder, so readers see the old or the new file.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// ---- text.cpp ----
+// The longest prefix of `text` of at most `maxBytes` bytes that does not end
+// inside a two-byte CP949 character.
+std::size_t Cp949FitLength(std::string_view text, std::size_t maxBytes);
+
+}  // namespace plat::detail

@@ -1,0 +1,100 @@
+// Loading plug-ins by game path and finding their entries by name.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "internal.h"
+
+struct PlatModule {
+  void* handle = nullptr;   // of dlopen
+  std::string path;         // absolute path of the file
+  int references = 0;       // LoadLibrary calls not yet matched by FreeLibrary
+};
+
+namespace {
+
+std::mutex g_mutex;
+// Loaded plug-ins by absolute path, so that any spelling of the same file
+// gives the same module.
+std::map<std::string, PlatModule*> g_loaded;
+
+std::string DlErrorText() {
+  const char* text = ::dlerror();
+  return text != nullptr ? text : "unknown loader error";
+}
+
+std::string AbsolutePath(const std::string& path) {
+  char buffer[PATH_MAX];
+  return ::realpath(path.c_str(), buffer) != nullptr ? std::string(buffer) : std::string();
+}
+
+}  // namespace
+
+namespace plat {
+
+HMODULE LoadLibrary(const char* path) {
+  if (path == nullptr) return nullptr;
+  const std::string resolved = ResolvePath(path);
+  const std::string absolute = AbsolutePath(resolved);
+  if (absolute.empty()) {
+    detail::SetLastErrorText(resolved + ": no such file");
+    return nullptr;
+  }
+  std::lock_guard lock(g_mutex);
+  auto known = g_loaded.find(absolute);
+  if (known != g_loaded.end()) {
+    ++known->second->references;
+    return known->second;
+  }
+  void* handle = ::dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    detail::SetLastErrorText(DlErrorText());
+    return nullptr;
+  }
+  auto* module = new PlatModule{handle, absolute, 1};
+  g_loaded[absolute] = module;
+  return module;
+}
+
+void* GetProcAddress(HMODULE module, const char* name) {
+  if (module == nullptr || name == nullptr) return nullptr;
+  ::dlerror();
+  void* entry = ::dlsym(module->handle, name);
+  if (entry == nullptr) detail::SetLastErrorText(module->path + ": no entry " + name);
+  return entry;
+}
+
+bool FreeLibrary(HMODULE module) {
+  if (module == nullptr) return false;
+  if (module == GetMainModule()) return true;
+  std::lock_guard lock(g_mutex);
+  // Looked up by pointer: a module freed once too often is not touched.
+  auto known = std::find_if(g_loaded.begin(), g_loaded.end(),
+                            [module](const auto& item) { return item.second == module; });
+  if (known == g_loaded.end()) return false;
+  if (--module->references > 0) return true;
+  g_loaded.erase(known);
+  const bool closed = ::dlclose(module->handle) == 0;
+  if (!closed) detail::SetLastErrorText(DlErrorText());
+  delete module;
+  return closed;
+}
+
+HMODULE GetMainModule() {
+  static PlatModule* const main = [] {
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    return new PlatModule{::dlopen(nullptr, RTLD_NOW),
+                          length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : "",
+                          1};
+  }();
+  return main;
+}
+
+}  // namespace plat

@@ -1,0 +1,48 @@
+// The character data file read over tables of four entries per part.
+#include <cstdint>
+#include <filesystem>
+
+#include "FuzzSupport.h"
+#include "SpriteSetWriter.h"
+#include "common/CharacterDataStore.h"
+
+namespace {
+
+constexpr int kCapacity = 4;
+
+// Raw picture sets of four frames per part in a folder of their own, and
+// the store built from them.
+CCharacterDataStore BuildStore() {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "tervalune-fuzz-chr";
+  std::filesystem::create_directories(dir);
+  std::filesystem::current_path(dir);
+  for (BYTE part = kPartHead; part <= kPartBag; ++part)
+    datamaker::WriteRawPartSet(part, std::vector(kCapacity, datamaker::Picture(1, 1)));
+  CCharacterDataStore store;
+  store.Init(CCharacterDataStore::kShippedData);
+  store.BuildFromRawImages();
+  return store;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool silenced = SilenceMessageBoxes();
+  static const CCharacterDataStore built = BuildStore();
+  (void)silenced;
+  CCharacterDataStore store = built;
+  store.ReadCharacterData(data, size);
+  HeadPartRecord head;
+  ArmsPartRecord arms;
+  RWPartRecord rw;
+  BagPartRecord bag;
+  CharImageRecord image;
+  for (DWORD id : {0u, 1u, 3u, 4u, 0xFFFFu, 0xFFFFFFFFu}) {
+    store.GetHeadData(id, &head, &image);
+    store.GetArmsData(id, &arms, nullptr);
+    store.GetRWData(id, &rw, &image);
+    store.GetBagData(id, nullptr, &image);
+    store.GetBagData(id, &bag, nullptr);
+  }
+  return 0;
+}

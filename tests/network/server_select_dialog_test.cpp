@@ -1,0 +1,158 @@
+// The server selection dialog against the scripted server-list service.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "BroadcastUdpSocket.h"
+#include "tervalune/Messages.h"
+#include "ServerSelectDialog.h"
+#include "StringTable.h"
+#include "peer.h"
+#include "platform/system.h"
+#include "platform/testing.h"
+
+namespace {
+
+using peer::ServerListService;
+// The service listens on a second loopback address, so that the client can
+// bind the same port on this host.
+constexpr std::uint32_t kServiceIp = 0x7F000002;
+constexpr const char* kServiceAddress = "127.0.0.2";
+
+// A port of its own for each test, so that tests run side by side.
+std::uint16_t ServicePortOfThisTest() {
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  return static_cast<std::uint16_t>(24100 + std::hash<std::string>{}(name) % 800);
+}
+
+bool IcmpPermitted() {
+  plat::net::Socket s = plat::net::CreateIcmp();
+  if (s == plat::net::kInvalidSocket) return false;
+  plat::net::Close(s);
+  return true;
+}
+
+class ServerSelect : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    windowsDir_ = std::filesystem::temp_directory_path() /
+                  ("tervalune-dialog-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(windowsDir_);
+    ::setenv("TERVALUNE_WINDOWS_DIR", windowsDir_.c_str(), 1);
+    plat::WritePrivateProfileString("Server List IP", "IP", kServiceAddress, "TV.ini");
+    port_ = ServicePortOfThisTest();
+    plat::WritePrivateProfileString("Server List IP", "Port", std::to_string(port_).c_str(), "TV.ini");
+    plat::test::SetMessageBoxSink([this](const plat::test::MessageBoxRecord& box) {
+      boxes_.push_back(box.text);
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    service_.Stop();
+    plat::test::SetMessageBoxSink(nullptr);
+    plat::test::ResetWindows();
+    ::unsetenv("TERVALUNE_WINDOWS_DIR");
+    std::filesystem::remove_all(windowsDir_);
+  }
+  std::string Profile(const char* section, const char* key) {
+    char buffer[128] = {};
+    plat::GetPrivateProfileString(section, key, "", buffer, sizeof buffer, "TV.ini");
+    return buffer;
+  }
+
+  std::filesystem::path windowsDir_;
+  ServerListService service_;
+  std::vector<std::string> boxes_;
+  std::uint16_t port_ = 0;
+};
+
+// Presses Cancel as soon as the dialog is up.
+class CancellingDialog : public CServerSelectDialog {
+ public:
+  bool OnInitDialog() override {
+    bool result = CServerSelectDialog::OnInitDialog();
+    plat::PostMessage(hwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return result;
+  }
+};
+
+TEST_F(ServerSelect, CancelEndsTheDialogWithoutWritingTheLine) {
+  ASSERT_TRUE(service_.Start(kServiceIp, port_));
+  CancellingDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(service_.WaitForRequests(1, 3000));
+  EXPECT_EQ(Profile("SelectLine", "IP"), "");
+}
+
+TEST_F(ServerSelect, PortInUseShowsTheMessageAndFails) {
+  // A socket that does not share the port keeps the dialog from binding it.
+  plat::net::Socket holder = plat::net::CreateUdp();
+  ASSERT_EQ(plat::net::Bind(holder, {0, port_}), 0);
+  CServerSelectDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), CServerSelectDialog::kOpenFailed);
+  plat::net::Close(holder);
+  EXPECT_EQ(boxes_, std::vector<std::string>{MainText(kTextCannotConnect)});
+}
+
+// Headless, the dialog presses Connect as soon as a line has answered.
+TEST_F(ServerSelect, LatestBatchIsListedAndTheAnsweringLineConnected) {
+  if (!IcmpPermitted()) GTEST_SKIP() << "raw ICMP sockets are not permitted here";
+  service_.SetReplies({
+      ServerListService::LineReply("10.9.9.9", 7),
+      ServerListService::GameServerReply("old", "10.9.9.9", 1, 7),
+      ServerListService::LineReply("127.0.0.1", 9),
+      ServerListService::GameServerReply("서버1", "127.0.0.1", 12, 9),
+      ServerListService::GameServerReply("서버2", "127.0.0.1", 34, 9),
+  });
+  ASSERT_TRUE(service_.Start(kServiceIp, port_));
+  CServerSelectDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.Tables().lines.count, 1);
+  EXPECT_EQ(dialog.SelectedLine(), 0);
+  EXPECT_EQ(Profile("SelectLine", "IP"), "127.0.0.1");
+  EXPECT_EQ(Profile("SelectLine", "Port"), "4000");
+  EXPECT_EQ(Profile("GameServerList", "TotalNumGameID"), "2");
+  EXPECT_EQ(Profile("GameServerList", "Name1"), "서버2");
+  EXPECT_EQ(Profile("GameServerList", "Address0"), "127.0.0.1");
+  EXPECT_EQ(Profile("GameServerList", "UserNum1"), "34");
+}
+
+// The datagram socket hands on only what the service sent, never its own
+// request coming back.
+struct DatagramRecorder : plat::Window {
+  std::vector<peer::Bytes> datagrams;
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == WM_SERVERLIST_DATAGRAM) {
+      auto bytes = reinterpret_cast<const BYTE*>(wParam);
+      datagrams.emplace_back(bytes, bytes + lParam);
+      return 0;
+    }
+    return Default(msg, wParam, lParam);
+  }
+};
+
+TEST_F(ServerSelect, DatagramsFromElsewhereAndOwnRequestsAreIgnored) {
+  ASSERT_TRUE(service_.Start(kServiceIp, port_));
+  DatagramRecorder owner;
+  ASSERT_TRUE(owner.Create(0, WC_STATIC, "", 0, RECT{0, 0, 1, 1}, nullptr, 0));
+  CBroadcastUdpSocket udp;
+  ASSERT_TRUE(udp.Open(owner.hwnd(), port_, kServiceAddress));
+  auto request = serverlist::MakeRequest(0x01020304);
+  ASSERT_EQ(udp.SendTo(request.data(), 6), 6);
+  ASSERT_TRUE(service_.WaitForRequests(1, 3000));
+
+  plat::net::Socket stranger = plat::net::CreateUdp();
+  peer::Bytes reply = ServerListService::LineReply("10.0.0.1", 1);
+  plat::net::SendTo(stranger, reply.data(), static_cast<int>(reply.size()), {0x7F000001, port_});
+  service_.SendToClient(peer::Bytes(request.begin(), request.end()));
+  service_.SendToClient(reply);
+  ASSERT_TRUE(plat::test::RunLoopUntil([&] { return !owner.datagrams.empty(); }, 3000));
+  plat::test::RunLoopUntil([] { return false; }, 100);
+  plat::net::Close(stranger);
+  EXPECT_EQ(owner.datagrams, std::vector<peer::Bytes>{reply});
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// Speed of the graphics library through its real exports, headless:
+// colour-keyed 64x64 blits, the chat text, and a 1024x768 reference frame
+// (map tiles, 1,000 keyed sprites, 10 lines of Korean text, present).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "BlitDll/BlitDll.h"
+#include "platform/system.h"
+
+namespace {
+
+// Wall time in milliseconds (<chrono> does not build with the CP949 execution charset).
+double NowMs() {
+  std::timespec ts;
+  std::timespec_get(&ts, TIME_UTC);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+
+struct Api {
+  BlitDllInitBaseDirect2DFn init;
+  BlitDllBitToSurfaceGxBmpFn upload;
+  BlitDllPreviousPrintSpriteFn print;
+  BlitDllClearPreviousAllFn clear;
+  BlitDllDrawTextFn text;
+  BlitDllCurrentPrintAllFn present;
+};
+
+struct Picture {
+  std::vector<BYTE> pixels;
+  SpriteRecord record;
+};
+
+// A disc of 8-bit pixels on transparent ground (about 78% opaque), or a full square.
+Picture MakePicture(int size, bool disc, BYTE index) {
+  Picture p{std::vector<BYTE>(static_cast<std::size_t>(size) * size, 0), {}};
+  const int r = size / 2;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      if (!disc || (x - r) * (x - r) + (y - r) * (y - r) < r * r)
+        p.pixels[static_cast<std::size_t>(y) * size + x] = static_cast<BYTE>(index + (x + y) % 8);
+  const DWORD header[10] = {40, static_cast<DWORD>(size), static_cast<DWORD>(size), 1u | (8u << 16)};
+  p.record.Init("", header, p.pixels.data());
+  return p;
+}
+
+Api& Library() {
+  static Api api = [] {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::filesystem::current_path(TERVALUNE_GAME_DIR);
+    HMODULE m = plat::LoadLibrary(".\\Dlls\\BlitDll.dll");
+    if (m == nullptr) std::abort();
+    Api a{plat::GetProc<BlitDllInitBaseDirect2DFn>(m, "BlitDllInitBaseDirect2D"),
+          plat::GetProc<BlitDllBitToSurfaceGxBmpFn>(m, "BlitDllBitToSurfaceGxBmp"),
+          plat::GetProc<BlitDllPreviousPrintSpriteFn>(m, "BlitDllPreviousPrintSprite"),
+          plat::GetProc<BlitDllClearPreviousAllFn>(m, "BlitDllClearPreviousAll"),
+          plat::GetProc<BlitDllDrawTextFn>(m, "BlitDllDrawText"),
+          plat::GetProc<BlitDllCurrentPrintAllFn>(m, "BlitDllCurrentPrintAll")};
+    a.init(kWidth, kHeight, RECT{0, 0, kWidth, kHeight});
+    return a;
+  }();
+  return api;
+}
+
+void KeyedBlit64(benchmark::State& state) {
+  Api& api = Library();
+  Picture sprite = MakePicture(64, true, 16);
+  api.upload(&sprite.record, 1);
+  int i = 0;
+  for (auto _ : state) {
+    sprite.record.SetPosition((i * 67) % (kWidth - 64), (i * 29) % (kHeight - 64));
+    api.print(&sprite.record, 0);
+    ++i;
+  }
+  state.counters["pixels/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 64 * 64, benchmark::Counter::kIsRate);
+}
+BENCHMARK(KeyedBlit64);
+
+const char* const kChatLines[10] = {
+    "[전체] 용사: 오늘 저녁에 같이 미션 하실 분 계신가요?", "[전체] 마법사: 저요! 레벨 23입니다",
+    "[귓속말] 친구: 상점 앞에서 만나요", "[길드] 길드장: 내일 길드전 잊지 마세요",
+    "[전체] 초보: 부스터는 어디서 사나요?", "[전체] 고수: 무기 상점 2층에 있어요",
+    "[시스템] 서버 점검이 30분 후에 시작됩니다.", "[전체] 용사: 감사합니다 ^^",
+    "[길드] 부길드장: 집합 장소는 광장입니다", "[전체] 상인: 희귀 부품 팝니다 (가격 협상 가능)"};
+
+void DrawChat(Api& api) {
+  for (int line = 0; line < 10; ++line) api.text(8, 600 + 13 * line, kChatLines[line], 0x64FF64, 1, 0);
+}
+
+void ChatPanelText(benchmark::State& state) {
+  Api& api = Library();
+  DrawChat(api);  // glyphs are cached after the first frame
+  for (auto _ : state) DrawChat(api);
+}
+BENCHMARK(ChatPanelText);
+
+// 1,000 frames composed and presented; reports the percentiles in ms.
+void ReferenceFrame(benchmark::State& state) {
+  Api& api = Library();
+  std::vector<Picture> tiles;
+  for (int t = 0; t < 4; ++t) tiles.push_back(MakePicture(32, false, static_cast<BYTE>(32 + 16 * t)));
+  std::vector<Picture> sprites;
+  for (int s = 0; s < 16; ++s) sprites.push_back(MakePicture(64, true, static_cast<BYTE>(100 + 8 * s)));
+  for (Picture& p : tiles) api.upload(&p.record, 2);
+  for (Picture& p : sprites) api.upload(&p.record, 1);
+  std::mt19937 random(7);
+  std::vector<POINT> places(1000);
+  for (POINT& p : places)
+    p = {static_cast<int>(random() % (kWidth + 64)) - 64, static_cast<int>(random() % (kHeight + 64)) - 64};
+
+  auto frame = [&] {
+    api.clear();
+    for (int y = 0; y < kHeight; y += 32)
+      for (int x = 0; x < kWidth; x += 32) {
+        SpriteRecord& tile = tiles[(x / 32 + y / 32) % tiles.size()].record;
+        tile.SetPosition(x, y);
+        api.print(&tile, 0);
+      }
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      SpriteRecord& sprite = sprites[i % sprites.size()].record;
+      sprite.SetPosition(places[i].x, places[i].y);
+      api.print(&sprite, 0);
+    }
+    DrawChat(api);
+    api.present();
+  };
+
+  for (auto _ : state) {
+    frame();  // warm-up: glyph cache, page faults
+    std::vector<double> ms;
+    for (int n = 0; n < 1000; ++n) {
+      const double start = NowMs();
+      frame();
+      ms.push_back(NowMs() - start);
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["p50_ms"] = ms[499];
+    state.counters["p99_ms"] = ms[989];
+    state.counters["max_ms"] = ms.back();
+  }
+}
+BENCHMARK(ReferenceFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

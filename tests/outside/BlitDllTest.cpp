@@ -1,0 +1,487 @@
+// The graphics library driven through its real exports: the golden scene,
+// presents, palette and fades, surfaces, text, outlines and bad input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "BlitApi.h"
+#include "BlitDll/Palette.h"
+#include "PngFile.h"
+#include "platform/display.h"
+
+namespace outside_test {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr RECT kView{0, 0, kWidth, kHeight};
+
+// Index i is (i, 255 - i, 3i mod 256); index 0 is never drawn.
+blitdll::Palette TestPalette() {
+  blitdll::Palette p;
+  for (int i = 0; i < 256; ++i)
+    p.entries[i] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>((3 * i) & 0xFF)};
+  return p;
+}
+std::uint32_t PaletteRgb(int i) { return (i << 16) | ((255 - i) << 8) | ((3 * i) & 0xFF); }
+
+class BlitDllTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HMODULE module = LoadPlugin("BlitDll");
+    ASSERT_NE(module, nullptr) << plat::GetLastErrorText();
+    api.BindAll(module);
+    api.BlitDllDestoryDirectX();
+    ASSERT_TRUE(api.BlitDllInitDirectDraw(nullptr, 1, nullptr));
+    ASSERT_TRUE(api.BlitDllInitBaseDirect2D(kWidth, kHeight, kView));
+    WriteFile("palette/game.pal", blitdll::WritePalette(TestPalette()));
+    ASSERT_TRUE(api.BlitDllLoadPalette(blitdll::kGamePalettePath));
+    api.BlitDllSetPalette();
+    api.BlitDllClearCurrentAll();
+  }
+
+  std::uint32_t Pixel(int x, int y) { return LastFrame(api)[static_cast<std::size_t>(y) * kWidth + x]; }
+
+  // Drawing still works: a new square of `index` shows at the origin.
+  void ExpectDrawingWorks(BYTE index) {
+    TestPicture square = Square(2, index);
+    ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&square.record, 1));
+    api.BlitDllPreviousPrintSprite(&square.record, 0);
+    api.BlitDllCurrentPrintAll();
+    EXPECT_EQ(Pixel(0, 0), PaletteRgb(index));
+  }
+
+  // A filled 8-bit square of `size` in palette index `index`.
+  static TestPicture Square(int size, BYTE index) {
+    TestPicture p(size, size, 8);
+    std::fill(p.pixels.begin(), p.pixels.end(), index);
+    return p;
+  }
+
+  BlitApi api;
+};
+
+// A disc of index `index` on transparent ground.
+TestPicture Disc(int size, BYTE index) {
+  TestPicture p(size, size, 8);
+  const int r = size / 2;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      if ((x - r) * (x - r) + (y - r) * (y - r) < r * r) p.Set8(x, y, index);
+  return p;
+}
+
+void ExpectMatchesGolden(const std::vector<std::uint32_t>& pixels, int width, int height, const char* name) {
+  const std::string golden = std::string(TERVALUNE_OUTSIDE_GOLDEN_DIR) + "/" + name;
+  RgbImage actual{width, height, pixels};
+  if (std::getenv("TERVALUNE_UPDATE_GOLDEN") != nullptr) {
+    ASSERT_TRUE(WritePng(golden, actual));
+  }
+  RgbImage expected;
+  ASSERT_TRUE(ReadPng(golden, &expected)) << "missing " << golden << " (TERVALUNE_UPDATE_GOLDEN=1 writes it)";
+  ASSERT_EQ(expected.width, width);
+  ASSERT_EQ(expected.height, height);
+  const auto mismatch = std::mismatch(expected.pixels.begin(), expected.pixels.end(), pixels.begin());
+  if (mismatch.first != expected.pixels.end()) {
+    const std::string saved = (std::filesystem::current_path() / name).string();
+    WritePng(saved, actual);
+    const auto at = mismatch.first - expected.pixels.begin();
+    FAIL() << "first difference at (" << at % width << ", " << at / width << "); actual saved as " << saved;
+  }
+}
+
+// Keyed sprites (8 and 16 bits, clipped at the edges) over a tiled
+// background, a stretched copy, Korean text in the three alignments with a
+// line break, and a present that leaves a rectangle as it was.
+TEST_F(BlitDllTest, SceneMatchesGolden) {
+  // What the screen shows before: a plain frame, later kept in the excluded rectangle.
+  TestPicture backdrop = Square(kWidth, 250);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&backdrop.record, 1));
+  api.BlitDllPreviousPrintNotColorKeySprite(&backdrop.record, 0);
+  api.BlitDllCurrentPrintAll();
+
+  TestPicture tile(32, 32, 8);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) tile.Set8(x, y, ((x / 8 + y / 8) % 2) ? 40 : 60);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&tile.record, 2));
+  TestPicture disc = Disc(24, 200);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&disc.record, 1));
+  TestPicture diamond(16, 16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      if (std::abs(x - 8) + std::abs(y - 8) < 7) diamond.Set16(x, y, 0xF81F);  // magenta
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&diamond.record, 1));
+
+  api.BlitDllClearPreviousAll();
+  for (int y = 0; y < kHeight; y += 32)
+    for (int x = 0; x < kWidth; x += 32) {
+      tile.record.SetPosition(x, y);
+      api.BlitDllPreviousPrintSprite(&tile.record, 0);
+    }
+  for (const POINT p : {POINT{-8, -8}, POINT{20, 30}, POINT{306, 226}, POINT{60, 30}}) {
+    disc.record.SetPosition(p.x, p.y);
+    api.BlitDllPreviousPrintSprite(&disc.record, 0);
+  }
+  diamond.record.SetPosition(100, 30);
+  api.BlitDllPreviousPrintSprite(&diamond.record, 0);
+  api.BlitDllSpriteToSpriteCopy(nullptr, &disc.record, {200, 10, 296, 58}, {0, 0, 24, 24}, 0,
+                                kBlitWait | kBlitKeySource);
+  api.BlitDllDrawTextEx({10, 70, 310, 110}, "왼쪽 정렬\n둘째 줄", RGB(255, 255, 255), 1, 0, 0);
+  api.BlitDllDrawTextEx({10, 110, 310, 140}, "가운데 정렬", RGB(255, 255, 0), 3, 1, 0);
+  api.BlitDllDrawTextEx({10, 140, 310, 170}, "오른쪽 정렬", RGB(0, 255, 255), 2, 2, 0);
+  const RECT except{40, 180, 200, 220};
+  api.BlitDllCurrentPrintExceptRect(&except);
+
+  int w = 0, h = 0;
+  const std::vector<std::uint32_t> frame = LastFrame(api, &w, &h);
+  ExpectMatchesGolden(frame, w, h, "scene.png");
+  // The excluded rectangle still shows the earlier frame.
+  EXPECT_EQ(frame[190 * kWidth + 50], PaletteRgb(250));
+  EXPECT_NE(frame[170 * kWidth + 50], PaletteRgb(250));
+  // The platform keeps the same picture.
+  const plat::display::Image kept = plat::display::LastFrame();
+  ASSERT_EQ(kept.width, kWidth);
+  EXPECT_EQ(kept.pixels, frame);
+}
+
+// The three present forms: everything, all but a rectangle (left edge 0
+// excludes nothing), only a list of rectangles.
+TEST_F(BlitDllTest, PresentsCopyOnlyTheirRectangles) {
+  TestPicture red = Square(kWidth, 10), blue = Square(kWidth, 20);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&red.record, 1));
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&blue.record, 1));
+  auto drawFrame = [&](TestPicture& p) { api.BlitDllPreviousPrintNotColorKeySprite(&p.record, 0); };
+
+  drawFrame(red);
+  api.BlitDllCurrentPrintAll();
+  drawFrame(blue);
+  const RECT zeroLeft{0, 10, 50, 50};
+  api.BlitDllCurrentPrintExceptRect(&zeroLeft);
+  EXPECT_EQ(Pixel(20, 20), PaletteRgb(20)) << "a left edge of 0 excludes nothing";
+
+  drawFrame(red);
+  api.BlitDllCurrentPrintExceptRect(nullptr);
+  EXPECT_EQ(Pixel(20, 20), PaletteRgb(10));
+
+  drawFrame(blue);
+  const RECT only[2] = {{0, 0, 10, 10}, {300, 200, 320, 240}};
+  api.BlitDllCurrentPrintExceptRects(2, only);
+  EXPECT_EQ(Pixel(5, 5), PaletteRgb(20));
+  EXPECT_EQ(Pixel(310, 230), PaletteRgb(20));
+  EXPECT_EQ(Pixel(100, 100), PaletteRgb(10));
+}
+
+TEST_F(BlitDllTest, ShakeMovesTheFrameOverBlack) {
+  TestPicture dot = Square(2, 30);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&dot.record, 1));
+  dot.record.SetPosition(0, 0);
+  api.BlitDllPreviousPrintSprite(&dot.record, 0);
+  api.BlitDllCurrentPrintShake(3, 2);
+  EXPECT_EQ(Pixel(3, 2), PaletteRgb(30));
+  EXPECT_EQ(Pixel(0, 0), 0u);
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(0, 0), PaletteRgb(30));
+}
+
+// Fades scale each channel of what is on screen at once, saturate above 100
+// per cent, and end with SetPalette.
+TEST_F(BlitDllTest, FadesScaleTheScreenUntilThePaletteIsSetAgain) {
+  TestPicture grey(1, 1, 16);
+  grey.Set16(0, 0, (16 << 11) | (32 << 5) | 16);  // about (132, 130, 132)
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&grey.record, 1));
+  api.BlitDllPreviousPrintSprite(&grey.record, 0);
+  api.BlitDllCurrentPrintAll();
+  const std::uint32_t normal = Pixel(0, 0);
+
+  api.BlitDllFadeInOut(50, 0, 1000000);
+  const std::uint32_t faded = Pixel(0, 0);
+  EXPECT_EQ((faded >> 16) & 0xFF, ((normal >> 16) & 0xFF) / 2);
+  EXPECT_EQ((faded >> 8) & 0xFF, 0u);
+  EXPECT_EQ(faded & 0xFF, 255u);
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(0, 0), faded) << "presents keep the fade";
+  api.BlitDllSetPalette();
+  EXPECT_EQ(Pixel(0, 0), normal);
+}
+
+TEST_F(BlitDllTest, PaletteEffectsBlendWithWhatIsBeneath) {
+  TestPicture base = Square(4, 100), glow = Square(4, 20);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&base.record, 1));
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&glow.record, 1));
+  api.BlitDllPreviousPrintSprite(&base.record, 0);
+  api.BlitDllPreviousPrintPalettEffect(&glow.record, 0, 0);  // effect 0: additive
+  api.BlitDllCurrentPrintAll();
+  auto add = [](unsigned a, unsigned b) { return std::min(255u, a + b); };
+  const std::uint32_t a = PaletteRgb(100), b = PaletteRgb(20);
+  EXPECT_EQ(Pixel(1, 1), (add(a >> 16, b >> 16) << 16) | (add((a >> 8) & 0xFF, (b >> 8) & 0xFF) << 8) |
+                             add(a & 0xFF, b & 0xFF));
+
+  // A colour table of our own: effect 1 draws the source only.
+  WriteFile("palette/game.ctb", blitdll::WriteColourTable({{{255, 255}, {255, 0}}}));
+  ASSERT_TRUE(api.BlitDllLoadColortable());
+  api.BlitDllSpriteToSpriteCopy_PaletteEffect(nullptr, &glow.record, {0, 0, 4, 4}, {0, 0, 4, 4}, 0, 1);
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(1, 1), PaletteRgb(20));
+}
+
+// A palette set after upload recolours 8-bit pictures; 16-bit ones keep theirs.
+TEST_F(BlitDllTest, NewPaletteRecoloursUploadedPictures) {
+  TestPicture square = Square(2, 7);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&square.record, 1));
+  blitdll::Palette other = TestPalette();
+  other.entries[7] = {1, 2, 3};
+  WriteFile("palette/other.pal", blitdll::WritePalette(other));
+  ASSERT_TRUE(api.BlitDllLoadPalette(".\\palette\\other.pal"));
+  api.BlitDllSetPalette();
+  api.BlitDllPreviousPrintSprite(&square.record, 0);
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(0, 0), 0x010203u);
+}
+
+TEST_F(BlitDllTest, CopiesStretchIntoRecordsAndKeyOnlyWhenAsked) {
+  TestPicture target = Square(8, 50);
+  TestPicture disc = Disc(4, 90);  // corners transparent
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&target.record, 1));
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&disc.record, 1));
+  api.BlitDllSpriteToSpriteCopy(&target.record, &disc.record, {0, 0, 8, 8}, {0, 0, 4, 4}, 0,
+                                kBlitWait | kBlitKeySource);
+  target.record.SetPosition(0, 0);
+  api.BlitDllPreviousPrintSprite(&target.record, 0);
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(0, 0), PaletteRgb(50)) << "keyed: transparent corner left the record alone";
+  EXPECT_EQ(Pixel(4, 4), PaletteRgb(90)) << "stretched twice";
+
+  api.BlitDllSpriteToSpriteCopy(&target.record, &disc.record, {0, 0, 8, 8}, {0, 0, 4, 4}, 0, kBlitWait);
+  api.BlitDllClearPreviousAll();
+  api.BlitDllPreviousPrintNotColorKeySprite(&target.record, 0);
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(0, 0), 0u) << "unkeyed: the transparent corner was copied";
+
+  api.BlitDllClearSurface_Parent(&target.record);
+  api.BlitDllPreviousPrintNotColorKeySprite(&target.record, 0);
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(0, 0), PaletteRgb(50)) << "restored to the uploaded picture";
+}
+
+TEST_F(BlitDllTest, ShapesDrawOnTheFrameAndOnRecords) {
+  TestPicture board = Square(20, 5);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&board.record, 1));
+  api.BlitDllSpriteFillRect(&board.record, {0, 0, 20, 20}, RGB(0, 0, 31));
+  api.BlitDllDrawRectSurface({2, 2, 4, 4}, RGB(255, 0, 0), &board.record);
+  api.BlitDllDrawPointSurface(10, 10, RGB(0, 255, 0), &board.record);
+  api.BlitDllDrawPointSurface(99, 99, RGB(0, 255, 0), &board.record);  // outside: ignored
+  board.record.SetPosition(100, 100);
+  api.BlitDllPreviousPrintSprite(&board.record, 0);
+  api.BlitDllDrawRect({10, 10, 20, 20}, RGB(255, 255, 255), 0);
+  api.BlitDllDrawLine(0, 50, 9, 50, RGB(0, 0, 255));
+  api.BlitDllSpriteFillRect(nullptr, {300, 0, 400, 5}, RGB(1, 2, 3));  // clipped to the frame
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(100, 100), 0x00001Fu);
+  EXPECT_EQ(Pixel(103, 103), 0xFF0000u);
+  EXPECT_EQ(Pixel(104, 104), 0x00001Fu);
+  EXPECT_EQ(Pixel(110, 110), 0x00FF00u);
+  EXPECT_EQ(Pixel(10, 15), 0xFFFFFFu);
+  EXPECT_EQ(Pixel(15, 15), 0u) << "DrawRect is an outline";
+  EXPECT_EQ(Pixel(19, 19), 0xFFFFFFu);
+  EXPECT_EQ(Pixel(9, 50), 0x0000FFu);
+  EXPECT_EQ(Pixel(319, 4), 0x010203u);
+}
+
+TEST_F(BlitDllTest, TextIsClippedToItsRectangle) {
+  const RECT box{50, 50, 110, 66};
+  api.BlitDllDrawTextEx(box, "한글 글자가 아주 길게 이어지는 문장입니다 ABCDEFGHIJ", RGB(255, 255, 255), 4, 0, 0);
+  api.BlitDllCurrentPrintAll();
+  const auto frame = LastFrame(api);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const bool in = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+      (in ? inside : outside) += frame[static_cast<std::size_t>(y) * kWidth + x] != 0;
+    }
+  EXPECT_GT(inside, 50);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(BlitDllTest, SpriteTextDrawsIntoTheRecordOnly) {
+  TestPicture board = Square(60, 1);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&board.record, 1));
+  api.BlitDllSpriteDrawText(&board.record, {0, 0, 60, 20}, "가나", RGB(255, 255, 255), 1, 1, 0);
+  api.BlitDllSpriteDrawText(nullptr, {0, 0, 60, 20}, "가나", RGB(255, 255, 255), 1, 1, 0);
+  api.BlitDllCurrentPrintAll();
+  const auto before = LastFrame(api);
+  EXPECT_EQ(std::count(before.begin(), before.end(), 0u), kWidth * kHeight);
+  board.record.SetPosition(0, 0);
+  api.BlitDllPreviousPrintSprite(&board.record, 0);
+  api.BlitDllCurrentPrintAll();
+  const auto frame = LastFrame(api);
+  EXPECT_GT(std::count(frame.begin(), frame.end(), 0xFFFFFFu), 0);
+}
+
+TEST_F(BlitDllTest, OutlineRingsTheComposedLayers) {
+  TestPicture body(6, 6, 8), arm(6, 6, 8);
+  body.Set8(1, 1, 70);
+  arm.Set8(4, 4, 80);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&body.record, 1));
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&arm.record, 1));
+  ASSERT_TRUE(api.BlitDllInitOutLine(6, 6));
+  api.BlitDllGetOutLineObjects(&body.record);
+  api.BlitDllGetOutLineObjects(&arm.record);
+  const POINT at{10, 10};
+  api.BlitDllDrawOutLineObjects(&at, 40);
+  api.BlitDllReleaseOutLine();
+  api.BlitDllDrawOutLineObjects(&at, 41);  // released: nothing
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(11, 11), PaletteRgb(70));
+  EXPECT_EQ(Pixel(14, 14), PaletteRgb(80));
+  for (const POINT p : {POINT{10, 11}, POINT{12, 11}, POINT{11, 10}, POINT{11, 12}, POINT{15, 14}})
+    EXPECT_EQ(Pixel(p.x, p.y), PaletteRgb(40)) << p.x << "," << p.y;
+  EXPECT_EQ(Pixel(10, 10), 0u) << "diagonal neighbours stay clear";
+}
+
+TEST_F(BlitDllTest, LostSurfacesAreReportedUntilUploadedAgain) {
+  TestPicture tile = Square(4, 9), icon = Square(4, 9);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&tile.record, kUploadVideoMemory));
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&icon.record, kUploadSystemMemory));
+  EXPECT_FALSE(api.BlitDllIsLostSurface(&tile.record));
+  api.BlitDllTestLoseSurfaces();
+  EXPECT_TRUE(api.BlitDllIsLostSurface(&tile.record));
+  EXPECT_FALSE(api.BlitDllIsLostSurface(&icon.record));
+  api.BlitDllPreviousPrintSprite(&tile.record, 0);  // draws nothing
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(0, 0), 0u);
+
+  api.BlitDllReleaseSprite(&tile.record);
+  EXPECT_EQ(tile.record.surface, 0);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&tile.record, kUploadVideoMemory));
+  EXPECT_FALSE(api.BlitDllIsLostSurface(&tile.record));
+}
+
+TEST_F(BlitDllTest, SharedSpritesUseTheSecondInterface) {
+  TestPicture source = Square(3, 77);
+  Sprite2Picture shared;
+  std::copy(std::begin(source.record.pictureHeader), std::end(source.record.pictureHeader), shared.pictureHeader);
+  shared.pixels = source.pixels.data();
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp2(&shared, 1));
+  EXPECT_NE(shared.surface, 0);
+  api.BlitDllPreviousPrintSprite2(&shared, 5, 6);
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(6, 7), PaletteRgb(77));
+  api.BlitDllReleaseSprite2(&shared);
+  EXPECT_EQ(shared.surface, 0);
+}
+
+TEST_F(BlitDllTest, RecordingLogsEveryCall) {
+  api.BlitDllTestSetRecording(1);
+  api.BlitDllTestClearCallLog();
+  TestPicture dot = Square(1, 3);
+  api.BlitDllBitToSurfaceGxBmp(&dot.record, 1);
+  dot.record.SetPosition(7, 8);
+  api.BlitDllPreviousPrintSprite(&dot.record, 0);
+  api.BlitDllCurrentPrintAll();
+  api.BlitDllTestSetRecording(0);
+  api.BlitDllCurrentPrintAll();
+  std::string log(static_cast<std::size_t>(api.BlitDllTestCallLog(nullptr, 0)), '\0');
+  api.BlitDllTestCallLog(log.data(), static_cast<int>(log.size()) + 1);
+  const std::string slot = std::to_string(dot.record.surface);
+  EXPECT_EQ(log, "BlitDllBitToSurfaceGxBmp(" + slot + ",1)\nBlitDllPreviousPrintSprite(" + slot +
+                     ",7,8)\nBlitDllCurrentPrintAll()\n");
+}
+
+TEST_F(BlitDllTest, ScreenShotSavesTheLastFrameAsPng) {
+  TestPicture dot = Square(2, 123);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&dot.record, 1));
+  dot.record.SetPosition(5, 5);
+  api.BlitDllPreviousPrintSprite(&dot.record, 0);
+  api.BlitDllCurrentPrintAll();
+  ASSERT_TRUE(api.BlitDllScreenShot());
+  ASSERT_TRUE(api.BlitDllScreenShot());
+  RgbImage first, second;
+  ASSERT_TRUE(ReadPng("ScreenShot/Shot0000.png", &first));
+  ASSERT_TRUE(ReadPng("ScreenShot/Shot0001.png", &second));
+  EXPECT_EQ(first.pixels, LastFrame(api));
+  EXPECT_EQ(second.pixels, first.pixels);
+}
+
+// Bad pictures are refused (no surface) and drawing goes on.
+TEST_F(BlitDllTest, BadPicturesAreRefused) {
+  struct Case {
+    const char* what;
+    DWORD size, width, height, bits;
+  } cases[] = {
+      {"zero width", 40, 0, 4, 8},       {"negative height", 40, 4, static_cast<DWORD>(-4), 8},
+      {"huge width", 40, 100000, 1, 8},  {"huge area", 40, 8192, 8192, 16},
+      {"24 bits", 40, 4, 4, 24},         {"no bits", 40, 4, 4, 0},
+      {"header size 12", 12, 4, 4, 8},
+  };
+  std::vector<BYTE> pixels(64, 9);
+  for (const Case& c : cases) {
+    SpriteRecord record;
+    const DWORD header[10] = {c.size, c.width, c.height, 1u | (c.bits << 16)};
+    record.Init("", header, pixels.data());
+    EXPECT_FALSE(api.BlitDllBitToSurfaceGxBmp(&record, 1)) << c.what;
+    EXPECT_EQ(record.surface, 0) << c.what;
+    api.BlitDllPreviousPrintSprite(&record, 0);
+  }
+  TestPicture noPixels = Square(4, 9);
+  noPixels.record.pixels = nullptr;
+  EXPECT_FALSE(api.BlitDllBitToSurfaceGxBmp(&noPixels.record, 1));
+  EXPECT_FALSE(api.BlitDllBitToSurfaceGxBmp(nullptr, 1));
+
+  // Null and unknown records everywhere.
+  SpriteRecord stranger;
+  stranger.Init("", noPixels.record.pictureHeader, nullptr);
+  for (std::int32_t slot : {12345, -1, 0x7FFFFFFF}) {
+    stranger.surface = slot;
+    api.BlitDllPreviousPrintSprite(&stranger, 0);
+    api.BlitDllSpriteToSpriteCopy(&stranger, &stranger, {0, 0, 4, 4}, {0, 0, 4, 4}, 0, 0);
+    api.BlitDllDrawRectSurface({0, 0, 4, 4}, 0, &stranger);
+    api.BlitDllReleaseSprite(&stranger);
+    EXPECT_FALSE(api.BlitDllIsLostSurface(&stranger));
+  }
+  api.BlitDllPreviousPrintSprite(nullptr, 0);
+  api.BlitDllDrawText(0, 0, nullptr, 0, 0, 0);
+  api.BlitDllGetOutLineObjects(nullptr);
+  api.BlitDllDrawOutLineObjects(nullptr, 1);
+  EXPECT_FALSE(api.BlitDllInitOutLine(-1, 5));
+
+  ExpectDrawingWorks(9);
+}
+
+TEST_F(BlitDllTest, BadPaletteFilesLeaveThePaletteAsItWas) {
+  std::vector<BYTE> good = blitdll::WritePalette(TestPalette());
+  std::vector<BYTE> shortFile(good.begin(), good.begin() + 100);
+  std::vector<BYTE> wrongMagic = good;
+  wrongMagic[0] = 'X';
+  WriteFile("palette/short.pal", shortFile);
+  WriteFile("palette/magic.pal", wrongMagic);
+  EXPECT_FALSE(api.BlitDllLoadPalette(".\\palette\\short.pal"));
+  EXPECT_FALSE(api.BlitDllLoadPalette(".\\palette\\magic.pal"));
+  EXPECT_FALSE(api.BlitDllLoadPalette(".\\palette\\missing.pal"));
+  EXPECT_FALSE(api.BlitDllLoadPalette(nullptr));
+  EXPECT_FALSE(api.BlitDllLoadColortable()) << "no colour table in the folder";
+  api.BlitDllSetPalette();
+  ExpectDrawingWorks(33);
+}
+
+TEST_F(BlitDllTest, WithoutAFrameDrawingAndPresentsDoNothing) {
+  api.BlitDllDestroyBaseDx();
+  TestPicture square = Square(2, 3);
+  EXPECT_TRUE(api.BlitDllBitToSurfaceGxBmp(&square.record, 1));
+  api.BlitDllPreviousPrintSprite(&square.record, 0);
+  api.BlitDllDrawTextEx({0, 0, 50, 50}, "가", 0xFFFFFF, 1, 0, 0);
+  api.BlitDllCurrentPrintAll();
+  api.BlitDllCurrentPrintShake(1, 1);
+  api.BlitDllFadeInOut(10, 10, 10);
+  EXPECT_FALSE(api.BlitDllInitBaseDirect3D(0, 600, kView));
+  EXPECT_TRUE(api.BlitDllInitBaseDirect3D(800, 600, kView));
+  int w = 0, h = 0;
+  plat::display::GetMode(&w, &h, nullptr);
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
+}
+
+}  // namespace
+}  // namespace outside_test

@@ -1,0 +1,87 @@
+// tervalune-peer: the local stand-in of the game's servers for running the
+// client by hand. Serves the server list (one game server, one line), the
+// game server and the sign-up server on the ports of the game folder's
+// TV.ini, and prints every frame it receives.
+//
+//   tervalune-peer --game <game folder> [--seconds N]
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "peer.h"
+#include "platform/system.h"
+
+namespace {
+
+constexpr std::uint16_t kGameServerPort = 4000;  // fixed: the client always uses it
+constexpr std::uint32_t kLoopback = 0x7F000001;
+constexpr const char* kListAddress = "127.0.0.2";
+
+struct Settings {
+  std::string listAddress = kListAddress;
+  std::uint16_t listPort = 4100;
+  std::uint16_t newUserPort = 4200;
+};
+
+// Reads the ports from the game folder's TV.ini when it has one.
+Settings ReadSettings(const std::string& gameDir) {
+  Settings settings;
+  std::string ini = gameDir + "/TV.ini";
+  if (!plat::FileExists(ini)) return settings;
+  char ip[101] = {};
+  plat::GetPrivateProfileString("Server List IP", "IP", kListAddress, ip, sizeof ip, ini.c_str());
+  settings.listAddress = ip;
+  settings.listPort = static_cast<std::uint16_t>(
+      plat::GetPrivateProfileInt("Server List IP", "Port", settings.listPort, ini.c_str()));
+  settings.newUserPort = static_cast<std::uint16_t>(
+      plat::GetPrivateProfileInt("Newuser IP", "Port", settings.newUserPort, ini.c_str()));
+  return settings;
+}
+
+void PrintFrames(const char* server, const peer::Bytes& chunk) {
+  for (const peer::Bytes& frame : peer::CutFrames(chunk)) {
+    std::printf("%s: frame id 0x%02X, %zu bytes\n", server, frame[2], frame.size());
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string gameDir;
+  int seconds = 0;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--game") == 0) gameDir = argv[i + 1];
+    else if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atoi(argv[i + 1]);
+  }
+  if (gameDir.empty()) {
+    std::fprintf(stderr, "usage: tervalune-peer --game <game folder> [--seconds N]\n");
+    return 2;
+  }
+  Settings settings = ReadSettings(gameDir);
+  std::uint32_t listIp = 0;
+  if (!plat::net::ParseIPv4(settings.listAddress.c_str(), &listIp)) {
+    std::fprintf(stderr, "tervalune-peer: bad server-list address %s\n", settings.listAddress.c_str());
+    return 1;
+  }
+
+  peer::ServerListService list;
+  peer::FrameServer game, newUser;
+  game.OnReceived([](const peer::Bytes& chunk) { PrintFrames("game", chunk); });
+  newUser.OnReceived([](const peer::Bytes& chunk) { PrintFrames("newuser", chunk); });
+  list.SetReplies({peer::ServerListService::GameServerReply("Tervalune", "127.0.0.1", 0, 1),
+                   peer::ServerListService::LineReply("127.0.0.1", 1)});
+  if (!list.Start(listIp, settings.listPort) || !game.Start(kLoopback, kGameServerPort) ||
+      !newUser.Start(kLoopback, settings.newUserPort)) {
+    std::fprintf(stderr, "tervalune-peer: cannot open the ports (%s:%u, 4000, %u)\n",
+                 settings.listAddress.c_str(), settings.listPort, settings.newUserPort);
+    return 1;
+  }
+  std::printf("tervalune-peer: server list %s:%u, game server 127.0.0.1:%u, sign-up 127.0.0.1:%u\n",
+              settings.listAddress.c_str(), settings.listPort, kGameServerPort, settings.newUserPort);
+  std::fflush(stdout);
+  for (int elapsed = 0; seconds == 0 || elapsed < seconds; ++elapsed)
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  return 0;
+}

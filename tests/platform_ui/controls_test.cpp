@@ -1,0 +1,143 @@
+// Buttons, list boxes and mouse input: targets, client coordinates, notices.
+#include <string>
+
+#include "ui_fixture.h"
+
+namespace {
+
+using ControlsTest = UiTest;
+
+WPARAM Command(int id, UINT code) { return MAKEWPARAM(static_cast<unsigned>(id), code); }
+
+TEST_F(ControlsTest, ButtonClickNotifiesTheParentUnlessDisabled) {
+  HWND button = Child(WC_BUTTON, "&OK", BS_PUSHBUTTON, RECT{10, 10, 110, 40}, 7);
+  Click(50, 20);
+  ASSERT_EQ(Of(main_, WM_COMMAND).size(), 1u);
+  EXPECT_EQ(Of(main_, WM_COMMAND)[0].wParam, Command(7, BN_CLICKED));
+  EXPECT_EQ(Of(main_, WM_COMMAND)[0].lParam, reinterpret_cast<LPARAM>(button));
+
+  // Pressed inside, released outside: no click.
+  plat::test::InjectMouseButton(VK_LBUTTON, true, 50, 20);
+  plat::test::InjectMouseMove(300, 300);
+  plat::test::InjectMouseButton(VK_LBUTTON, false, 300, 300);
+  Pump();
+  EXPECT_EQ(Of(main_, WM_COMMAND).size(), 1u);
+
+  // Space on the focused button and BM_CLICK click it too.
+  plat::SetFocus(button);
+  Tap(VK_SPACE);
+  plat::SendMessage(button, BM_CLICK, 0, 0);
+  EXPECT_EQ(Of(main_, WM_COMMAND).size(), 3u);
+
+  plat::EnableWindow(button, false);
+  Click(50, 20);
+  plat::SendMessage(button, BM_CLICK, 0, 0);
+  EXPECT_EQ(Of(main_, WM_COMMAND).size(), 3u);
+}
+
+TEST_F(ControlsTest, ListBoxKeepsItsItems) {
+  HWND list = Child(WC_LISTBOX, "", LBS_NOTIFY, RECT{10, 100, 200, 200}, 1000);
+  auto send = [&](UINT msg, WPARAM w, const char* text = nullptr) {
+    return plat::SendMessage(list, msg, w, reinterpret_cast<LPARAM>(text));
+  };
+  EXPECT_EQ(send(LB_ADDSTRING, 0, "서버 1"), 0);
+  EXPECT_EQ(send(LB_ADDSTRING, 0, "서버 3"), 1);
+  EXPECT_EQ(send(LB_INSERTSTRING, 1, "서버 2"), 1);
+  EXPECT_EQ(send(LB_INSERTSTRING, 9, "x"), LB_ERR);
+  EXPECT_EQ(send(LB_GETCOUNT, 0), 3);
+  EXPECT_EQ(send(LB_GETCURSEL, 0), LB_ERR);
+  EXPECT_EQ(send(LB_SETCURSEL, 2), 2);
+  char buffer[32] = {};
+  EXPECT_EQ(send(LB_GETTEXTLEN, 1), static_cast<LRESULT>(std::string("서버 2").size()));
+  send(LB_GETTEXT, 2, buffer);
+  EXPECT_EQ(std::string(buffer), "서버 3");
+  // Deleting before the selection keeps the same item selected.
+  EXPECT_EQ(send(LB_DELETESTRING, 0), 2);
+  EXPECT_EQ(send(LB_GETCURSEL, 0), 1);
+  EXPECT_EQ(send(LB_DELETESTRING, 1), 1);
+  EXPECT_EQ(send(LB_GETCURSEL, 0), LB_ERR);
+  EXPECT_EQ(send(LB_SETCURSEL, 5), LB_ERR);
+  EXPECT_EQ(send(LB_SETTOPINDEX, 5), LB_ERR);
+  send(LB_RESETCONTENT, 0);
+  EXPECT_EQ(send(LB_GETCOUNT, 0), 0);
+  // Programmatic changes send no notices.
+  EXPECT_TRUE(Of(main_, WM_COMMAND).empty());
+}
+
+TEST_F(ControlsTest, ListBoxClicksAndKeysNotify) {
+  plat::test::UseManualClock(0);
+  HWND list = Child(WC_LISTBOX, "", LBS_NOTIFY, RECT{10, 100, 200, 200}, 1000);
+  for (const char* item : {"a", "b", "c"}) {
+    plat::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  }
+  Click(20, 102);  // first row
+  EXPECT_EQ(plat::SendMessage(list, LB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(plat::GetFocus(), list);
+  Tap(VK_DOWN);
+  Tap(VK_DOWN);
+  Tap(VK_DOWN);  // already on the last item: no change, no notice
+  EXPECT_EQ(plat::SendMessage(list, LB_GETCURSEL, 0, 0), 2);
+  Tap(VK_UP);
+  EXPECT_EQ(plat::SendMessage(list, LB_GETCURSEL, 0, 0), 1);
+  ASSERT_EQ(Of(main_, WM_COMMAND).size(), 4u);
+  for (const Received& r : Of(main_, WM_COMMAND)) EXPECT_EQ(r.wParam, Command(1000, LBN_SELCHANGE));
+
+  // A quick second click on the same place is a double click.
+  plat::test::UseManualClock(1000);
+  Click(20, 102);
+  plat::test::AdvanceClock(200);
+  Click(20, 102);
+  auto commands = Of(main_, WM_COMMAND);
+  ASSERT_EQ(commands.size(), 7u);
+  EXPECT_EQ(commands[6].wParam, Command(1000, LBN_DBLCLK));
+  EXPECT_EQ(plat::SendMessage(list, LB_GETCURSEL, 0, 0), 0);
+  plat::test::UseRealClock();
+}
+
+TEST_F(ControlsTest, ListBoxWithoutNotifyStyleStaysQuiet) {
+  HWND list = Child(WC_LISTBOX, "", 0, RECT{10, 100, 200, 200}, 1000);
+  plat::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("a"));
+  Click(20, 102);
+  Click(20, 102);
+  EXPECT_EQ(plat::SendMessage(list, LB_GETCURSEL, 0, 0), 0);
+  EXPECT_TRUE(Of(main_, WM_COMMAND).empty());
+}
+
+TEST_F(ControlsTest, MouseMessagesUseTheTargetsClientCoordinates) {
+  plat::RegisterClass("UiProbe", &UiTest::FrameProc);  // records what it gets
+  HWND probe = Child("UiProbe", "", 0, RECT{100, 50, 200, 150}, 5);
+  plat::test::InjectMouseMove(110, 70);
+  plat::test::InjectMouseButton(VK_LBUTTON, true, 110, 70);
+  EXPECT_EQ(plat::GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0x8000);
+  plat::test::InjectMouseButton(VK_LBUTTON, false, 110, 70);
+  plat::test::InjectMouseMove(400, 300);
+  Pump();
+  ASSERT_EQ(Of(probe, WM_MOUSEMOVE).size(), 1u);
+  EXPECT_EQ(GET_X_LPARAM(Of(probe, WM_MOUSEMOVE)[0].lParam), 10);
+  EXPECT_EQ(GET_Y_LPARAM(Of(probe, WM_MOUSEMOVE)[0].lParam), 20);
+  ASSERT_EQ(Of(probe, WM_LBUTTONDOWN).size(), 1u);
+  EXPECT_EQ(Of(probe, WM_LBUTTONDOWN)[0].wParam, MK_LBUTTON);
+  ASSERT_EQ(Of(probe, WM_LBUTTONUP).size(), 1u);
+  EXPECT_EQ(Of(probe, WM_LBUTTONUP)[0].wParam, 0u);
+  // The last move lies outside the probe: the main window gets it.
+  ASSERT_EQ(Of(main_, WM_MOUSEMOVE).size(), 1u);
+  POINT cursor{};
+  plat::GetCursorPos(&cursor);
+  EXPECT_EQ(cursor.x, 400);
+  EXPECT_EQ(cursor.y, 300);
+
+  // Plain windows get two presses, not a double click.
+  Click(110, 70);
+  Click(110, 70);
+  EXPECT_EQ(Of(probe, WM_LBUTTONDOWN).size(), 3u);
+  EXPECT_TRUE(Of(probe, WM_LBUTTONDBLCLK).empty());
+}
+
+TEST_F(ControlsTest, WebViewKeepsTheAddressItWasSentTo) {
+  HWND web = Child(WC_WEBVIEW, "", 0, RECT{43, 95, 767, 365}, 3);
+  plat::WebViewNavigate(web, "http://board.example/list");
+  EXPECT_EQ(plat::WebViewGetAddress(web), "http://board.example/list");
+  EXPECT_EQ(plat::WebViewGetAddress(main_), "");
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// Builds a sprite set (".min" index and ".bit" pixels) from animations of
+// pictures and writes it into the game folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Picture.h"
+#include "platform/types.h"
+
+namespace datamaker {
+
+struct SpriteAnimationSpec {
+  std::string key;
+  std::string parentName;  // empty for a top-level animation
+  int kind = 0;
+  std::vector<Picture> frames;
+};
+
+class SpriteSetWriter {
+ public:
+  void Add(SpriteAnimationSpec animation) { animations_.push_back(std::move(animation)); }
+  std::vector<std::uint8_t> IndexBytes() const;
+  std::vector<std::uint8_t> BitBytes() const;
+  // Writes <basePath>.min and <basePath>.bit (game spelling).
+  bool Write(const std::string& basePath) const;
+
+ private:
+  std::vector<SpriteAnimationSpec> animations_;
+};
+
+// Writes the raw picture set of a part (part numbers of the character data
+// store) where the store looks for it, with one frame per part entry.
+bool WriteRawPartSet(BYTE part, std::vector<Picture> frames);
+
+}  // namespace datamaker

@@ -1,0 +1,34 @@
+// TV.ini in the game folder, pointing at the local test server (the main
+// program moves it into the Windows directory at start-up).
+#include "DataWriter.h"
+#include "platform/system.h"
+
+namespace datamaker {
+namespace {
+
+struct IniValue {
+  const char* section;
+  const char* key;
+  const char* value;
+};
+
+constexpr IniValue kValues[] = {
+    {"Server List IP", "IP", "127.0.0.1"}, {"Server List IP", "Port", "4100"},
+    {"Newuser IP", "IP", "127.0.0.1"},     {"Newuser IP", "Port", "4200"},
+    {"SelectLine", "IP", "127.0.0.1"},     {"SelectLine", "Port", "4000"},
+    {"Screen", "FullScreen", "0"},         {"Config", "Sreen Resolution", "2"},
+    {"UserInfo", "GameID", ""},
+};
+
+bool WriteTvIni() {
+  const char* path = ".\\TV.ini";
+  plat::DeleteFile(path);
+  for (const IniValue& v : kValues)
+    if (!plat::WritePrivateProfileString(v.section, v.key, v.value, path)) return false;
+  return true;
+}
+
+const bool registered = RegisterDataWriter("TV.ini", 30, &WriteTvIni);
+
+}  // namespace
+}  // namespace datamaker
