@@ -1,15 +1,18 @@
 # Declares the deliverables of the game folder.
 #
 #   tervalune_deliverable(<name> PROGRAM|PLUGIN DEST <folder in the game folder>
-#                         SOURCES <files...> [LIBS <libraries...>])
+#                         SOURCES <files...> [LIBS <libraries...>]
+#                         [OUTPUT_ROOT <folder>])
 #
 # A PLUGIN is a shared object named <name>.so (no "lib" prefix), a PROGRAM an
 # executable <name>. Both land in ${GAME_DIR}/<folder>, link the platform
 # library (found next to the game folder's root through a relative run path),
 # keep every symbol hidden but their PLUGIN_EXPORT entries, refuse undefined
-# symbols and bind their own symbols first.
+# symbols and bind their own symbols first. OUTPUT_ROOT puts the file below
+# another folder than the game folder (test stand-ins that a test copies into
+# a game folder of its own).
 function(tervalune_deliverable name kind)
-  cmake_parse_arguments(ARG "" "DEST" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DEST;OUTPUT_ROOT" "SOURCES;LIBS" ${ARGN})
   if(kind STREQUAL "PROGRAM")
     add_executable(${name} ${ARG_SOURCES})
   elseif(kind STREQUAL "PLUGIN")
@@ -19,12 +22,16 @@ function(tervalune_deliverable name kind)
     message(FATAL_ERROR "tervalune_deliverable: kind must be PROGRAM or PLUGIN")
   endif()
 
+  set(root ${GAME_DIR})
+  if(ARG_OUTPUT_ROOT)
+    set(root ${ARG_OUTPUT_ROOT})
+  endif()
   set(dest "${ARG_DEST}")
   if(dest STREQUAL "" OR dest STREQUAL ".")
-    set(outdir ${GAME_DIR})
+    set(outdir ${root})
     set(up "")
   else()
-    set(outdir ${GAME_DIR}/${dest})
+    set(outdir ${root}/${dest})
     # One "../" per folder level, so the run path finds the game folder's root.
     string(REGEX REPLACE "[^/]+" ".." up "${dest}")
     set(up "/${up}")

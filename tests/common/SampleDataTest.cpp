@@ -120,5 +120,7 @@ TEST_F(SampleDataTest, CatalogueTablesTextsAndSettings) {
   EXPECT_EQ(plat::GetPrivateProfileInt("Server List IP", "Port", 0, ".\\TV.ini"), 4100u);
   EXPECT_EQ(plat::GetPrivateProfileInt("Config", "Sreen Resolution", 0, ".\\TV.ini"), 2u);
   EXPECT_TRUE(plat::FileExists(".\\Sound\\GunFire.wav"));
+  EXPECT_TRUE(plat::FileExists(".\\palette\\game.pal"));
+  EXPECT_TRUE(plat::FileExists(".\\palette\\game.ctb"));
   EXPECT_TRUE(boxes.empty());
 }

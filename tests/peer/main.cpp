@@ -3,7 +3,11 @@
 // game server and the sign-up server on the ports of the game folder's
 // TV.ini, and prints every frame it receives.
 //
-//   tervalune-peer --game <game folder> [--seconds N]
+//   tervalune-peer --game <game folder> [--seconds N] [--greet <hex bytes>]
+//
+// --greet sends the given bytes (e.g. a frame "F1 0C 00 ...") to the game
+// server's client once it has connected.
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -39,6 +43,17 @@ Settings ReadSettings(const std::string& gameDir) {
   return settings;
 }
 
+// "F1 06 30 68 69 F2" or "F10630686 9F2": pairs of hex digits, spaces ignored.
+peer::Bytes ParseHex(const std::string& text) {
+  peer::Bytes bytes;
+  std::string digits;
+  for (char c : text)
+    if (std::isxdigit(static_cast<unsigned char>(c))) digits += c;
+  for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+    bytes.push_back(static_cast<BYTE>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+  return bytes;
+}
+
 void PrintFrames(const char* server, const peer::Bytes& chunk) {
   for (const peer::Bytes& frame : peer::CutFrames(chunk)) {
     std::printf("%s: frame id 0x%02X, %zu bytes\n", server, frame[2], frame.size());
@@ -51,9 +66,11 @@ void PrintFrames(const char* server, const peer::Bytes& chunk) {
 int main(int argc, char** argv) {
   std::string gameDir;
   int seconds = 0;
+  peer::Bytes greeting;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--game") == 0) gameDir = argv[i + 1];
     else if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atoi(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--greet") == 0) greeting = ParseHex(argv[i + 1]);
   }
   if (gameDir.empty()) {
     std::fprintf(stderr, "usage: tervalune-peer --game <game folder> [--seconds N]\n");
@@ -81,7 +98,19 @@ int main(int argc, char** argv) {
   std::printf("tervalune-peer: server list %s:%u, game server 127.0.0.1:%u, sign-up 127.0.0.1:%u\n",
               settings.listAddress.c_str(), settings.listPort, kGameServerPort, settings.newUserPort);
   std::fflush(stdout);
+  std::thread greeter;
+  if (!greeting.empty()) {
+    greeter = std::thread([&game, &greeting, seconds] {
+      int waitMs = seconds > 0 ? seconds * 1000 : 24 * 3600 * 1000;
+      if (game.WaitForClient(waitMs)) {
+        game.Send(greeting);
+        std::printf("game: greeted the client with %zu bytes\n", greeting.size());
+        std::fflush(stdout);
+      }
+    });
+  }
   for (int elapsed = 0; seconds == 0 || elapsed < seconds; ++elapsed)
     std::this_thread::sleep_for(std::chrono::seconds(1));
+  if (greeter.joinable()) greeter.join();
   return 0;
 }

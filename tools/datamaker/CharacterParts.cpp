@@ -25,6 +25,12 @@ constexpr std::uint16_t kDark = Rgb565(90, 90, 104);
 constexpr std::uint16_t kLight = Rgb565(235, 235, 240);
 constexpr std::uint16_t kFlame = Rgb565(255, 140, 0);
 
+// Right weapons take every fire kind 1 to 5 (1 is a sword); shoulder
+// weapons are guns (2 to 5).
+BYTE FireKindOf(BYTE part, int id) {
+  return part == kPartRW ? static_cast<BYTE>(1 + id % 5) : static_cast<BYTE>(2 + id % 4);
+}
+
 // A picture of part `part`, item `id`, in a square of `size` pixels: a
 // recognisable silhouette in the item's colour.
 Picture DrawPart(BYTE part, int id, int size) {
@@ -50,6 +56,12 @@ Picture DrawPart(BYTE part, int id, int size) {
       break;
     case kPartRW:
     case kPartSW:
+      if (FireKindOf(part, id) == kFireOncePerSecond) {
+        p.Fill(s / 2 - u / 2, 0, s / 2 + u / 2, 6 * u, kLight);  // blade
+        p.Fill(2 * u, 6 * u, 6 * u, 6 * u + u / 2, colour);      // guard
+        p.Fill(s / 2 - u / 4, 6 * u, s / 2 + u / 4, 8 * u, colour);  // hilt
+        break;
+      }
       p.Fill(u, 3 * u, 5 * u, 5 * u, colour);       // body of the gun
       p.Fill(5 * u, s / 2 - u / 2, 8 * u, s / 2 + u / 2, kDark);  // barrel
       p.Fill(2 * u, 5 * u, 3 * u, 7 * u, kDark);    // grip
@@ -118,9 +130,7 @@ AnyPartRecord MakeFields(BYTE part, int id) {
       break;
     case kPartRW:
     case kPartSW: {
-      // Right weapons take every fire kind 1 to 5 (1 is a sword); shoulder
-      // weapons are guns (2 to 5).
-      BYTE kind = part == kPartRW ? static_cast<BYTE>(1 + id % 5) : static_cast<BYTE>(2 + id % 4);
+      BYTE kind = FireKindOf(part, id);
       r.SetU16(f::kShotType, static_cast<WORD>(id % 3));
       r.SetU8(f::kFireKind, kind);
       r.SetU32(f::kAmmunition, kind == kFireOncePerSecond ? 0 : 60 + 20 * id);

@@ -1,5 +1,7 @@
 // TV.ini in the game folder, pointing at the local test server (the main
-// program moves it into the Windows directory at start-up).
+// program moves it into the Windows directory at start-up). The server-list
+// service listens on 127.0.0.2: the client binds the service's port number
+// itself, on every local address, so the two cannot share 127.0.0.1.
 #include "DataWriter.h"
 #include "platform/system.h"
 
@@ -13,7 +15,7 @@ struct IniValue {
 };
 
 constexpr IniValue kValues[] = {
-    {"Server List IP", "IP", "127.0.0.1"}, {"Server List IP", "Port", "4100"},
+    {"Server List IP", "IP", "127.0.0.2"}, {"Server List IP", "Port", "4100"},
     {"Newuser IP", "IP", "127.0.0.1"},     {"Newuser IP", "Port", "4200"},
     {"SelectLine", "IP", "127.0.0.1"},     {"SelectLine", "Port", "4000"},
     {"Screen", "FullScreen", "0"},         {"Config", "Sreen Resolution", "2"},
