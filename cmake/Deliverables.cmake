@@ -47,12 +47,17 @@ function(tervalune_deliverable name kind)
   target_link_libraries(${name} PRIVATE platform ${ARG_LIBS})
 endfunction()
 
-# Adds a GoogleTest executable to CTest.
-#   tervalune_test(<name> SOURCES <files...> [LIBS <libraries...>])
+# Adds a GoogleTest executable to CTest, headless, with the game folder in
+# TERVALUNE_GAME_DIR and any further VAR=value entries of ENVIRONMENT.
+#   tervalune_test(<name> SOURCES <files...> [LIBS <libraries...>] [ENVIRONMENT <VAR=value...>])
 function(tervalune_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE platform GTest::gtest GTest::gtest_main ${ARG_LIBS})
+  set(environment "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TERVALUNE_GAME_DIR=${GAME_DIR}")
+  foreach(entry IN LISTS ARG_ENVIRONMENT)
+    string(APPEND environment ";${entry}")
+  endforeach()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     TEST_LIST ${name}_TESTS)
@@ -63,7 +68,7 @@ function(tervalune_test name)
   file(WRITE ${env_file}
     "if(${name}_TESTS)\n"
     "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT\n"
-    "    \"SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TERVALUNE_GAME_DIR=${GAME_DIR}\")\n"
+    "    \"${environment}\")\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()

@@ -42,11 +42,6 @@ void Notify(HWND hwnd, UINT code) {
 
 POINT ClientPoint(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
-bool InClient(HWND hwnd, POINT p) {
-  RECT client{};
-  GetClientRect(hwnd, &client);
-  return p.x >= 0 && p.y >= 0 && p.x < client.right && p.y < client.bottom;
-}
 
 // What the parent chose in WM_CTLCOLOR*: the text colour and the background
 // (none when the parent asked for transparent text without a brush).
@@ -69,7 +64,7 @@ bool HasBorder(HWND hwnd) { return (hwnd->style & WS_BORDER) || TopLevelOf(hwnd)
 
 RECT Inset(RECT r, int by) { return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by}; }
 
-// Offset of `r` (client coordinates) moved to the screen.
+// `r`, in the window's client coordinates, moved to the screen.
 RECT ToScreen(HWND hwnd, RECT r) {
   RECT origin = ClientOriginRect(hwnd);
   return RECT{r.left + origin.left, r.top + origin.top, r.right + origin.left, r.bottom + origin.top};
@@ -79,6 +74,20 @@ RECT ClientArea(HWND hwnd) {
   RECT client{};
   GetClientRect(hwnd, &client);
   return client;
+}
+
+bool InClient(HWND hwnd, POINT p) {
+  RECT client = ClientArea(hwnd);
+  return p.x >= 0 && p.y >= 0 && p.x < client.right && p.y < client.bottom;
+}
+
+// The background of an edit or list box as its parent chose, and its border.
+Look PaintBox(HWND hwnd, Canvas& canvas, UINT colorMessage, COLORREF back) {
+  RECT r = ToScreen(hwnd, ClientArea(hwnd));
+  Look look = AskColors(hwnd, colorMessage, kText, back);
+  if (look.fillBack) FillRect(canvas, r, look.back);
+  if (HasBorder(hwnd)) FrameRect(canvas, r, kShadow, 1);
+  return look;
 }
 
 // ---- Static ---------------------------------------------------------------------------
@@ -204,9 +213,8 @@ void PaintButton(HWND hwnd, Canvas& canvas) {
 // ---- Edit ------------------------------------------------------------------------------
 
 struct EditState : ControlState {
-  explicit EditState(HWND hwnd)
-      : caret(hwnd->text.size()), passwordChar((hwnd->style & ES_PASSWORD) ? '*' : 0) {}
-  std::size_t caret;              // byte offset into the window text
+  explicit EditState(HWND hwnd) : passwordChar((hwnd->style & ES_PASSWORD) ? '*' : 0) {}
+  std::size_t caret = 0;          // byte offset into the window text
   BYTE pendingLead = 0;           // first byte of a two-byte character still waiting for its second
   std::size_t limit = kDefaultEditLimit;
   char passwordChar;
@@ -262,12 +270,16 @@ void InsertText(HWND hwnd, EditState& state, std::string_view bytes) {
   TextChanged(hwnd);
 }
 
+bool IsCp949TrailByte(BYTE b) {
+  return (b >= 0x41 && b <= 0x5A) || (b >= 0x61 && b <= 0x7A) || (b >= 0x81 && b <= 0xFE);
+}
+
 void TypeByte(HWND hwnd, EditState& state, BYTE b) {
   if (IsReadOnly(hwnd)) return;
   if (state.pendingLead) {
     BYTE lead = state.pendingLead;
     state.pendingLead = 0;
-    if (b >= 0x41) {
+    if (IsCp949TrailByte(b)) {
       const char pair[2] = {static_cast<char>(lead), static_cast<char>(b)};
       InsertText(hwnd, state, std::string_view(pair, 2));
       return;
@@ -365,7 +377,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: {
       std::string before = hwnd->text;
       DefWindowProc(hwnd, msg, wParam, lParam);
-      state.caret = hwnd->text.size();
+      state.caret = 0;
       state.pendingLead = 0;
       state.scroll = 0;
       if (hwnd->text != before) Notify(hwnd, EN_CHANGE);
@@ -418,12 +430,9 @@ namespace {
 
 void PaintEdit(HWND hwnd, Canvas& canvas) {
   EditState& state = StateOf<EditState>(hwnd);
-  RECT r = ToScreen(hwnd, ClientArea(hwnd));
   bool plain = IsWindowEnabled(hwnd) && !IsReadOnly(hwnd);
-  Look look = plain ? AskColors(hwnd, WM_CTLCOLOREDIT, kText, kWindow)
-                    : AskColors(hwnd, WM_CTLCOLORSTATIC, kText, kFace);
-  if (look.fillBack) FillRect(canvas, r, look.back);
-  if (HasBorder(hwnd)) FrameRect(canvas, r, kShadow, 1);
+  Look look = plain ? PaintBox(hwnd, canvas, WM_CTLCOLOREDIT, kWindow)
+                    : PaintBox(hwnd, canvas, WM_CTLCOLORSTATIC, kFace);
 
   const PlatFont& font = FontOf(hwnd);
   const std::string& text = hwnd->text;
@@ -544,8 +553,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case LB_SETCURSEL:
       if (!ValidIndex(state, wParam)) {
-        Select(hwnd, state, -1);
-        return index == -1 ? 0 : LB_ERR;
+        Select(hwnd, state, -1);  // -1 clears the selection, and answers LB_ERR too
+        return LB_ERR;
       }
       Select(hwnd, state, index);
       return index;
@@ -607,10 +616,7 @@ namespace {
 
 void PaintListBox(HWND hwnd, Canvas& canvas) {
   ListBoxState& state = StateOf<ListBoxState>(hwnd);
-  RECT r = ToScreen(hwnd, ClientArea(hwnd));
-  Look look = AskColors(hwnd, WM_CTLCOLORLISTBOX, kText, kWindow);
-  if (look.fillBack) FillRect(canvas, r, look.back);
-  if (HasBorder(hwnd)) FrameRect(canvas, r, kShadow, 1);
+  Look look = PaintBox(hwnd, canvas, WM_CTLCOLORLISTBOX, kWindow);
   RECT area = ToScreen(hwnd, ListArea(hwnd));
   Canvas inside = ClipTo(canvas, area);
   const PlatFont& font = FontOf(hwnd);

@@ -26,15 +26,33 @@ const char* FontPath() {
   return path && *path ? path : TERVALUNE_DEFAULT_FONT;
 }
 
+// Fonts by pixel height and weight, open until the program ends.
+struct FontCache {
+  std::map<std::pair<int, bool>, TTF_Font*> fonts;
+  bool ready = TTF_WasInit() || TTF_Init() == 0;
+  ~FontCache() {
+    for (auto& [key, font] : fonts) {
+      if (font) TTF_CloseFont(font);
+    }
+  }
+};
+
 TTF_Font* FontFor(const PlatFont& font) {
-  static std::map<std::pair<int, bool>, TTF_Font*> fonts;
-  static bool ready = TTF_WasInit() || TTF_Init() == 0;
-  if (!ready) return nullptr;
+  static FontCache cache;
+  if (!cache.ready) return nullptr;
+  auto& fonts = cache.fonts;
   int height = std::max(1, font.height);
   auto key = std::make_pair(height, font.bold);
   auto it = fonts.find(key);
   if (it != fonts.end()) return it->second;
+  // The height is the character cell's (ascent and descent), as for the
+  // system's fonts: the point size is lowered until the cell fits.
   TTF_Font* opened = TTF_OpenFont(FontPath(), height);
+  if (opened && TTF_FontHeight(opened) > height) {
+    int fitted = std::max(1, height * height / TTF_FontHeight(opened));
+    TTF_CloseFont(opened);
+    opened = TTF_OpenFont(FontPath(), fitted);
+  }
   if (!opened) {
     static bool reported = false;
     if (!reported) std::fprintf(stderr, "platform: cannot open font %s: %s\n", FontPath(), TTF_GetError());

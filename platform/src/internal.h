@@ -114,6 +114,8 @@ void Compose(display::Image* out);
 // ---- input.cpp: key and mouse state kept for GetAsyncKeyState / GetCursorPos ----
 void SetKeyState(int virtualKey, bool down);
 void SetCursorPos(POINT logical);
+// Forgets every held key and button (the window lost the keyboard; tests start anew).
+void ReleaseAllKeys();
 
 // ---- net.cpp: sockets watched by the loop ----
 struct PollItem {
@@ -126,6 +128,12 @@ void NetCollectPollFds(std::vector<PollItem>* out);
 void NetOnReady(int fd, short revents);
 // Forgets every registration (tests).
 void NetReset();
+
+// ---- input_script.cpp: timed input from TERVALUNE_INPUT_SCRIPT ----
+// Plays the lines that are due; called on every pass of the loop.
+void InputScriptPass();
+// True while lines remain: the loop then wakes at least every 10 ms.
+bool InputScriptPending();
 
 // ---- clock.cpp ----
 bool ManualClockInUse();

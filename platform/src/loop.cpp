@@ -103,6 +103,7 @@ const std::function<bool(const QueuedMessage&)>* CurrentFilter() {
 // Dispatches what is pending now; returns the number of messages dispatched.
 int PumpPending() {
   int dispatched = 0;
+  detail::InputScriptPass();
   detail::UiPumpEvents();
   // Sockets that are ready now.
   std::vector<detail::PollItem> items;
@@ -148,8 +149,10 @@ void WaitForEvents(int timeoutMs) {
   // A shown window without a descriptor to wait on is polled every 10 ms.
   bool windowShown = !IsHeadless() && !detail::TopLevelWindows().empty();
   if (uiFd < 0 && windowShown && (timeoutMs < 0 || timeoutMs > 10)) timeoutMs = 10;
-  // With the test clock, time only moves when a test moves it.
-  if (detail::ManualClockInUse() && (timeoutMs < 0 || timeoutMs > 10)) timeoutMs = 10;
+  // With the test clock, time only moves when a test moves it; scripted
+  // input is due at times the loop does not otherwise wait for.
+  bool shortWaits = detail::ManualClockInUse() || detail::InputScriptPending();
+  if (shortWaits && (timeoutMs < 0 || timeoutMs > 10)) timeoutMs = 10;
   std::size_t netFirst = fds.size();
   std::vector<detail::PollItem> items;
   detail::NetCollectPollFds(&items);
@@ -344,6 +347,7 @@ void ResetWindows() {
   }
   g_timers.clear();
   detail::NetReset();
+  detail::ReleaseAllKeys();
   g_quit = false;
   g_quitCode = 0;
 }

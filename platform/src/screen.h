@@ -82,7 +82,5 @@ void DeliverText(std::string_view utf8);
 void DeliverMouseMove(POINT point);
 void DeliverMouseButton(int virtualButton, bool down, POINT point);
 void DeliverMouseWheel(int notches, POINT point);
-// Forgets every held key and button (the window lost the keyboard).
-void ReleaseAllKeys();
 
 }  // namespace plat::detail

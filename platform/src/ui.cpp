@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,8 +22,11 @@ struct Video {
   int textureWidth = 0;
   int textureHeight = 0;
   std::string title;
-  bool textInput = false;
+  HWND textInputFor = nullptr;  // the edit that typed text goes to, if any
   int eventFd = -1;
+  int pictureWidth = 0;  // the picture size the window was last sized for
+  int pictureHeight = 0;
+  display::Image picture;  // kept: its pixels are reused from frame to frame
 };
 
 Video& V() {
@@ -291,6 +295,17 @@ bool EnsureWindow() {
   return v.renderer != nullptr;
 }
 
+// A windowed picture that changes its size takes the window along.
+void FollowPictureSize() {
+  Video& v = V();
+  int width = 0, height = 0;
+  detail::LogicalSize(&width, &height);
+  if (width == v.pictureWidth && height == v.pictureHeight) return;
+  v.pictureWidth = width;
+  v.pictureHeight = height;
+  if (!FullScreenFlag() && width > 0 && height > 0) SDL_SetWindowSize(v.window, width, height);
+}
+
 void UpdateTitle() {
   HWND main = GetMainWindow();
   std::string title = Cp949ToUtf8(main ? main->text : std::string());
@@ -303,10 +318,10 @@ void UpdateTitle() {
 void UpdateTextInput() {
   Video& v = V();
   HWND focus = GetFocus();
-  bool wanted = detail::TakesTextInput(focus);
-  if (wanted == v.textInput) return;
-  v.textInput = wanted;
-  if (!wanted) {
+  HWND edit = detail::TakesTextInput(focus) ? focus : nullptr;
+  if (edit == v.textInputFor) return;
+  v.textInputFor = edit;
+  if (!edit) {
     SDL_StopTextInput();
     return;
   }
@@ -315,11 +330,11 @@ void UpdateTextInput() {
   detail::LogicalSize(&pictureW, &pictureH);
   SDL_GetWindowSize(v.window, &windowW, &windowH);
   RECT shown = detail::FitPicture(pictureW, pictureH, windowW, windowH);
-  RECT edit = detail::ScreenRect(focus);
+  RECT r = detail::ScreenRect(edit);
   if (pictureW > 0 && pictureH > 0) {
     int scaledW = shown.right - shown.left, scaledH = shown.bottom - shown.top;
-    SDL_Rect area{shown.left + edit.left * scaledW / pictureW, shown.top + edit.top * scaledH / pictureH,
-                  (edit.right - edit.left) * scaledW / pictureW, (edit.bottom - edit.top) * scaledH / pictureH};
+    SDL_Rect area{shown.left + r.left * scaledW / pictureW, shown.top + r.top * scaledH / pictureH,
+                  (r.right - r.left) * scaledW / pictureW, (r.bottom - r.top) * scaledH / pictureH};
     SDL_SetTextInputRect(&area);
   }
   SDL_StartTextInput();
@@ -327,7 +342,7 @@ void UpdateTextInput() {
 
 void Draw() {
   Video& v = V();
-  display::Image picture;
+  display::Image& picture = v.picture;
   detail::Compose(&picture);
   if (picture.width <= 0 || picture.height <= 0) return;
   if (!v.texture || v.textureWidth != picture.width || v.textureHeight != picture.height) {
@@ -422,19 +437,15 @@ int UiEventFd() {
 
 void UiRender() {
   if (IsHeadless() || !EnsureWindow()) return;
+  FollowPictureSize();
   UpdateTitle();
   UpdateTextInput();
   if (TakeScreenChanged()) Draw();
 }
 
 void UiModeChanged() {
-  Video& v = V();
-  if (IsHeadless() || !v.window) return;
-  int width = 0, height = 0;
-  display::GetMode(&width, &height, nullptr);
-  Uint32 flag = FullScreenFlag();
-  SDL_SetWindowFullscreen(v.window, flag);
-  if (!flag && width > 0 && height > 0) SDL_SetWindowSize(v.window, width, height);
+  // The size follows on the next render (FollowPictureSize).
+  if (!IsHeadless() && V().window) SDL_SetWindowFullscreen(V().window, FullScreenFlag());
 }
 
 void UiShowSystemCursor(bool show) {

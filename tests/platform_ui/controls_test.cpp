@@ -9,6 +9,11 @@ using ControlsTest = UiTest;
 
 WPARAM Command(int id, UINT code) { return MAKEWPARAM(static_cast<unsigned>(id), code); }
 
+void Wheel(HWND hwnd, int notches) {
+  auto delta = static_cast<std::uint16_t>(static_cast<std::int16_t>(notches * 120));
+  plat::SendMessage(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0);
+}
+
 TEST_F(ControlsTest, ButtonClickNotifiesTheParentUnlessDisabled) {
   HWND button = Child(WC_BUTTON, "&OK", BS_PUSHBUTTON, RECT{10, 10, 110, 40}, 7);
   Click(50, 20);
@@ -92,6 +97,32 @@ TEST_F(ControlsTest, ListBoxClicksAndKeysNotify) {
   EXPECT_EQ(commands[6].wParam, Command(1000, LBN_DBLCLK));
   EXPECT_EQ(plat::SendMessage(list, LB_GETCURSEL, 0, 0), 0);
   plat::test::UseRealClock();
+}
+
+// The first row shows the top item: a click there tells which item that is.
+TEST_F(ControlsTest, ListBoxScrollsByTopIndexAndWheel) {
+  plat::test::UseManualClock(0);
+  HWND list = Child(WC_LISTBOX, "", 0, RECT{10, 100, 200, 160}, 1000);
+  for (int i = 0; i < 20; ++i) {
+    plat::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+  }
+  auto topItem = [&] {
+    plat::test::AdvanceClock(1000);  // no double clicks
+    Click(20, 102);
+    return plat::SendMessage(list, LB_GETCURSEL, 0, 0);
+  };
+  EXPECT_EQ(plat::SendMessage(list, LB_SETTOPINDEX, 5, 0), 0);
+  EXPECT_EQ(topItem(), 5);
+  Wheel(list, -1);
+  EXPECT_EQ(topItem(), 8);
+  // Selecting an item out of view scrolls it into view; the top cannot pass the last page.
+  plat::SendMessage(list, LB_SETCURSEL, 19, 0);
+  Wheel(list, -5);
+  int lastPageTop = static_cast<int>(topItem());
+  EXPECT_GT(lastPageTop, 8);
+  EXPECT_LT(lastPageTop, 19);
+  Wheel(list, 10);
+  EXPECT_EQ(topItem(), 0);
 }
 
 TEST_F(ControlsTest, ListBoxWithoutNotifyStyleStaysQuiet) {

@@ -1,4 +1,5 @@
 // Dialogs and message boxes in a headless run.
+#include <atomic>
 #include <string>
 #include <thread>  // also the clocks: <chrono> does not build with the CP949 execution charset
 
@@ -40,13 +41,15 @@ TEST_F(DialogTest, DisabledDefaultButtonIsPressedOnceATimerEnablesIt) {
   t.items.push_back({WC_LISTBOX, "", 1000, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 3, 17, 84, 84});
   WaitingDialog dialog(t);
   // Time moves only when the test moves it: from another thread while the dialog runs.
-  std::thread clock([] {
-    for (int i = 0; i < 400; ++i) {
+  std::atomic<bool> ended{false};
+  std::thread clock([&] {
+    for (int i = 0; i < 1000 && !ended; ++i) {
       plat::test::AdvanceClock(100);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   });
   int result = dialog.DoModal(main_);
+  ended = true;
   clock.join();
   EXPECT_EQ(result, IDOK);
   EXPECT_GE(dialog.okAfterTicks, 1);

@@ -93,14 +93,13 @@ TEST_F(ScreenTest, PasswordEditShowsItsCharacterForEachCharacter) {
   Child(WC_EDIT, "***", 0, stars, 2);
   Child(WC_EDIT, "a한b", 0, plain, 3);
   Image picture = plat::display::ComposeScreen();
-  auto shift = [](RECT r, int dy) { return RECT{r.left, r.top + dy, r.right, r.bottom + dy}; };
-  EXPECT_EQ(Region(picture, secret), Region(picture, shift(stars, -40)));
-  EXPECT_NE(Region(picture, stars), Region(picture, shift(plain, -40)));
+  EXPECT_EQ(Region(picture, secret), Region(picture, stars));
+  EXPECT_NE(Region(picture, stars), Region(picture, plain));
 
   // EM_SETPASSWORDCHAR changes the character shown.
   plat::SendMessage(password, EM_SETPASSWORDCHAR, 0, 0);
   picture = plat::display::ComposeScreen();
-  EXPECT_EQ(Region(picture, secret), Region(picture, shift(plain, -80)));
+  EXPECT_EQ(Region(picture, secret), Region(picture, plain));
 }
 
 TEST_F(ScreenTest, ZeroSizeAndHiddenControlsDrawNothing) {

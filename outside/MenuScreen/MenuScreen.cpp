@@ -1,0 +1,82 @@
+// The main-menu stand-in: a button for every screen and every game mode; a
+// choice writes its screen id (and a game mode's parameter) and leaves.
+#include <iterator>
+
+#include "ScreenStandIn/StandInScreen.h"
+
+namespace {
+
+struct Choice {
+  ScreenId id;
+  WPARAM parameter;
+  const char* label;
+};
+
+constexpr Choice kScreens[] = {
+    {ScreenIntro, 0, "인트로"},        {ScreenLogin, 0, "로그인"},       {ScreenSignUp, 0, "회원 가입"},
+    {ScreenLobby, 0, "로비"},          {ScreenMenu, 0, "메인 메뉴"},     {ScreenCasino, 0, "카지노"},
+    {ScreenTactics, 0, "작전실"},      {ScreenBank, 0, "은행"},          {ScreenArmory, 0, "무기 상점"},
+    {ScreenBoard, 0, "게시판"},        {ScreenBoardWrite, 0, "글쓰기"},  {ScreenBoardRead, 0, "글읽기"},
+    {ScreenStorage, 0, "창고"},        {ScreenMission, 0, "미션 룸"},    {ScreenIdCheck, 0, "주민번호 확인"},
+    {ScreenRoulette, 0, "룰렛"},       {ScreenPampam, 0, "팜팜"},        {ScreenSlot, 0, "슬롯"},
+    {ScreenEventRooms, 0, "이벤트 방"},
+};
+
+constexpr Choice kGames[] = {
+    {ScreenGameField, 0, "필드"},
+    {ScreenSoloMission, 1, "솔로 미션 1"},
+    {ScreenSoloMission, 2, "솔로 미션 2"},
+    {ScreenMultiMission, 1, "멀티 미션"},
+    {ScreenMatch, 1, "대전 (표준)"},
+    {ScreenMatch, 2, "대전 (자유)"},
+    {ScreenEvent, 1, "이벤트 1 (8.15)"},
+    {ScreenEvent, 2, "이벤트 2 (개인전)"},
+    {ScreenEvent, 3, "이벤트 3 (Velka)"},
+    {ScreenBeginner, 0, "초보자"},
+};
+
+// Hot keys in button order: the screens first, then the game modes.
+constexpr char kHotKeys[] = "123456789ABCDEFGHIJKLMNOPQRST";
+static_assert(sizeof kHotKeys - 1 == std::size(kScreens) + std::size(kGames));
+
+// Two columns of screens and one of game modes, above the chat box.
+constexpr int kRows = 10;
+constexpr int kTop = 64;
+constexpr int kScreenWidth = 250, kScreenHeight = 28, kScreenPitch = 34;
+constexpr int kGameLeft = 560, kGameWidth = 220, kGamePitch = 40;
+
+class CMenuScreen : public standin::CStandInScreen {
+ public:
+  CMenuScreen() : CStandInScreen("메인 메뉴") {}
+
+ protected:
+  void Initialize() override {
+    int n = 0;
+    for (const Choice& c : kScreens) {
+      const int left = 20 + (n / kRows) * 265, top = kTop + (n % kRows) * kScreenPitch;
+      AddLabelled(RECT{left, top, left + kScreenWidth, top + kScreenHeight}, c, n);
+      ++n;
+    }
+    for (std::size_t g = 0; g < std::size(kGames); ++g, ++n) {
+      const int top = kTop + static_cast<int>(g) * kGamePitch;
+      AddLabelled(RECT{kGameLeft, top, kGameLeft + kGameWidth, top + kScreenHeight}, kGames[g], n);
+    }
+  }
+  void OnButton(int action) override {
+    const auto count = static_cast<int>(std::size(kScreens));
+    const Choice& c = action < count ? kScreens[action] : kGames[action - count];
+    Leave(c.id, c.parameter);
+  }
+
+ private:
+  void AddLabelled(RECT rect, const Choice& c, int n) {
+    const std::string label = std::string(c.label) + " (" + std::to_string(c.id) + ")";
+    AddButton(rect, label.c_str(), kHotKeys[n], n);
+  }
+};
+
+screenkit::CScreenModule g_module(&screenkit::Make<CMenuScreen>, nullptr);
+
+}  // namespace
+
+SCREEN_PLUGIN_EXPORTS(g_module);
