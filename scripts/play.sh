@@ -1,28 +1,40 @@
 #!/usr/bin/env bash
-# Runs the built game folder (default build/game): starts the test server,
-# then the client; headless when there is no display.
+# Runs the built game folder of a build (default: build): starts the test
+# server, then the client in the game folder. Without a display (or with
+# SDL_VIDEODRIVER=dummy) the client runs headless for TERVALUNE_HEADLESS_SECONDS
+# (default 10), saves a screenshot and ends.
 set -euo pipefail
-build="${1:-build}"
-game="$(cd "$build/game" && pwd)"
-export TERVALUNE_WINDOWS_DIR="${TERVALUNE_WINDOWS_DIR:-$(mktemp -d)}"
+scripts="$(cd "$(dirname "$0")" && pwd)"
+build="$(cd "${1:-build}" && pwd)"
+game="$build/game"
+# The client keeps TV.ini in its Windows directory: one per build, so that
+# the sample settings the first run moves there are found by later runs.
+export TERVALUNE_WINDOWS_DIR="${TERVALUNE_WINDOWS_DIR:-$build/windows}"
+mkdir -p "$TERVALUNE_WINDOWS_DIR"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+  export SDL_VIDEODRIVER=dummy
 fi
-if [ ! -x "$game/Tervalune" ]; then
-  echo "The client is not built yet: $game/Tervalune is missing." >&2
-  ls "$game"
-  exit 0
-fi
-peer=""
-if [ -x "$build/tests/peer/tervalune-peer" ]; then
-  "$build/tests/peer/tervalune-peer" --game "$game" &
-  peer=$!
-  trap 'kill $peer 2>/dev/null || true' EXIT
-  sleep 0.5
-fi
+headless=0
+[ "${SDL_VIDEODRIVER:-}" = dummy ] && headless=1
+[ $headless = 1 ] && export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
+"$build/tests/peer/tervalune-peer" --game "$game" &
+peer=$!
+trap 'kill $peer 2>/dev/null || true' EXIT
+sleep 0.5
+
 cd "$game"
-if [ "${SDL_VIDEODRIVER:-}" = dummy ]; then
-  TERVALUNE_HEADLESS_SECONDS="${TERVALUNE_HEADLESS_SECONDS:-10}" ./Tervalune
+status=0
+if [ $headless = 1 ]; then
+  # Headless, the run logs in with a sample user id on its own.
+  export TERVALUNE_HEADLESS_SECONDS="${TERVALUNE_HEADLESS_SECONDS:-10}"
+  export TERVALUNE_INPUT_SCRIPT="${TERVALUNE_INPUT_SCRIPT:-$scripts/headless-input.txt}"
+  ./Tervalune || status=$?
+  shot=$(ls -t ScreenShot/*.png 2>/dev/null | head -n 1 || true)
+  [ -n "$shot" ] && echo "Last picture: $game/$shot"
 else
-  ./Tervalune
+  ./Tervalune || status=$?
 fi
+# The client always leaves through its close path, which ends with exit code 1.
+[ $status -eq 1 ] && status=0
+exit $status

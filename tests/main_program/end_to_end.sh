@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # The real main program, headless, against the test server, with recording
-# stand-ins of the interface host and the normal game host: server list,
-# ping, connect, the interface entered, a game entry at 1024x768 (asked
-# twice), the return to the interface (asked twice), then close.
+# stand-ins of the interface host and the normal game host.
+#
+# Scenario "visit": server list, ping, connect, the interface entered, a game
+# entry at 1024x768 (asked twice), the return to the interface (asked twice),
+# then close.
+# Scenario "removed": the server removes the user (id 0xFF): the plug-in sees
+# the frame, the removal notice starts and the program ends.
 set -u
-game_dir="$1"; standins="$2"; peer="$3"
+game_dir="$1"; standins="$2"; peer="$3"; scenario="${4:-visit}"
 work=$(mktemp -d)
 trap 'kill $peer_pid 2>/dev/null; rm -rf "$work"' EXIT
 
@@ -27,14 +31,16 @@ sed -i -e 's/^Sreen Resolution=.*/Sreen Resolution=3\r/' -e 's/^GameID=.*/GameID
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export TERVALUNE_WINDOWS_DIR="$work/windows" TERVALUNE_STANDIN_LOG="$work/standin.log"
 export TERVALUNE_HEADLESS_SECONDS=30
-# The server reports the client's address (id 0x00, "10.1.2.3").
-"$peer" --game "$work/game" --seconds 40 --greet "F1 0D 00 31 30 2E 31 2E 32 2E 33 00 F2" \
-  > "$work/peer.log" 2>&1 &
+# "visit": the server reports the client's address (id 0x00, "10.1.2.3");
+# "removed": the server removes the user.
+greeting="F1 0D 00 31 30 2E 31 2E 32 2E 33 00 F2"
+[ "$scenario" = removed ] && greeting="F1 04 FF F2"
+"$peer" --game "$work/game" --seconds 40 --greet "$greeting" > "$work/peer.log" 2>&1 &
 peer_pid=$!
 sleep 0.5
 (cd "$work/game" && timeout 60 ./Tervalune) 2> "$work/client.err"
 code=$?
-sleep 0.3
+sleep 1  # a notice program started at the end writes its box meanwhile
 
 fail=0
 check() {  # check <description> <command...>
@@ -42,6 +48,18 @@ check() {  # check <description> <command...>
   if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
 }
 log="$work/standin.log"
+if [ "$scenario" = removed ]; then
+  check "the program ends with exit code 1" test "$code" -eq 1
+  check "the plug-in saw the removal before the program closed" test "$(cat "$log")" = \
+"interface init 1 800x600 inGame=0 screen=0
+interface frame id=0xFF length=4
+interface sees WM_CLOSE
+interface destroy"
+  check "the removal notice told the user" \
+    grep -q "^messagebox: Disconnect | 사용자의 요구에 의해서 접속이 끊겼습니다." "$work/client.err"
+  [ $fail -ne 0 ] && { cat "$log" "$work/client.err" "$work/peer.log"; }
+  exit $fail
+fi
 expected="interface init 1 800x600 inGame=0 screen=0
 interface asks for the field
 interface sees WM_ENTER_FIELD
