@@ -2,7 +2,7 @@
 # Runs the built game folder of a build (default: build): starts the test
 # server, then the client in the game folder. Without a display (or with
 # SDL_VIDEODRIVER=dummy) the client runs headless for TERVALUNE_HEADLESS_SECONDS
-# (default 10), saves a screenshot and ends.
+# (default 15), logs in with a sample user id, saves a screenshot and ends.
 set -euo pipefail
 scripts="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "${1:-build}" && pwd)"
@@ -24,10 +24,17 @@ trap 'kill $peer 2>/dev/null || true' EXIT
 sleep 0.5
 
 cd "$game"
+# The client moves the game folder's TV.ini into its Windows directory at
+# start; the build's sample is put back afterwards, so the folder stays as
+# the build made it.
+sample=$(mktemp)
+[ -f TV.ini ] && cp TV.ini "$sample"
+restore_sample() { [ -s "$sample" ] && [ ! -e "$game/TV.ini" ] && cp "$sample" "$game/TV.ini"; rm -f "$sample"; }
+trap 'kill $peer 2>/dev/null || true; restore_sample' EXIT
 status=0
 if [ $headless = 1 ]; then
   # Headless, the run logs in with a sample user id on its own.
-  export TERVALUNE_HEADLESS_SECONDS="${TERVALUNE_HEADLESS_SECONDS:-10}"
+  export TERVALUNE_HEADLESS_SECONDS="${TERVALUNE_HEADLESS_SECONDS:-15}"
   export TERVALUNE_INPUT_SCRIPT="${TERVALUNE_INPUT_SCRIPT:-$scripts/headless-input.txt}"
   ./Tervalune || status=$?
   shot=$(ls -t ScreenShot/*.png 2>/dev/null | head -n 1 || true)

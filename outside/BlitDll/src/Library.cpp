@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <vector>
 
@@ -34,6 +35,7 @@ Library::Library() : loadedPalette_(DefaultPalette()), colourTable_(DefaultColou
   MakePixelPalette(loadedPalette_, activePalette_);
   const char* record = std::getenv("TERVALUNE_BLIT_RECORD");
   recording_ = record != nullptr && *record != '\0' && *record != '0';
+  if (recording_ && std::strcmp(record, "1") != 0) recordFile_ = std::fopen(record, "ab");
 }
 
 // ---- Set-up and modes ------------------------------------------------------------------
@@ -326,6 +328,7 @@ void Library::Log(const char* name, const char* format, ...) {
   log_ += '(';
   log_ += args;
   log_ += ")\n";
+  if (recordFile_) std::fprintf(recordFile_, "%s(%s)\n", name, args);
 }
 
 void Library::LoseSurfaces() {

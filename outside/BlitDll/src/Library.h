@@ -3,6 +3,8 @@
 // recording. One instance per process; every entry runs on the UI thread.
 #pragma once
 
+#include <cstdio>
+
 #include <cstdarg>
 #include <cstdint>
 #include <memory>
@@ -103,6 +105,9 @@ class Library {
   std::unique_ptr<Canvas> outline_;
 
   bool recording_ = false;
+  // TERVALUNE_BLIT_RECORD naming a file: the call log also goes there, for
+  // tests that watch a whole program run.
+  std::FILE* recordFile_ = nullptr;
   std::string log_;
 };
 

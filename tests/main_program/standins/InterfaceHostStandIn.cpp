@@ -1,7 +1,16 @@
 // A recording stand-in of the interface host. On its first visit it asks for
 // the normal game after a few frames (twice: the second request must be
 // ignored); on its second visit it closes the program.
+//
+// With TERVALUNE_STANDIN_BENCH set it stays instead and measures the frame
+// loop: the wall-clock time of the first frame, the tick of each of 300
+// frames, then the processor time used over 150 more frames; then it closes.
+#include <cstdlib>
+#include <ctime>
+#include <thread>  // the clocks (<chrono> itself does not build with the CP949 execution charset)
+
 #include "StandInLog.h"
+#include "platform/system.h"
 #include "platform/window.h"
 #include "tervalune/Messages.h"
 #include "tervalune/PluginEntries.h"
@@ -14,6 +23,30 @@ SharedGameContext* g_context = nullptr;
 int g_visits = 0;
 int g_frames = 0;
 
+long long EpochMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// The benchmark's frames; returns 1 like a screen that drew.
+int BenchFrame() {
+  static std::clock_t cpuStart;
+  static long long wallStart;
+  ++g_frames;
+  if (g_frames == 1) StandInLog("bench first-frame-epoch-ms %lld", EpochMs());
+  if (g_frames <= 300) StandInLog("bench frame-tick %u", plat::GetTickCount());
+  if (g_frames == 300) {
+    cpuStart = std::clock();
+    wallStart = EpochMs();
+  }
+  if (g_frames == 450) {
+    double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    StandInLog("bench cpu-ms %.1f wall-ms %lld", cpuMs, EpochMs() - wallStart);
+    plat::PostMessage(g_main, WM_CLOSE, 0, 0);
+  }
+  return 1;
+}
+
 }  // namespace
 
 PLUGIN_EXPORT int ScreenHostDllInitialize(HWND mainWindow, SharedGameContext* context, HINSTANCE module) {
@@ -23,6 +56,7 @@ PLUGIN_EXPORT int ScreenHostDllInitialize(HWND mainWindow, SharedGameContext* co
   ++g_visits;
   StandInLog("interface init %d %dx%d inGame=%d screen=%d", g_visits, context->screenWidth,
              context->screenHeight, context->inGame, context->currentScreenId);
+  if (std::getenv("TERVALUNE_STANDIN_BENCH")) StandInLog("bench interface-init-epoch-ms %lld", EpochMs());
   context->hPlugin = module;  // the real host stores its screen's module here
   return 1;
 }
@@ -41,6 +75,7 @@ PLUGIN_EXPORT int InterfaceGetProtocol(BYTE* frame, int length) {
 }
 
 PLUGIN_EXPORT int InterfaceDoPlay() {
+  if (std::getenv("TERVALUNE_STANDIN_BENCH")) return BenchFrame();
   if (++g_frames != 5) return 1;
   if (g_visits == 1) {
     StandInLog("interface asks for the field");

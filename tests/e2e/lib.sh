@@ -1,0 +1,74 @@
+# Shared steps of the end-to-end tests: the real program, headless, in a
+# copy of the game folder, against the test server. Sourced by the tests.
+
+e2e_work=$(mktemp -d)
+e2e_peer_pid=""
+trap 'e2e_stop_peer; rm -rf "$e2e_work"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TERVALUNE_WINDOWS_DIR="$e2e_work/windows"
+
+# The server dialog pings the line: that needs a raw socket (root) or a
+# ping socket; without either the test is skipped.
+e2e_require_ping() {
+  [ "$(id -u)" -eq 0 ] && return 0
+  local low high gid
+  read -r low high < /proc/sys/net/ipv4/ping_group_range
+  gid=$(id -g)
+  if [ "$gid" -lt "$low" ] || [ "$gid" -gt "$high" ]; then
+    echo "SKIP: neither root nor allowed to open ping sockets"; exit 77
+  fi
+}
+
+# e2e_prepare_game <game folder> <screen resolution> <folder to copy over it>...
+# Copies the game folder to $e2e_work/game with the given stand-ins and a
+# TV.ini of the test's own that points at the test server.
+e2e_prepare_game() {
+  local source="$1" resolution="$2"; shift 2
+  cp -a "$source" "$e2e_work/game"
+  local extra
+  for extra in "$@"; do cp -a "$extra/." "$e2e_work/game/"; done
+  printf '%s\r\n' "[Server List IP]" "IP=127.0.0.2" "Port=4100" "[Newuser IP]" "IP=127.0.0.1" \
+    "Port=4200" "[SelectLine]" "IP=127.0.0.1" "Port=4000" "[Screen]" "FullScreen=0" \
+    "[Config]" "Sreen Resolution=$resolution" "[UserInfo]" "GameID=$E2E_GAME_ID" \
+    > "$e2e_work/game/TV.ini"
+}
+
+# e2e_start_peer <test server program> [options...]
+e2e_start_peer() {
+  local peer="$1"; shift
+  "$peer" --game "$e2e_work/game" --seconds 90 "$@" > "$e2e_work/peer.log" 2>&1 &
+  e2e_peer_pid=$!
+  sleep 0.5
+}
+
+# Stops the test server and waits for it, so that the next test finds its ports free.
+e2e_stop_peer() {
+  [ -n "$e2e_peer_pid" ] || return 0
+  kill "$e2e_peer_pid" 2>/dev/null
+  wait "$e2e_peer_pid" 2>/dev/null
+  e2e_peer_pid=""
+}
+
+# e2e_run_client <seconds at most>: runs the program in the game folder;
+# its standard error goes to $e2e_work/client.err, its exit code to $e2e_code.
+e2e_run_client() {
+  (cd "$e2e_work/game" && timeout "$1" ./Tervalune) 2> "$e2e_work/client.err"
+  e2e_code=$?
+}
+
+e2e_fail=0
+# check <description> <command...>
+check() {
+  local what="$1"; shift
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; e2e_fail=1; fi
+}
+
+# Ends the test: on a failure shows the given files.
+e2e_finish() {
+  if [ $e2e_fail -ne 0 ]; then
+    local file
+    for file in "$@" "$e2e_work/client.err" "$e2e_work/peer.log"; do
+      echo "--- $file"; cat "$file" 2>/dev/null
+    done
+  fi
+  exit $e2e_fail
+}

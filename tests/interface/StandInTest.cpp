@@ -1,0 +1,131 @@
+// The outside screens' stand-ins under the real host, driven by keys and
+// clicks as a user drives them.
+#include "InterfaceFixture.h"
+#include "ScreenKit/ScreenIds.h"
+
+namespace interface_test {
+namespace {
+
+class StandInTest : public InterfaceTest {
+ protected:
+  void SetUp() override {
+    std::map<std::string, fs::path> screens;
+    for (const char* name : {"IntroScreenDll", "LoginScreenDll", "MenuScreen", "BoardWriteScreenDll",
+                             "BoardReadScreenDll", "RouletteMiniDll", "PampamMiniDll", "SlotMiniDll"}) {
+      const std::string file = std::string("InterfacePlugins/") + name + ".so";
+      screens[file] = kStandIns / (std::string(name) + ".so");
+    }
+    MakeGameFolder(screens);
+    StartLibraries();
+    StartHost();
+  }
+  ScreenId Current() const { return static_cast<ScreenId>(context_.currentScreenId); }
+  // Runs a few frames and handles what they posted.
+  // Types a user id into the login's line and presses Enter.
+  void LogIn() {
+    plat::test::InjectText("pilot7");
+    Pump();
+    Key(VK_RETURN);
+    Frames();
+  }
+  void Frames(int n = 2) {
+    for (int i = 0; i < n; ++i) {
+      Frame();
+      Pump();
+    }
+  }
+};
+
+TEST_F(StandInTest, LoginStoresTheTypedIdAndLeadsToTheMenu) {
+  EXPECT_EQ(Current(), ScreenLogin);
+  Frames();
+  // The edit line is left out of the present.
+  EXPECT_GT(context_.presentExceptRect.left, 0);
+
+  // Enter on an empty line asks for an id and stays.
+  Key(VK_RETURN);
+  Frames();
+  EXPECT_EQ(Current(), ScreenLogin);
+  EXPECT_GE(CountOf(BlitLog(), "게임 ID를 입력해 주세요."), 1);
+  Key(VK_RETURN);  // closes the box
+
+  plat::test::InjectText("pilot7");
+  Pump();
+  Key(VK_RETURN);
+  Frames();
+  EXPECT_EQ(context_.gameId, "pilot7");
+  EXPECT_EQ(Current(), ScreenMenu);
+  EXPECT_EQ(LastLoadPath(), kMenuPath);
+  // The edit line went with the login screen.
+  EXPECT_EQ(plat::GetFocus(), nullptr);
+}
+
+TEST_F(StandInTest, MenuHotKeysWriteScreenIdsAndGameModes) {
+  LogIn();
+  ASSERT_EQ(Current(), ScreenMenu);
+
+  // B: board write; Esc there goes back to the menu.
+  Key('B');
+  Frames();
+  EXPECT_EQ(Current(), ScreenBoardWrite);
+  Key(VK_ESCAPE);
+  Frames();
+  EXPECT_EQ(Current(), ScreenMenu);
+
+  // G: the roulette; its button goes back to the menu.
+  Key('G');
+  Frames();
+  EXPECT_EQ(Current(), ScreenRoulette);
+  Key(VK_RETURN);
+  Frames();
+  EXPECT_EQ(Current(), ScreenMenu);
+
+  // L: the first solo mission.
+  Key('L');
+  Frames();
+  auto entered = ReceivedOf(WM_ENTER_SOLO_MISSION);
+  ASSERT_EQ(entered.size(), 1u);
+  EXPECT_EQ(entered[0].wParam, 1u);
+  EXPECT_EQ(context_.nextScreenId, ScreenSoloMission);
+}
+
+TEST_F(StandInTest, MenuButtonsAnswerTheMouseAndTheTabKey) {
+  LogIn();
+  // The game-mode column: the first button is the field (201), the sixth the free match.
+  Click(600, 64 + 5 * 40 + 10);
+  Frames();
+  auto match = ReceivedOf(WM_ENTER_MATCH);
+  ASSERT_EQ(match.size(), 1u);
+  EXPECT_EQ(match[0].wParam, 2u);
+}
+
+TEST_F(StandInTest, TabAndEnterReachEveryButton) {
+  LogIn();
+  // From the first button (the intro), 19 Tabs lead to the first game mode.
+  for (int i = 0; i < 19; ++i) Key(VK_TAB);
+  Key(VK_RETURN);
+  Frames();
+  EXPECT_EQ(ReceivedOf(WM_ENTER_FIELD).size(), 1u);
+}
+
+TEST_F(StandInTest, IntroLeadsToTheLoginByKeyOrAfterAWhile) {
+  LogIn();
+  Key('1');
+  Frames();
+  ASSERT_EQ(Current(), ScreenIntro);
+  Key(VK_RETURN);
+  Frames();
+  EXPECT_EQ(Current(), ScreenLogin);
+
+  Key(VK_RETURN);  // the id is still in the line
+  Frames();
+  Key('1');
+  Frames();
+  ASSERT_EQ(Current(), ScreenIntro);
+  plat::test::AdvanceClock(5000);
+  Frames();
+  EXPECT_EQ(Current(), ScreenLogin);
+}
+
+}  // namespace
+}  // namespace interface_test
