@@ -142,6 +142,8 @@ using BlitDllDrawOutLineSpriteFn = void (*)(SpriteRecord* record, int paletteInd
 // Recording: while on (or from load when TERVALUNE_BLIT_RECORD is set), every
 // entry call is logged as one line "Name(arguments)". CallLog copies the log
 // (zero-terminated, cut to size) and returns its full length; ClearCallLog empties it.
+// When TERVALUNE_BLIT_RECORD names a file (any value but "1"), the lines are
+// also appended to that file, for tests that watch a whole program run.
 using BlitDllTestSetRecordingFn = void (*)(BOOL on);
 using BlitDllTestCallLogFn = int (*)(char* buffer, int size);
 using BlitDllTestClearCallLogFn = void (*)();
