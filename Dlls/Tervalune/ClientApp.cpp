@@ -49,6 +49,6 @@ void CClientApp::EndHeadlessRunWhenDue() {
   if (static_cast<int>(plat::GetTickCount() - headlessEnd_) < 0) return;
   headlessLimit_ = false;
   // Keep the last picture, then leave through the ordinary close path.
-  if (auto shot = plat::GetProc<BlitDllScreenShotFn>(GameContext().hBlitDll, "BlitDllScreenShot")) shot();
+  if (auto shot = BIND_EXPORT(GameContext().hBlitDll, BlitDllScreenShot)) shot();
   plat::SendMessage(plat::GetMainWindow(), WM_CLOSE, 0, 0);
 }

@@ -137,24 +137,24 @@ void CMainFrame::BindBlitDll() {
     return;
   }
   HMODULE m = context.hBlitDll;
-  blit_.InitDirectDraw = plat::GetProc<BlitDllInitDirectDrawFn>(m, "BlitDllInitDirectDraw");
-  blit_.DestoryDirectX = plat::GetProc<BlitDllDestoryDirectXFn>(m, "BlitDllDestoryDirectX");
-  blit_.InitBaseDirect3D = plat::GetProc<BlitDllInitBaseDirect3DFn>(m, "BlitDllInitBaseDirect3D");
-  blit_.InitBaseDirect2D = plat::GetProc<BlitDllInitBaseDirect2DFn>(m, "BlitDllInitBaseDirect2D");
-  blit_.RestoreDisplayMode = plat::GetProc<BlitDllRestoreDisplayModeFn>(m, "BlitDllRestoreDisplayMode");
-  blit_.ClearCurrentAll = plat::GetProc<BlitDllClearCurrentAllFn>(m, "BlitDllClearCurrentAll");
-  blit_.SetDisplayMode = plat::GetProc<BlitDllSetDisplayModeFn>(m, "BlitDllSetDisplayMode");
-  blit_.CurrentPrintAll = plat::GetProc<BlitDllCurrentPrintAllFn>(m, "BlitDllCurrentPrintAll");
+  blit_.InitDirectDraw = BIND_EXPORT(m, BlitDllInitDirectDraw);
+  blit_.DestoryDirectX = BIND_EXPORT(m, BlitDllDestoryDirectX);
+  blit_.InitBaseDirect3D = BIND_EXPORT(m, BlitDllInitBaseDirect3D);
+  blit_.InitBaseDirect2D = BIND_EXPORT(m, BlitDllInitBaseDirect2D);
+  blit_.RestoreDisplayMode = BIND_EXPORT(m, BlitDllRestoreDisplayMode);
+  blit_.ClearCurrentAll = BIND_EXPORT(m, BlitDllClearCurrentAll);
+  blit_.SetDisplayMode = BIND_EXPORT(m, BlitDllSetDisplayMode);
+  blit_.CurrentPrintAll = BIND_EXPORT(m, BlitDllCurrentPrintAll);
   blit_.CurrentPrintExceptRect =
-      plat::GetProc<BlitDllCurrentPrintExceptRectFn>(m, "BlitDllCurrentPrintExceptRect");
-  blit_.ReInitBaseDx = plat::GetProc<BlitDllReInitBaseDxFn>(m, "BlitDllReInitBaseDx");
-  blit_.ReInitBaseDx3D = plat::GetProc<BlitDllReInitBaseDx3DFn>(m, "BlitDllReInitBaseDx3D");
-  blit_.CreateD3Device = plat::GetProc<BlitDllCreateD3DeviceFn>(m, "BlitDllCreateD3Device");
-  blit_.DestroyBaseDx3D = plat::GetProc<BlitDllDestroyBaseDx3DFn>(m, "BlitDllDestroyBaseDx3D");
-  blit_.DestroyBaseDx = plat::GetProc<BlitDllDestroyBaseDxFn>(m, "BlitDllDestroyBaseDx");
-  blit_.SetPalette = plat::GetProc<BlitDllSetPaletteFn>(m, "BlitDllSetPalette");
-  blit_.LoadPalette = plat::GetProc<BlitDllLoadPaletteFn>(m, "BlitDllLoadPalette");
-  blit_.LoadColortable = plat::GetProc<BlitDllLoadColortableFn>(m, "BlitDllLoadColortable");
+      BIND_EXPORT(m, BlitDllCurrentPrintExceptRect);
+  blit_.ReInitBaseDx = BIND_EXPORT(m, BlitDllReInitBaseDx);
+  blit_.ReInitBaseDx3D = BIND_EXPORT(m, BlitDllReInitBaseDx3D);
+  blit_.CreateD3Device = BIND_EXPORT(m, BlitDllCreateD3Device);
+  blit_.DestroyBaseDx3D = BIND_EXPORT(m, BlitDllDestroyBaseDx3D);
+  blit_.DestroyBaseDx = BIND_EXPORT(m, BlitDllDestroyBaseDx);
+  blit_.SetPalette = BIND_EXPORT(m, BlitDllSetPalette);
+  blit_.LoadPalette = BIND_EXPORT(m, BlitDllLoadPalette);
+  blit_.LoadColortable = BIND_EXPORT(m, BlitDllLoadColortable);
 
   if (blit_.InitDirectDraw) blit_.InitDirectDraw(hwnd(), FullScreenConfigured() ? 2 : 1, &MainErrorLog());
   if (blit_.LoadColortable) blit_.LoadColortable();
@@ -174,9 +174,9 @@ void CMainFrame::LoadNoticeBoard() {
     return;
   }
   auto initialize =
-      plat::GetProc<NoticeBoardDllInitializeFn>(context.hNoticeBoardDll, "NoticeBoardDllInitialize");
+      BIND_EXPORT(context.hNoticeBoardDll, NoticeBoardDllInitialize);
   // The destroy entry is bound as the library's contract; the program never calls it.
-  (void)plat::GetProc<NoticeBoardDllDestoryFn>(context.hNoticeBoardDll, "NoticeBoardDllDestory");
+  (void)BIND_EXPORT(context.hNoticeBoardDll, NoticeBoardDllDestory);
   if (initialize) initialize(context.hBlitDll);
 }
 

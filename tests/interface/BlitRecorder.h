@@ -9,14 +9,14 @@
 namespace interface_test {
 
 inline std::string BlitLog(HMODULE blit) {
-  auto log = plat::GetProc<BlitDllTestCallLogFn>(blit, "BlitDllTestCallLog");
+  auto log = BIND_EXPORT(blit, BlitDllTestCallLog);
   std::string text(static_cast<std::size_t>(log(nullptr, 0)) + 1, '\0');
   log(text.data(), static_cast<int>(text.size()));
   text.resize(text.size() - 1);
   return text;
 }
 
-inline void ClearBlitLog(HMODULE blit) { plat::GetProc<BlitDllTestClearCallLogFn>(blit, "BlitDllTestClearCallLog")(); }
+inline void ClearBlitLog(HMODULE blit) { BIND_EXPORT(blit, BlitDllTestClearCallLog)(); }
 
 inline int CountOf(const std::string& text, const std::string& part) {
   int n = 0;
@@ -29,9 +29,9 @@ inline int CountOf(const std::string& text, const std::string& part) {
 inline HMODULE StartRecordingBlitDll(HWND mainWindow) {
   HMODULE blit = plat::LoadLibrary(".\\Dlls\\BlitDll.dll");
   if (!blit) return nullptr;
-  plat::GetProc<BlitDllInitDirectDrawFn>(blit, "BlitDllInitDirectDraw")(mainWindow, 1, nullptr);
-  plat::GetProc<BlitDllInitBaseDirect3DFn>(blit, "BlitDllInitBaseDirect3D")(800, 600, RECT{0, 0, 800, 600});
-  plat::GetProc<BlitDllTestSetRecordingFn>(blit, "BlitDllTestSetRecording")(1);
+  BIND_EXPORT(blit, BlitDllInitDirectDraw)(mainWindow, 1, nullptr);
+  BIND_EXPORT(blit, BlitDllInitBaseDirect3D)(800, 600, RECT{0, 0, 800, 600});
+  BIND_EXPORT(blit, BlitDllTestSetRecording)(1);
   ClearBlitLog(blit);
   return blit;
 }

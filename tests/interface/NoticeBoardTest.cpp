@@ -13,12 +13,12 @@ class NoticeBoardTest : public KitTest {
     KitTest::SetUp();
     HMODULE m = plat::LoadLibrary(".\\Dlls\\NoticeBoard.dll");
     ASSERT_NE(m, nullptr);
-    initialize_ = plat::GetProc<NoticeBoardDllInitializeFn>(m, "NoticeBoardDllInitialize");
-    destroy_ = plat::GetProc<NoticeBoardDllDestoryFn>(m, "NoticeBoardDllDestory");
-    register_ = plat::GetProc<NoticeBoardDllRegisterMessageFn>(m, "NoticeBoardDllRegisterMessage");
-    release_ = plat::GetProc<NoticeBoardDllReleaseMessageFn>(m, "NoticeBoardDllReleaseMessage");
-    set_ = plat::GetProc<NoticeBoardDllSetUserMessageFn>(m, "NoticeBoardDllSetUserMessage");
-    draw_ = plat::GetProc<NoticeBoardDllDrawMessgeFn>(m, "NoticeBoardDllDrawMessge");
+    initialize_ = BIND_EXPORT(m, NoticeBoardDllInitialize);
+    destroy_ = BIND_EXPORT(m, NoticeBoardDllDestory);
+    register_ = BIND_EXPORT(m, NoticeBoardDllRegisterMessage);
+    release_ = BIND_EXPORT(m, NoticeBoardDllReleaseMessage);
+    set_ = BIND_EXPORT(m, NoticeBoardDllSetUserMessage);
+    draw_ = BIND_EXPORT(m, NoticeBoardDllDrawMessge);
     ASSERT_TRUE(initialize_ && destroy_ && register_ && release_ && set_ && draw_);
     initialize_(blit_);
   }

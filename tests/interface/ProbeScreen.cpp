@@ -32,7 +32,7 @@ PLUGIN_EXPORT int DllGetProtocol(const BYTE*) {
 #ifndef PROBE_WITHOUT_DOPLAY
 PLUGIN_EXPORT int DllDoPlay() {
   ++g_state.doPlayCount;
-  auto queue = plat::GetProc<SoundMDllPlaySettingFn>(g_state.context->hAudioDll, "SoundMDllPlaySetting");
+  auto queue = BIND_EXPORT(g_state.context->hAudioDll, SoundMDllPlaySetting);
   for (int i = 0; i < g_state.soundCount && queue; ++i) queue(kPlayBlock, g_state.sounds[i]);
   g_state.soundCount = 0;
   return g_state.doPlayResult;

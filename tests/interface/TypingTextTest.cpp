@@ -9,7 +9,7 @@ class TypingTextTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    entry_ = plat::GetProc<BlitDllSpriteDrawTextFn>(blit_, "BlitDllSpriteDrawText");
+    entry_ = BIND_EXPORT(blit_, BlitDllSpriteDrawText);
     target_.SetPosition(100, 50);
   }
   void Step(CTypingText& text) {

@@ -59,12 +59,12 @@ Api& Library() {
     std::filesystem::current_path(TERVALUNE_GAME_DIR);
     HMODULE m = plat::LoadLibrary(".\\Dlls\\BlitDll.dll");
     if (m == nullptr) std::abort();
-    Api a{plat::GetProc<BlitDllInitBaseDirect2DFn>(m, "BlitDllInitBaseDirect2D"),
-          plat::GetProc<BlitDllBitToSurfaceGxBmpFn>(m, "BlitDllBitToSurfaceGxBmp"),
-          plat::GetProc<BlitDllPreviousPrintSpriteFn>(m, "BlitDllPreviousPrintSprite"),
-          plat::GetProc<BlitDllClearPreviousAllFn>(m, "BlitDllClearPreviousAll"),
-          plat::GetProc<BlitDllDrawTextFn>(m, "BlitDllDrawText"),
-          plat::GetProc<BlitDllCurrentPrintAllFn>(m, "BlitDllCurrentPrintAll")};
+    Api a{BIND_EXPORT(m, BlitDllInitBaseDirect2D),
+          BIND_EXPORT(m, BlitDllBitToSurfaceGxBmp),
+          BIND_EXPORT(m, BlitDllPreviousPrintSprite),
+          BIND_EXPORT(m, BlitDllClearPreviousAll),
+          BIND_EXPORT(m, BlitDllDrawText),
+          BIND_EXPORT(m, BlitDllCurrentPrintAll)};
     a.init(kWidth, kHeight, RECT{0, 0, kWidth, kHeight});
     return a;
   }();

@@ -64,17 +64,17 @@ void CScreenHost::BindBlitDll() {
   HMODULE blit = context_->hBlitDll;
   if (!blit) CErrorLog::ShowError(" BlitDll.dll file이 발견되지 않습니다.");
   g_bound.CurrentPrintExceptRect =
-      plat::GetProc<BlitDllCurrentPrintExceptRectFn>(blit, "BlitDllCurrentPrintExceptRect");
+      BIND_EXPORT(blit, BlitDllCurrentPrintExceptRect);
   g_bound.CurrentPrintExceptRects =
-      plat::GetProc<BlitDllCurrentPrintExceptRectsFn>(blit, "BlitDllCurrentPrintExceptRects");
+      BIND_EXPORT(blit, BlitDllCurrentPrintExceptRects);
 }
 
 void CScreenHost::BindSound() {
   HMODULE audio = context_->hAudioDll;
-  g_bound.SoundInitialize = plat::GetProc<SoundMDllInitializeFn>(audio, "SoundMDllInitialize");
-  g_bound.SoundDestroy = plat::GetProc<SoundMDllDestroyFn>(audio, "SoundMDllDestroy");
-  g_bound.LoadSound = plat::GetProc<SoundMDllLoadSoundFn>(audio, "SoundMDllLoadSound");
-  g_bound.PlaySound = plat::GetProc<SoundMDllPlaySoundFn>(audio, "SoundMDllPlaySound");
+  g_bound.SoundInitialize = BIND_EXPORT(audio, SoundMDllInitialize);
+  g_bound.SoundDestroy = BIND_EXPORT(audio, SoundMDllDestroy);
+  g_bound.LoadSound = BIND_EXPORT(audio, SoundMDllLoadSound);
+  g_bound.PlaySound = BIND_EXPORT(audio, SoundMDllPlaySound);
   if (g_bound.SoundInitialize) g_bound.SoundInitialize(mainWindow_, &g_errorLog);
   LoadSounds();
 }
@@ -89,14 +89,14 @@ void CScreenHost::LoadChatBox() {
   context_->hChatBoxDll = chat;
   context_->chatBoxLoaded = 1;
   if (!chat) CErrorLog::ShowError(std::string(kChatBoxPath) + "file이 발견되지 않습니다.");
-  g_bound.ChatInitialize = plat::GetProc<ChatBoxDllInitializeFn>(chat, "ChatBoxDllInitialize");
-  g_bound.ChatDestroy = plat::GetProc<ChatBoxDllDestoryFn>(chat, "ChatBoxDllDestory");
-  g_bound.ChatDoPlay = plat::GetProc<ChatBoxDllDoplayFn>(chat, "ChatBoxDllDoplay");
-  g_bound.ChatShow = plat::GetProc<ChatBoxDllShowChatBoxFn>(chat, "ChatBoxDllShowChatBox");
-  g_bound.ChatGetProtocol = plat::GetProc<ChatBoxDllGetProtocolFn>(chat, "ChatBoxDllGetProtocol");
-  g_bound.ChatResetUserList = plat::GetProc<ChatBoxDllResetUserlistFn>(chat, "ChatBoxDllResetUserlist");
+  g_bound.ChatInitialize = BIND_EXPORT(chat, ChatBoxDllInitialize);
+  g_bound.ChatDestroy = BIND_EXPORT(chat, ChatBoxDllDestory);
+  g_bound.ChatDoPlay = BIND_EXPORT(chat, ChatBoxDllDoplay);
+  g_bound.ChatShow = BIND_EXPORT(chat, ChatBoxDllShowChatBox);
+  g_bound.ChatGetProtocol = BIND_EXPORT(chat, ChatBoxDllGetProtocol);
+  g_bound.ChatResetUserList = BIND_EXPORT(chat, ChatBoxDllResetUserlist);
   g_bound.ChatWindowMessage =
-      plat::GetProc<GetChattingBoxWindowMessageFn>(chat, "GetChattingBoxWindowMessage");
+      BIND_EXPORT(chat, GetChattingBoxWindowMessage);
   if (g_bound.ChatInitialize) g_bound.ChatInitialize(plat::Window::FromHandle(mainWindow_), context_);
 }
 

@@ -7,7 +7,7 @@
 void CNoticeBoard::Initialize(HINSTANCE blitDll) {
   RemoveAll();
   blitDll_ = blitDll;
-  drawText_ = plat::GetProc<BlitDllDrawTextFn>(blitDll, "BlitDllDrawText");
+  drawText_ = BIND_EXPORT(blitDll, BlitDllDrawText);
 }
 
 void CNoticeBoard::RegisterMessage(const OnScreenMessage& layout) {

@@ -45,6 +45,10 @@ template <class Fn>
 Fn GetProc(HMODULE module, const char* name) {
   return reinterpret_cast<Fn>(GetProcAddress(module, name));
 }
+// The export `name` with its declared type `nameFn` (every entry header
+// declares `<export name>Fn`), so that name and type cannot drift apart:
+// `auto draw = BIND_EXPORT(module, BlitDllDrawText);`
+#define BIND_EXPORT(module, name) ::plat::GetProc<name##Fn>(module, #name)
 
 // ---- Files ---------------------------------------------------------------------------
 // Turns a path in the game's spelling into the path of an existing file or

@@ -21,8 +21,8 @@ BlitDllCurrentPrintAllFn g_present = nullptr;
 PLUGIN_EXPORT int GamesDllInitialize(HWND mainWindow, SharedGameContext* context, HINSTANCE) {
   g_main = mainWindow;
   g_frames = 0;
-  g_drawText = plat::GetProc<BlitDllDrawTextFn>(context->hBlitDll, "BlitDllDrawText");
-  g_present = plat::GetProc<BlitDllCurrentPrintAllFn>(context->hBlitDll, "BlitDllCurrentPrintAll");
+  g_drawText = BIND_EXPORT(context->hBlitDll, BlitDllDrawText);
+  g_present = BIND_EXPORT(context->hBlitDll, BlitDllCurrentPrintAll);
   StandInLog("game init %s %dx%d inGame=%d view=%d,%d next=%d", STANDIN_NAME, context->screenWidth,
              context->screenHeight, context->inGame, context->viewRect.right, context->viewRect.bottom,
              context->nextScreenId);

@@ -36,12 +36,12 @@ CDialogBox::~CDialogBox() {
 
 void CDialogBox::Initialize(HINSTANCE blitDll) {
   blitDll_ = blitDll;
-  bitToSurface_ = plat::GetProc<BlitDllBitToSurfaceGxBmpFn>(blitDll, "BlitDllBitToSurfaceGxBmp");
-  printSprite_ = plat::GetProc<BlitDllPreviousPrintSpriteFn>(blitDll, "BlitDllPreviousPrintSprite");
-  printExceptRect_ = plat::GetProc<BlitDllCurrentPrintExceptRectFn>(blitDll, "BlitDllCurrentPrintExceptRect");
-  releaseSprite_ = plat::GetProc<BlitDllReleaseSpriteFn>(blitDll, "BlitDllReleaseSprite");
-  drawTextEx_ = plat::GetProc<BlitDllDrawTextExFn>(blitDll, "BlitDllDrawTextEx");
-  spriteCopy_ = plat::GetProc<BlitDllSpriteToSpriteCopyFn>(blitDll, "BlitDllSpriteToSpriteCopy");
+  bitToSurface_ = BIND_EXPORT(blitDll, BlitDllBitToSurfaceGxBmp);
+  printSprite_ = BIND_EXPORT(blitDll, BlitDllPreviousPrintSprite);
+  printExceptRect_ = BIND_EXPORT(blitDll, BlitDllCurrentPrintExceptRect);
+  releaseSprite_ = BIND_EXPORT(blitDll, BlitDllReleaseSprite);
+  drawTextEx_ = BIND_EXPORT(blitDll, BlitDllDrawTextEx);
+  spriteCopy_ = BIND_EXPORT(blitDll, BlitDllSpriteToSpriteCopy);
 }
 
 void CDialogBox::Show(BYTE kind) {

@@ -33,14 +33,14 @@ void LoadAnimation(CSpriteSet& set, const char* name, int frames, const ScreenGr
 // ---- ScreenGraphics ------------------------------------------------------------
 
 void ScreenGraphics::Bind(HMODULE blitDll) {
-  ClearPreviousAll = plat::GetProc<BlitDllClearPreviousAllFn>(blitDll, "BlitDllClearPreviousAll");
-  DrawText = plat::GetProc<BlitDllDrawTextFn>(blitDll, "BlitDllDrawText");
-  DrawTextEx = plat::GetProc<BlitDllDrawTextExFn>(blitDll, "BlitDllDrawTextEx");
-  DrawRect = plat::GetProc<BlitDllDrawRectFn>(blitDll, "BlitDllDrawRect");
-  DrawRectSurface = plat::GetProc<BlitDllDrawRectSurfaceFn>(blitDll, "BlitDllDrawRectSurface");
-  BitToSurfaceGxBmp = plat::GetProc<BlitDllBitToSurfaceGxBmpFn>(blitDll, "BlitDllBitToSurfaceGxBmp");
-  ReleaseSprite = plat::GetProc<BlitDllReleaseSpriteFn>(blitDll, "BlitDllReleaseSprite");
-  PreviousPrintSprite = plat::GetProc<BlitDllPreviousPrintSpriteFn>(blitDll, "BlitDllPreviousPrintSprite");
+  ClearPreviousAll = BIND_EXPORT(blitDll, BlitDllClearPreviousAll);
+  DrawText = BIND_EXPORT(blitDll, BlitDllDrawText);
+  DrawTextEx = BIND_EXPORT(blitDll, BlitDllDrawTextEx);
+  DrawRect = BIND_EXPORT(blitDll, BlitDllDrawRect);
+  DrawRectSurface = BIND_EXPORT(blitDll, BlitDllDrawRectSurface);
+  BitToSurfaceGxBmp = BIND_EXPORT(blitDll, BlitDllBitToSurfaceGxBmp);
+  ReleaseSprite = BIND_EXPORT(blitDll, BlitDllReleaseSprite);
+  PreviousPrintSprite = BIND_EXPORT(blitDll, BlitDllPreviousPrintSprite);
 }
 
 // ---- CScreenCursor -------------------------------------------------------------
@@ -88,7 +88,7 @@ void CScreen::Start(HWND mainWindow, SharedGameContext* context) {
   mainWindow_ = mainWindow;
   context_ = context;
   gfx_.Bind(context->hBlitDll);
-  playSetting_ = plat::GetProc<SoundMDllPlaySettingFn>(context->hAudioDll, "SoundMDllPlaySetting");
+  playSetting_ = BIND_EXPORT(context->hAudioDll, SoundMDllPlaySetting);
   box_.Initialize(context->hBlitDll);
   cursor_.Load(gfx_);
   context->presentExceptRect.left = 0;

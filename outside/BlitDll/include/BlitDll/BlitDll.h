@@ -1,8 +1,7 @@
 // Entries of the graphics library (Dlls/BlitDll.so), as the function-pointer
-// types that callers bind by name with plat::GetProc:
+// types that callers bind by name (platform/system.h):
 //
-//   auto print = plat::GetProc<BlitDllPreviousPrintSpriteFn>(ctx->hBlitDll,
-//                                                            "BlitDllPreviousPrintSprite");
+//   auto print = BIND_EXPORT(ctx->hBlitDll, BlitDllPreviousPrintSprite);
 //
 // Conventions:
 // - Colours are COLORREF (0x00BBGGRR, as RGB() makes them); outline colours
