@@ -5,6 +5,23 @@
 #include "tervalune/Messages.h"
 #include "platform/window.h"
 
+namespace {
+
+// The address of this host that datagrams to `to` leave from (any address
+// when the system has no route to it).
+std::uint32_t LocalAddressToward(const plat::net::Address& to) {
+  plat::net::Socket probe = plat::net::CreateUdp();
+  plat::net::Address local{};
+  if (probe != plat::net::kInvalidSocket) {
+    plat::net::SetBroadcast(probe, true);
+    if (plat::net::Connect(probe, to) != 0 || !plat::net::GetLocalAddress(probe, &local)) local.ip = 0;
+    plat::net::Close(probe);
+  }
+  return local.ip;
+}
+
+}  // namespace
+
 bool CBroadcastUdpSocket::Open(HWND owner, int port, const char* address) {
   if (open_) return true;
   owner_ = owner;
@@ -13,10 +30,10 @@ bool CBroadcastUdpSocket::Open(HWND owner, int port, const char* address) {
   if (!plat::net::ResolveHost(addressText_.c_str(), &service_.ip)) return false;
   socket_ = plat::net::CreateUdp();
   if (socket_ == plat::net::kInvalidSocket) return false;
-  // Shared use of the port lets a server-list service on another local
-  // address (127.0.0.2) hold the same port on this host.
-  if (plat::net::SetReuseAddress(socket_, true) != 0 ||
-      plat::net::Bind(socket_, plat::net::Address{0, service_.port}) != 0 ||
+  // The socket takes the service's port on the address its datagrams leave
+  // from, not on every address: a service on another address of this host
+  // (the test server on 127.0.0.2) can then hold the same port.
+  if (plat::net::Bind(socket_, plat::net::Address{LocalAddressToward(service_), service_.port}) != 0 ||
       plat::net::SetBroadcast(socket_, true) != 0 ||
       !notifyWindow_.ServeOnChild(owner, socket_, [this](long, int) { OnReceive(); }) ||
       plat::net::AsyncSelect(socket_, notifyWindow_.hwnd(), WM_SOCKET_NOTIFY, plat::net::FD_READ) != 0) {

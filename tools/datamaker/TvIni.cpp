@@ -1,7 +1,7 @@
 // TV.ini in the game folder, pointing at the local test server (the main
 // program moves it into the Windows directory at start-up). The server-list
 // service listens on 127.0.0.2: the client binds the service's port number
-// itself, on every local address, so the two cannot share 127.0.0.1.
+// itself, on the address its datagrams leave from (127.0.0.1).
 #include "DataWriter.h"
 #include "platform/system.h"
 
