@@ -88,7 +88,7 @@ TEST_F(ServerSelect, CancelEndsTheDialogWithoutWritingTheLine) {
 }
 
 TEST_F(ServerSelect, PortInUseShowsTheMessageAndFails) {
-  // A socket that does not share the port keeps the dialog from binding it.
+  // Another socket holding the port keeps the dialog from binding it.
   plat::net::Socket holder = plat::net::CreateUdp();
   ASSERT_EQ(plat::net::Bind(holder, {0, port_}), 0);
   CServerSelectDialog dialog;
