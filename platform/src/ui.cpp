@@ -295,7 +295,8 @@ bool EnsureWindow() {
   return v.renderer != nullptr;
 }
 
-// A windowed picture that changes its size takes the window along.
+// A windowed picture that changes its size takes the window along, centred
+// again on the desktop (the server dialog and the game differ in size).
 void FollowPictureSize() {
   Video& v = V();
   int width = 0, height = 0;
@@ -303,7 +304,10 @@ void FollowPictureSize() {
   if (width == v.pictureWidth && height == v.pictureHeight) return;
   v.pictureWidth = width;
   v.pictureHeight = height;
-  if (!FullScreenFlag() && width > 0 && height > 0) SDL_SetWindowSize(v.window, width, height);
+  if (!FullScreenFlag() && width > 0 && height > 0) {
+    SDL_SetWindowSize(v.window, width, height);
+    SDL_SetWindowPosition(v.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
 }
 
 void UpdateTitle() {
