@@ -1,7 +1,7 @@
 // Plug-ins loaded by game path: one handle per file, reference counts and
 // entries by name.
 #include "platform/system.h"
-#include "temp_folder.h"
+#include "TempFolderTest.h"
 
 namespace {
 

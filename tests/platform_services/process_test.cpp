@@ -7,7 +7,7 @@
 
 #include "platform/system.h"
 #include "platform/testing.h"
-#include "temp_folder.h"
+#include "TempFolderTest.h"
 
 namespace {
 

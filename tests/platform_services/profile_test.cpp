@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/system.h"
-#include "temp_folder.h"
+#include "TempFolderTest.h"
 
 namespace {
 

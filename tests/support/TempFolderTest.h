@@ -13,7 +13,9 @@ class TempFolderTest : public ::testing::Test {
   void SetUp() override {
     previous_ = std::filesystem::current_path();
     root_ = std::filesystem::temp_directory_path() /
-            ("tv-services-" + std::to_string(std::random_device{}()));
+            ("tervalune-test-" + std::to_string(std::random_device{}()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     std::filesystem::current_path(root_);
   }
@@ -22,7 +24,7 @@ class TempFolderTest : public ::testing::Test {
     std::filesystem::remove_all(root_);
   }
 
-  // Writes `bytes` to `path` below the folder, creating its folders.
+  // Writes `bytes` to `path` ('/' separated) below the folder, creating its folders.
   void Write(const std::string& path, const std::string& bytes) {
     const std::filesystem::path file = root_ / path;
     std::filesystem::create_directories(file.parent_path());
