@@ -86,15 +86,15 @@ bool IsDoubleClick(int button, HWND target, POINT point) {
   return isDouble;
 }
 
-}  // namespace
-
-namespace detail {
-
 void SetKeyState(int virtualKey, bool down) {
   if (virtualKey >= 0 && virtualKey < 256) State().held[static_cast<std::size_t>(virtualKey)] = down;
 }
 
 void SetCursorPos(POINT logical) { State().cursor = logical; }
+
+}  // namespace
+
+namespace detail {
 
 void ReleaseAllKeys() {
   State().held.fill(false);

@@ -112,8 +112,6 @@ LRESULT WebViewProc(HWND, UINT, WPARAM, LPARAM);
 void Compose(display::Image* out);
 
 // ---- input.cpp: key and mouse state kept for GetAsyncKeyState / GetCursorPos ----
-void SetKeyState(int virtualKey, bool down);
-void SetCursorPos(POINT logical);
 // Forgets every held key and button (the window lost the keyboard; tests start anew).
 void ReleaseAllKeys();
 
@@ -137,12 +135,6 @@ bool InputScriptPending();
 
 // ---- clock.cpp ----
 bool ManualClockInUse();
-
-// ---- messagebox.cpp ----
-// Answers a box without showing it when a sink or a headless run decides.
-// Returns 0 when the box must be shown.
-int MessageBoxPreempt(const char* text, const char* caption, UINT type);
-int DefaultMessageBoxButton(UINT type);
 
 // ---- files.cpp ----
 // Sets the text GetLastErrorText returns on this thread.

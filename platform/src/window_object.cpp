@@ -295,10 +295,7 @@ class MessageBoxDialog : public Dialog {
   }
 };
 
-}  // namespace
-
-namespace detail {
-
+// The button a box answers with when nobody chooses.
 int DefaultMessageBoxButton(UINT type) {
   bool second = (type & MB_DEFBUTTON2) != 0;
   switch (type & 0x0F) {
@@ -311,6 +308,8 @@ int DefaultMessageBoxButton(UINT type) {
   }
 }
 
+// Answers a box without showing it when the sink or a headless run decides;
+// 0 when the box must be shown.
 int MessageBoxPreempt(const char* text, const char* caption, UINT type) {
   if (Sink()) {
     int answer = Sink()(test::MessageBoxRecord{caption ? caption : "", text ? text : "", type});
@@ -331,10 +330,10 @@ int MessageBoxPreempt(const char* text, const char* caption, UINT type) {
   return 0;
 }
 
-}  // namespace detail
+}  // namespace
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
-  if (int answer = detail::MessageBoxPreempt(text, caption, type)) return answer;
+  if (int answer = MessageBoxPreempt(text, caption, type)) return answer;
 
   std::string body = text ? text : "";
   int lines = 1 + static_cast<int>(std::count(body.begin(), body.end(), '\n'));
@@ -356,7 +355,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
       buttons = {{IDOK, "확인"}};
       break;
   }
-  int defaultId = detail::DefaultMessageBoxButton(type);
+  int defaultId = DefaultMessageBoxButton(type);
   constexpr int kButtonWidth = 50, kGap = 6;
   int total = static_cast<int>(buttons.size()) * kButtonWidth + (static_cast<int>(buttons.size()) - 1) * kGap;
   int x = (tmpl.cx - total) / 2;
