@@ -1,0 +1,63 @@
+#include "EconomyKit/PartItemNode.h"
+
+#include <cstring>
+
+#include "common/CharacterDataStore.h"
+
+namespace {
+
+constexpr PartCategoryInfo kCategories[kPartCategoryCount] = {
+    {kPartHead, "MiniHead", "RawHead", "ComHead", 5100},
+    {kPartBody, "MiniBody", "RawBody", "ComBody", 5101},
+    {kPartArms, "MiniArms", "RawArms", "ComLeftArm", 5102},
+    {kPartLeg, "MiniLeg", "RawLeg", "ComLeg", 5105},
+    {kPartRW, "MiniRW", "RawRW", "ComRW", 5104},
+    {kPartLW, "MiniLW", "RawLW", "ComLW", 5103},
+    {kPartSW, "MiniSW", "RawSW", "ComSW", 5106},
+    {kPartSpw, "MiniSpecialweapon", "RawSpecialweapon", nullptr, 0},
+    {kPartBooster, "MiniBooster", "RawBooster", "ComBooster", 5107},
+    {kPartBag, "MiniBag", "RawBag", "ComBag", 5110},
+};
+
+template <class Record, class Getter>
+void LoadFrom(const CCharacterDataStore& store, Getter getter, WORD itemId, PartItemRecord* out) {
+  Record entry;
+  (store.*getter)(itemId, &entry, nullptr);
+  *out = PartItemRecord{};
+  std::memcpy(out->bytes, entry.bytes, sizeof entry.bytes);
+}
+
+}  // namespace
+
+void CPartItemNode::SetName(const char* text, std::size_t available) {
+  std::size_t n = 0;
+  while (n < available && n < kNameSize - 1 && text[n] != '\0') ++n;
+  std::memcpy(name, text, n);
+  name[n] = '\0';
+}
+
+const PartCategoryInfo* FindPartCategory(BYTE category) {
+  if (category < PartHead || category > PartBag) return nullptr;
+  return &kCategories[category - 1];
+}
+
+bool HasPartTable(BYTE category) {
+  return FindPartCategory(category) != nullptr && category != PartSpecialWeapon;
+}
+
+bool LoadPartRecord(const CCharacterDataStore& store, BYTE category, WORD itemId,
+                    PartItemRecord* record) {
+  using Store = CCharacterDataStore;
+  switch (category) {
+    case PartHead: LoadFrom<HeadPartRecord>(store, &Store::GetHeadData, itemId, record); return true;
+    case PartBody: LoadFrom<BodyPartRecord>(store, &Store::GetBodyData, itemId, record); return true;
+    case PartArms: LoadFrom<ArmsPartRecord>(store, &Store::GetArmsData, itemId, record); return true;
+    case PartLeg: LoadFrom<LegPartRecord>(store, &Store::GetLegData, itemId, record); return true;
+    case PartRW: LoadFrom<RWPartRecord>(store, &Store::GetRWData, itemId, record); return true;
+    case PartLW: LoadFrom<LWPartRecord>(store, &Store::GetLWData, itemId, record); return true;
+    case PartSW: LoadFrom<SWPartRecord>(store, &Store::GetSWData, itemId, record); return true;
+    case PartBooster: LoadFrom<BoosterPartRecord>(store, &Store::GetBoosterData, itemId, record); return true;
+    case PartBag: LoadFrom<BagPartRecord>(store, &Store::GetBagData, itemId, record); return true;
+    default: return false;
+  }
+}
