@@ -100,13 +100,22 @@ class ScreenClient {
     return result;
   }
   void Receive(const Bytes& frame) {
-    if (alive_) entries_.getProtocol(frame.data());
+    ReceiveOnly(frame);
     plat::PumpMessages();
+  }
+  // The frame alone: what the screen posted is still pending afterwards.
+  void ReceiveOnly(const Bytes& frame) {
+    if (alive_) entries_.getProtocol(frame.data());
   }
   void Message(UINT msg, int x, int y) {
     if (alive_ && entries_.getWindowMessage) entries_.getWindowMessage(msg, 0, MAKELPARAM(x, y));
   }
-  void Move(int x, int y) { Message(WM_MOUSEMOVE, x, y); }
+  // The platform's cursor moves too: the message box hit-tests it.
+  void Move(int x, int y) {
+    plat::test::InjectMouseMove(x, y);
+    plat::PumpMessages();
+    Message(WM_MOUSEMOVE, x, y);
+  }
   void Click(int x, int y) {
     Move(x, y);
     Message(WM_LBUTTONDOWN, x, y);
