@@ -8,7 +8,8 @@
 #   bank:    money is deposited (the increase arrow held), then OK.
 #   casino:  the roulette is chosen, its stand-in left, the hall opened again.
 #   mission: solo mission 1 is started; its game host is missing, so the
-#            program reports it and returns to the main menu.
+#            program reports it and returns to the main menu; the room is
+#            opened again and its match rooms listed.
 set -u
 game_dir="$1"; peer="$2"; scenario="$3"; shots="${4:-}"
 E2E_GAME_ID=
@@ -55,10 +56,11 @@ case "$scenario" in
       bash -c "grep -q 'game: frame id 0x28' '$peer_log' && grep -q 'game: frame id 0x1A' '$peer_log'"
     check "the first mission was listed" grep -q "1. 첫 번째 미션" <<< "$blit"
     check "the missing solo host was reported" grep -q "^messagebox: .*MissionSolo1_FieldHostDll" "$e2e_work/client.err"
-    # The menu's title is drawn again after the mission room's last row.
-    last_row=$(grep -n "1. 첫 번째 미션" <<< "$blit" | tail -n 1 | cut -d: -f1)
+    # The menu's title is drawn again after the mission room's first frame.
+    first_row=$(grep -n "1. 첫 번째 미션" <<< "$blit" | head -n 1 | cut -d: -f1)
     last_menu=$(grep -n "^BlitDllDrawTextEx(0,18,800,50,메인 메뉴" <<< "$blit" | tail -n 1 | cut -d: -f1)
-    check "the program came back to the main menu" test "${last_menu:-0}" -gt "${last_row:-0}"
+    check "the program came back to the main menu" test "${last_menu:-0}" -gt "${first_row:-0}"
+    check "the server's match room was listed" grep -q "1.friendly duel(rival)" <<< "$blit"
     ;;
 esac
 e2e_finish
