@@ -1,5 +1,5 @@
-// The weapon store's, the bank's, the casino hall's and the mission room's
-// handling of game-server frames: the input is one frame's id and payload,
+// The storage's, the weapon store's, the bank's, the casino hall's and the
+// mission room's handling of game-server frames: the input is one frame's id and payload,
 // fed to each screen library of the game folder through its real exports,
 // followed by one frame of drawing (which shows what the frame stored).
 #include <cstdint>
@@ -27,7 +27,8 @@ std::vector<Screen>& Screens() {
     static SharedGameContext context;
     context.characterData.Init(CCharacterDataStore::kShippedData);
     context.characterData.LoadDefault();
-    for (const char* name : {"ArmoryScreenDll", "BankScreenDll", "CasinoScreenDll", "MissionScreenDll"}) {
+    for (const char* name : {"StorageScreenDll", "ArmoryScreenDll", "BankScreenDll", "CasinoScreenDll",
+                             "MissionScreenDll"}) {
       HMODULE module = plat::LoadLibrary((std::string(".\\Dlls\\InterfacePlugins\\") + name + ".dll").c_str());
       auto initialize = plat::GetProc<ScreenDllInitializeFn>(module, "DllInitialize");
       Screen s{plat::GetProc<ScreenDllGetProtocolFn>(module, "DllGetProtocol"),
@@ -45,7 +46,7 @@ std::vector<Screen>& Screens() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (Screens().size() != 4) {
+  if (Screens().size() != 5) {
     std::fprintf(stderr, "the economy screens did not load from %s\n", TERVALUNE_GAME_DIR);
     std::abort();
   }
