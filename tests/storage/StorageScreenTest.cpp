@@ -365,5 +365,33 @@ TEST_F(StorageScreenTest, TotalsBlinkTheWeightWhileALegIsCurrent) {
   EXPECT_GT(plain, 2);
 }
 
+TEST_F(StorageScreenTest, AttributeLinesFollowTheWeaponKind) {
+  Reply(Item{.category = 5, .own = WeaponBytes(1, 0), .serial = 1});       // sword
+  Reply(Item{.category = 5, .own = WeaponBytes(4, 0), .serial = 2});       // booster beam
+  Reply(Item{.category = 7, .own = WeaponBytes(4, 10), .serial = 3});      // shoulder weapon of kind 4
+  Reply(Item{.category = 5, .own = WeaponBytes(2, 5, 0), .serial = 4});    // gun, fire interval 0
+  Reply(Item{.category = 8, .id = 2, .weight = 30, .serial = 5});          // special weapon
+  struct Case {
+    std::vector<std::string> shown;
+    std::vector<std::string> absent;
+  };
+  const Case cases[] = {
+      {{"BlitDllDrawText(295,499,무기종류 :검,0x64FF64,1)"}, {"BlitDllDrawText(295,512,", "BlitDllDrawText(400,"}},
+      {{"BlitDllDrawText(295,499,무기종류 :부스터빔,", "BlitDllDrawText(400,499,총알속도 : 9,"},
+       {"BlitDllDrawText(295,512,"}},
+      {{"BlitDllDrawText(295,512,탄창 : 10/60,", "BlitDllDrawText(400,525,지속시간 : 2sec,"},
+       {"BlitDllDrawText(295,499,"}},
+      {{"BlitDllDrawText(295,512,탄창 : 5/", "BlitDllDrawText(400,512,연사속도 : 0/min,"}, {}},
+      {{"BlitDllDrawText(295,408,"}, {"부위", "BlitDllDrawText(295,421,"}},
+  };
+  Frame();
+  for (const Case& c : cases) {
+    const std::string log = FrameLog();
+    for (const std::string& text : c.shown) EXPECT_NE(CountOf(log, text), 0) << text;
+    for (const std::string& text : c.absent) EXPECT_EQ(CountOf(log, text), 0) << text;
+    ClickAt(kStripRight);
+  }
+}
+
 }  // namespace
 }  // namespace storage_test

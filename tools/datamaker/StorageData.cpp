@@ -25,7 +25,7 @@ constexpr std::uint16_t kDark = Rgb565(70, 70, 80);
 enum class Arrow { Left, Right };
 
 std::uint16_t PartColour(int id) {
-  return Rgb565(80 + (id * 53) % 170, 80 + (id * 97) % 170, 80 + (id * 31) % 170);
+  return Rgb565(90 + (id * 53) % 150, 140 + (id * 97) % 100, 200 - (id * 31) % 120);
 }
 
 // A panel: face and a double edge.
