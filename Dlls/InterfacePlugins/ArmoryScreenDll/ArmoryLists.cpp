@@ -68,20 +68,20 @@ void LayFrameValues(const screenkit::FrameReader& frame, BYTE category, PartItem
   }
 }
 
-// The picture sets of the lists, read once per screen and category.
-CSpriteSet* PictureSet(std::unique_ptr<CSpriteSet>& slot, bool& tried, const std::string& minPath,
-                       const std::string& bitPath) {
-  if (!tried) {
-    tried = true;
-    auto set = std::make_unique<CSpriteSet>();
-    if (set->LoadSprite(minPath, bitPath)) slot = std::move(set);
-  }
-  return slot.get();
-}
-
+// A picture set of the lists, read at its first use (once, also when it
+// cannot be read: its reader reports that in a box).
 struct CachedSet {
   std::unique_ptr<CSpriteSet> set;
   bool tried = false;
+
+  CSpriteSet* Get(const std::string& minPath, const std::string& bitPath) {
+    if (!tried) {
+      tried = true;
+      auto loaded = std::make_unique<CSpriteSet>();
+      if (loaded->LoadSprite(minPath, bitPath)) set = std::move(loaded);
+    }
+    return set.get();
+  }
 };
 CachedSet g_smallSets[kPartCategoryCount + 1];
 
@@ -175,8 +175,7 @@ void CArmoryScreen::LoadSmallPicture(CPartItemNode& node) {
   const PartCategoryInfo* info = FindPartCategory(node.category);
   std::string minPath, bitPath;
   context_->characterData.GetStorageImagePath(&minPath, &bitPath, info->pictureSet);
-  CachedSet& cached = g_smallSets[node.category];
-  CSpriteSet* set = PictureSet(cached.set, cached.tried, minPath, bitPath);
+  CSpriteSet* set = g_smallSets[node.category].Get(minPath, bitPath);
   if (!set) return;
   set->ResetAnimation();
   if (!set->SetAnimation(info->smallAnimation)) return;
