@@ -119,6 +119,19 @@ TEST_F(ArmoryTest, EntriesSplitIntoShopAndOwnAndTheFirstIsSelected) {
   EXPECT_EQ(CountOf(after, ",622,130)"), 1);
 }
 
+TEST_F(ArmoryTest, HoverSoundsFollowWhatCanBeUsed) {
+  StartSounds();
+  Add({.category = 1, .price = 5, .own = true, .serial = 1});  // an own item: selected
+  store_->Move(300, 365);  // buy, without a shop selection
+  store_->Move(650, 140);  // own list
+  store_->Move(100, 140);  // shop list
+  EXPECT_TRUE(TakeSounds().empty());
+  store_->Move(420, 365);  // sell, with an own selection
+  store_->Move(100, 110);  // shop page up
+  store_->Move(100, 112);  // within it
+  EXPECT_EQ(TakeSounds(), (std::vector<int>{118, 118}));
+}
+
 TEST_F(ArmoryTest, PagingStopsAtTheEnds) {
   AddShop(7, 100);
   ClickAt(kShopDown);  // seven items: one page only

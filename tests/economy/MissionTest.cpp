@@ -128,6 +128,23 @@ TEST_F(MissionTest, StartingPostsTheSelectedMission) {
   EXPECT_EQ(c.leaves_[0].wParam, 2u);
 }
 
+TEST_F(MissionTest, HoverAndPressSounds) {
+  StartSounds();
+  ScreenClient& c = NewClient("pilot");
+  TakeSounds();
+  c.Move(100, 130);  // solo mode button
+  c.Move(120, 135);  // within it
+  c.Move(100, 310);  // straight onto the match mode button
+  c.Move(300, 450);  // empty space
+  EXPECT_EQ(TakeSounds(), (std::vector<int>{118, 118}));
+  c.Message(WM_LBUTTONDOWN, 300, 450);  // a press on empty space
+  c.Message(WM_LBUTTONUP, 300, 450);
+  EXPECT_TRUE(TakeSounds().empty());
+  c.Click(400, 156);  // a mission row: the click sound, also when selected
+  c.Click(400, 156);
+  EXPECT_EQ(TakeSounds(), (std::vector<int>{120, 120}));
+}
+
 TEST_F(MissionTest, AMissionWithoutAGameHostIsRefusedWithABox) {
   // "A\nB\n" gives three missions; the third has no description file.
   WriteList("A\nB\n", 2);

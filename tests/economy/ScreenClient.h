@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../interface/BlitRecorder.h"
+#include "AudioDll/AudioDll.h"
 #include "ScreenKit/ScreenEntries.h"
 #include "StringTable.h"
 #include "platform/display.h"
@@ -204,15 +205,39 @@ class ScreenTest : public ::testing::Test {
     ASSERT_NE(blit_, nullptr);
   }
   void TearDown() override {
+    if (audio_) plat::GetProc<SoundMDllDestroyFn>(audio_, "SoundMDllDestroy")();
     plat::test::SetMessageBoxSink(nullptr);
     plat::test::ResetWindows();
     plat::test::UseRealClock();
+  }
+  // Starts the sound library without a device and registers the two
+  // interface sounds the screens queue on hover and press.
+  void StartSounds() {
+    audio_ = plat::LoadLibrary(".\\Dlls\\AudioDll.dll");
+    ASSERT_NE(audio_, nullptr);
+    plat::GetProc<AudioDllTestSetManualMixingFn>(audio_, "AudioDllTestSetManualMixing")(1);
+    plat::GetProc<SoundMDllInitializeFn>(audio_, "SoundMDllInitialize")(plat::GetMainWindow(), nullptr);
+    auto load = plat::GetProc<SoundMDllLoadSoundFn>(audio_, "SoundMDllLoadSound");
+    load(".\\Sound\\button on.wav", 118, 2);
+    load(".\\Sound\\push button02.wav", 120, 2);
+    TakeSounds();
+  }
+  // The sounds queued since the last call, as the host plays them.
+  std::vector<int> TakeSounds() {
+    const std::int32_t block[2] = {0, 0};
+    plat::GetProc<SoundMDllPlaySoundFn>(audio_, "SoundMDllPlaySound")(block);
+    AudioDllStartedVoice started[64];
+    const int n = plat::GetProc<AudioDllTestTakeStartedFn>(audio_, "AudioDllTestTakeStarted")(started, 64);
+    std::vector<int> ids;
+    for (int i = 0; i < n; ++i) ids.push_back(started[i].id);
+    return ids;
   }
   std::string Log() const { return interface_test::BlitLog(blit_); }
   void ClearLog() const { interface_test::ClearBlitLog(blit_); }
   static int CountOf(const std::string& text, const std::string& part) { return interface_test::CountOf(text, part); }
 
   HMODULE blit_ = nullptr;
+  HMODULE audio_ = nullptr;
   std::vector<std::string> boxes_;
 };
 
