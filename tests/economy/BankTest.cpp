@@ -80,6 +80,8 @@ TEST_F(BankTest, DepositSendsTheAmountThenAsksForTheAccount) {
   bank_->Click(kDepositMenuX, kDepositMenuY);
   DragKnobTo(800);
   EXPECT_EQ(TradeAmount(), "1000");
+  bank_->Click(700, 550);  // the exit works only in the menu
+  EXPECT_TRUE(bank_->leaves_.empty());
   bank_->ClearSent();
   bank_->Click(kOk.x, kOk.y);
   ASSERT_EQ(bank_->SentIds(), (std::vector<BYTE>{22, 21}));

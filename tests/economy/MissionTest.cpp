@@ -145,6 +145,17 @@ TEST_F(MissionTest, HoverAndPressSounds) {
   EXPECT_EQ(TakeSounds(), (std::vector<int>{120, 120}));
 }
 
+TEST_F(MissionTest, TheLightBarRunsOutAndIn) {
+  ScreenClient& c = NewClient("pilot");  // its first frame saw the solo mode as a change
+  std::vector<int> lengths;
+  for (int i = 0; i < 9; ++i) {
+    ClearLog();
+    c.Frame(101);
+    lengths.push_back(CountOf(Log(), ",113)"));
+  }
+  EXPECT_EQ(lengths, (std::vector<int>{10, 15, 14, 11, 8, 5, 2, 0, 0}));
+}
+
 TEST_F(MissionTest, AMissionWithoutAGameHostIsRefusedWithABox) {
   // "A\nB\n" gives three missions; the third has no description file.
   WriteList("A\nB\n", 2);
