@@ -393,5 +393,37 @@ TEST_F(StorageScreenTest, AttributeLinesFollowTheWeaponKind) {
   }
 }
 
+TEST_F(StorageScreenTest, UnmountedWeaponLeavesItsHitRectangleAndGadgetsAreNeverMounted) {
+  ListCompleteRobot();  // the gun is at index 6
+  Reply(Item{.category = 8, .id = 2, .weight = 30, .serial = 18, .name = "nuke"});
+  Settle(2);
+  StepRight(6);
+  ClickAt(kEquipToggle);  // mounted: its picture and hit rectangle appear
+  ClickAt(kEquipToggle);  // unmounted: the picture goes, the rectangle stays
+  Move(550, 300);
+  TakeSounds();
+  std::string log = FrameLog();
+  Frame();
+  EXPECT_EQ(TakeSounds(), (std::vector<int>{118, 143}));
+  EXPECT_EQ(CountOf(log, "BlitDllDrawOutLineObjects16("), 0);
+  EXPECT_EQ(CountOf(log, "BlitDllDrawText(547,"), 0);
+  Press(550, 300);
+  Release(550, 300);
+  Settle(3);
+  EXPECT_NE(CountOf(FrameLog(), StripText(7, 8)), 0);
+
+  // The special weapon: its mount button is not offered, the hover stays.
+  StepRight(1);
+  Move(450, 40);
+  Frame();
+  TakeSounds();
+  ClickAt(kEquipToggle);
+  Frame();
+  EXPECT_TRUE(TakeSounds().empty());
+  ClickAt(kExit);
+  EXPECT_EQ(PlaceSent(18), std::make_pair(0, 0));
+  EXPECT_EQ(PlaceSent(17), std::make_pair(0, 0));
+}
+
 }  // namespace
 }  // namespace storage_test
