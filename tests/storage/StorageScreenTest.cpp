@@ -365,6 +365,7 @@ TEST_F(StorageScreenTest, TotalsBlinkTheWeightWhileALegIsCurrent) {
   EXPECT_GT(plain, 2);
 }
 
+// The attribute lines and the refill gauge (price at (461,549)) by weapon kind.
 TEST_F(StorageScreenTest, AttributeLinesFollowTheWeaponKind) {
   Reply(Item{.category = 5, .own = WeaponBytes(1, 0), .serial = 1});       // sword
   Reply(Item{.category = 5, .own = WeaponBytes(4, 0), .serial = 2});       // booster beam
@@ -376,12 +377,14 @@ TEST_F(StorageScreenTest, AttributeLinesFollowTheWeaponKind) {
     std::vector<std::string> absent;
   };
   const Case cases[] = {
-      {{"BlitDllDrawText(295,499,무기종류 :검,0x64FF64,1)"}, {"BlitDllDrawText(295,512,", "BlitDllDrawText(400,"}},
+      {{"BlitDllDrawText(295,499,무기종류 :검,0x64FF64,1)"},
+       {"BlitDllDrawText(295,512,", "BlitDllDrawText(400,", "BlitDllDrawText(461,549,"}},
       {{"BlitDllDrawText(295,499,무기종류 :부스터빔,", "BlitDllDrawText(400,499,총알속도 : 9,"},
-       {"BlitDllDrawText(295,512,"}},
+       {"BlitDllDrawText(295,512,", "BlitDllDrawText(461,549,"}},
       {{"BlitDllDrawText(295,512,탄창 : 10/60,", "BlitDllDrawText(400,525,지속시간 : 2sec,"},
-       {"BlitDllDrawText(295,499,"}},
-      {{"BlitDllDrawText(295,512,탄창 : 5/", "BlitDllDrawText(400,512,연사속도 : 0/min,"}, {}},
+       {"BlitDllDrawText(295,499,", "BlitDllDrawText(461,549,"}},
+      {{"BlitDllDrawText(295,512,탄창 : 5/", "BlitDllDrawText(400,512,연사속도 : 0/min,", "BlitDllDrawText(461,549,"},
+       {}},
       {{"BlitDllDrawText(295,408,"}, {"부위", "BlitDllDrawText(295,421,"}},
   };
   Frame();

@@ -82,10 +82,6 @@ POINT CursorPosition() {
   return p;
 }
 
-Sprite LoadFrame(CSpriteSet& set, DWORD frame, int x, int y, BlitDllBitToSurfaceGxBmpFn upload) {
-  return screenkit::LoadSpriteFrame(set, frame, x, y, upload);
-}
-
 }  // namespace
 
 CStorageScreen::~CStorageScreen() {
@@ -141,24 +137,24 @@ void CStorageScreen::LoadScreenPictures() {
   CSpriteSet set;
   if (set.LoadSprite(kWarehouseMin, kWarehouseBit)) {
     if (set.SetAnimation("WH_Back")) {
-      background_ = LoadFrame(set, 0, 0, 0, upload);
-      mountedMark_ = LoadFrame(set, 1, 0, 0, upload);
-      bagMark_ = LoadFrame(set, 2, 0, 0, upload);
-      repairFrame_ = LoadFrame(set, 3, 295, 565, upload);
-      refillFrame_ = LoadFrame(set, 4, 295, 545, upload);
-      gaugeFill_ = LoadFrame(set, 5, 0, 0, upload);
+      background_ = screenkit::LoadSpriteFrame(set, 0, 0, 0, upload);
+      mountedMark_ = screenkit::LoadSpriteFrame(set, 1, 0, 0, upload);
+      bagMark_ = screenkit::LoadSpriteFrame(set, 2, 0, 0, upload);
+      repairFrame_ = screenkit::LoadSpriteFrame(set, 3, 295, 565, upload);
+      refillFrame_ = screenkit::LoadSpriteFrame(set, 4, 295, 545, upload);
+      gaugeFill_ = screenkit::LoadSpriteFrame(set, 5, 0, 0, upload);
     }
     set.ResetAnimation();
     if (set.SetAnimation("WH_Control")) {
       for (int i = 0; i < kControlFrames; ++i) {
         const POINT at = ControlFramePosition(i);
-        controls_[i] = LoadFrame(set, static_cast<DWORD>(i), at.x, at.y, upload);
+        controls_[i] = screenkit::LoadSpriteFrame(set, static_cast<DWORD>(i), at.x, at.y, upload);
       }
     }
   }
   CSpriteSet menu;
   if (menu.LoadSprite(kMenuMin, kMenuBit) && menu.SetAnimation("ResetButton")) {
-    for (int i = 0; i < 3; ++i) resetButton_[i] = LoadFrame(menu, static_cast<DWORD>(i), 613, 496, upload);
+    for (int i = 0; i < 3; ++i) resetButton_[i] = screenkit::LoadSpriteFrame(menu, static_cast<DWORD>(i), 613, 496, upload);
   }
 }
 
