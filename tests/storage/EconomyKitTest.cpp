@@ -157,13 +157,3 @@ TEST_F(EquipmentTest, UnwritableStatusFileIsReported) {
   EXPECT_FALSE(economy::WriteStatusFile(""));
   EXPECT_FALSE(economy::EmptyStatusFile());
 }
-
-TEST(PartItemNodeTest, NamesAreCutToTheirFieldAndTheFrame) {
-  CPartItemNode node;
-  const std::string longName(300, 'n');
-  node.SetName(longName.c_str(), longName.size() + 1);
-  EXPECT_EQ(std::strlen(node.name), CPartItemNode::kNameSize - 1);
-  const char unterminated[] = {'a', 'b', 'c'};
-  node.SetName(unterminated, 2);
-  EXPECT_STREQ(node.name, "ab");
-}

@@ -7,7 +7,6 @@
 #include "ScreenKit/SpriteLoader.h"
 #include "StorageScreen.h"
 #include "common/ByteOrder.h"
-#include "tervalune/Messages.h"
 
 namespace storage {
 
@@ -33,17 +32,11 @@ int PlaceByteOf(BYTE category) {
 constexpr int kGadgetPlaceByte = 26;
 constexpr int kGadgetNameShift = 6;
 
-// Bytes [from, end of payload) of a frame: the room left for a name.
-std::size_t RoomFrom(const BYTE* frame, int from) {
-  const int end = frame[frame::kLengthAt] - 1;
-  return end > from ? static_cast<std::size_t>(end - from) : 0;
-}
-
 }  // namespace
 
-void CStorageScreen::OnStoredItem(const BYTE* frame) {
-  if (frame[frame::kLengthAt] < 5) return;
-  const BYTE category = frame[3];
+void CStorageScreen::OnStoredItem(const screenkit::FrameReader& frame) {
+  if (!frame.Has(3, 1)) return;
+  const BYTE category = frame.U8(3);
   CPartItemNode* node = category == PartSpecialWeapon ? AddSpecialWeaponNode(frame) : AddPartNode(frame);
   if (node == nullptr) return;
   ++count_;
@@ -54,85 +47,85 @@ void CStorageScreen::OnStoredItem(const BYTE* frame) {
   }
 }
 
-CPartItemNode* CStorageScreen::AddPartNode(const BYTE* frame) {
-  const BYTE category = frame[3];
+CPartItemNode* CStorageScreen::AddPartNode(const screenkit::FrameReader& frame) {
+  const BYTE category = frame.U8(3);
   const int p = PlaceByteOf(category);
   // The frame reaches at least to the serial, the name may be empty.
-  if (p == 0 || frame[frame::kLengthAt] < p + 7) return nullptr;
+  if (p == 0 || !frame.Has(3, static_cast<std::size_t>(p + 3))) return nullptr;
 
   auto node = std::make_unique<CPartItemNode>();
   node->category = category;
-  node->itemId = common::LoadU16(frame + 4);
+  node->itemId = frame.U16(4);
   LoadPartRecord(context_->characterData, category, node->itemId, &node->record);
   PartItemRecord& r = node->record;
   node->maxDurability = node->Durability();
   if (category == PartRW || category == PartSW) node->maxMagazine = node->Magazine();
 
-  r.SetU32(part_field::kWeight, common::LoadU32(frame + 6));
-  r.SetU32(part_field::kSecondValue, common::LoadU32(frame + 10));
-  r.SetU32(part_field::kBoosterValue, common::LoadU32(frame + 14));
-  r.SetU32(part_field::kEnergy, common::LoadU32(frame + 18));
-  r.SetU16(part_field::kAttack, common::LoadU16(frame + 22));
-  r.SetU16(part_field::kDefence, common::LoadU16(frame + 24));
+  r.SetU32(part_field::kWeight, frame.U32(6));
+  r.SetU32(part_field::kSecondValue, frame.U32(10));
+  r.SetU32(part_field::kBoosterValue, frame.U32(14));
+  r.SetU32(part_field::kEnergy, frame.U32(18));
+  r.SetU16(part_field::kAttack, frame.U16(22));
+  r.SetU16(part_field::kDefence, frame.U16(24));
   switch (category) {
     case PartHead:
-      r.SetU8(part_field::kHeadRange, frame[26]);
-      r.SetU8(part_field::kHeadLevel, frame[27]);
+      r.SetU8(part_field::kHeadRange, frame.U8(26));
+      r.SetU8(part_field::kHeadLevel, frame.U8(27));
       break;
     case PartLeg:
-      r.SetU8(part_field::kSpeedClass, frame[26]);
+      r.SetU8(part_field::kSpeedClass, frame.U8(26));
       break;
     case PartBooster:
-      r.SetU8(part_field::kAcceleration, frame[26]);
+      r.SetU8(part_field::kAcceleration, frame.U8(26));
       break;
     case PartLW:
-      r.SetU8(part_field::kFireKind, frame[26]);
+      r.SetU8(part_field::kFireKind, frame.U8(26));
       break;
     case PartBag:
-      r.SetU32(part_field::kBagCapacity, common::LoadU32(frame + 26));
+      r.SetU32(part_field::kBagCapacity, frame.U32(26));
       break;
     case PartRW:
     case PartSW:
-      r.SetU8(part_field::kFireInterval, frame[26]);
-      r.SetU8(part_field::kSpeedIndex, frame[27]);
-      r.SetU8(part_field::kRange, frame[28]);
-      r.SetU8(part_field::kFireKind, frame[29]);
-      r.SetU32(part_field::kAmmunition, common::LoadU32(frame + 30));
-      r.SetU8(part_field::kBurstSize, frame[34]);
+      r.SetU8(part_field::kFireInterval, frame.U8(26));
+      r.SetU8(part_field::kSpeedIndex, frame.U8(27));
+      r.SetU8(part_field::kRange, frame.U8(28));
+      r.SetU8(part_field::kFireKind, frame.U8(29));
+      r.SetU32(part_field::kAmmunition, frame.U32(30));
+      r.SetU8(part_field::kBurstSize, frame.U8(34));
       break;
     default:
       break;
   }
 
-  if (frame[p] == 1) {
+  if (frame.U8(p) == 1) {
     node->place = PlaceEquipped;
     BuildComposePicture(node.get());
     if (category == PartBag) equippedBag_ = node.get();
   } else {
-    node->place = frame[p + 1] != 0 ? PlaceBag : PlaceStorage;
+    node->place = frame.U8(p + 1) != 0 ? PlaceBag : PlaceStorage;
   }
-  node->serial = common::LoadU32(frame + p + 2);
-  node->SetName(reinterpret_cast<const char*>(frame + p + 6), RoomFrom(frame, p + 6));
+  node->serial = frame.U32(p + 2);
+  frame.Text(p + 6, node->name, sizeof node->name);
   LoadSmallPicture(node.get());
   CPartItemNode* added = node.get();
   AppendNode(std::move(node));
   return added;
 }
 
-CPartItemNode* CStorageScreen::AddSpecialWeaponNode(const BYTE* frame) {
+CPartItemNode* CStorageScreen::AddSpecialWeaponNode(const screenkit::FrameReader& frame) {
   const int nameAt = kGadgetPlaceByte + 5;
-  if (frame[frame::kLengthAt] < nameAt + 1) return nullptr;
+  if (!frame.Has(3, nameAt - 3)) return nullptr;
   auto node = std::make_unique<CPartItemNode>();
   node->category = PartSpecialWeapon;
   node->repairPrice = 0;
   node->refillPrice = 0;
-  const int weight = gadgets_.SetEntryFromPacket(frame, frame[frame::kLengthAt], CGadgetCatalogue::kAnswerWeight,
+  const int weight = gadgets_.SetEntryFromPacket(frame.At(0), frame.Length(), CGadgetCatalogue::kAnswerWeight,
                                                  kGadgetNameShift);
   node->record.SetU32(part_field::kWeight, static_cast<DWORD>(weight));
-  node->itemId = common::LoadU16(frame + 4);
-  node->place = frame[kGadgetPlaceByte] != 0 ? PlaceBag : PlaceStorage;
-  node->serial = common::LoadU32(frame + kGadgetPlaceByte + 1);
-  node->SetName(reinterpret_cast<const char*>(frame + nameAt), RoomFrom(frame, nameAt));
+  node->itemId = frame.U16(4);
+  node->place = frame.U8(kGadgetPlaceByte) != 0 ? PlaceBag : PlaceStorage;
+  node->serial = frame.U32(kGadgetPlaceByte + 1);
+  frame.Text(nameAt, node->name, sizeof node->name);
   LoadSmallPicture(node.get());
   CPartItemNode* added = node.get();
   AppendNode(std::move(node));

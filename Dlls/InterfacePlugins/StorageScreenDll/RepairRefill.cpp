@@ -6,7 +6,6 @@
 #include "ScreenKit/SpriteLoader.h"
 #include "StorageScreen.h"
 #include "common/ByteOrder.h"
-#include "tervalune/Messages.h"
 
 namespace storage {
 
@@ -28,8 +27,6 @@ std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_
 std::int32_t MulWrap(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
-
-std::int32_t Len(const BYTE* frame) { return frame[frame::kLengthAt]; }
 
 }  // namespace
 
@@ -68,11 +65,11 @@ void CStorageScreen::QueryPrices() {
   if (HasMagazine(current_->category) && current_->refillPrice == -1) SendPartRequest(FrameRefillPrice, current_);
 }
 
-void CStorageScreen::OnRepairPrice(const BYTE* frame) {
-  if (Len(frame) < 13) return;
-  const BYTE category = frame[3];
-  const std::int32_t unit = static_cast<std::int32_t>(common::LoadU32(frame + 4));
-  const std::int32_t perUnit = static_cast<std::int32_t>(common::LoadU32(frame + 8));
+void CStorageScreen::OnRepairPrice(const screenkit::FrameReader& frame) {
+  if (!frame.Has(3, 9)) return;
+  const BYTE category = frame.U8(3);
+  const std::int32_t unit = frame.I32(4);
+  const std::int32_t perUnit = frame.I32(8);
   // A unit of 0 names no price: the parts keep asking.
   if (unit == 0) return;
   for (CPartItemNode* node = head_; node; node = node->next) {
@@ -82,11 +79,11 @@ void CStorageScreen::OnRepairPrice(const BYTE* frame) {
   }
 }
 
-void CStorageScreen::OnRefillPrice(const BYTE* frame) {
-  if (Len(frame) < 11) return;
-  const BYTE category = frame[3];
-  const WORD itemId = common::LoadU16(frame + 4);
-  const std::int32_t unitPrice = static_cast<std::int32_t>(common::LoadU32(frame + 6));
+void CStorageScreen::OnRefillPrice(const screenkit::FrameReader& frame) {
+  if (!frame.Has(3, 7)) return;
+  const BYTE category = frame.U8(3);
+  const WORD itemId = frame.U16(4);
+  const std::int32_t unitPrice = frame.I32(6);
   if (!HasMagazine(category)) return;
   for (CPartItemNode* node = head_; node; node = node->next) {
     if (node->category != category || node->itemId != itemId) continue;
@@ -94,11 +91,11 @@ void CStorageScreen::OnRefillPrice(const BYTE* frame) {
   }
 }
 
-void CStorageScreen::OnRefill(const BYTE* frame) {
-  if (Len(frame) < 15) return;
-  const BYTE category = frame[3];
-  const WORD itemId = common::LoadU16(frame + 4);
-  const DWORD serial = common::LoadU32(frame + 6);
+void CStorageScreen::OnRefill(const screenkit::FrameReader& frame) {
+  if (!frame.Has(3, 11)) return;
+  const BYTE category = frame.U8(3);
+  const WORD itemId = frame.U16(4);
+  const DWORD serial = frame.U32(6);
   for (CPartItemNode* node = head_; node; node = node->next) {
     if (node->category != category || node->itemId != itemId || node->serial != serial) continue;
     if (HasMagazine(category)) {
@@ -107,25 +104,25 @@ void CStorageScreen::OnRefill(const BYTE* frame) {
     }
     break;
   }
-  money_ = static_cast<std::int32_t>(common::LoadU32(frame + 10));
+  money_ = frame.I32(10);
 }
 
-void CStorageScreen::OnRepair(const BYTE* frame) {
-  if (Len(frame) < 16) return;
-  if (frame[10] == 0) {
+void CStorageScreen::OnRepair(const screenkit::FrameReader& frame) {
+  if (!frame.Has(3, 12)) return;
+  if (frame.U8(10) == 0) {
     ShowNoticeText(kTextRepairRefused);
     return;
   }
-  const BYTE category = frame[3];
-  const WORD itemId = common::LoadU16(frame + 4);
-  const DWORD serial = common::LoadU32(frame + 6);
+  const BYTE category = frame.U8(3);
+  const WORD itemId = frame.U16(4);
+  const DWORD serial = frame.U32(6);
   for (CPartItemNode* node = head_; node; node = node->next) {
     if (node->category != category || node->itemId != itemId || node->serial != serial) continue;
     node->record.SetU32(part_field::kEnergy, static_cast<DWORD>(node->maxDurability));
     node->repairPrice = 0;
     break;
   }
-  money_ = static_cast<std::int32_t>(common::LoadU32(frame + 11));
+  money_ = frame.I32(11);
 }
 
 void CStorageScreen::DrawGauge(int frameY, std::int32_t value, std::int32_t maximum) {

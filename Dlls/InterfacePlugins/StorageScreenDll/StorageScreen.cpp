@@ -6,10 +6,8 @@
 #include "EconomyKit/EquipmentCheck.h"
 #include "EconomyKit/PartText.h"
 #include "ScreenKit/SpriteLoader.h"
-#include "common/ByteOrder.h"
 #include "common/SpriteSet.h"
 #include "platform/system.h"
-#include "tervalune/Messages.h"
 
 namespace storage {
 
@@ -345,13 +343,14 @@ void CStorageScreen::Send(BYTE id) {
   }
 }
 
-void CStorageScreen::OnProtocol(const BYTE* frame) {
-  if (frame == nullptr || frame[0] != frame::kStart) return;
-  switch (frame[frame::kIdAt]) {
+void CStorageScreen::OnProtocol(const BYTE* bytes) {
+  const screenkit::FrameReader frame(bytes);
+  if (!frame.IsValid()) return;
+  switch (frame.Id()) {
     case FrameItemList: OnStoredItem(frame); break;
     case FrameAccountStatus:
       // Balance, money on hand and ore count follow the id.
-      if (frame[frame::kLengthAt] >= 12) money_ = static_cast<std::int32_t>(common::LoadU32(frame + 7));
+      if (frame.Has(7, 4)) money_ = frame.I32(7);
       break;
     case FrameRefillPrice: OnRefillPrice(frame); break;
     case FrameRefill: OnRefill(frame); break;
@@ -370,11 +369,11 @@ void CStorageScreen::AskReset() {
   resetPending_ = 1;
 }
 
-void CStorageScreen::OnResetReply(const BYTE* frame) {
-  if (frame[frame::kLengthAt] < 5) return;
+void CStorageScreen::OnResetReply(const screenkit::FrameReader& frame) {
+  if (!frame.Has(3, 1)) return;
   box_.Hide();
   box_.Show(kDialogBoxOk);
-  if (frame[3] != 1) {
+  if (frame.U8(3) != 1) {
     box_.SetText(economy::Label(kTextResetFailed));
     return;
   }

@@ -12,6 +12,7 @@
 #include "EconomyKit/PartItemNode.h"
 #include "EconomyKit/StatusFile.h"
 #include "NoticeBoard/NoticeBoardApi.h"
+#include "ScreenKit/FrameReader.h"
 #include "ScreenKit/Screen.h"
 #include "common/GadgetCatalogue.h"
 #include "common/IntervalGate.h"
@@ -82,7 +83,7 @@ class CStorageScreen : public screenkit::CScreen {
   void OnPress(POINT cursor);
   void OnClick();
   void AskReset();
-  void OnResetReply(const BYTE* frame);
+  void OnResetReply(const screenkit::FrameReader& frame);
   void Reset();
   void DrawButtons();
   void DrawStatusText();
@@ -92,9 +93,9 @@ class CStorageScreen : public screenkit::CScreen {
   bool ListEmpty() const { return head_ == nullptr; }
 
   // ---- Part list (PartList.cpp) ----
-  void OnStoredItem(const BYTE* frame);
-  CPartItemNode* AddPartNode(const BYTE* frame);
-  CPartItemNode* AddSpecialWeaponNode(const BYTE* frame);
+  void OnStoredItem(const screenkit::FrameReader& frame);
+  CPartItemNode* AddPartNode(const screenkit::FrameReader& frame);
+  CPartItemNode* AddSpecialWeaponNode(const screenkit::FrameReader& frame);
   void AppendNode(std::unique_ptr<CPartItemNode> node);
   void LoadSmallPicture(CPartItemNode* node);
   void SaveLayout();
@@ -129,10 +130,10 @@ class CStorageScreen : public screenkit::CScreen {
   // ---- Repair and refill (RepairRefill.cpp) ----
   void SendPartRequest(BYTE id, const CPartItemNode* node);
   void QueryPrices();
-  void OnRefillPrice(const BYTE* frame);
-  void OnRefill(const BYTE* frame);
-  void OnRepairPrice(const BYTE* frame);
-  void OnRepair(const BYTE* frame);
+  void OnRefillPrice(const screenkit::FrameReader& frame);
+  void OnRefill(const screenkit::FrameReader& frame);
+  void OnRepairPrice(const screenkit::FrameReader& frame);
+  void OnRepair(const screenkit::FrameReader& frame);
   void DrawRefillBar();
   void DrawRepairBar();
   void DrawGauge(int frameY, std::int32_t value, std::int32_t maximum);

@@ -29,13 +29,6 @@ void LoadFrom(const CCharacterDataStore& store, Getter getter, WORD itemId, Part
 
 }  // namespace
 
-void CPartItemNode::SetName(const char* text, std::size_t available) {
-  std::size_t n = 0;
-  while (n < available && n < kNameSize - 1 && text[n] != '\0') ++n;
-  std::memcpy(name, text, n);
-  name[n] = '\0';
-}
-
 const PartCategoryInfo* FindPartCategory(BYTE category) {
   if (category < PartHead || category > PartBag) return nullptr;
   return &kCategories[category - 1];

@@ -62,10 +62,6 @@ struct CPartItemNode {
   BYTE WeaponKind() const { return record.U8(part_field::kFireKind); }
   std::int32_t Magazine() const { return record.I32(part_field::kAmmunition); }
   std::int32_t BagCapacity() const { return record.I32(part_field::kBagCapacity); }
-
-  // Copies at most kNameSize - 1 bytes of a NUL-terminated text of at most
-  // `available` bytes (a name at the end of a frame may lack its NUL).
-  void SetName(const char* text, std::size_t available);
 };
 
 // What the screens know of a category: the number of its picture sets, the
