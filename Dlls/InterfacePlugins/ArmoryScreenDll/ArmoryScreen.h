@@ -60,6 +60,11 @@ class CArmoryScreen : public screenkit::CScreen {
   void OnLButtonDown(POINT point) override;
   void OnLButtonUp(POINT point) override;
   void ClearHover() override { hovered_ = kHotNone; }
+  // The release that closed the box also ends the press.
+  void OnDialogClick(BYTE button) override {
+    pressed_ = false;
+    CScreen::OnDialogClick(button);
+  }
   bool IsPressed() const override { return pressed_; }
   bool IsCursorOverActiveArea() const override { return hovered_ >= kHotExit && hovered_ <= kHotOwnDown; }
 

@@ -64,6 +64,11 @@ class CMissionScreen : public screenkit::CScreen {
   void OnLButtonDown(POINT point) override;
   void OnLButtonUp(POINT point) override;
   bool IsCursorOverActiveArea() const override { return hovered_ != kButtonNone; }
+  // The release that closed the box also ends the press.
+  void OnDialogClick(BYTE button) override {
+    pressed_ = false;
+    CScreen::OnDialogClick(button);
+  }
 
  private:
   using Frames = screenkit::SpriteFrames;
