@@ -54,3 +54,39 @@ bool LoadPartRecord(const CCharacterDataStore& store, BYTE category, WORD itemId
     default: return false;
   }
 }
+
+void LayItemValues(const screenkit::FrameReader& frame, BYTE category, PartItemRecord* record) {
+  PartItemRecord& r = *record;
+  r.SetU32(part_field::kWeight, frame.U32(6));
+  r.SetU32(part_field::kSecondValue, frame.U32(10));
+  r.SetU32(part_field::kBoosterValue, frame.U32(14));
+  r.SetU32(part_field::kEnergy, frame.U32(18));
+  r.SetU16(part_field::kAttack, frame.U16(22));
+  r.SetU16(part_field::kDefence, frame.U16(24));
+  switch (category) {
+    case PartHead:
+      r.SetU8(part_field::kHeadRange, frame.U8(26));
+      r.SetU8(part_field::kHeadLevel, frame.U8(27));
+      break;
+    case PartLeg:
+      r.SetU8(part_field::kSpeedClass, frame.U8(26));
+      break;
+    case PartBooster:
+      r.SetU8(part_field::kAcceleration, frame.U8(26));
+      break;
+    case PartBag:
+      r.SetU32(part_field::kBagCapacity, frame.U32(26));
+      break;
+    case PartRW:
+    case PartSW:
+      r.SetU8(part_field::kFireInterval, frame.U8(26));
+      r.SetU8(part_field::kSpeedIndex, frame.U8(27));
+      r.SetU8(part_field::kRange, frame.U8(28));
+      r.SetU8(part_field::kFireKind, frame.U8(29));
+      r.SetU32(part_field::kAmmunition, frame.U32(30));
+      r.SetU8(part_field::kBurstSize, frame.U8(34));
+      break;
+    default:
+      break;
+  }
+}

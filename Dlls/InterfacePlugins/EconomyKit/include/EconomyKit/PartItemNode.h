@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "BlitDll/SpriteRecord.h"
+#include "ScreenKit/FrameReader.h"
 #include "common/ByteOrder.h"
 #include "common/PartRecords.h"
 #include "platform/types.h"
@@ -87,3 +88,10 @@ bool HasPartTable(BYTE category);
 // category without a table.
 bool LoadPartRecord(const CCharacterDataStore& store, BYTE category, WORD itemId,
                     PartItemRecord* record);
+
+// Lays the values of a part entry of the storage's and the weapon store's
+// frames over its record: weight, price, output use, durability (bytes 6 to
+// 21), attack and defence (22 to 25), then the category's own bytes from 26
+// (head, leg, booster, bag, the right-hand and shoulder weapons). The caller
+// has checked that the frame reaches the category's bytes.
+void LayItemValues(const screenkit::FrameReader& frame, BYTE category, PartItemRecord* record);
