@@ -175,6 +175,12 @@ TEST_F(StorageScreenTest, PricesRepairAndRefill) {
   EXPECT_NE(CountOf(log, "BlitDllDrawTextEx(100,565,184,579,493,"), 0);
   EXPECT_NE(CountOf(log, "BlitDllDrawText(461,569,0,"), 0);
 
+  // Replies for parts the list does not hold still carry the money.
+  Reply(MakeFrame(36, {5, 1, 0, 99, 0, 0, 0, 1, 0xE0, 0x01, 0, 0}));  // 480
+  EXPECT_NE(CountOf(FrameLog(), "BlitDllDrawTextEx(100,565,184,579,480,"), 0);
+  Reply(MakeFrame(34, {7, 1, 0, 99, 0, 0, 0, 0xD6, 0x01, 0, 0}));  // 470
+  EXPECT_NE(CountOf(FrameLog(), "BlitDllDrawTextEx(100,565,184,579,470,"), 0);
+
   // The second gun: its category's repair price is known, its refill price not.
   ClickAt(kStripRight);
   Frame();
@@ -182,7 +188,7 @@ TEST_F(StorageScreenTest, PricesRepairAndRefill) {
   EXPECT_EQ(Sent(33).size(), 2u);
   // Frames too short for their fields are dropped.
   for (BYTE id : {21, 33, 34, 35, 36}) Reply(MakeFrame(id, {5}));
-  EXPECT_NE(CountOf(FrameLog(), "BlitDllDrawTextEx(100,565,184,579,493,"), 0);
+  EXPECT_NE(CountOf(FrameLog(), "BlitDllDrawTextEx(100,565,184,579,470,"), 0);
 }
 
 TEST_F(StorageScreenTest, ResetAsksThenEmptiesTheListOnlyOnSuccess) {
