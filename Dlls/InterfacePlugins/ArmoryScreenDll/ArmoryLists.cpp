@@ -34,40 +34,6 @@ std::size_t NameOffset(BYTE category) {
   return 0;
 }
 
-// The frame's values over the part table's record.
-void LayFrameValues(const screenkit::FrameReader& frame, BYTE category, PartItemRecord& r) {
-  r.SetU32(part_field::kWeight, frame.U32(6));
-  r.SetU32(part_field::kSecondValue, frame.U32(10));
-  r.SetU32(part_field::kBoosterValue, frame.U32(14));
-  r.SetU32(part_field::kEnergy, frame.U32(18));
-  r.SetU16(part_field::kAttack, frame.U16(22));
-  r.SetU16(part_field::kDefence, frame.U16(24));
-  switch (category) {
-    case PartHead:
-      r.SetU8(part_field::kHeadRange, frame.U8(26));
-      r.SetU8(part_field::kHeadLevel, frame.U8(27));
-      break;
-    case PartLeg:
-    case PartBooster:
-      r.SetU8(52, frame.U8(26));
-      break;
-    case PartRW:
-    case PartSW:
-      r.SetU8(part_field::kFireInterval, frame.U8(26));
-      r.SetU8(part_field::kSpeedIndex, frame.U8(27));
-      r.SetU8(part_field::kRange, frame.U8(28));
-      r.SetU8(part_field::kFireKind, frame.U8(29));
-      r.SetU32(part_field::kAmmunition, frame.U32(30));
-      r.SetU8(part_field::kBurstSize, frame.U8(34));
-      break;
-    case PartBag:
-      r.SetU32(part_field::kBagCapacity, frame.U32(26));
-      break;
-    default:
-      break;
-  }
-}
-
 // A picture set of the lists, read at its first use (once, also when it
 // cannot be read: its reader reports that in a box).
 struct CachedSet {
@@ -144,7 +110,7 @@ void CArmoryScreen::OnListEntry(const screenkit::FrameReader& frame) {
       std::memcpy(node->name, image.bytes, sizeof node->name);
       node->name[CPartItemNode::kNameSize - 1] = '\0';
     }
-    LayFrameValues(frame, category, node->record);
+    LayItemValues(frame, category, &node->record);
     // Only the name's own bytes are replaced (a short name keeps the
     // feature text after it).
     char name[CPartItemNode::kNameSize];
