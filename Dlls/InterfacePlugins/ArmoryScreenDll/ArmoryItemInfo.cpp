@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ArmoryScreen.h"
+#include "EconomyKit/PartText.h"
 #include "platform/system.h"
 
 namespace armory {
@@ -14,8 +15,6 @@ namespace {
 constexpr int kInfoX = 402, kInfoY = 113, kLinePitch = 13;
 constexpr COLORREF kCategoryColour = 0xDCC864, kNameColour = 0xDCFF64, kValueColour = 0x00FF00,
                    kAttributeColour = 0x64FF64, kFeatureColour = 0x0C74F3;
-
-std::string Text(UINT id) { return plat::LoadString(plat::GetMainModule(), id); }
 
 UINT WeaponKindString(BYTE category, BYTE kind) {
   if (category == PartRW && kind >= 1 && kind <= 5) return 5201 + kind;  // 5202 to 5206
@@ -44,6 +43,7 @@ class LineWriter {
   }
   void Next() { y_ += kLinePitch; }
   void Skip(int pixels) { y_ += pixels; }
+  int Y() const { return y_; }
 
  private:
   BlitDllDrawTextFn draw_;
@@ -62,20 +62,20 @@ void DrawWeaponLines(LineWriter& out, const CPartItemNode& node) {
   // The kind line (when the kind has a name) stands at the current y; every
   // further line 13 pixels below the one before, drawn or not.
   if (UINT kindString = WeaponKindString(node.category, kind)) {
-    out.Line(kAttributeColour, "%s :%s", Text(5201).c_str(), Text(kindString).c_str());
+    out.Line(kAttributeColour, "%s :%s", economy::Label(5201), economy::Label(kindString));
   }
   const bool sw = node.category == PartSW;
   if (sw || kind == 2 || kind == 3 || kind == 5) {
     out.Next();
-    out.Line(kAttributeColour, "%s : %d", Text(5010).c_str(), node.Magazine());
+    out.Line(kAttributeColour, "%s : %d", economy::Label(5010), node.Magazine());
   }
   if (sw || kind != 1) {
     out.Next();
-    out.Line(kAttributeColour, "%s : %d", Text(5015).c_str(), r.U8(part_field::kSpeedIndex));
+    out.Line(kAttributeColour, "%s : %d", economy::Label(5015), r.U8(part_field::kSpeedIndex));
     out.Next();
-    out.Line(kAttributeColour, "%s : %d/min", Text(5016).c_str(), ShotsPerMinute(r.U8(part_field::kFireInterval)));
+    out.Line(kAttributeColour, "%s : %d/min", economy::Label(5016), ShotsPerMinute(r.U8(part_field::kFireInterval)));
     out.Next();
-    out.Line(kAttributeColour, "%s : %dsec", Text(5017).c_str(), DurationSeconds(r.U8(part_field::kRange)));
+    out.Line(kAttributeColour, "%s : %dsec", economy::Label(5017), DurationSeconds(r.U8(part_field::kRange)));
   }
   out.Next();
   // The feature text follows the weapon's name in its name area.
@@ -97,38 +97,29 @@ void CArmoryScreen::DrawItemInfo() {
     if (description) out.Line(kAttributeColour, "%s", description);
     return;
   }
-  out.Line(kCategoryColour, "%s : %s", Text(5210).c_str(), Text(info->nameString).c_str());
+  out.Line(kCategoryColour, "%s : %s", economy::Label(5210), economy::Label(info->nameString));
   out.Next();
   out.Line(kNameColour, "[%s]", node->name);
   out.Next();
-  out.Line(kValueColour, "%s : %d", Text(node->category == PartLeg ? 5018 : 5000).c_str(), node->Weight());
+  out.Line(kValueColour, "%s : %d", economy::Label(node->category == PartLeg ? 5018 : 5000), node->Weight());
   out.Next();
-  out.Line(kValueColour, "%s : %d", Text(5001).c_str(), node->Price());
+  out.Line(kValueColour, "%s : %d", economy::Label(5001), node->Price());
   out.Next();
-  out.Line(kValueColour, "%s : %d", Text(node->category == PartBody ? 5008 : 5002).c_str(), node->OutputUse());
+  out.Line(kValueColour, "%s : %d", economy::Label(node->category == PartBody ? 5008 : 5002), node->OutputUse());
   out.Next();
-  out.Line(kValueColour, "%s : %d", Text(5003).c_str(), node->Durability());
+  out.Line(kValueColour, "%s : %d", economy::Label(5003), node->Durability());
   out.Next();
-  out.Line(kValueColour, "%s : %d", Text(5004).c_str(), node->Attack());
+  out.Line(kValueColour, "%s : %d", economy::Label(5004), node->Attack());
   out.Next();
-  out.Line(kValueColour, "%s : %d", Text(5005).c_str(), node->Defence());
+  out.Line(kValueColour, "%s : %d", economy::Label(5005), node->Defence());
   // The category's lines start 104 pixels below the first common line.
   out.Skip(104 - 7 * kLinePitch);
-  const PartItemRecord& r = node->record;
   switch (node->category) {
     case PartHead:
-      out.Line(kAttributeColour, "%s : %d", Text(5006).c_str(), r.U8(part_field::kHeadRange));
-      out.Next();
-      out.Line(kAttributeColour, "%s : %d", Text(5007).c_str(), r.U8(part_field::kHeadLevel));
-      break;
     case PartLeg:
-      out.Line(kAttributeColour, "%s : %d", Text(5009).c_str(), r.U8(part_field::kSpeedClass));
-      break;
     case PartBooster:
-      out.Line(kAttributeColour, "%s : %d", Text(5013).c_str(), r.U8(part_field::kAcceleration));
-      break;
     case PartBag:
-      out.Line(kAttributeColour, "%s : %d", Text(5012).c_str(), node->BagCapacity());
+      economy::DrawAttributeLines(gfx_.DrawText, *node, gadgets_, kInfoX, out.Y());
       break;
     case PartRW:
     case PartSW:

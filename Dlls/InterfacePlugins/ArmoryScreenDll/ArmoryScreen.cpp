@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "EconomyKit/PartText.h"
 #include "common/SpriteSet.h"
 #include "platform/system.h"
 
@@ -43,8 +44,6 @@ constexpr const char* kTextNotBought = "장비를 살 수 없습니다.";
 
 // The hovered item of the last mouse move; kept while the library is loaded.
 BYTE g_lastHovered = kHotNone;
-
-std::string MainText(UINT id) { return plat::LoadString(plat::GetMainModule(), id); }
 
 }  // namespace
 
@@ -114,7 +113,7 @@ void CArmoryScreen::Buy() {
   BYTE payload[3] = {node->category};
   common::StoreU16(payload + 1, node->itemId);
   SendFrame(kIdBuy, payload, 3);
-  box_.SetText(MainText(kTextWait).c_str());
+  box_.SetText(economy::Label(kTextWait));
   box_.Show(kDialogBoxWait);
 }
 
@@ -126,7 +125,7 @@ void CArmoryScreen::Sell() {
   common::StoreU32(payload + 3, node->serial);
   SendFrame(kIdSell, payload, 7);
   salesInFlight_.push_back(node->itemId);
-  box_.SetText(MainText(kTextWait).c_str());
+  box_.SetText(economy::Label(kTextWait));
   box_.Show(kDialogBoxCancel);
 }
 
@@ -143,9 +142,9 @@ void CArmoryScreen::OnBuyResult(const screenkit::FrameReader& frame) {
   const DWORD value = frame.U32(5);
   std::string text;
   if (result == -1) {
-    text = value == 0 ? MainText(kTextNoMoney) : value == 1 ? MainText(kTextNoRoom) : kTextNotBought;
+    text = value == 0 ? economy::Label(kTextNoMoney) : value == 1 ? economy::Label(kTextNoRoom) : kTextNotBought;
   } else {
-    text = MainText(kTextBought);
+    text = economy::Label(kTextBought);
     money_ = value;
   }
   ShowResult(text);
@@ -167,7 +166,7 @@ void CArmoryScreen::OnSellResult(const screenkit::FrameReader& frame) {
     }
   }
   if (!sold && !salesInFlight_.empty()) salesInFlight_.pop_front();
-  ShowResult(MainText(sold ? kTextSold : kTextNotSold));
+  ShowResult(economy::Label(sold ? kTextSold : kTextNotSold));
 }
 
 // ---- Mouse -------------------------------------------------------------------------
