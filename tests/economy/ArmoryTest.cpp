@@ -102,6 +102,10 @@ TEST_F(ArmoryTest, AsksForTheAccountAndBothListsCategoryByCategory) {
   store_->ClearSent();
   ClickAt(kBuy);
   EXPECT_TRUE(store_->sent_.empty());
+  // Empty lists do not keep the player in the store.
+  store_->Click(700, 550);
+  ASSERT_EQ(store_->leaves_.size(), 1u);
+  EXPECT_EQ(store_->leaves_[0].nextScreenId, ScreenMenu);
 }
 
 TEST_F(ArmoryTest, EntriesSplitIntoShopAndOwnAndTheFirstIsSelected) {
