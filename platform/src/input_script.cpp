@@ -4,7 +4,7 @@
 //   # comment
 //   <ms after the previous line> key <RETURN|ESCAPE|TAB|SPACE|BACK|LEFT|RIGHT|UP|DOWN|F1..F12|A..Z|0..9|number> [down|up]
 //   <ms> text <UTF-8 text to the end of the line>
-//   <ms> click <x> <y>        left button pressed and released at picture pixels
+//   <ms> click <x> <y> [down|up]  left button pressed and released (or only one) at picture pixels
 //   <ms> rclick <x> <y>
 //   <ms> move <x> <y>
 #include <cctype>
@@ -68,11 +68,12 @@ void Play(const ScriptLine& line) {
     test::InjectText(line.rest);
   } else if (line.command == "click" || line.command == "rclick") {
     int x = 0, y = 0;
-    args >> x >> y;
+    std::string how;
+    args >> x >> y >> how;
     int button = line.command == "click" ? VK_LBUTTON : VK_RBUTTON;
     test::InjectMouseMove(x, y);
-    test::InjectMouseButton(button, true, x, y);
-    test::InjectMouseButton(button, false, x, y);
+    if (how != "up") test::InjectMouseButton(button, true, x, y);
+    if (how != "down") test::InjectMouseButton(button, false, x, y);
   } else if (line.command == "move") {
     int x = 0, y = 0;
     args >> x >> y;

@@ -13,7 +13,9 @@
 #include <string>
 #include <thread>
 
+#include "economy.h"
 #include "peer.h"
+#include "storage.h"
 #include "platform/system.h"
 
 namespace {
@@ -85,7 +87,13 @@ int main(int argc, char** argv) {
 
   peer::ServerListService list;
   peer::FrameServer game, newUser;
-  game.OnReceived([](const peer::Bytes& chunk) { PrintFrames("game", chunk); });
+  peer::EconomyServer economy;
+  peer::StorageServer storage;
+  game.OnReceived([&](const peer::Bytes& chunk) {
+    PrintFrames("game", chunk);
+    for (const peer::Bytes& frame : peer::CutFrames(chunk)) economy.Handle(frame, [&](const peer::Bytes& b) { game.Send(b); });
+    for (const peer::Bytes& frame : peer::CutFrames(chunk)) storage.Handle(frame, [&](const peer::Bytes& b) { game.Send(b); });
+  });
   newUser.OnReceived([](const peer::Bytes& chunk) { PrintFrames("newuser", chunk); });
   list.SetReplies({peer::ServerListService::GameServerReply("Tervalune", "127.0.0.1", 0, 1),
                    peer::ServerListService::LineReply("127.0.0.1", 1)});

@@ -25,14 +25,16 @@ LRESULT Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return plat::DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-TEST(InputScriptTest, PlaysKeysTextAndClicksInOrder) {
+TEST(InputScriptTest, PlaysKeysTextClicksPressesAndReleasesInOrder) {
   plat::RegisterClass("ScriptTarget", Proc);
   HWND main = plat::CreateWindowEx(0, "ScriptTarget", "", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600},
                                    nullptr, 0);
   plat::SetMainWindow(main);
   plat::SetFocus(main);
-  ASSERT_TRUE(plat::test::RunLoopUntil([] { return g_messages.size() >= 4; }, 3000));
-  EXPECT_EQ(g_messages, (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  ASSERT_TRUE(plat::test::RunLoopUntil([] { return g_messages.size() >= 6; }, 3000));
+  // A click, then a press and a release on lines of their own.
+  EXPECT_EQ(g_messages, (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN,
+                                           WM_LBUTTONUP}));
   EXPECT_EQ(g_chars, std::string("가a"));  // CP949 bytes, lead then trail
 }
 

@@ -75,9 +75,14 @@ bool WriteGadgetPictures() {
     raw.frames.push_back(DrawGadget(type, 64));
     mini.frames.push_back(DrawGadget(type, 32));
   }
+  // The screens name the same pictures "RawSpecialweapon" and "MiniSpecialweapon".
+  SpriteAnimationSpec rawScreens{"RawSpecialweapon", "", 0, raw.frames};
+  SpriteAnimationSpec miniScreens{"MiniSpecialweapon", "", 0, mini.frames};
   SpriteSetWriter rawSet, storageSet;
   rawSet.Add(std::move(raw));
+  rawSet.Add(std::move(rawScreens));
   storageSet.Add(std::move(mini));
+  storageSet.Add(std::move(miniScreens));
   return rawSet.Write(".\\KitCharacter\\RawImage\\RawSpw") &&
          storageSet.Write(".\\KitCharacter\\StorageImage\\MiniSpw");
 }

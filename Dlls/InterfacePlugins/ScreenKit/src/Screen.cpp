@@ -20,10 +20,7 @@ constexpr int kPressCursorFrames = 5;
 
 void LoadAnimation(CSpriteSet& set, const char* name, int frames, const ScreenGraphics& gfx,
                    std::vector<std::unique_ptr<SpriteRecord>>* out) {
-  set.ResetAnimation();
-  if (!set.SetAnimation(name)) return;
-  for (int i = 0; i < frames; ++i) {
-    auto sprite = LoadSpriteFrame(set, static_cast<DWORD>(i), 0, 0, gfx.BitToSurfaceGxBmp);
+  for (auto& sprite : LoadAnimationFrames(set, name, frames, gfx.BitToSurfaceGxBmp)) {
     if (sprite) out->push_back(std::move(sprite));
   }
 }

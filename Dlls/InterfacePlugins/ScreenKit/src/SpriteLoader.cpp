@@ -22,4 +22,17 @@ void ReleaseSpriteRecord(std::unique_ptr<SpriteRecord>& record, BlitDllReleaseSp
   record.reset();
 }
 
+SpriteFrames LoadAnimationFrames(CSpriteSet& set, const char* name, int count,
+                                 BlitDllBitToSurfaceGxBmpFn upload, int x, int y) {
+  SpriteFrames frames(static_cast<std::size_t>(count > 0 ? count : 0));
+  set.ResetAnimation();
+  if (!set.SetAnimation(name)) return frames;
+  for (int i = 0; i < count; ++i) frames[static_cast<std::size_t>(i)] = LoadSpriteFrame(set, static_cast<DWORD>(i), x, y, upload);
+  return frames;
+}
+
+void ReleaseSpriteFrames(SpriteFrames& frames, BlitDllReleaseSpriteFn release) {
+  for (auto& record : frames) ReleaseSpriteRecord(record, release);
+}
+
 }  // namespace screenkit

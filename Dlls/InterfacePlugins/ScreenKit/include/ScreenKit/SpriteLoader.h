@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "BlitDll/BlitDll.h"
 #include "common/SpriteSet.h"
@@ -14,6 +15,14 @@ namespace screenkit {
 // again. Null when the frame cannot be read.
 std::unique_ptr<SpriteRecord> LoadSpriteFrame(CSpriteSet& set, DWORD index, int x, int y,
                                               BlitDllBitToSurfaceGxBmpFn upload);
+
+// The frames 0 to count - 1 of the animation `name` of `set`, each placed at
+// (x, y); a frame that cannot be read (or a missing animation) leaves a null
+// entry, so that indexes stay the frame numbers.
+using SpriteFrames = std::vector<std::unique_ptr<SpriteRecord>>;
+SpriteFrames LoadAnimationFrames(CSpriteSet& set, const char* name, int count,
+                                 BlitDllBitToSurfaceGxBmpFn upload, int x = 0, int y = 0);
+void ReleaseSpriteFrames(SpriteFrames& frames, BlitDllReleaseSpriteFn release);
 
 // Releases the record's surface with `release` and deletes the record.
 void ReleaseSpriteRecord(std::unique_ptr<SpriteRecord>& record, BlitDllReleaseSpriteFn release);
