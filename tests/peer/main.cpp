@@ -4,16 +4,23 @@
 // TV.ini, and prints every frame it receives.
 //
 //   tervalune-peer --game <game folder> [--seconds N] [--greet <hex bytes>]
+//                  [--scenario <file>]
 //
 // --greet sends the given bytes (e.g. a frame "F1 0C 00 ...") to the game
-// server's client once it has connected.
+// server's client once it has connected. --scenario plays the rules of a
+// scenario file (scenario.h) as the game server.
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "peer.h"
+#include "scenario.h"
 #include "platform/system.h"
 
 namespace {
@@ -67,16 +74,33 @@ int main(int argc, char** argv) {
   std::string gameDir;
   int seconds = 0;
   peer::Bytes greeting;
+  std::string scenarioPath;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--game") == 0) gameDir = argv[i + 1];
     else if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atoi(argv[i + 1]);
     else if (std::strcmp(argv[i], "--greet") == 0) greeting = ParseHex(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--scenario") == 0) scenarioPath = argv[i + 1];
   }
   if (gameDir.empty()) {
     std::fprintf(stderr, "usage: tervalune-peer --game <game folder> [--seconds N]\n");
     return 2;
   }
   Settings settings = ReadSettings(gameDir);
+  std::vector<peer::ScenarioRule> rules;
+  if (!scenarioPath.empty()) {
+    std::ifstream file(scenarioPath);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error;
+    std::optional<std::vector<peer::ScenarioRule>> parsed;
+    if (file) parsed = peer::ParseScenario(text.str(), &error);
+    if (!parsed) {
+      std::fprintf(stderr, "tervalune-peer: scenario %s: %s\n", scenarioPath.c_str(),
+                   error.empty() ? "cannot be read" : error.c_str());
+      return 2;
+    }
+    rules = std::move(*parsed);
+  }
   std::uint32_t listIp = 0;
   if (!plat::net::ParseIPv4(settings.listAddress.c_str(), &listIp)) {
     std::fprintf(stderr, "tervalune-peer: bad server-list address %s\n", settings.listAddress.c_str());
@@ -98,6 +122,10 @@ int main(int argc, char** argv) {
   std::printf("tervalune-peer: server list %s:%u, game server 127.0.0.1:%u, sign-up 127.0.0.1:%u\n",
               settings.listAddress.c_str(), settings.listPort, kGameServerPort, settings.newUserPort);
   std::fflush(stdout);
+  std::unique_ptr<peer::ScenarioPlayer> scenario;
+  if (!rules.empty())
+    scenario = std::make_unique<peer::ScenarioPlayer>(game, std::move(rules),
+                                                      [](const peer::Bytes& f) { PrintFrames("game", f); });
   std::thread greeter;
   if (!greeting.empty()) {
     greeter = std::thread([&game, &greeting, seconds] {

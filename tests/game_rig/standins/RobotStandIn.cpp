@@ -1,6 +1,8 @@
 // Stand-in of the own robot: keeps the own record, closes the entry notice
 // when the server answers the zone entry, takes its position from a zone
-// move, opens the quit box on Escape and reports the left button.
+// move, opens the quit box on Escape, asks for a move to zone (1, 0) on F5
+// and reports a press of the left button at least once, even when the
+// release came in the same pass of the message loop.
 // RigArmZoneMove makes it request a zone move from inside the handling of
 // the next frame it gets, as the real robot does when a move puts it on a
 // gateway.
@@ -19,6 +21,7 @@ SharedGameContext* g_context = nullptr;
 HINSTANCE g_host = nullptr;
 UserRecord g_own{};
 BYTE g_leftDown = 0;
+bool g_pressLatched = false;
 bool g_armed = false;
 std::int32_t g_move[4] = {};
 }  // namespace
@@ -38,6 +41,7 @@ PLUGIN_EXPORT int RobotDllInitialize(HWND, SharedGameContext* context, HINSTANCE
   g_own = UserRecord{};
   g_own.active = 1;
   g_leftDown = 0;
+  g_pressLatched = false;
   g_armed = false;
   StandInLog("RobotDllInitialize");
   return 1;
@@ -69,7 +73,10 @@ PLUGIN_EXPORT void RobotDllGetWindowMessage(UINT message, WPARAM wParam, LPARAM)
     g_context->dialogKind = 1;
     g_context->dialogActive = 1;
   }
-  if (message == WM_LBUTTONDOWN) g_leftDown = 1;
+  if (message == WM_KEYDOWN && wParam == VK_F1 + 4) {  // F5
+    if (auto move = BIND_EXPORT(g_host, GamesDllZoneMove)) move(1, 0, 65, 110);
+  }
+  if (message == WM_LBUTTONDOWN) g_leftDown = 1, g_pressLatched = true;
   if (message == WM_LBUTTONUP) g_leftDown = 0;
 }
 PLUGIN_EXPORT void RobotDllSetLocation(POINT p) {
@@ -88,7 +95,11 @@ PLUGIN_EXPORT void RobotDllInitializeAfter() { StandInLog("RobotDllInitializeAft
 PLUGIN_EXPORT void RobotDllSendProtocol(int code) { StandInLog("RobotDllSendProtocol %d", code); }
 PLUGIN_EXPORT std::int32_t RobotDllGetEnergy() { return g_context ? g_context->bodyEnergy : 0; }
 PLUGIN_EXPORT UserRecord* RobotDllGetMytypeData() { return &g_own; }
-PLUGIN_EXPORT BYTE RobotDllGetLButtonDownStatus() { return g_leftDown; }
+PLUGIN_EXPORT BYTE RobotDllGetLButtonDownStatus() {
+  const BYTE down = g_leftDown || g_pressLatched;
+  g_pressLatched = false;
+  return down;
+}
 
 static_assert(std::is_same_v<decltype(&RobotDllInitialize), RobotDllInitializeFn>);
 static_assert(std::is_same_v<decltype(&RobotDllGetProtocol), RobotDllGetProtocolFn>);
