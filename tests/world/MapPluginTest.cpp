@@ -100,6 +100,26 @@ TEST_F(MapPluginTest, PrimaryDrawsTheBackdropWithParallaxAndLayerTwoAsGround) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(MapPluginTest, PrimaryGroundIsLayerTwoWhateverTheMainLayer) {
+  // Layer 2 is larger than the main layer 0: its far cells have no attributes.
+  terrain::MapData map = EmptyMap({{4, 4}, {4, 4}, {30, 30}}, 0);
+  SetTile(map, 2, 20, 15, 5);
+  map.cells[15].bytes[0] = kCellMineral;
+  Start(kPrimary, map);
+  PlaceRobot({400 + 320, 300 + 320});
+  EXPECT_EQ(DrawFrame(), (std::vector<Draw>{Tile(5, 20 * 32 - 320, 15 * 32 - 320)}));
+
+  // Without a layer 2 only the backdrop pass is drawn.
+  terrain::MapData one = EmptyMap({{4, 4}}, 0);
+  SetTile(one, 0, 1, 1, 3);
+  WriteMap("T", one);
+  ClearLog();
+  entries_.load(kMin, kBit, kMap);
+  tiles_ = Uploads();
+  PlaceRobot({400, 300});
+  EXPECT_EQ(DrawFrame(), (std::vector<Draw>{Tile(3, 32, 32)}));
+}
+
 TEST_F(MapPluginTest, BaseBuildDrawsAsThePrimary) {
   Start(kBase, ThreeLayers());
   EXPECT_EQ(DrawFrame(), (std::vector<Draw>{Tile(1, 32, 0), Tile(3, 0, 0), Tile(4, 64, 32)}));

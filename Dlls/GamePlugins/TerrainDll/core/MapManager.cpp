@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "RobotDll/RobotEntries.h"
 #include "TerrainDll/TerrainEntries.h"
 #include "WorldSprites/FrameLoader.h"
 #include "common/ErrorLog.h"
@@ -86,7 +85,12 @@ void CMapManager::BindEntries(HINSTANCE hostModule) {
   upload_ = BIND_EXPORT(blit, BlitDllBitToSurfaceGxBmp);
   print_ = BIND_EXPORT(blit, BlitDllPreviousPrintSprite);
   auto robotHandle = BIND_EXPORT(hostModule, GamesDllGetMyTypeHandle);
-  robot_ = robotHandle ? robotHandle() : nullptr;
+  HMODULE robot = robotHandle ? robotHandle() : nullptr;
+  robotCentre_ = BIND_EXPORT(robot, RobotDllGetCenterLocation);
+  if (profile_.eventFlags) {
+    robotLocation_ = BIND_EXPORT(robot, RobotDllGetLocation);
+    robotAnchor_ = BIND_EXPORT(robot, RobotDllGetAbsoluteMytypeLoc);
+  }
 }
 
 void CMapManager::LoadMap(const char* minPath, const char* bitPath, const char* mapPath) {
@@ -169,8 +173,7 @@ void CMapManager::OnFrame(const BYTE* frame) {
 POINT CMapManager::RobotCentre() const {
   // Without a robot the view keeps the map's top-left corner.
   POINT centre{halfWidth_, halfHeight_};
-  auto getCentre = BIND_EXPORT(robot_, RobotDllGetCenterLocation);
-  if (getCentre) getCentre(&centre);
+  if (robotCentre_) robotCentre_(&centre);
   return centre;
 }
 
@@ -232,11 +235,9 @@ void CMapManager::Draw() {
 }
 
 void CMapManager::DrawFlags() {
-  auto getLocation = BIND_EXPORT(robot_, RobotDllGetLocation);
-  auto getAnchor = BIND_EXPORT(robot_, RobotDllGetAbsoluteMytypeLoc);
   POINT location{0, 0}, anchor{0, 0};
-  if (getLocation) getLocation(&location);
-  if (getAnchor) getAnchor(&anchor);
+  if (robotLocation_) robotLocation_(&location);
+  if (robotAnchor_) robotAnchor_(&anchor);
   const POINT offset{location.x - anchor.x, location.y - anchor.y};
   if (g_flagFrame < static_cast<int>(flagsA_.size())) {
     world::DrawAt(flagsA_[g_flagFrame], kFlagA.x - offset.x, kFlagA.y - offset.y, print_);

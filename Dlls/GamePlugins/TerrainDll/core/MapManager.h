@@ -11,6 +11,7 @@
 #include "BlitDll/BlitDll.h"
 #include "MapBuildProfile.h"
 #include "MapFile.h"
+#include "RobotDll/RobotEntries.h"
 #include "TerrainDll/MapInfo.h"
 #include "common/IntervalGate.h"
 
@@ -63,7 +64,10 @@ class CMapManager {
   BlitDllReleaseSpriteFn release_ = nullptr;
   BlitDllBitToSurfaceGxBmpFn upload_ = nullptr;
   BlitDllPreviousPrintSpriteFn print_ = nullptr;
-  HMODULE robot_ = nullptr;
+  // The own robot's entries, bound through the host; null without a robot.
+  RobotDllGetCenterLocationFn robotCentre_ = nullptr;
+  RobotDllGetLocationFn robotLocation_ = nullptr;
+  RobotDllGetAbsoluteMytypeLocFn robotAnchor_ = nullptr;
 
   std::string minPath_, bitPath_, mapPath_;
   bool loaded_ = false;
