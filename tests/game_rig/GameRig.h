@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "AudioDll/AudioDll.h"
+#include "GameFolder.h"
 #include "BlitDll/BlitDll.h"
 #include "platform/display.h"
 #include "platform/system.h"
@@ -30,34 +31,6 @@
 #include "tervalune/SharedGameContext.h"
 
 namespace game_rig {
-
-namespace fs = std::filesystem;
-
-inline const fs::path kGameDir = TERVALUNE_GAME_DIR;
-inline const fs::path kStandIns = GAME_STANDINS_DIR;
-
-// A component library: its file below the game folder and where the rig
-// takes it from.
-struct ComponentFile {
-  const char* name;  // the family, as tests name it
-  const char* file;
-  fs::path from;
-};
-
-inline std::vector<ComponentFile> Components() {
-  return {
-      {"map", "Dlls/GamePlugins/TerrainDll.so", kStandIns},
-      {"robot", "Dlls/GamePlugins/RobotDll.so", kStandIns},
-      {"weapons", "Dlls/GamePlugins/MunitionsDll.so", kStandIns},
-      {"rivals", "Dlls/GamePlugins/RivalsDll.so", kStandIns},
-      {"cursor", "Dlls/GamePlugins/PointerDll.so", kStandIns},
-      {"monsters", "Dlls/MissionPlugins_Solo1/SoloCreep_CoyoteFamilyDll.so", kStandIns},
-      {"screenview", "Dlls/GamePlugins/HudViewDll.so", kStandIns},
-      {"loot", "Dlls/GamePlugins/LootDll.so", kStandIns},
-      {"prompt", "Dlls/GamePlugins/PromptDll.so", kStandIns},
-      {"gadgets", "Dlls/GamePlugins/GadgetsDll.so", kStandIns},
-  };
-}
 
 using Bytes = std::vector<BYTE>;
 
@@ -108,18 +81,7 @@ class GameRigTest : public ::testing::Test {
     for (char& c : name)
       if (c == '/') c = '_';
     folder_ = fs::temp_directory_path() / ("tervalune-rig-" + name);
-    fs::remove_all(folder_);
-    fs::create_directories(folder_ / "Dlls/GamePlugins");
-    for (const char* shared : {"Picdata", "Sound", "KitCharacter", "palette", "map", "data", "Pattern"})
-      if (fs::exists(kGameDir / shared)) fs::create_directory_symlink(kGameDir / shared, folder_ / shared);
-    for (const char* lib : {"Dlls/BlitDll.so", "Dlls/AudioDll.so"}) fs::create_symlink(kGameDir / lib, folder_ / lib);
-    // Copies: each test gets modules of its own, with fresh globals.
-    fs::copy_file(kGameDir / "Dlls/GamePlugins/FieldHostDll.so", folder_ / "Dlls/GamePlugins/FieldHostDll.so");
-    for (const ComponentFile& c : Components()) {
-      if (options.leaveOut.count(c.name)) continue;
-      fs::create_directories((folder_ / c.file).parent_path());
-      fs::copy_file(c.from / c.file, folder_ / c.file);
-    }
+    MakeGameFolder(folder_, options.leaveOut);
     fs::current_path(folder_);
     logPath_ = (folder_ / "rig.log").string();
     setenv("TERVALUNE_STANDIN_LOG", logPath_.c_str(), 1);
