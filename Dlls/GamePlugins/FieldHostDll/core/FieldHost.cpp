@@ -164,8 +164,8 @@ void CFieldHost::Initialize(HWND mainWindow, SharedGameContext* context, HINSTAN
 void CFieldHost::ChooseStartCell() {
   const ZoneSpec* zone = FindZone(variant_.zones, context_->zoneX, context_->zoneY);
   if (!zone && !variant_.zones.empty()) zone = &variant_.zones.front();
-  if (!zone) return;
-  const POINT cell = zone->startCells[plat::GetTickCount() % kStartCellCount];
+  if (!zone || zone->startCells.empty()) return;
+  const POINT cell = zone->startCells[plat::GetTickCount() % zone->startCells.size()];
   targetCellX_ = cell.x;
   targetCellY_ = cell.y;
 }

@@ -36,14 +36,12 @@ enum Route : BYTE {
 };
 using PacketRouteTable = std::array<BYTE, 256>;
 
-inline constexpr int kStartCellCount = 33;
-
 struct ZoneSpec {
   std::int32_t x, y;
   const char* mapName;  // ".\map\<name>.min/.bit/.map"
   GatewayCell gateway;
   POINT markerOffset;   // marker position: (screen width - offset.x, offset.y)
-  std::array<POINT, kStartCellCount> startCells;
+  std::span<const POINT> startCells;  // one is chosen by the tick count
 };
 
 struct HostVariant {
