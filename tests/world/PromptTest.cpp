@@ -57,6 +57,11 @@ TEST_F(PromptTest, OkInTheQuitBoxIsAQuit) {
   EXPECT_EQ(context_.dialogActive, 0);
   EXPECT_EQ(context_.bodyEnergy, kBodyLeaveGame);
   EXPECT_EQ(context_.quitRequested, 1);
+
+  // The next game's box starts without the mark.
+  BIND_EXPORT(prompt_, PromptDllDestroy)();
+  BIND_EXPORT(prompt_, PromptDllInitiailize)(&context_, nullptr, standIn_);
+  EXPECT_EQ(context_.quitRequested, 0);
 }
 
 TEST_F(PromptTest, CancelClosesAndAPressElsewhereChangesNothing) {

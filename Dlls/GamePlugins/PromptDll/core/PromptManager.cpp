@@ -34,6 +34,8 @@ CPromptManager::~CPromptManager() {
 
 void CPromptManager::Initialize(SharedGameContext* context) {
   context_ = context;
+  // A quit mark belongs to the game it was set in.
+  if (context_) context_->quitRequested = 0;
   HMODULE blit = context ? context->hBlitDll : nullptr;
   upload_ = BIND_EXPORT(blit, BlitDllBitToSurfaceGxBmp);
   print_ = BIND_EXPORT(blit, BlitDllPreviousPrintPalettEffect);
