@@ -93,9 +93,12 @@ bool CPatternPack::LoadPattern(const std::string& name, PatternData* out, bool r
   bool ok = std::fseek(file, 0, SEEK_END) == 0;
   const long long fileSize = ok ? std::ftell(file) : -1;
   ok = ok && start + entry->size <= fileSize && std::fseek(file, static_cast<long>(start), SEEK_SET) == 0;
-  auto data = std::make_unique<BYTE[]>(static_cast<std::size_t>(entry->size) + 1);
-  ok = ok && std::fread(data.get(), 1, static_cast<std::size_t>(entry->size), file) ==
-                 static_cast<std::size_t>(entry->size);
+  std::unique_ptr<BYTE[]> data;
+  if (ok) {
+    data = std::make_unique<BYTE[]>(static_cast<std::size_t>(entry->size) + 1);
+    ok = std::fread(data.get(), 1, static_cast<std::size_t>(entry->size), file) ==
+         static_cast<std::size_t>(entry->size);
+  }
   std::fclose(file);
   if (!ok) return false;
 
