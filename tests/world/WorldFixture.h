@@ -54,7 +54,10 @@ class WorldTest : public TempFolderTest {
     PlaceRobot({400, 300});
   }
 
+  // Subclasses destroy and free their component first.
   void TearDown() override {
+    if (standIn_) plat::FreeLibrary(standIn_);
+    if (blit_) plat::FreeLibrary(blit_);
     plat::test::SetMessageBoxSink(nullptr);
     plat::test::UseRealClock();
     TempFolderTest::TearDown();
