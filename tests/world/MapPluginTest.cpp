@@ -173,6 +173,21 @@ TEST_F(MapPluginTest, TileGroupsAdvanceOncePerDrawAfterMoreThan100Ms) {
   EXPECT_EQ(DrawFrame()[0], Tile(1, 0, 0));
 }
 
+TEST_F(MapPluginTest, AMapLoadedAgainStartsItsAnimationClockAfresh) {
+  terrain::MapData map = EmptyMap({{4, 4}, {4, 4}, {4, 4}}, 2);
+  SetTile(map, 2, 0, 0, 10000);
+  map.groups = {{10000, {1, 2, 3}}};
+  Start(kPrimary, map);
+  DrawFrame();
+  plat::test::AdvanceClock(101);
+  EXPECT_EQ(DrawFrame()[0], Tile(3, 0, 0));  // step 2
+  entries_.destroy();
+  plat::FreeLibrary(map_);
+  // The library is unmapped: loaded again, its clock starts at step 0.
+  Start(kPrimary, map);
+  EXPECT_EQ(DrawFrame()[0], Tile(2, 0, 0));  // step 1
+}
+
 TEST_F(MapPluginTest, MineralsCycleUnderTheirTileEveryFourSteps) {
   terrain::MapData map = EmptyMap({{4, 4}, {4, 4}, {4, 4}}, 2);
   map.cells[1].bytes[0] = kCellMineral;  // cell (1, 0), no tile

@@ -45,6 +45,14 @@ void AdvanceAnimationClock() {
 
 std::string Base(const char* base, const char* extension) { return std::string(base) + extension; }
 
+// A layer far larger than the main one has a tiny ratio; its scroll is kept
+// where cell positions still fit an int.
+int ParallaxScroll(int offset, double ratio) {
+  constexpr double kLimit = 1 << 30;
+  const double scroll = offset / ratio;
+  return static_cast<int>(scroll < -kLimit ? -kLimit : scroll > kLimit ? kLimit : scroll);
+}
+
 }  // namespace
 
 CMapManager::~CMapManager() {
@@ -225,8 +233,8 @@ void CMapManager::Draw() {
   const int layerCount = static_cast<int>(map_.layers.size());
   const int lastUnder = profile_.drawEveryUnderLayer ? map_.mainLayer : 1;
   for (int layer = 0; layer < lastUnder && layer < layerCount; ++layer) {
-    Scroll scroll{static_cast<int>((centre.x - halfWidth_) / ratioX_[layer]),
-                  static_cast<int>((centre.y - halfHeight_) / ratioY_[layer])};
+    Scroll scroll{ParallaxScroll(centre.x - halfWidth_, ratioX_[layer]),
+                  ParallaxScroll(centre.y - halfHeight_, ratioY_[layer])};
     DrawLayer(layer, scroll, false);
   }
   const int ground = profile_.drawEveryUnderLayer ? map_.mainLayer : kFixedGroundLayer;
