@@ -23,7 +23,9 @@ e2e_prepare_game "$game_dir" 2
   [ -e "$e2e_work/game/$lib" ] || { mkdir -p "$(dirname "$e2e_work/game/$lib")"; cp "$standins/$lib" "$e2e_work/game/$lib"; }
 done
 [ "$mode" = missing ] && rm "$e2e_work/game/Dlls/GamePlugins/HudViewDll.so"
-export TERVALUNE_STANDIN_LOG="$e2e_work/standin.log" TERVALUNE_HEADLESS_SECONDS=40
+seconds=40
+[ "$mode" = missing ] && seconds=22  # the field opens at about 13 s
+export TERVALUNE_STANDIN_LOG="$e2e_work/standin.log" TERVALUNE_HEADLESS_SECONDS=$seconds
 export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/field_input.txt"
 export TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"
 e2e_start_peer "$peer" --scenario "$scenario"
