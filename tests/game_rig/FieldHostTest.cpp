@@ -77,6 +77,17 @@ TEST_F(FieldHostTest, StartBindsTheComponentsInOrderAndAsksToEnterTheZone) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(FieldHostTest, TheLoadingBarStretchesTheUncoveredPartToTheScreen) {
+  Start({.width = 1024, .height = 768});
+  // 50 per cent of 1024x768 shows the left half of the 800x600 picture.
+  EXPECT_THAT(BlitCallsOf("BlitDllSpriteToSpriteCopy"),
+              testing::Contains(testing::HasSubstr(",0,0,512,768,0,0,400,600,0x1000000)")));
+  auto load = Export<PluginLoadFn>(host_, "GamesLoad");
+  auto destroy = Export<PluginDestroyFn>(host_, "GamesDestroy");
+  EXPECT_EQ(load(7, 42), 42);
+  EXPECT_EQ(destroy(7, 43), 43);
+}
+
 TEST_F(FieldHostTest, StartCellAndGatewayComeFromTheZone) {
   struct Case {
     int zoneX, zoneY;
@@ -369,6 +380,18 @@ TEST_F(FieldHostTest, AZoneMoveWaitsForTheServerThenReloadsTheMap) {
   Play();
   EXPECT_EQ(CountOf(RigCalls(), "PointerDllDraw"), 1);
   EXPECT_EQ(enterInterface_, 0);
+}
+
+TEST_F(FieldHostTest, AZoneWithoutAGatewayKeepsThePreviousOne) {
+  StartPlaying();
+  Export<GamesDllZoneMoveFn>(host_, "GamesDllZoneMove")(5, 5, 10, 10);
+  Deliver(Frame(0x23, {1}));
+  Deliver(ZoneMoveFrame(5, 5, 10, 10, "A0000"));
+  EXPECT_EQ(context_.zoneX, 5);
+  const GatewayCell gateway = Export<GamesDllGetGatewayLocFn>(host_, "GamesDllGetGatewayLoc")();
+  EXPECT_EQ(gateway.x, 105);
+  EXPECT_EQ(gateway.y, 142);
+  for (int i = 0; i < 20; ++i) Play(201);  // and the marker stays off the zone map's table
 }
 
 TEST_F(FieldHostTest, ARefusedZoneChangeEndsTheWait) {
