@@ -66,7 +66,9 @@ int CFieldHost::DoPlay() {
   Call(e.cursor.Draw);
 
   Present();
-  if (own_) Call(e.sound.PlaySound, &own_->x);
+  // Queued sounds play heard from the own robot (from the host's own place
+  // when there is no robot).
+  Call(e.sound.PlaySound, own_ ? static_cast<const void*>(&own_->x) : playBlock_);
 
   if (context_->bodyEnergy == kBodyLeaveGame) {
     context_->bodyEnergy = 400;
