@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -80,7 +81,8 @@ class GameRigTest : public ::testing::Test {
     std::string name = std::string(info->test_suite_name()) + "-" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    folder_ = fs::temp_directory_path() / ("tervalune-rig-" + name);
+    // Other builds on this machine run the same tests: a name of this run's own.
+    folder_ = fs::temp_directory_path() / ("tervalune-rig-" + name + "-" + std::to_string(std::random_device{}()));
     MakeGameFolder(folder_, options.leaveOut);
     fs::current_path(folder_);
     logPath_ = (folder_ / "rig.log").string();

@@ -5,6 +5,7 @@
 // The test clock is used, so the fades and animations cost no waiting.
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ std::vector<BYTE> ZoneMoveFrame(int zoneX, const char* map) {
 
 void BM_ZoneMoveToFirstFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = width * 3 / 4;
-  const path folder = game_rig::fs::temp_directory_path() / "tervalune-zone-move-bench";
+  const path folder = game_rig::fs::temp_directory_path() /
+                      ("tervalune-zone-move-bench-" + std::to_string(std::random_device{}()));
   game_rig::MakeGameFolder(folder, {}, {"map", "cursor", "prompt"});
   game_rig::fs::current_path(folder);
   plat::test::UseManualClock(100000);
