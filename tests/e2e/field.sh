@@ -55,6 +55,12 @@ check "the field faded in and the game returned to the main menu" \
 check "no message box but the missing chat box's" \
   bash -c "! grep '^messagebox:' '$e2e_work/client.err' | grep -v 'ChatPanelDll'"
 shot=$(ls "$e2e_work/game/ScreenShot/"*.png 2>/dev/null | tail -n 1)
-check "the last picture, the field's map, was saved" test -n "$shot"
+check "the last picture was saved" test -n "$shot"
+# The picture saved is the field's: the host's cell coordinates were drawn
+# after the main menu's title last was.
+in_field=$(iconv -f CP949 -t UTF-8 -c "$e2e_work/blit.log" | awk '
+  /메인 메뉴/ { menu = NR } /^BlitDllDrawText\(635,0,\[/ { field = NR }
+  /^BlitDllScreenShot/ { shot = (field > menu) } END { print shot + 0 }')
+check "the last picture shows the field" test "$in_field" -eq 1
 [ -n "$shot" ] && cp "$shot" "${E2E_SHOT_COPY:-/dev/null}" 2>/dev/null
 e2e_finish "$e2e_work/standin.log" "$e2e_work/peer.log"
