@@ -151,10 +151,10 @@ void CFieldHost::Initialize(HWND mainWindow, SharedGameContext* context, HINSTAN
 
   SendProtocol(kSendLocationField);
   SendProtocol(kSendZoneEnter);
-  // Loop 700 whatever the zone; musicLoop_ remembers which loop a zone move
-  // must stop.
-  Call(e.sound.PlaySoundLoop, 700);
-  musicLoop_ = 700;
+  // The home loop whatever the zone; musicLoop_ remembers which loop a zone
+  // move must stop.
+  Call(e.sound.PlaySoundLoop, kHomeLoop);
+  musicLoop_ = kHomeLoop;
 
   coordinatesAt_ = {context_->screenWidth - 165, 0};
   context_->dialogKind = 3;
@@ -197,8 +197,8 @@ void CFieldHost::RegisterSounds() {
   SoundEntries& sound = Bound().sound;
   for (const SoundFile& s : kSounds) {
     Call(sound.LoadSound, s.path, s.id, s.channels);
-    // The one loop comes after the swords, as the list has always had it.
-    if (s.id == 401) Call(sound.LoadSoundLoop, ".\\Sound\\Background\\BG_Zone00.wav", 700);
+    // The one loop sits after the sword sounds, in the list's order.
+    if (s.id == 401) Call(sound.LoadSoundLoop, kHomeMusic, kHomeLoop);
   }
 }
 

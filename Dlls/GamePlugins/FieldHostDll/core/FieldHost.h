@@ -23,6 +23,12 @@ namespace fieldhost {
 inline constexpr const char* kGameIntMin = ".\\Picdata\\GameData\\GameInterface\\GameInt_Etc.min";
 inline constexpr const char* kGameIntBit = ".\\Picdata\\GameData\\GameInterface\\GameInt_Etc.bit";
 
+// The music of the home zone (0, 0) and of every other zone.
+inline constexpr const char* kHomeMusic = ".\\Sound\\Background\\BG_Zone00.wav";
+inline constexpr const char* kOtherMusic = ".\\Sound\\Background\\BG_Otherzone.wav";
+inline constexpr int kHomeLoop = 700;
+inline constexpr int kOtherLoop = 701;
+
 // The host's module-wide state: the bound entries and what outlives one
 // host object.
 BoundEntries& Bound();

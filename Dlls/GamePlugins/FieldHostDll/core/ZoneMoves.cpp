@@ -18,10 +18,6 @@ namespace {
 
 constexpr const char* kLoadingMin = ".\\Picdata\\GameData\\Etc\\Loading.min";
 constexpr const char* kLoadingBit = ".\\Picdata\\GameData\\Etc\\Loading.bit";
-constexpr const char* kHomeMusic = ".\\Sound\\Background\\BG_Zone00.wav";
-constexpr const char* kOtherMusic = ".\\Sound\\Background\\BG_Otherzone.wav";
-constexpr int kHomeLoop = 700;
-constexpr int kOtherLoop = 701;
 constexpr int kGatewaySound = 132;
 constexpr DWORD kCopyWait = 16777216;
 constexpr int kLoadingWidth = 800, kLoadingHeight = 600;
