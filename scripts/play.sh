@@ -2,7 +2,8 @@
 # Runs the built game folder of a build (default: build): starts the test
 # server, then the client in the game folder. Without a display (or with
 # SDL_VIDEODRIVER=dummy) the client runs headless for TERVALUNE_HEADLESS_SECONDS
-# (default 15), logs in with a sample user id, saves a screenshot and ends.
+# (default 15), logs in with a sample user id, enters the field, saves a
+# screenshot and ends.
 set -euo pipefail
 scripts="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "${1:-build}" && pwd)"
@@ -18,7 +19,8 @@ headless=0
 [ "${SDL_VIDEODRIVER:-}" = dummy ] && headless=1
 [ $headless = 1 ] && export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
-"$build/tests/peer/tervalune-peer" --game "$game" &
+# The test server plays the field's scenario: zone entry and zone moves.
+"$build/tests/peer/tervalune-peer" --game "$game" --scenario "$scripts/../tests/peer/scenarios/field.txt" &
 peer=$!
 trap 'kill $peer 2>/dev/null || true' EXIT
 sleep 0.5

@@ -4,18 +4,25 @@
 // TV.ini, and prints every frame it receives.
 //
 //   tervalune-peer --game <game folder> [--seconds N] [--greet <hex bytes>]
+//                  [--scenario <file>]
 //
 // --greet sends the given bytes (e.g. a frame "F1 0C 00 ...") to the game
-// server's client once it has connected.
+// server's client once it has connected. --scenario plays the rules of a
+// scenario file (scenario.h) as the game server.
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "economy.h"
 #include "peer.h"
 #include "storage.h"
+#include "scenario.h"
 #include "platform/system.h"
 
 namespace {
@@ -69,16 +76,33 @@ int main(int argc, char** argv) {
   std::string gameDir;
   int seconds = 0;
   peer::Bytes greeting;
+  std::string scenarioPath;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--game") == 0) gameDir = argv[i + 1];
     else if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atoi(argv[i + 1]);
     else if (std::strcmp(argv[i], "--greet") == 0) greeting = ParseHex(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--scenario") == 0) scenarioPath = argv[i + 1];
   }
   if (gameDir.empty()) {
     std::fprintf(stderr, "usage: tervalune-peer --game <game folder> [--seconds N]\n");
     return 2;
   }
   Settings settings = ReadSettings(gameDir);
+  std::vector<peer::ScenarioRule> rules;
+  if (!scenarioPath.empty()) {
+    std::ifstream file(scenarioPath);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error;
+    std::optional<std::vector<peer::ScenarioRule>> parsed;
+    if (file) parsed = peer::ParseScenario(text.str(), &error);
+    if (!parsed) {
+      std::fprintf(stderr, "tervalune-peer: scenario %s: %s\n", scenarioPath.c_str(),
+                   error.empty() ? "cannot be read" : error.c_str());
+      return 2;
+    }
+    rules = std::move(*parsed);
+  }
   std::uint32_t listIp = 0;
   if (!plat::net::ParseIPv4(settings.listAddress.c_str(), &listIp)) {
     std::fprintf(stderr, "tervalune-peer: bad server-list address %s\n", settings.listAddress.c_str());
@@ -89,10 +113,18 @@ int main(int argc, char** argv) {
   peer::FrameServer game, newUser;
   peer::EconomyServer economy;
   peer::StorageServer storage;
+  std::unique_ptr<peer::ScenarioPlayer> scenario;
+  if (!rules.empty()) scenario = std::make_unique<peer::ScenarioPlayer>(game, std::move(rules));
   game.OnReceived([&](const peer::Bytes& chunk) {
     PrintFrames("game", chunk);
-    for (const peer::Bytes& frame : peer::CutFrames(chunk)) economy.Handle(frame, [&](const peer::Bytes& b) { game.Send(b); });
-    for (const peer::Bytes& frame : peer::CutFrames(chunk)) storage.Handle(frame, [&](const peer::Bytes& b) { game.Send(b); });
+    auto reply = [&](const peer::Bytes& b) { game.Send(b); };
+    for (const peer::Bytes& frame : peer::CutFrames(chunk)) {
+      // The game and the screens share frame ids; a scenario's rules win.
+      if (scenario && scenario->Answers(frame[2])) continue;
+      economy.Handle(frame, reply);
+      storage.Handle(frame, reply);
+    }
+    if (scenario) scenario->Feed(chunk);
   });
   newUser.OnReceived([](const peer::Bytes& chunk) { PrintFrames("newuser", chunk); });
   list.SetReplies({peer::ServerListService::GameServerReply("Tervalune", "127.0.0.1", 0, 1),

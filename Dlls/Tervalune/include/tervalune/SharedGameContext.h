@@ -79,4 +79,5 @@ struct SharedGameContext {
   BYTE dialogKind = 0;                // 1 quit confirmation, 2 help, 3 notice
   BYTE matchChat = 0;                 // 1 while in a match room
   std::int32_t generatorReserve = 0;  // generator capacity the equipped body still supplies
+  BYTE quitRequested = 0;             // 1 after OK in the quit box: leave, never answer with a new life
 };

@@ -1,0 +1,122 @@
+// One frame of the game: every component draws in a fixed order, the host
+// adds its overlays (cell coordinates, zone map and marker), presents with
+// or without shake and lets the sound library play what was queued.
+#include <cstdio>
+
+#include "FieldHost.h"
+#include "RivalsDll/UserRecord.h"
+#include "gamehost/SpriteFrames.h"
+#include "tervalune/Messages.h"
+#include "tervalune/SharedGameContext.h"
+#include "platform/window.h"
+
+namespace fieldhost {
+namespace {
+
+constexpr DWORD kZoneMapFrame = 7;
+constexpr DWORD kZoneMarkerFrame = 8;
+constexpr COLORREF kCoordinatesColour = 0xFA00;
+
+}  // namespace
+
+void CFieldHost::LoadGameIntSprites() {
+  const BlitEntries& blit = Bound().blit;
+  CSpriteSet set;
+  const int x = context_->screenWidth - 153;
+  if (set.LoadSprite(kGameIntMin, kGameIntBit) && set.SetAnimation("GameInt_Etc")) {
+    gamehost::LoadSpriteFrame(set, kZoneMapFrame, zoneMapSprite_, x, 14, blit.BitToSurfaceGxBmp);
+    gamehost::LoadSpriteFrame(set, kZoneMarkerFrame, zoneMarkerSprite_, x, 14, blit.BitToSurfaceGxBmp);
+  }
+}
+
+void CFieldHost::SetMarkerPositions() {
+  markers_.fill(std::nullopt);
+  for (const ZoneSpec& zone : variant_.zones) {
+    const std::int32_t index = zone.y * 10 + zone.x;
+    if (zone.x >= 0 && zone.x < 10 && index >= 0 && index < kMarkerCount)
+      markers_[index] = POINT{context_->screenWidth - zone.markerOffset.x, zone.markerOffset.y};
+  }
+}
+
+int CFieldHost::DoPlay() {
+  BoundEntries& e = Bound();
+  Call(e.blit.ClearPreviousAll);
+  if (zoneMoving_ && zoneMoveConfirmed_) {
+    DrawZoneMoveFrame();
+    return 1;
+  }
+  if (context_->dialogActive == 0 && appearPlayed_ == 0) {
+    PlayAppearAnimation();
+    appearPlayed_ = 1;
+  }
+  if (context_->bodyEnergy > 0 && context_->dialogKind != 3) Call(e.robot.OnIdle);
+  POINT location{};
+  Call(e.robot.GetLocation, &location);
+
+  Call(e.map.DrawMap);
+  Call(e.loot.Draw);
+  Call(e.monsters.ServerPlay);
+  Call(e.rivals.Draw);
+  if (appearPlayed_) Call(e.robot.Draw);
+  Call(e.weapons.DrawWeapon);
+  Call(e.gadgets.Draw);
+  Call(e.screenView.Draw);
+  Call(e.prompt.Draw, Call(e.robot.GetLButtonDownStatus));
+  DrawCoordinates();
+  Call(e.cursor.Draw);
+
+  Present();
+  // Queued sounds play heard from the own robot (from the host's own place
+  // when there is no robot).
+  Call(e.sound.PlaySound, own_ ? static_cast<const void*>(&own_->x) : playBlock_);
+
+  if (context_->bodyEnergy == kBodyLeaveGame) {
+    context_->bodyEnergy = 400;
+    plat::PostMessage(mainWindow_, WM_ENTER_INTERFACE, 0, 0);
+  }
+  return 1;
+}
+
+void CFieldHost::Present() {
+  const BlitEntries& blit = Bound().blit;
+  if (shake_ > 0) {
+    if (shake_ % 2 == 1) {
+      Call(blit.CurrentPrintShake, shake_, shake_);
+    } else {
+      Call(blit.CurrentPrintExceptRect, &context_->presentExceptRect);
+    }
+    --shake_;
+  } else {
+    Call(blit.CurrentPrintExceptRect, &context_->presentExceptRect);
+  }
+}
+
+void CFieldHost::SetShakeValue(std::int8_t amount) {
+  const int sum = shake_ + amount;
+  shake_ = static_cast<std::int8_t>(sum > kMaxShake ? kMaxShake : (sum < -128 ? -128 : sum));
+}
+
+void CFieldHost::DrawCoordinates() {
+  if (own_) {
+    char text[32];
+    std::snprintf(text, sizeof text, "[%d,%d]", own_->x >> 5, own_->y >> 5);
+    Call(Bound().blit.DrawText, coordinatesAt_.x, coordinatesAt_.y, text, kCoordinatesColour, 1, 0);
+  }
+  DrawZoneMap();
+}
+
+void CFieldHost::DrawZoneMap() {
+  const BlitEntries& blit = Bound().blit;
+  if (zoneMapSprite_.surface) Call(blit.PreviousPrintSprite, &zoneMapSprite_, 0);
+  if (markerGate_.IsElapsed()) markerShown_ = !markerShown_;
+  if (!markerShown_ || !zoneMarkerSprite_.surface) return;
+  // The zone comes from the server: only the twelve known places are drawn.
+  const std::int32_t zx = context_->zoneX, zy = context_->zoneY;
+  if (zx < 0 || zx >= 10 || zy < 0 || zy >= 2 || zy * 10 + zx >= kMarkerCount) return;
+  const std::optional<POINT>& at = markers_[zy * 10 + zx];
+  if (!at) return;
+  zoneMarkerSprite_.SetPosition(at->x, at->y);
+  Call(blit.PreviousPrintSprite, &zoneMarkerSprite_, 0);
+}
+
+}  // namespace fieldhost

@@ -1,0 +1,153 @@
+// The server's frames by id to the component that owns them, and the frames
+// the host sends itself.
+#include "FieldHost.h"
+#include "common/ByteOrder.h"
+#include "platform/window.h"
+#include "tervalune/Messages.h"
+#include "tervalune/SharedGameContext.h"
+
+namespace fieldhost {
+namespace {
+
+// MsgUserAction carries its action and weapon bytes at [12] and [13].
+constexpr int kUserActionMinLength = kUserActionWeaponAt + 2;
+
+}  // namespace
+
+void CFieldHost::RouteProtocol(const BYTE* frame, int length) {
+  if (!context_->inGame) return;
+  // Every component reads its frame by the length byte: a frame whose
+  // length byte disagrees with what arrived goes nowhere.
+  if (!frame || length < frame::kMinLength || length > frame::kMaxLength ||
+      frame[0] != frame::kStart || frame[frame::kLengthAt] != length)
+    return;
+  const BoundEntries& e = Bound();
+  const BYTE id = frame[frame::kIdAt];
+  routing_ = true;
+  switch ((*variant_.routes)[id]) {
+    case kRouteRobot:
+      Call(e.robot.GetProtocol, frame);
+      break;
+    case kRouteMap:
+      Call(e.map.SCProtocol, frame);
+      break;
+    case kRouteMonsters:
+      Call(e.monsters.SCProtocol, frame);
+      break;
+    case kRouteScreenView:
+      Call(e.screenView.SCProtocol, frame);
+      break;
+    case kRouteLoot:
+      Call(e.loot.SCProtocol, frame);
+      break;
+    case kRouteRivals:
+      if (id != kMsgUserAction) {
+        Call(e.rivals.SCProtocol, frame);
+      } else if (length >= kUserActionMinLength) {
+        switch (frame[kUserActionAt]) {
+          case kActionMove:
+            Call(e.rivals.SCProtocol, frame);
+            break;
+          case kActionFire:
+            if (frame[kUserActionWeaponAt] != kWeaponKindSpecial) Call(e.rivals.SCProtocol, frame);
+            Call(e.weapons.SCProtocol, frame);
+            break;
+          case kActionDropItem:
+          case kActionPickUpItem:
+            Call(e.rivals.SCProtocol, frame);
+            Call(e.loot.SCProtocol, frame);
+            break;
+          default:
+            break;
+        }
+      }
+      break;
+    case kRouteZoneMove:
+      if (OnZoneMovePacket(frame, length)) zoneMoveConfirmed_ = 1;
+      break;
+    default:
+      break;
+  }
+  routing_ = false;
+  if (pendingMove_) {
+    const PendingMove move = *pendingMove_;
+    pendingMove_.reset();
+    ZoneMove(move.zoneX, move.zoneY, move.cellX, move.cellY);
+  }
+}
+
+void CFieldHost::SendFrame(const BYTE* bytes, int length) {
+  plat::SendMessage(mainWindow_, WM_PACKET_SEND, reinterpret_cast<WPARAM>(bytes), length);
+}
+
+void CFieldHost::SendProtocol(int code) {
+  BYTE* p = packet_;
+  p[0] = frame::kStart;
+  int length = 0;
+  auto zoneAndCell = [&](BYTE id, bool withCell) {
+    length = withCell ? 12 : 8;
+    p[1] = static_cast<BYTE>(length);
+    p[2] = id;
+    common::StoreU16(&p[3], static_cast<WORD>(requestedZoneX_));
+    common::StoreU16(&p[5], static_cast<WORD>(requestedZoneY_));
+    if (withCell) {
+      common::StoreU16(&p[7], static_cast<WORD>(targetCellX_));
+      common::StoreU16(&p[9], static_cast<WORD>(targetCellY_));
+    }
+    p[length - 1] = frame::kEnd;
+  };
+  auto bare = [&](BYTE id) {
+    length = 4;
+    p[1] = 4;
+    p[2] = id;
+    p[3] = frame::kEnd;
+  };
+  auto location = [&](BYTE where) {
+    length = 5;
+    p[1] = 5;
+    p[2] = kMsgLocation;
+    p[3] = where;
+    p[4] = frame::kEnd;
+  };
+  switch (code) {
+    case kSendLocationField:
+      location(kLocationField);
+      break;
+    case kSendShutdownLocation:
+      location(kLocationShutdown);
+      break;
+    case kSendZoneEnter:
+      zoneAndCell(kMsgZoneEnter, true);
+      break;
+    case kSendZoneChange:
+      zoneAndCell(kMsgZoneChange, false);
+      break;
+    case kSendZoneMove:
+      zoneAndCell(kMsgZoneMove, true);
+      break;
+    case kSendDropAck:
+      bare(kMsgDropAck);
+      break;
+    case kSendUserListLeave:
+      bare(kMsgUserListLeave);
+      break;
+    case kSendUserListEnd:
+      bare(kMsgUserListEnd);
+      break;
+    default:
+      return;
+  }
+  SendFrame(p, length);
+}
+
+void CFieldHost::SendLeaveLocation() {
+  BYTE* p = packet_;
+  p[0] = frame::kStart;
+  p[1] = 5;
+  p[2] = kMsgLocation;
+  p[3] = kLocationLeave;
+  p[4] = frame::kEnd;
+  SendFrame(p, 5);
+}
+
+}  // namespace fieldhost

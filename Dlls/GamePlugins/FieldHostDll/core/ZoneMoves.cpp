@@ -1,0 +1,277 @@
+// Zone moves with the server's consent, the exit through a gateway, and the
+// full-screen transitions: loading screen, fades, appear animation and the
+// zone-move animation.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "FieldHost.h"
+#include "RivalsDll/UserRecord.h"
+#include "gamehost/SpriteFrames.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "tervalune/Messages.h"
+#include "tervalune/SharedGameContext.h"
+
+namespace fieldhost {
+namespace {
+
+constexpr const char* kLoadingMin = ".\\Picdata\\GameData\\Etc\\Loading.min";
+constexpr const char* kLoadingBit = ".\\Picdata\\GameData\\Etc\\Loading.bit";
+constexpr int kGatewaySound = 132;
+constexpr DWORD kCopyWait = 16777216;
+constexpr int kLoadingWidth = 800, kLoadingHeight = 600;
+constexpr int kAppearFrames = 20;
+constexpr int kAppearRobotFrom = 17;
+constexpr DWORD kZoneStepMs = 200;
+constexpr int kZoneSteps = 15;
+
+bool IsHomeZone(const SharedGameContext& c) { return c.zoneX == 0 && c.zoneY == 0; }
+
+}  // namespace
+
+// The map name of a MsgZoneMove names files: it must be a short plain file
+// name inside the frame (no folder, no "..", no control bytes).
+static bool IsPlainMapName(const BYTE* frame, int length, std::string* name) {
+  const int start = kZoneMoveMapNameAt;
+  const int end = length - 1;  // the closing byte
+  if (end <= start) return false;
+  const BYTE* first = frame + start;
+  const BYTE* nul = static_cast<const BYTE*>(std::memchr(first, 0, static_cast<std::size_t>(end - start)));
+  if (!nul) return false;
+  const std::string text(reinterpret_cast<const char*>(first), static_cast<std::size_t>(nul - first));
+  if (text.empty() || text.size() > CFieldHost::kMaxMapName) return false;
+  if (text.find("..") != std::string::npos) return false;
+  for (unsigned char c : text)
+    if (c < 0x20 || c == '\\' || c == '/' || c == ':') return false;
+  *name = text;
+  return true;
+}
+
+void CFieldHost::ZoneMove(std::int32_t zoneX, std::int32_t zoneY, std::int32_t cellX, std::int32_t cellY) {
+  if (routing_) {
+    pendingMove_ = PendingMove{zoneX, zoneY, cellX, cellY};
+    return;
+  }
+  requestedZoneX_ = zoneX;
+  requestedZoneY_ = zoneY;
+  targetCellX_ = cellX;
+  targetCellY_ = cellY;
+  if (cellX == 0 && cellY == 0) {
+    zoneMoveKind_ = kMoveExit;
+  } else if (zoneX == context_->zoneX && zoneY == context_->zoneY) {
+    zoneMoveKind_ = kMoveInside;
+  } else {
+    zoneMoveKind_ = kMoveZone;
+  }
+  zoneMoveStep_ = 0;
+  if (zoneMoveKind_ == kMoveZone) {
+    zoneMoving_ = 1;
+    zoneMoveConfirmed_ = 0;
+    SendProtocol(kSendZoneChange);
+  } else if (zoneMoveKind_ == kMoveExit) {
+    zoneMoving_ = 1;
+    zoneMoveConfirmed_ = 1;
+  }
+}
+
+void CFieldHost::StopZoneMusic() {
+  if (musicLoop_) Call(Bound().sound.DeleteSoundLoop, musicLoop_);
+  musicLoop_ = 0;
+}
+
+void CFieldHost::PlayZoneMusic() {
+  const SoundEntries& sound = Bound().sound;
+  const bool home = IsHomeZone(*context_);
+  const int loop = home ? kHomeLoop : kOtherLoop;
+  StopZoneMusic();
+  Call(sound.LoadSoundLoop, home ? kHomeMusic : kOtherMusic, loop);
+  Call(sound.PlaySoundLoop, loop);
+  musicLoop_ = loop;
+}
+
+bool CFieldHost::OnZoneMovePacket(const BYTE* frame, int length) {
+  const BoundEntries& e = Bound();
+  const BYTE id = frame[frame::kIdAt];
+  if (id == kMsgZoneChange) {
+    if (length < 5) return false;
+    StopZoneMusic();
+    if (frame[3] == 1) {
+      context_->zoneX = requestedZoneX_;
+      context_->zoneY = requestedZoneY_;
+      if (!zoneMoveConfirmed_) SendProtocol(kSendZoneMove);
+    } else {
+      zoneMoving_ = 0;
+    }
+    return true;
+  }
+
+  std::string mapName;
+  if (!IsPlainMapName(frame, length, &mapName)) return false;
+  StopZoneMusic();
+  Call(e.robot.GetProtocol, frame);
+  Call(e.robot.SendProtocol, kRobotReportState);
+  zoneMoveConfirmed_ = 1;
+  zoneMoveStep_ = 0;
+  ReloadZone(mapName.c_str());
+  PlayZoneMusic();
+  if (own_) {
+    if (IsHomeZone(*context_) && own_->beginner == kBeginnerShieldHeld) own_->beginner = kBeginnerShieldActive;
+    else if (!IsHomeZone(*context_) && own_->beginner == kBeginnerShieldActive) own_->beginner = kBeginnerShieldHeld;
+  }
+  return true;
+}
+
+void CFieldHost::ReloadZone(const char* mapName) {
+  const BoundEntries& e = Bound();
+  const std::string base = std::string(".\\map\\") + mapName;
+  DrawLoadingScreen(0);
+  Call(e.map.Destroy);
+  Call(e.map.Initialize, context_, ownModule_);
+  LoadZoneMap((base + ".min").c_str(), (base + ".bit").c_str(), (base + ".map").c_str());
+  DrawLoadingScreen(20);
+  Call(e.robot.SetMapInfo, map_.header, map_.cells, map_.states);
+  DrawLoadingScreen(40);
+  Call(e.loot.SetMapInfo, map_.header, map_.cells, map_.states);
+  DrawLoadingScreen(50);
+  Call(e.weapons.SetMapInfo, map_.header, map_.cells, map_.states);
+  Call(e.weapons.InitializeAfter);
+  DrawLoadingScreen(60);
+  Call(e.rivals.DeleteAllUsers);
+  Call(e.rivals.SetMapInfo, map_.header, map_.cells, map_.states);
+  DrawLoadingScreen(70);
+  Call(e.monsters.SetMapInfo, map_.header, map_.cells, map_.states);
+  DrawLoadingScreen(80);
+  Call(e.cursor.SetMapInfo, map_.header, map_.cells, map_.states);
+  DrawLoadingScreen(90);
+  Call(e.screenView.DeleteUserListData);
+  Call(e.screenView.LoadMinimapSprite, context_->zoneX, context_->zoneY);
+  DrawLoadingScreen(100);
+  SelectGateway();
+}
+
+void CFieldHost::DrawWorldUnder() {
+  const BoundEntries& e = Bound();
+  Call(e.map.DrawMap);
+  Call(e.loot.Draw);
+  Call(e.monsters.ServerPlay);
+  Call(e.rivals.Draw);
+}
+
+void CFieldHost::DrawZoneMoveFrame() {
+  const BoundEntries& e = Bound();
+  POINT p{};
+  Call(e.robot.GetLocation, &p);
+  if (zoneMoveKind_ == kMoveExit) {
+    Call(e.sound.PlaySetting, playBlock_, kGatewaySound);
+    Call(e.sound.PlaySound, playBlock_);
+  }
+  DrawWorldUnder();
+  if (zoneMoveKind_ == kMoveExit)
+    Call(e.map.DrawZoneMoveObjectAni, static_cast<int>(p.x), static_cast<int>(p.y),
+         static_cast<BYTE>(zoneMoveStep_));
+  Call(e.weapons.DrawWeapon);
+  Call(e.screenView.Draw);
+  Call(e.blit.CurrentPrintExceptRect, &context_->presentExceptRect);
+
+  const DWORD now = plat::GetTickCount();
+  if (now - lastZoneStepTick_ > kZoneStepMs) {
+    lastZoneStepTick_ = now;
+    ++zoneMoveStep_;
+  }
+  if (zoneMoveStep_ >= kZoneSteps) {
+    if (zoneMoveKind_ == kMoveExit) plat::PostMessage(mainWindow_, WM_ENTER_INTERFACE, 0, 0);
+    zoneMoving_ = 0;
+    zoneMoveConfirmed_ = 0;
+  }
+}
+
+void CFieldHost::DrawLoadingScreen(int percent) {
+  const BlitEntries& blit = Bound().blit;
+  if (percent == 0) {
+    CSpriteSet set;
+    if (set.LoadSprite(kLoadingMin, kLoadingBit) && set.SetAnimation("Loading")) {
+      for (DWORD i = 0; i < 2; ++i) gamehost::LoadSpriteFrame(set, i, loading_[i], 0, 0, blit.BitToSurfaceGxBmp);
+    }
+  }
+  const int w = context_->screenWidth, h = context_->screenHeight;
+  if (loading_[0].surface) {
+    RECT source{};
+    loading_[0].GetRect(&source);
+    Call(blit.SpriteToSpriteCopy, nullptr, &loading_[0], RECT{0, 0, w, h}, source, 0, kCopyWait);
+  }
+  if (loading_[1].surface) {
+    Call(blit.SpriteToSpriteCopy, nullptr, &loading_[1], RECT{0, 0, percent * w / 100, h},
+         RECT{0, 0, percent * kLoadingWidth / 100, kLoadingHeight}, 0, kCopyWait);
+  }
+  Call(blit.CurrentPrintExceptRect, &context_->presentExceptRect);
+  if (percent == 100) {
+    for (SpriteRecord& record : loading_) gamehost::ReleaseSpriteFrame(record, blit.ReleaseSprite);
+  }
+}
+
+void CFieldHost::FadeIn() {
+  const BoundEntries& e = Bound();
+  Call(e.blit.FadeInOut, 0, 0, 0);
+  Call(e.map.DrawMap);
+  Call(e.monsters.ServerPlay);
+  Call(e.rivals.Draw);
+  Call(e.weapons.DrawWeapon);
+  Call(e.blit.CurrentPrintExceptRect, &context_->presentExceptRect);
+  for (int i = 30; i <= 100; ++i) {
+    plat::Sleep(10);
+    Call(e.blit.FadeInOut, i, i, i);
+  }
+  Call(e.blit.SetPalette);
+}
+
+void CFieldHost::FadeOut() {
+  const BlitEntries& blit = Bound().blit;
+  for (int n = 100; n >= 1; --n) {
+    plat::Sleep(5);
+    Call(blit.FadeInOut, 2 * n, n, n);
+  }
+  Call(blit.ClearPreviousAll);
+  Call(blit.ClearCurrentAll);
+  Call(blit.FadeInOut, 0, 0, 0);
+}
+
+void CFieldHost::PlayAppearAnimation() {
+  const BoundEntries& e = Bound();
+  CIntervalGate gate;
+  gate.Start(50);
+  const int x = ((context_->screenWidth - 96) >> 1) - 15;
+  const int y = (context_->screenHeight - 96) >> 1;
+  SpriteRecord frames[kAppearFrames];
+  {
+    CSpriteSet set;
+    if (set.LoadSprite(kGameIntMin, kGameIntBit) && set.SetAnimation("GameInt_Appear")) {
+      for (int f = 0; f < kAppearFrames; ++f)
+        gamehost::LoadSpriteFrame(set, static_cast<DWORD>(f), frames[f], x, y, e.blit.BitToSurfaceGxBmp);
+    }
+  }
+  POINT location{};
+  Call(e.robot.GetLocation, &location);
+  Call(e.sound.PlaySetting, playBlock_, kGatewaySound);
+  Call(e.sound.PlaySound, playBlock_);
+
+  for (int f = 0; f < kAppearFrames; ++f) {
+    Call(e.blit.ClearPreviousAll);
+    DrawWorldUnder();
+    if (f < kAppearRobotFrom) {
+      if (frames[f].surface) Call(e.blit.PreviousPrintSprite, &frames[f], 0);
+    } else {
+      Call(e.robot.Draw);
+      if (frames[f].surface) Call(e.blit.PreviousPrintPalettEffect, &frames[f], 0, 0);
+    }
+    Call(e.weapons.DrawWeapon);
+    Call(e.screenView.Draw);
+    Call(e.blit.CurrentPrintExceptRect, &context_->presentExceptRect);
+    // Each picture stays until the gate fires; the wait sleeps instead of spinning.
+    while (!gate.IsElapsed()) plat::Sleep(std::max<DWORD>(1, gate.MsUntilElapsed()));
+  }
+  if (own_) own_->direction = 0;
+  for (SpriteRecord& record : frames) gamehost::ReleaseSpriteFrame(record, e.blit.ReleaseSprite);
+}
+
+}  // namespace fieldhost

@@ -1,0 +1,50 @@
+// Entries of the game hosts that the game components bind on the host's
+// module (the module handle each component receives at its initialisation),
+// and the message ids that the host itself sends or handles. The seven
+// entries the main program binds are in tervalune/PluginEntries.h.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/types.h"
+
+// "GamesDllZoneMove": move to a zone and cell; target cell (0, 0) leaves the field.
+using GamesDllZoneMoveFn = void (*)(std::int32_t zoneX, std::int32_t zoneY, std::int32_t cellX,
+                                    std::int32_t cellY);
+// "GamesDllSetShakeValue": adds to the screen-shake counter (at most 10).
+using GamesDllSetShakeValueFn = void (*)(std::int8_t amount);
+using GamesDllGetShakeValueFn = std::int8_t (*)();
+// "GamesDllGetGatewayLoc": the gateway cell of the current zone.
+struct GatewayCell {
+  std::int32_t x;
+  std::int32_t y;
+};
+using GamesDllGetGatewayLocFn = GatewayCell (*)();
+
+// The handle getters: the module of a sibling component, null when its file
+// was missing.
+using GamesDllGetHandleFn = HINSTANCE (*)();
+using GamesDllGetMapHandleFn = GamesDllGetHandleFn;
+using GamesDllGetMyTypeHandleFn = GamesDllGetHandleFn;
+using GamesDllGetWeaponHandleFn = GamesDllGetHandleFn;
+using GamesDllGetOtherUsersHandleFn = GamesDllGetHandleFn;
+using GamesDllGetScrViewHandleFn = GamesDllGetHandleFn;
+using GamesDllGetMobMHandleFn = GamesDllGetHandleFn;
+using GamesDllGetCursorMHandleFn = GamesDllGetHandleFn;
+using GamesDllGetItemMHandleFn = GamesDllGetHandleFn;
+using GamesDllGetSpecialWeaponMHandleFn = GamesDllGetHandleFn;
+
+// Message ids of the host: the zone-move pair it handles and the frames it sends.
+constexpr BYTE kMsgZoneMove = 0x22;    // server: [3..10] zone and cell, [11..] map name
+constexpr BYTE kMsgZoneChange = 0x23;  // answer: [3] 1 granted
+constexpr BYTE kMsgUserListEnd = 0x1C;
+constexpr BYTE kMsgUserListLeave = 0x1D;
+constexpr BYTE kMsgLocation = 0x1A;    // [3] location byte
+
+// Location bytes of kMsgLocation.
+constexpr BYTE kLocationLeave = 2;
+constexpr BYTE kLocationField = 3;
+constexpr BYTE kLocationShutdown = 5;
+
+// MsgZoneMove: where the map name starts.
+constexpr int kZoneMoveMapNameAt = 11;

@@ -1,0 +1,18 @@
+// Entries of the weapons plug-in (MunitionsDll and its mode builds).
+#pragma once
+
+#include "TerrainDll/MapInfo.h"
+#include "platform/types.h"
+
+struct SharedGameContext;
+
+using MunitionsDllInitializeFn = void (*)(HWND mainWindow, SharedGameContext* context,
+                                          HINSTANCE hostModule);
+// "MunitionsDllInitializeAfter": second stage; also after each zone reload.
+using MunitionsDllInitializeAfterFn = void (*)();
+using MunitionsDllSetMapInfoFn = void (*)(MapHeader* header, MapCell* cells, MapCellState* states);
+// "MunitionsDllSCProtocol": MsgUserAction frames of shots, bombs and special weapons.
+using MunitionsDllSCProtocolFn = void (*)(const BYTE* frame);
+// "MunitionsDllDrawWeapon": runs and draws swords, effects and projectiles.
+using MunitionsDllDrawWeaponFn = void (*)();
+using MunitionsDllDestroyFn = void (*)();

@@ -1,0 +1,49 @@
+// Entries of the other-players plug-in (RivalsDll and its mode builds).
+#pragma once
+
+#include <cstdint>
+
+#include "RivalsDll/UserRecord.h"
+#include "TerrainDll/MapInfo.h"
+#include "platform/types.h"
+
+struct SharedGameContext;
+
+// "RivalsDllInitialize": creates the other-players manager.
+using RivalsDllInitializeFn = void (*)(SharedGameContext* context, HWND mainWindow,
+                                       HINSTANCE hostModule);
+// "RivalsDllInitializeAfter": keeps the own robot's record.
+using RivalsDllInitializeAfterFn = void (*)();
+using RivalsDllSetMapInfoFn = void (*)(MapHeader* header, MapCell* cells, MapCellState* states);
+// "RivalsDllSCProtocol": a received frame of the other players' ids.
+using RivalsDllSCProtocolFn = void (*)(const BYTE* frame);
+// "RivalsDllDraw": moves and draws the listed robots and their effects.
+using RivalsDllDrawFn = void (*)();
+// "RivalsDllDeleteAllUsers": empties the list (before a zone reload).
+using RivalsDllDeleteAllUsersFn = void (*)();
+using RivalsDllDestroyFn = void (*)();
+// "RivalsDllGetOtheruserinfo": the list anchor (its `next` is the first user).
+using RivalsDllGetOtheruserinfoFn = UserRecord* (*)();
+// "RivalsDllDrawMytype": draws the own robot from its part pictures.
+using RivalsDllDrawMytypeFn = void (*)();
+using RivalsDllGetSelectedOtherUserInfoFn = UserRecord* (*)();
+using RivalsDllMytypePartExpireFn = void (*)();
+// "RivalsDllGetAllyCheck": non-zero when `b` is in the alliance list of user `a`.
+using RivalsDllGetAllyCheckFn = BYTE (*)(std::uint32_t a, std::uint32_t b);
+using RivalDllSetBodyPicID_MytypeFn = void (*)();
+
+// Message ids of the other players.
+constexpr BYTE kMsgUserEnter = 0x03;
+constexpr BYTE kMsgUserAction = 0x04;
+constexpr BYTE kMsgUserLeave = 0x0A;
+constexpr BYTE kMsgUserDefeat = 0x0B;
+constexpr BYTE kMsgPartChange = 0x0D;
+
+// MsgUserAction: [12] the action, [13] the weapon kind of a shot.
+constexpr int kUserActionAt = 12;
+constexpr int kUserActionWeaponAt = 13;
+constexpr BYTE kActionMove = 0;
+constexpr BYTE kActionFire = 1;
+constexpr BYTE kActionDropItem = 2;
+constexpr BYTE kActionPickUpItem = 3;
+constexpr BYTE kWeaponKindSpecial = 8;

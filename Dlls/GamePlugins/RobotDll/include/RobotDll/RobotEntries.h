@@ -1,0 +1,44 @@
+// Entries of the own-robot plug-in (RobotDll and its mode builds).
+#pragma once
+
+#include <cstdint>
+
+#include "RivalsDll/UserRecord.h"
+#include "TerrainDll/MapInfo.h"
+#include "platform/types.h"
+
+struct SharedGameContext;
+
+// "RobotDllInitialize": creates the robot object; 1.
+using RobotDllInitializeFn = int (*)(HWND mainWindow, SharedGameContext* context,
+                                     HINSTANCE hostModule);
+using RobotDllInitializeAfterFn = void (*)();
+using RobotDllSetMapInfoFn = void (*)(MapHeader* header, MapCell* cells, MapCellState* states);
+using RobotDllDestroyFn = int (*)();
+// "RobotDllGetProtocol": a received frame of the robot's ids; 1.
+using RobotDllGetProtocolFn = int (*)(const BYTE* frame);
+// "RobotDllOnIdle": movement and input of this frame.
+using RobotDllOnIdleFn = void (*)();
+using RobotDllDrawFn = void (*)();
+using RobotDllGetWindowMessageFn = void (*)(UINT message, WPARAM wParam, LPARAM lParam);
+using RobotDllSetLocationFn = void (*)(POINT location);
+// "RobotDllGetLocation": own position in map pixels; returns `out`.
+using RobotDllGetLocationFn = POINT* (*)(POINT* out);
+// "RobotDllGetCenterLocation": the centre of the robot in map pixels; returns `out`.
+using RobotDllGetCenterLocationFn = POINT* (*)(POINT* out);
+// "RobotDllGetAbsoluteMytypeLoc": the robot's fixed place on the screen; returns `out`.
+using RobotDllGetAbsoluteMytypeLocFn = POINT* (*)(POINT* out);
+using RobotDllGetRectFn = RECT* (*)(RECT* out);
+// "RobotDllSendProtocol": builds and sends the robot frame of `code`.
+using RobotDllSendProtocolFn = void (*)(int code);
+using RobotDllGetEnergyFn = std::int32_t (*)();
+using RobotDllGetMytypeDataFn = UserRecord* (*)();
+using RobotDllGetLButtonDownStatusFn = BYTE (*)();
+
+// RobotDllSendProtocol code with which the robot reports its state after a zone move.
+constexpr int kRobotReportState = 4;
+
+// Message ids of the own robot.
+constexpr BYTE kMsgZoneEnter = 0x01;
+constexpr BYTE kMsgRobotData = 0x02;
+constexpr BYTE kMsgBlockDestroy = 0x21;

@@ -1,0 +1,34 @@
+// Entries of the solo-mission monster family manager that the game hosts
+// bind. The hosts rely on no result of these calls.
+#pragma once
+
+#include <cstdint>
+
+#include "TerrainDll/MapInfo.h"
+#include "platform/types.h"
+
+struct SharedGameContext;
+
+using MSoloMobDllInitializeFn = void (*)(SharedGameContext* context, HWND mainWindow,
+                                         HINSTANCE hostModule);
+using MSoloMobDllInitializeAfterFn = void (*)();
+using MSoloMobDllDestroyFn = void (*)();
+using MSoloMobDllSetMapInfoFn = void (*)(MapHeader* header, MapCell* cells, MapCellState* states);
+using MSoloMobDllSetCrashBlockFn = void (*)(int value);
+// "MSoloMobDllSCProtocol": the monster messages 0x50 to 0x54.
+using MSoloMobDllSCProtocolFn = void (*)(const BYTE* frame);
+using MSoloMobDllCheckBombCrashFn = void (*)(void* projectile);
+using MSoloMobDllCreateMobFn = void (*)(int kind, int x, int y);
+// "MSoloMobDllPlay": the solo missions' local monster frame.
+using MSoloMobDllPlayFn = void (*)();
+using MSoloMobDllGetScoreFn = std::int32_t (*)();
+// "MSoloMobDllServerPlay": moves and draws the monsters as the server directs.
+using MSoloMobDllServerPlayFn = void (*)();
+using MSoloMobDllSetMobAIPlayModeFn = void (*)(int mode);
+
+// Message ids of the monsters.
+constexpr BYTE kMsgMobSpawn = 0x50;
+constexpr BYTE kMsgMobRemove = 0x51;
+constexpr BYTE kMsgMobTarget = 0x52;
+constexpr BYTE kMsgMobAttack = 0x53;
+constexpr BYTE kMsgMobUpdate = 0x54;

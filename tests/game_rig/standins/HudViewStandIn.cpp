@@ -1,0 +1,13 @@
+// Stand-in of the screen view: records its calls.
+#include "HudViewDll/HudViewEntries.h"
+#include "StandInLog.h"
+
+PLUGIN_EXPORT void ScrDllInitialize(SharedGameContext*, HWND, HINSTANCE) { StandInLog("ScrDllInitialize"); }
+PLUGIN_EXPORT void ScrDllInitializeAfter() { StandInLog("ScrDllInitializeAfter"); }
+PLUGIN_EXPORT void ScrDllSetMapInfo(MapHeader*, MapCell*, MapCellState*) { StandInLog("ScrDllSetMapInfo"); }
+PLUGIN_EXPORT void ScrDllSCProtocol(const BYTE* frame) { StandInLog("ScrDllSCProtocol %02X", frame[2]); }
+PLUGIN_EXPORT void ScrDllDraw() { StandInLog("ScrDllDraw"); }
+PLUGIN_EXPORT void ScrDllDeleteUserListData() { StandInLog("ScrDllDeleteUserListData"); }
+PLUGIN_EXPORT void ScrDllLoadMinimapSprite(int x, int y) { StandInLog("ScrDllLoadMinimapSprite %d,%d", x, y); }
+PLUGIN_EXPORT void ScrDllSetOtherUserInfoView(int, int) {}
+PLUGIN_EXPORT void ScrDllDestroy() { StandInLog("ScrDllDestroy"); }

@@ -1,0 +1,108 @@
+// Stand-in of the own robot: keeps the own record, closes the entry notice
+// when the server answers the zone entry, takes its position from a zone
+// move, opens the quit box on Escape, asks for a move to zone (1, 0) on F5
+// and reports a press of the left button at least once, even when the
+// release came in the same pass of the message loop.
+// RigArmZoneMove makes it request a zone move from inside the handling of
+// the next frame it gets, as the real robot does when a move puts it on a
+// gateway.
+#include <cstring>
+#include <type_traits>
+
+#include "StandInLog.h"
+#include "RobotDll/RobotEntries.h"
+#include "common/ByteOrder.h"
+#include "gamehost/HostEntries.h"
+#include "platform/system.h"
+#include "tervalune/SharedGameContext.h"
+
+namespace {
+SharedGameContext* g_context = nullptr;
+HINSTANCE g_host = nullptr;
+UserRecord g_own{};
+BYTE g_leftDown = 0;
+bool g_pressLatched = false;
+bool g_armed = false;
+std::int32_t g_move[4] = {};
+}  // namespace
+
+PLUGIN_EXPORT void RigArmZoneMove(std::int32_t zoneX, std::int32_t zoneY, std::int32_t cellX,
+                                  std::int32_t cellY) {
+  g_armed = true;
+  g_move[0] = zoneX;
+  g_move[1] = zoneY;
+  g_move[2] = cellX;
+  g_move[3] = cellY;
+}
+
+PLUGIN_EXPORT int RobotDllInitialize(HWND, SharedGameContext* context, HINSTANCE host) {
+  g_context = context;
+  g_host = host;
+  g_own = UserRecord{};
+  g_own.active = 1;
+  g_leftDown = 0;
+  g_pressLatched = false;
+  g_armed = false;
+  StandInLog("RobotDllInitialize");
+  return 1;
+}
+PLUGIN_EXPORT int RobotDllDestroy() {
+  StandInLog("RobotDllDestroy");
+  return 1;
+}
+PLUGIN_EXPORT int RobotDllGetProtocol(const BYTE* frame) {
+  StandInLog("RobotDllGetProtocol %02X", frame[2]);
+  if (frame[2] == kMsgZoneEnter && g_context) {
+    g_context->dialogActive = 0;
+    g_context->dialogKind = 0;
+    g_context->bodyEnergy = 100;
+  } else if (frame[2] == 0x22 && frame[1] >= 13) {
+    g_own.x = common::LoadU16(frame + 7) * 32;
+    g_own.y = common::LoadU16(frame + 9) * 32;
+  }
+  if (g_armed) {
+    g_armed = false;
+    if (auto move = BIND_EXPORT(g_host, GamesDllZoneMove)) move(g_move[0], g_move[1], g_move[2], g_move[3]);
+  }
+  return 1;
+}
+PLUGIN_EXPORT void RobotDllOnIdle() { StandInLog("RobotDllOnIdle"); }
+PLUGIN_EXPORT void RobotDllDraw() { StandInLog("RobotDllDraw"); }
+PLUGIN_EXPORT void RobotDllGetWindowMessage(UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_KEYDOWN && wParam == VK_ESCAPE && g_context) {
+    g_context->dialogKind = 1;
+    g_context->dialogActive = 1;
+  }
+  if (message == WM_KEYDOWN && wParam == VK_F1 + 4) {  // F5
+    if (auto move = BIND_EXPORT(g_host, GamesDllZoneMove)) move(1, 0, 65, 110);
+  }
+  if (message == WM_LBUTTONDOWN) g_leftDown = 1, g_pressLatched = true;
+  if (message == WM_LBUTTONUP) g_leftDown = 0;
+}
+PLUGIN_EXPORT void RobotDllSetLocation(POINT p) {
+  g_own.x = p.x;
+  g_own.y = p.y;
+}
+PLUGIN_EXPORT POINT* RobotDllGetLocation(POINT* out) {
+  if (out) *out = {g_own.x, g_own.y};
+  return out;
+}
+PLUGIN_EXPORT RECT* RobotDllGetRect(RECT* out) { return out; }
+PLUGIN_EXPORT void RobotDllSetMapInfo(MapHeader*, MapCell*, MapCellState*) {
+  StandInLog("RobotDllSetMapInfo");
+}
+PLUGIN_EXPORT void RobotDllInitializeAfter() { StandInLog("RobotDllInitializeAfter"); }
+PLUGIN_EXPORT void RobotDllSendProtocol(int code) { StandInLog("RobotDllSendProtocol %d", code); }
+PLUGIN_EXPORT std::int32_t RobotDllGetEnergy() { return g_context ? g_context->bodyEnergy : 0; }
+PLUGIN_EXPORT UserRecord* RobotDllGetMytypeData() { return &g_own; }
+PLUGIN_EXPORT BYTE RobotDllGetLButtonDownStatus() {
+  const BYTE down = g_leftDown || g_pressLatched;
+  g_pressLatched = false;
+  return down;
+}
+
+static_assert(std::is_same_v<decltype(&RobotDllInitialize), RobotDllInitializeFn>);
+static_assert(std::is_same_v<decltype(&RobotDllGetProtocol), RobotDllGetProtocolFn>);
+static_assert(std::is_same_v<decltype(&RobotDllGetLocation), RobotDllGetLocationFn>);
+static_assert(std::is_same_v<decltype(&RobotDllGetWindowMessage), RobotDllGetWindowMessageFn>);
+static_assert(std::is_same_v<decltype(&RobotDllGetMytypeData), RobotDllGetMytypeDataFn>);

@@ -1,0 +1,214 @@
+#include "scenario.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+#include "platform/system.h"
+
+namespace peer {
+namespace {
+
+bool ParseHexByte(const std::string& token, std::uint8_t* out) {
+  if (token.size() != 2 || !std::isxdigit(static_cast<unsigned char>(token[0])) ||
+      !std::isxdigit(static_cast<unsigned char>(token[1])))
+    return false;
+  *out = static_cast<std::uint8_t>(std::stoi(token, nullptr, 16));
+  return true;
+}
+
+// Splits a line into tokens; "quoted text" stays one token with its quotes.
+bool Tokenize(const std::string& line, std::vector<std::string>* tokens) {
+  std::size_t at = 0;
+  while (at < line.size()) {
+    if (std::isspace(static_cast<unsigned char>(line[at]))) {
+      ++at;
+    } else if (line[at] == '#') {
+      break;
+    } else if (line[at] == '"') {
+      std::size_t end = line.find('"', at + 1);
+      if (end == std::string::npos) return false;
+      tokens->push_back(line.substr(at, end - at + 1));
+      at = end + 1;
+    } else {
+      std::size_t end = at;
+      while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+      tokens->push_back(line.substr(at, end - at));
+      at = end;
+    }
+  }
+  return true;
+}
+
+bool ParsePiece(const std::string& token, ScenarioRule::Piece* piece) {
+  using Kind = ScenarioRule::Piece::Kind;
+  if (token == "LEN") {
+    piece->kind = Kind::kLength;
+    return true;
+  }
+  if (token.front() == '"') {
+    piece->kind = Kind::kBytes;
+    const std::string text = plat::Utf8ToCp949(token.substr(1, token.size() - 2));
+    piece->bytes.assign(text.begin(), text.end());
+    return true;
+  }
+  if (token.front() == '[' && token.back() == ']') {
+    const std::string inside = token.substr(1, token.size() - 2);
+    const std::size_t dots = inside.find("..");
+    try {
+      piece->kind = Kind::kCopy;
+      piece->from = std::stoul(inside.substr(0, dots));
+      piece->to = dots == std::string::npos ? piece->from : std::stoul(inside.substr(dots + 2));
+    } catch (...) {
+      return false;
+    }
+    return piece->from <= piece->to;
+  }
+  std::uint8_t b = 0;
+  if (!ParseHexByte(token, &b)) return false;
+  piece->kind = Kind::kBytes;
+  piece->bytes = {b};
+  return true;
+}
+
+}  // namespace
+
+Bytes ScenarioRule::Build(const Bytes& frame) const {
+  Bytes out;
+  std::optional<std::size_t> lengthAt;
+  for (const Piece& piece : pieces) {
+    switch (piece.kind) {
+      case Piece::Kind::kBytes:
+        out.insert(out.end(), piece.bytes.begin(), piece.bytes.end());
+        break;
+      case Piece::Kind::kLength:
+        lengthAt = out.size();
+        out.push_back(0);
+        break;
+      case Piece::Kind::kCopy:
+        for (std::size_t i = piece.from; i <= piece.to && i < frame.size(); ++i) out.push_back(frame[i]);
+        break;
+    }
+  }
+  if (lengthAt) out[*lengthAt] = static_cast<std::uint8_t>(out.size());
+  return out;
+}
+
+std::optional<std::vector<ScenarioRule>> ParseScenario(const std::string& text, std::string* error) {
+  std::vector<ScenarioRule> rules;
+  std::istringstream in(text);
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    std::vector<std::string> t;
+    auto fail = [&](const std::string& why) {
+      if (error) *error = "line " + std::to_string(number) + ": " + why;
+      return std::nullopt;
+    };
+    if (!Tokenize(line, &t)) return fail("unclosed quote");
+    if (t.empty()) continue;
+    ScenarioRule rule;
+    std::size_t at = 0;
+    if (t[at] == "connect") {
+      rule.trigger = ScenarioRule::Trigger::kConnect;
+      ++at;
+    } else if (t[at] == "on" && t.size() > 1 && ParseHexByte(t[1], &rule.id)) {
+      at = 2;
+    } else {
+      return fail("expected 'connect' or 'on <id>'");
+    }
+    if (at + 1 < t.size() && t[at] == "after") {
+      try {
+        rule.afterMs = std::stoi(t[at + 1]);
+      } catch (...) {
+        return fail("bad delay");
+      }
+      at += 2;
+    }
+    if (at >= t.size() || t[at] != "send") return fail("expected 'send'");
+    for (++at; at < t.size(); ++at) {
+      ScenarioRule::Piece piece;
+      if (!ParsePiece(t[at], &piece)) return fail("bad bytes '" + t[at] + "'");
+      rule.pieces.push_back(std::move(piece));
+    }
+    rules.push_back(std::move(rule));
+  }
+  return rules;
+}
+
+ScenarioPlayer::ScenarioPlayer(FrameServer& server, std::vector<ScenarioRule> rules,
+                               std::function<void(const Bytes&)> seen)
+    : server_(server), rules_(std::move(rules)), seen_(std::move(seen)) {
+  thread_ = std::thread(&ScenarioPlayer::Run, this);
+}
+
+ScenarioPlayer::~ScenarioPlayer() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+bool ScenarioPlayer::Answers(std::uint8_t id) const {
+  for (const ScenarioRule& rule : rules_)
+    if (rule.trigger == ScenarioRule::Trigger::kFrame && rule.id == id) return true;
+  return false;
+}
+
+void ScenarioPlayer::Feed(const Bytes& chunk) {
+  // Frames may arrive cut over chunks: keep what is not whole yet.
+  partial_.insert(partial_.end(), chunk.begin(), chunk.end());
+  std::size_t at = 0;
+  while (at + 1 < partial_.size()) {
+    const std::size_t length = partial_[at + 1];
+    if (partial_[at] != 0xF1 || length < 4) {
+      ++at;
+      continue;
+    }
+    if (at + length > partial_.size()) break;
+    const Bytes frame(partial_.begin() + static_cast<long>(at), partial_.begin() + static_cast<long>(at + length));
+    if (seen_) seen_(frame);
+    for (const ScenarioRule& rule : rules_)
+      if (rule.trigger == ScenarioRule::Trigger::kFrame && rule.id == frame[2]) Schedule(rule, frame);
+    at += length;
+  }
+  partial_.erase(partial_.begin(), partial_.begin() + static_cast<long>(at));
+}
+
+void ScenarioPlayer::Schedule(const ScenarioRule& rule, const Bytes& frame) {
+  std::lock_guard lock(mutex_);
+  pending_.push_back({Clock::now() + std::chrono::milliseconds(rule.afterMs), rule.Build(frame)});
+  changed_.notify_all();
+}
+
+void ScenarioPlayer::Run() {
+  // The connect rules wait for the client on this thread.
+  bool connected = false;
+  std::unique_lock lock(mutex_);
+  while (!stop_) {
+    if (!connected) {
+      lock.unlock();
+      connected = server_.WaitForClient(50);
+      lock.lock();
+      if (connected)
+        for (const ScenarioRule& rule : rules_)
+          if (rule.trigger == ScenarioRule::Trigger::kConnect)
+            pending_.push_back({Clock::now() + std::chrono::milliseconds(rule.afterMs), rule.Build({})});
+    }
+    auto due = std::find_if(pending_.begin(), pending_.end(),
+                            [](const Pending& p) { return p.at <= Clock::now(); });
+    if (due != pending_.end()) {
+      Bytes bytes = std::move(due->bytes);
+      pending_.erase(due);
+      lock.unlock();
+      server_.Send(bytes);
+      lock.lock();
+      continue;
+    }
+    changed_.wait_for(lock, std::chrono::milliseconds(10));
+  }
+}
+
+}  // namespace peer

@@ -1,0 +1,83 @@
+// Scenario files: what the test server's game server sends, and when.
+//
+// One rule per line ('#' starts a comment):
+//   connect [after <ms>] send <bytes>     once the client has connected
+//   on <id> [after <ms>] send <bytes>     each time a frame with that id arrives
+// <bytes> are hex pairs ("F1 0C 01"), "quoted text" (UTF-8 in the file, sent
+// as CP949), LEN (the total length of the bytes, for a frame's length byte)
+// and [a..b] or [a] (bytes a to b of the frame that fired the rule).
+#pragma once
+
+#include <thread>  // brings the clocks (<chrono> does not build for CP949)
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "peer.h"
+
+namespace peer {
+
+struct ScenarioRule {
+  enum class Trigger { kConnect, kFrame };
+  // One piece of the bytes to send.
+  struct Piece {
+    enum class Kind { kBytes, kLength, kCopy };
+    Kind kind = Kind::kBytes;
+    Bytes bytes;                 // kBytes
+    std::size_t from = 0, to = 0;  // kCopy: inclusive range of the received frame
+  };
+  Trigger trigger = Trigger::kFrame;
+  std::uint8_t id = 0;
+  int afterMs = 0;
+  std::vector<Piece> pieces;
+
+  // The bytes to send in answer to `frame` (empty for a connect rule); a
+  // copied range beyond the frame is left out.
+  Bytes Build(const Bytes& frame) const;
+};
+
+// Parses a scenario; on a bad line sets `error` ("line N: ...") and answers nothing.
+std::optional<std::vector<ScenarioRule>> ParseScenario(const std::string& text, std::string* error);
+
+// Plays rules against a frame server: watches the frames the client sends and
+// sends the rules' bytes after their delays, from a thread of its own.
+class ScenarioPlayer {
+ public:
+  // `seen` (may be empty) is called with every whole frame the client sends.
+  ScenarioPlayer(FrameServer& server, std::vector<ScenarioRule> rules,
+                 std::function<void(const Bytes&)> seen = nullptr);
+  ~ScenarioPlayer();
+  ScenarioPlayer(const ScenarioPlayer&) = delete;
+  ScenarioPlayer& operator=(const ScenarioPlayer&) = delete;
+
+  // Takes a chunk the client sent (on the server's thread); the owner of the
+  // server's receive handler passes every chunk on.
+  void Feed(const Bytes& chunk);
+  // True when a rule answers frames with this id.
+  bool Answers(std::uint8_t id) const;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  struct Pending {
+    Clock::time_point at;
+    Bytes bytes;
+  };
+  void Schedule(const ScenarioRule& rule, const Bytes& frame);
+  void Run();
+
+  FrameServer& server_;
+  std::vector<ScenarioRule> rules_;
+  std::function<void(const Bytes&)> seen_;
+  Bytes partial_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Pending> pending_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+}  // namespace peer

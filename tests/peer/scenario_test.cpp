@@ -1,0 +1,40 @@
+// Scenario files of the test server: parsing and the bytes a rule builds.
+#include <gtest/gtest.h>
+
+#include "scenario.h"
+
+namespace peer {
+namespace {
+
+TEST(ScenarioTest, RulesBuildTheirBytesFromTheFrameThatFiredThem) {
+  std::string error;
+  auto rules = ParseScenario(
+      "# comment\n"
+      "\n"
+      "connect after 200 send F1 04 30 F2\n"
+      "on 22 send F1 LEN 22 [3..6] \"A01\" 00 F2  # trailing comment\n"
+      "on 01 after 5 send [4] [9..20]\n",
+      &error);
+  ASSERT_TRUE(rules) << error;
+  ASSERT_EQ(rules->size(), 3u);
+  EXPECT_EQ((*rules)[0].trigger, ScenarioRule::Trigger::kConnect);
+  EXPECT_EQ((*rules)[0].afterMs, 200);
+  EXPECT_EQ((*rules)[0].Build({}), (Bytes{0xF1, 0x04, 0x30, 0xF2}));
+  EXPECT_EQ((*rules)[1].id, 0x22);
+  const Bytes request{0xF1, 0x0C, 0x22, 1, 0, 2, 0, 3, 0, 4, 0, 0xF2};
+  EXPECT_EQ((*rules)[1].Build(request), (Bytes{0xF1, 12, 0x22, 1, 0, 2, 0, 'A', '0', '1', 0, 0xF2}));
+  // A copied range past the frame's end is left out.
+  EXPECT_EQ((*rules)[2].Build(request), (Bytes{0, 4, 0, 0xF2}));
+}
+
+TEST(ScenarioTest, BadLinesNameTheirNumber) {
+  for (const char* text : {"on send F1", "on 1G send F1", "connect F1 F2", "on 01 send F1 ZZ",
+                           "on 01 send \"open", "on 01 send [5..2]", "on 01 after x send F1"}) {
+    std::string error;
+    EXPECT_FALSE(ParseScenario(std::string("# first\n") + text, &error)) << text;
+    EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
+  }
+}
+
+}  // namespace
+}  // namespace peer
