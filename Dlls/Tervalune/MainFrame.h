@@ -54,8 +54,8 @@ class CMainFrame : public plat::Window, public INetworkHost {
   void CloseWithNotice(const char* noticeProgram) override;
 
   // The frame loop's call: one frame of the active plug-in when the window
-  // is active and the frame gate has elapsed.
-  void RunFrame();
+  // is active and the frame gate has elapsed; true when a frame ran.
+  bool RunFrame();
   // Milliseconds until the next frame is due (for the loop's wait).
   DWORD MsUntilNextFrame() const;
 

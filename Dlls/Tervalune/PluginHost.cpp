@@ -176,10 +176,12 @@ void CMainFrame::OnEnterEvent(WPARAM edition) {
 
 void CMainFrame::OnEnterBeginner() { EnterGame(kBeginnerHostPath, nullptr); }
 
-void CMainFrame::RunFrame() {
+bool CMainFrame::RunFrame() {
   if (GameContext().hPlugin && runFlag_ && frameGate_.IsElapsed() && entries_.DoPlay) {
     entries_.DoPlay();
+    return true;
   }
+  return false;
 }
 
 DWORD CMainFrame::MsUntilNextFrame() const {

@@ -1,5 +1,23 @@
 # Shared steps of the end-to-end tests: the real program, headless, in a
 # copy of the game folder, against the test server. Sourced by the tests.
+#
+# A run must hold on a loaded 2-core machine, so nothing in it counts on
+# wall-clock time:
+# - input goes in an input script (TERVALUNE_INPUT_SCRIPT, format at the top of
+#   platform/src/input_script.cpp) whose lines wait for what they need, with
+#   0 ms delays: "0 wait load MenuScreen", "0 wait frames 3", "0 wait recv
+#   0x10", "0 wait send 0x30", "0 wait box <caption>", and "0 end" to end
+#   the run (screenshot and close path, exit code 1);
+# - a run without a script ends after TERVALUNE_HEADLESS_FRAMES frames, or
+#   when a plug-in closes the window;
+# - the shell waits with e2e_wait_for, never with a fixed sleep.
+# A typical test:
+#   e2e_prepare_game "$game_dir" 2 "$standins"
+#   export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/my_input.txt"
+#   e2e_start_peer "$peer"
+#   e2e_run_client 90
+#   check "what it shows" grep -q "..." "$e2e_work/client.err"
+#   e2e_finish
 
 e2e_work=$(mktemp -d)
 e2e_peer_pid=""
@@ -37,7 +55,19 @@ e2e_start_peer() {
   local peer="$1"; shift
   "$peer" --game "$e2e_work/game" --seconds 90 "$@" > "$e2e_work/peer.log" 2>&1 &
   e2e_peer_pid=$!
-  sleep 0.5
+  e2e_wait_for 60 grep -q "^tervalune-peer: server list" "$e2e_work/peer.log" ||
+    { echo "the test server did not start:"; cat "$e2e_work/peer.log"; exit 1; }
+}
+
+# e2e_wait_for <seconds at most> <command...>: runs the command until it
+# succeeds; false when the time ran out.
+e2e_wait_for() {
+  local tries=$(($1 * 10)); shift
+  until "$@"; do
+    tries=$((tries - 1))
+    [ $tries -gt 0 ] || return 1
+    sleep 0.1
+  done
 }
 
 # Stops the test server and waits for it, so that the next test finds its ports free.

@@ -13,20 +13,22 @@ E2E_GAME_ID=tester
 source "$(dirname "$0")/lib.sh"
 e2e_require_ping
 e2e_prepare_game "$game_dir" 3 "$standins/interface" "$standins/games"
-export TERVALUNE_STANDIN_LOG="$e2e_work/standin.log" TERVALUNE_HEADLESS_SECONDS=30
+# The stand-ins close the window themselves; the frame limit only ends a run
+# that went wrong.
+export TERVALUNE_STANDIN_LOG="$e2e_work/standin.log" TERVALUNE_HEADLESS_FRAMES=1000
 log="$TERVALUNE_STANDIN_LOG"
 
 if [ "$scenario" = removed ]; then
   e2e_start_peer "$peer" --greet "F1 04 FF F2"
   e2e_run_client 60
-  sleep 1  # the notice program started at the end writes its box meanwhile
   check "the program ends with exit code 1" test "$e2e_code" -eq 1
   check "the plug-in saw the removal before the program closed" test "$(cat "$log")" = \
 "interface init 1 800x600 inGame=0 screen=0
 interface frame id=0xFF length=4
 interface sees WM_CLOSE
 interface destroy"
-  check "the removal notice told the user" \
+  # The notice program started at the end writes its box meanwhile.
+  check "the removal notice told the user" e2e_wait_for 30 \
     grep -q "^messagebox: Disconnect | 사용자의 요구에 의해서 접속이 끊겼습니다." "$e2e_work/client.err"
   e2e_finish "$log"
 fi
