@@ -251,22 +251,14 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnEnterInterface();
       return 0;
     case WM_ENTER_FIELD:
-      OnEnterField();
-      return 0;
     case WM_ENTER_SOLO_MISSION:
-      OnEnterSoloMission(wParam);
-      return 0;
     case WM_ENTER_MULTI_MISSION:
-      OnEnterMultiMission(wParam);
-      return 0;
-    case WM_ENTER_MATCH:
-      OnEnterMatch(LOBYTE(wParam));
-      return 0;
     case WM_ENTER_EVENT:
-      OnEnterEvent(wParam);
-      return 0;
     case WM_ENTER_BEGINNER:
-      OnEnterBeginner();
+      OnEnterGame(msg, wParam);
+      return 0;
+    case WM_ENTER_MATCH:  // only the low byte names the kind
+      OnEnterGame(msg, LOBYTE(wParam));
       return 0;
     case WM_PACKET_SEND:
       NoteFramePassed("send", reinterpret_cast<const BYTE*>(wParam), static_cast<int>(lParam));
