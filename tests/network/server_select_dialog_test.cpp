@@ -134,6 +134,14 @@ struct DatagramRecorder : plat::Window {
   }
 };
 
+// A socket of its own at ip:port that sends one datagram to `to`.
+void SendFrom(std::uint32_t ip, std::uint16_t port, const peer::Bytes& bytes, plat::net::Address to) {
+  plat::net::Socket s = plat::net::CreateUdp();
+  ASSERT_EQ(plat::net::Bind(s, {ip, port}), 0) << "cannot bind " << plat::net::FormatIPv4(ip);
+  plat::net::SendTo(s, bytes.data(), static_cast<int>(bytes.size()), to);
+  plat::net::Close(s);
+}
+
 TEST_F(ServerSelect, DatagramsFromElsewhereAndOwnRequestsAreIgnored) {
   ASSERT_TRUE(service_.Start(kServiceIp, port_));
   DatagramRecorder owner;
@@ -147,12 +155,43 @@ TEST_F(ServerSelect, DatagramsFromElsewhereAndOwnRequestsAreIgnored) {
   plat::net::Socket stranger = plat::net::CreateUdp();
   peer::Bytes reply = ServerListService::LineReply("10.0.0.1", 1);
   plat::net::SendTo(stranger, reply.data(), static_cast<int>(reply.size()), {0x7F000001, port_});
+  // The service's port on another address is not the service either.
+  SendFrom(0x7F000003, port_, ServerListService::LineReply("10.0.0.3", 3), {0x7F000001, port_});
   service_.SendToClient(peer::Bytes(request.begin(), request.end()));
   service_.SendToClient(reply);
   ASSERT_TRUE(plat::test::RunLoopUntil([&] { return !owner.datagrams.empty(); }, 3000));
   plat::test::RunLoopUntil([] { return false; }, 100);
   plat::net::Close(stranger);
   EXPECT_EQ(owner.datagrams, std::vector<peer::Bytes>{reply});
+}
+
+// Asked by broadcast, the services answer from their own addresses: every
+// datagram from the service's port is taken, whoever sent it.
+TEST_F(ServerSelect, BroadcastServiceTakesRepliesFromItsPortOnAnyAddress) {
+  constexpr std::uint32_t kBroadcast = 0xFFFFFFFF;
+  // The client binds the address its broadcasts leave from; a peer here
+  // reaches it there.
+  plat::net::Socket probe = plat::net::CreateUdp();
+  plat::net::SetBroadcast(probe, true);
+  plat::net::Address client{};
+  bool routed = plat::net::Connect(probe, {kBroadcast, port_}) == 0 &&
+                plat::net::GetLocalAddress(probe, &client) && client.ip != 0;
+  plat::net::Close(probe);
+  if (!routed) GTEST_SKIP() << "no route for broadcasts here";
+  client.port = port_;
+
+  DatagramRecorder owner;
+  ASSERT_TRUE(owner.Create(0, WC_STATIC, "", 0, RECT{0, 0, 1, 1}, nullptr, 0));
+  CBroadcastUdpSocket udp;
+  ASSERT_TRUE(udp.Open(owner.hwnd(), port_, "255.255.255.255"));
+  peer::Bytes first = ServerListService::LineReply("10.0.0.2", 2);
+  peer::Bytes second = ServerListService::LineReply("10.0.0.3", 3);
+  SendFrom(0x7F000002, static_cast<std::uint16_t>(port_ + 1), ServerListService::LineReply("10.0.0.9", 9), client);
+  SendFrom(0x7F000002, port_, first, client);
+  SendFrom(0x7F000003, port_, second, client);
+  ASSERT_TRUE(plat::test::RunLoopUntil([&] { return owner.datagrams.size() >= 2; }, 3000));
+  plat::test::RunLoopUntil([] { return false; }, 100);
+  EXPECT_EQ(owner.datagrams, (std::vector<peer::Bytes>{first, second}));
 }
 
 }  // namespace
