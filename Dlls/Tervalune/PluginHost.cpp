@@ -36,8 +36,11 @@ void CMainFrame::OnEnterInterface() {
   context.inGame = 0;
 
   if (plugin_ == Mode::Game) DestroyActivePlugin();
-  if (display_ == Mode::Game) {
-    if (blit_.DestroyBaseDx) blit_.DestroyBaseDx();
+  // The surfaces of the mode shown go first, whether a game ran on them or
+  // its host failed to load.
+  if (display_ != Mode::None) {
+    if (display_ == Mode::Game && blit_.DestroyBaseDx) blit_.DestroyBaseDx();
+    if (display_ == Mode::Interface && blit_.DestroyBaseDx3D) blit_.DestroyBaseDx3D();
     plat::MoveWindow(hwnd(), 0, 0, 800, 600, true);
     if (blit_.ReInitBaseDx3D) blit_.ReInitBaseDx3D(800, 600, view);
   } else {
@@ -75,6 +78,11 @@ bool CMainFrame::SetGameDisplayMode() {
     if (blit_.ClearCurrentAll) blit_.ClearCurrentAll();
     if (blit_.DestroyBaseDx3D) blit_.DestroyBaseDx3D();
     if (blit_.ReInitBaseDx) blit_.ReInitBaseDx(width, height, view);
+  } else if (display_ == Mode::Game) {
+    // A game host failed to load on these surfaces and the return to the
+    // interface has not come yet: build them again, never on top.
+    if (blit_.DestroyBaseDx) blit_.DestroyBaseDx();
+    if (blit_.ReInitBaseDx) blit_.ReInitBaseDx(width, height, view);
   } else {
     if (blit_.InitBaseDirect2D) blit_.InitBaseDirect2D(width, height, view);
   }
@@ -87,8 +95,8 @@ bool CMainFrame::SetGameDisplayMode() {
 
 // A game-entry message: switches to the game display, loads the game host
 // of the message's row and starts its frames. When the host cannot be loaded
-// (or the number names none) the row's failure box is shown and the program
-// returns to the interface host.
+// (or the number names none) the row's failure box, if any, is shown and the
+// program returns to the interface host.
 void CMainFrame::OnEnterGame(UINT message, WPARAM number) {
   // A game already runs: the entry came twice, or a game asks for another.
   if (plugin_ == Mode::Game) return;
@@ -98,7 +106,7 @@ void CMainFrame::OnEnterGame(UINT message, WPARAM number) {
   SetGameDisplayMode();
   gameHost_ = host->path ? plat::LoadLibrary(host->path) : nullptr;
   if (!gameHost_ || !entries_.Bind(gameHost_, kGameHostExports)) {
-    common::ShowAppMessage(MissingHostText(*host, number));
+    if (host->missingBox != MissingHostBox::None) common::ShowAppMessage(MissingHostText(*host, number));
     plat::PostMessage(hwnd(), WM_ENTER_INTERFACE, 0, 0);
     return;
   }

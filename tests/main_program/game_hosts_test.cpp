@@ -15,12 +15,12 @@ struct HostCase {
   UINT message;
   WPARAM number;
   const char* path;     // null: no library
-  const char* missing;  // the failure box
+  const char* missing;  // the failure box; empty: none
 };
 
 const HostCase kHostCases[] = {
-    {"field, any number", WM_ENTER_FIELD, 7, ".\\Dlls\\GamePlugins\\FieldHostDll.dll",
-     ".\\Dlls\\GamePlugins\\FieldHostDll.dll이 존재하지 않습니다."},
+    // The normal game has no box of its own for a failed load.
+    {"field, any number", WM_ENTER_FIELD, 7, ".\\Dlls\\GamePlugins\\FieldHostDll.dll", ""},
     {"solo 2", WM_ENTER_SOLO_MISSION, 2, ".\\Dlls\\MissionPlugins_Solo2\\MissionSolo2_FieldHostDll.dll",
      ".\\Dlls\\MissionPlugins_Solo2\\MissionSolo2_FieldHostDll.dll이 존재하지 않습니다."},
     {"solo 3", WM_ENTER_SOLO_MISSION, 3, nullptr, "Solo mission 3이 존재하지 않습니다."},
