@@ -105,6 +105,8 @@ PLATFORM_API std::string LoadString(HMODULE module, UINT id);
 // Starts a program of the game folder (".\system\LinkLostNotice.exe") without
 // waiting for it and without a command line; false when it cannot be started.
 PLATFORM_API bool StartProgram(const char* gamePath);
+// The id of this process.
+PLATFORM_API DWORD GetCurrentProcessId();
 
 // ---- Text ---------------------------------------------------------------------------------
 // CP949 <-> UTF-8. Bytes that do not convert become '?'.
