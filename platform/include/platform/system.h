@@ -81,6 +81,7 @@ PLATFORM_API std::string GetWindowsDirectory();
 PLATFORM_API DWORD GetPrivateProfileString(const char* section, const char* key,
                                            const char* defaultValue, char* buffer,
                                            DWORD size, const char* fileName);
+// A leading decimal number; one beyond the range of int gives the default.
 PLATFORM_API UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
                                        const char* fileName);
 // Writes (creates file and section as needed); a null value deletes the key.
