@@ -51,12 +51,26 @@ e2e_prepare_game() {
 }
 
 # e2e_start_peer <test server program> [options...]
+# Waits until the server listens; while another run holds the game server's
+# fixed port (other builds on this machine), starts it again for a while.
 e2e_start_peer() {
   local peer="$1"; shift
-  "$peer" --game "$e2e_work/game" --seconds 90 "$@" > "$e2e_work/peer.log" 2>&1 &
-  e2e_peer_pid=$!
-  e2e_wait_for 60 grep -q "^tervalune-peer: server list" "$e2e_work/peer.log" ||
-    { echo "the test server did not start:"; cat "$e2e_work/peer.log"; exit 1; }
+  local attempt
+  for attempt in $(seq 120); do
+    "$peer" --game "$e2e_work/game" --seconds 90 "$@" > "$e2e_work/peer.log" 2>&1 &
+    e2e_peer_pid=$!
+    e2e_wait_for 60 e2e_peer_settled
+    grep -q "^tervalune-peer: server list" "$e2e_work/peer.log" && return 0
+    e2e_stop_peer
+    grep -q "cannot open the ports" "$e2e_work/peer.log" || break
+    sleep 1
+  done
+  echo "the test server did not start:"; cat "$e2e_work/peer.log"; exit 1
+}
+
+# True once the test server listens or has ended.
+e2e_peer_settled() {
+  grep -q "^tervalune-peer: server list" "$e2e_work/peer.log" || ! kill -0 "$e2e_peer_pid" 2>/dev/null
 }
 
 # e2e_wait_for <seconds at most> <command...>: runs the command until it
