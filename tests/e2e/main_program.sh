@@ -7,6 +7,8 @@
 # then close.
 # Scenario "removed": the server removes the user (id 0xFF): the plug-in sees
 # the frame, the removal notice starts and the program ends.
+# Scenario "frames": the run ends after 3 frames (TERVALUNE_HEADLESS_FRAMES),
+# before the interface asks for a game, with a screenshot.
 set -u
 game_dir="$1"; standins="$2"; peer="$3"; scenario="${4:-visit}"
 E2E_GAME_ID=tester
@@ -30,6 +32,19 @@ interface destroy"
   # The notice program started at the end writes its box meanwhile.
   check "the removal notice told the user" e2e_wait_for 30 \
     grep -q "^messagebox: Disconnect | 사용자의 요구에 의해서 접속이 끊겼습니다." "$e2e_work/client.err"
+  e2e_finish "$log"
+fi
+
+if [ "$scenario" = frames ]; then
+  export TERVALUNE_HEADLESS_FRAMES=3
+  e2e_start_peer "$peer"
+  e2e_run_client 60
+  check "the program ends through its close path (exit code 1)" test "$e2e_code" -eq 1
+  check "the run ended before the game was asked for" test "$(cat "$log")" = \
+"interface init 1 800x600 inGame=0 screen=0
+interface sees WM_CLOSE
+interface destroy"
+  check "the last picture was saved" test -n "$(ls "$e2e_work/game/ScreenShot/"*.png 2>/dev/null)"
   e2e_finish "$log"
 fi
 
