@@ -44,8 +44,11 @@ e2e_prepare_game() {
   cp -a "$source" "$e2e_work/game"
   local extra
   for extra in "$@"; do cp -a "$extra/." "$e2e_work/game/"; done
-  printf '%s\r\n' "[Server List IP]" "IP=127.0.0.2" "Port=4100" "[Newuser IP]" "IP=127.0.0.1" \
-    "Port=4200" "[SelectLine]" "IP=127.0.0.1" "Port=4000" "[Screen]" "FullScreen=0" \
+  # Ports of this run's own (the game server's is fixed), so that runs of
+  # other builds on this machine do not take them.
+  local list_port=$((10000 + RANDOM % 5000 * 2))
+  printf '%s\r\n' "[Server List IP]" "IP=127.0.0.2" "Port=$list_port" "[Newuser IP]" "IP=127.0.0.1" \
+    "Port=$((list_port + 1))" "[SelectLine]" "IP=127.0.0.1" "Port=4000" "[Screen]" "FullScreen=0" \
     "[Config]" "Sreen Resolution=$resolution" "[UserInfo]" "GameID=$E2E_GAME_ID" \
     > "$e2e_work/game/TV.ini"
 }
