@@ -42,6 +42,7 @@ e2e_require_ping() {
 e2e_prepare_game() {
   local source="$1" resolution="$2"; shift 2
   cp -a "$source" "$e2e_work/game"
+  rm -rf "$e2e_work/game/ScreenShot"  # pictures of earlier runs by hand
   local extra
   for extra in "$@"; do cp -a "$extra/." "$e2e_work/game/"; done
   # Ports of this run's own (the game server's is fixed), so that runs of

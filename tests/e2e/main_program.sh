@@ -8,7 +8,8 @@
 # Scenario "removed": the server removes the user (id 0xFF): the plug-in sees
 # the frame, the removal notice starts and the program ends.
 # Scenario "frames": the run ends after 3 frames (TERVALUNE_HEADLESS_FRAMES),
-# before the interface asks for a game, with a screenshot.
+# before the interface asks for a game, through the screenshot and the close
+# path.
 set -u
 game_dir="$1"; standins="$2"; peer="$3"; scenario="${4:-visit}"
 E2E_GAME_ID=tester
@@ -36,7 +37,7 @@ interface destroy"
 fi
 
 if [ "$scenario" = frames ]; then
-  export TERVALUNE_HEADLESS_FRAMES=3
+  export TERVALUNE_HEADLESS_FRAMES=3 TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"
   e2e_start_peer "$peer"
   e2e_run_client 60
   check "the program ends through its close path (exit code 1)" test "$e2e_code" -eq 1
@@ -44,7 +45,8 @@ if [ "$scenario" = frames ]; then
 "interface init 1 800x600 inGame=0 screen=0
 interface sees WM_CLOSE
 interface destroy"
-  check "the last picture was saved" test -n "$(ls "$e2e_work/game/ScreenShot/"*.png 2>/dev/null)"
+  # The stand-in draws nothing, so there is no picture to save; it is asked for.
+  check "the last picture was asked for" grep -q "^BlitDllScreenShot" "$e2e_work/blit.log"
   e2e_finish "$log"
 fi
 
