@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>  // the clocks (<chrono> itself does not build with the CP949 execution charset)
@@ -54,7 +55,9 @@ struct Script {
   std::vector<ScriptLine> lines;
   std::size_t next = 0;
   std::chrono::steady_clock::time_point due;
-  // What happened since the previous line was done (bounded: the oldest go).
+  // What happened since the previous line was done (bounded: the oldest go);
+  // noted from any thread, so under the mutex.
+  std::mutex eventsMutex;
   std::deque<std::string> events;
   unsigned long frames = 0;
   bool endRequested = false;
@@ -89,7 +92,7 @@ bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) 
 }
 
 // True when the wait line's condition holds.
-bool WaitDone(const Script& script, const std::string& condition) {
+bool WaitDone(Script& script, const std::string& condition) {
   std::istringstream in(condition);
   std::string kind;
   in >> kind;
@@ -98,6 +101,7 @@ bool WaitDone(const Script& script, const std::string& condition) {
     in >> frames;
     return script.frames >= frames;
   }
+  std::lock_guard lock(script.eventsMutex);
   for (const std::string& event : script.events) {
     if (StartsWithIgnoringCase(event, condition)) return true;
   }
@@ -177,7 +181,10 @@ void InputScriptPass() {
     } else {
       Play(*script, line);
     }
-    script->events.clear();
+    {
+      std::lock_guard lock(script->eventsMutex);
+      script->events.clear();
+    }
     script->frames = 0;
     if (++script->next < script->lines.size()) {
       script->due = now + std::chrono::milliseconds(script->lines[script->next].delayMs);
@@ -192,8 +199,9 @@ bool InputScriptPending() { return RunningScript() != nullptr; }
 namespace plat::test {
 
 void NoteRunEvent(const char* kind, std::string_view text) {
-  detail::Script* script = detail::RunningScript();
+  detail::Script* script = detail::TheScript();
   if (!script) return;
+  std::lock_guard lock(script->eventsMutex);
   if (script->events.size() >= detail::kMaxKeptEvents) script->events.pop_front();
   script->events.push_back(std::string(kind) + " " + std::string(text));
 }
