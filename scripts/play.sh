@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs the built game folder of a build (default: build): starts the test
 # server, then the client in the game folder. Without a display (or with
-# SDL_VIDEODRIVER=dummy) the client runs headless for TERVALUNE_HEADLESS_SECONDS
-# (default 15), logs in with a sample user id, enters the field, saves a
-# screenshot and ends.
+# SDL_VIDEODRIVER=dummy) the client runs headless: it logs in with a sample
+# user id, enters the field, shows its map for a while, saves a screenshot
+# and ends.
 set -euo pipefail
 scripts="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "${1:-build}" && pwd)"
@@ -23,7 +23,7 @@ headless=0
 "$build/tests/peer/tervalune-peer" --game "$game" --scenario "$scripts/../tests/peer/scenarios/field.txt" &
 peer=$!
 trap 'kill $peer 2>/dev/null || true' EXIT
-sleep 0.5
+sleep 0.5  # the test server opens its ports
 
 cd "$game"
 # The client moves the game folder's TV.ini into its Windows directory at
@@ -36,7 +36,8 @@ trap 'kill $peer 2>/dev/null || true; restore_sample' EXIT
 status=0
 if [ $headless = 1 ]; then
   # Headless, the run logs in with a sample user id on its own.
-  export TERVALUNE_HEADLESS_SECONDS="${TERVALUNE_HEADLESS_SECONDS:-15}"
+  # The input script ends the run; the frame limit ends one that went wrong.
+  export TERVALUNE_HEADLESS_FRAMES="${TERVALUNE_HEADLESS_FRAMES:-3000}"
   export TERVALUNE_INPUT_SCRIPT="${TERVALUNE_INPUT_SCRIPT:-$scripts/headless-input.txt}"
   ./Tervalune || status=$?
   shot=$(ls -t ScreenShot/*.png 2>/dev/null | head -n 1 || true)

@@ -28,6 +28,7 @@ bool CBroadcastUdpSocket::Open(HWND owner, int port, const char* address) {
   addressText_ = address ? address : "";
   service_ = plat::net::Address{0, static_cast<std::uint16_t>(port)};
   if (!plat::net::ResolveHost(addressText_.c_str(), &service_.ip)) return false;
+  broadcast_ = plat::net::IsBroadcastAddress(service_.ip);
   socket_ = plat::net::CreateUdp();
   if (socket_ == plat::net::kInvalidSocket) return false;
   // The socket takes the service's port on the address its datagrams leave
@@ -65,7 +66,7 @@ void CBroadcastUdpSocket::CloseSocket() {
 void CBroadcastUdpSocket::OnReceive() {
   plat::net::Address from;
   int n = plat::net::RecvFrom(socket_, buffer_, kBufferSize, &from);
-  if (n <= 0 || from.ip != service_.ip || from.port != service_.port) return;
+  if (n <= 0 || from.port != service_.port || (!broadcast_ && from.ip != service_.ip)) return;
   if (n == serverlist::kRequestSize && std::equal(lastRequest_.begin(), lastRequest_.end(), buffer_))
     return;
   plat::SendMessage(owner_, WM_SERVERLIST_DATAGRAM, reinterpret_cast<WPARAM>(buffer_), n);

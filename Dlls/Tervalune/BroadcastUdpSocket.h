@@ -19,9 +19,10 @@ class CBroadcastUdpSocket {
 
   // Opens a broadcast-capable datagram socket bound to local port `port`,
   // whose sends go to `address`:`port`. Succeeds at once when open already.
-  // Every datagram that arrives from that address and port reaches `owner`
-  // as WM_SERVERLIST_DATAGRAM (wParam the bytes, lParam their count) before
-  // the next one is read.
+  // Every datagram that arrives from that address and port (from that port
+  // on any address when `address` is a broadcast address: the services
+  // answer from their own) reaches `owner` as WM_SERVERLIST_DATAGRAM (wParam
+  // the bytes, lParam their count) before the next one is read.
   bool Open(HWND owner, int port, const char* address);
   // The sent byte count, or -1 when not open.
   int SendTo(const BYTE* bytes, int length);
@@ -37,6 +38,7 @@ class CBroadcastUdpSocket {
   BYTE buffer_[kBufferSize];
   std::string addressText_;
   plat::net::Address service_;
+  bool broadcast_ = false;
   bool open_ = false;
   HWND owner_ = nullptr;
   // The last request sent: when the service's address is a broadcast

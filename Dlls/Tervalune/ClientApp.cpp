@@ -7,6 +7,7 @@
 #include "ServerSelectDialog.h"
 #include "StringTable.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 
 namespace {
 
@@ -29,25 +30,40 @@ bool CClientApp::InitInstance() {
   if (!mainFrame_->CreateMainWindow()) return false;
   mainFrame_->CreateSocketWindows();
 
-  if (const char* seconds = std::getenv("TERVALUNE_HEADLESS_SECONDS"); seconds && plat::IsHeadless()) {
-    headlessLimit_ = true;
-    headlessEnd_ = plat::GetTickCount() + static_cast<DWORD>(std::atoi(seconds)) * 1000u;
+  if (plat::IsHeadless()) {
+    if (const char* seconds = std::getenv("TERVALUNE_HEADLESS_SECONDS")) {
+      headlessEnd_ = plat::GetTickCount() + static_cast<DWORD>(std::atoi(seconds)) * 1000u;
+      headlessTimeLimit_ = true;
+    }
+    if (const char* frames = std::getenv("TERVALUNE_HEADLESS_FRAMES")) {
+      headlessFramesLeft_ = std::strtol(frames, nullptr, 10);
+      headlessFrameLimit_ = true;
+    }
+    headlessRun_ = true;
   }
   mainFrame_->StartUp();
   return true;
 }
 
 bool CClientApp::OnIdle(long) {
-  mainFrame_->RunFrame();
-  if (headlessLimit_) EndHeadlessRunWhenDue();
+  if (mainFrame_->RunFrame()) {
+    plat::test::NoteFrameDrawn();
+    if (headlessFrameLimit_) --headlessFramesLeft_;
+  }
+  if (headlessRun_ && HeadlessRunOver()) EndHeadlessRun();
   return true;
 }
 
 UINT CClientApp::IdleWaitMs() { return mainFrame_->MsUntilNextFrame(); }
 
-void CClientApp::EndHeadlessRunWhenDue() {
-  if (static_cast<int>(plat::GetTickCount() - headlessEnd_) < 0) return;
-  headlessLimit_ = false;
+bool CClientApp::HeadlessRunOver() const {
+  if (headlessTimeLimit_ && static_cast<int>(plat::GetTickCount() - headlessEnd_) >= 0) return true;
+  if (headlessFrameLimit_ && headlessFramesLeft_ <= 0) return true;
+  return plat::test::RunEndRequested();
+}
+
+void CClientApp::EndHeadlessRun() {
+  headlessRun_ = false;
   // Keep the last picture, then leave through the ordinary close path.
   if (auto shot = BIND_EXPORT(GameContext().hBlitDll, BlitDllScreenShot)) shot();
   plat::SendMessage(plat::GetMainWindow(), WM_CLOSE, 0, 0);

@@ -16,8 +16,14 @@ class CClientApp : public plat::Application {
 
  private:
   std::unique_ptr<CMainFrame> mainFrame_;
-  // Headless runs started with TERVALUNE_HEADLESS_SECONDS end by themselves.
+  // Headless runs end by themselves after TERVALUNE_HEADLESS_SECONDS, after
+  // TERVALUNE_HEADLESS_FRAMES frames or at the input script's `end` line.
+  bool headlessRun_ = false;
+  bool headlessTimeLimit_ = false;
   DWORD headlessEnd_ = 0;
-  bool headlessLimit_ = false;
-  void EndHeadlessRunWhenDue();
+  bool headlessFrameLimit_ = false;
+  long headlessFramesLeft_ = 0;
+  bool HeadlessRunOver() const;
+  // Keeps the last picture, then closes through the ordinary close path.
+  void EndHeadlessRun();
 };

@@ -1,7 +1,5 @@
 #include "LinePinger.h"
 
-#include <random>
-
 #include "common/ByteOrder.h"
 #include "platform/net.h"
 #include "platform/system.h"
@@ -16,11 +14,9 @@ constexpr BYTE kEchoRequest = 8;
 constexpr BYTE kEchoReply = 0;
 constexpr int kReplyBufferSize = 1024;
 
-// Tells this process's echo requests from other programs' ones.
-WORD ProcessIdentifier() {
-  static const WORD identifier = static_cast<WORD>(std::random_device{}());
-  return identifier;
-}
+// Tells this process's echo requests from other programs' ones: the low 16
+// bits of the process id.
+WORD ProcessIdentifier() { return static_cast<WORD>(plat::GetCurrentProcessId() & 0xFFFF); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/net.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 #include "tervalune/Messages.h"
 
 namespace {
@@ -25,6 +26,15 @@ constexpr COLORREF kGameText = 0x00FF00;
 constexpr COLORREF kGameBack = 0x000000;
 
 CMainFrame* g_mainFrame = nullptr;
+
+// Tells an input script's `wait send` and `wait recv` lines the id of a frame
+// that passed ("0x30").
+void NoteFramePassed(const char* kind, const BYTE* frame, int length) {
+  if (!frame || length <= frame::kIdAt) return;
+  char id[8];
+  std::snprintf(id, sizeof id, "0x%02X", frame[frame::kIdAt]);
+  plat::test::NoteRunEvent(kind, id);
+}
 
 bool FullScreenConfigured() {
   return plat::GetPrivateProfileInt("Screen", "FullScreen", 1, "TV.ini") != 0;
@@ -220,6 +230,7 @@ LRESULT CMainFrame::OnCtlColor(UINT msg, WPARAM colours) {
 void CMainFrame::OnActivate(WPARAM state) { runFlag_ = LOWORD(state) != WA_INACTIVE; }
 
 void CMainFrame::OnPacketReceived(BYTE* frame, int length) {
+  NoteFramePassed("recv", frame, length);
   HandleServerFrame(
       frame, length,
       [this](BYTE* f, int l) {
@@ -240,24 +251,17 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnEnterInterface();
       return 0;
     case WM_ENTER_FIELD:
-      OnEnterField();
-      return 0;
     case WM_ENTER_SOLO_MISSION:
-      OnEnterSoloMission(wParam);
-      return 0;
     case WM_ENTER_MULTI_MISSION:
-      OnEnterMultiMission(wParam);
-      return 0;
-    case WM_ENTER_MATCH:
-      OnEnterMatch(LOBYTE(wParam));
-      return 0;
     case WM_ENTER_EVENT:
-      OnEnterEvent(wParam);
-      return 0;
     case WM_ENTER_BEGINNER:
-      OnEnterBeginner();
+      OnEnterGame(msg, wParam);
+      return 0;
+    case WM_ENTER_MATCH:  // only the low byte names the kind
+      OnEnterGame(msg, LOBYTE(wParam));
       return 0;
     case WM_PACKET_SEND:
+      NoteFramePassed("send", reinterpret_cast<const BYTE*>(wParam), static_cast<int>(lParam));
       return connections_.OnPacketSend(reinterpret_cast<const BYTE*>(wParam), static_cast<int>(lParam));
     case WM_SEND_TEXT_ONCE:
       connections_.OnSendTextOnce(reinterpret_cast<const char*>(wParam));

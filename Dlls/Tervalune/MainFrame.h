@@ -54,8 +54,8 @@ class CMainFrame : public plat::Window, public INetworkHost {
   void CloseWithNotice(const char* noticeProgram) override;
 
   // The frame loop's call: one frame of the active plug-in when the window
-  // is active and the frame gate has elapsed.
-  void RunFrame();
+  // is active and the frame gate has elapsed; true when a frame ran.
+  bool RunFrame();
   // Milliseconds until the next frame is due (for the loop's wait).
   DWORD MsUntilNextFrame() const;
 
@@ -77,13 +77,8 @@ class CMainFrame : public plat::Window, public INetworkHost {
   // Mode switches.
   void OnEnterInterface();
   bool SetGameDisplayMode();
-  void EnterGame(const std::string& libraryPath, const char* missingText);
-  void OnEnterField();
-  void OnEnterSoloMission(WPARAM n);
-  void OnEnterMultiMission(WPARAM n);
-  void OnEnterMatch(WPARAM kind);
-  void OnEnterEvent(WPARAM edition);
-  void OnEnterBeginner();
+  // The six game-entry messages, by the table of game hosts.
+  void OnEnterGame(UINT message, WPARAM number);
   // Calls the active plug-in's DllDestroy once and forgets its entries.
   void DestroyActivePlugin();
 

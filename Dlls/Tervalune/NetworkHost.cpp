@@ -40,7 +40,11 @@ void HandleServerFrame(BYTE* frame, int length, const std::function<void(BYTE*, 
     case kIdComIp: {
       std::string address = PayloadText(frame, length);
       std::uint32_t ip;
-      if (plat::net::ParseIPv4(address.c_str(), &ip))
+      // Written only when it changes: a server repeating the frame must
+      // not keep the program rewriting TV.ini.
+      char stored[16] = {};
+      plat::GetPrivateProfileString("UserInfo", "ComIP", "", stored, sizeof stored, "TV.ini");
+      if (plat::net::ParseIPv4(address.c_str(), &ip) && address != stored)
         plat::WritePrivateProfileString("UserInfo", "ComIP", address.c_str(), "TV.ini");
       break;
     }

@@ -1,9 +1,9 @@
 // The host of the top-level plug-in: the entry table, the switches between
 // the interface mode and the game modes, the frame loop's call and the
 // forwarding of every main-window message to the plug-in.
-#include <cstdio>
 #include <string>
 
+#include "GameHosts.h"
 #include "MainFrame.h"
 #include "common/AppMessage.h"
 #include "platform/system.h"
@@ -12,16 +12,7 @@
 namespace {
 
 constexpr const char* kInterfaceHostPath = ".\\Dlls\\InterfacePlugins\\ScreenHostDll.dll";
-constexpr const char* kFieldHostPath = ".\\Dlls\\GamePlugins\\FieldHostDll.dll";
-constexpr const char* kBeginnerHostPath = ".\\Dlls\\GamePlugins\\Beginner_FieldHostDll.dll";
 constexpr const char* kGamePalettePath = ".\\palette\\game.pal";
-constexpr const char* kMissingSuffix = "이 존재하지 않습니다.";
-
-std::string Format(const char* format, unsigned long n) {
-  char path[160];
-  std::snprintf(path, sizeof path, format, n, n);
-  return path;
-}
 
 }  // namespace
 
@@ -45,8 +36,11 @@ void CMainFrame::OnEnterInterface() {
   context.inGame = 0;
 
   if (plugin_ == Mode::Game) DestroyActivePlugin();
-  if (display_ == Mode::Game) {
-    if (blit_.DestroyBaseDx) blit_.DestroyBaseDx();
+  // The surfaces of the mode shown go first, whether a game ran on them or
+  // its host failed to load.
+  if (display_ != Mode::None) {
+    if (display_ == Mode::Game && blit_.DestroyBaseDx) blit_.DestroyBaseDx();
+    if (display_ == Mode::Interface && blit_.DestroyBaseDx3D) blit_.DestroyBaseDx3D();
     plat::MoveWindow(hwnd(), 0, 0, 800, 600, true);
     if (blit_.ReInitBaseDx3D) blit_.ReInitBaseDx3D(800, 600, view);
   } else {
@@ -59,7 +53,7 @@ void CMainFrame::OnEnterInterface() {
   interfaceHost_ = plat::LoadLibrary(kInterfaceHostPath);
   if (!interfaceHost_ || !entries_.Bind(interfaceHost_, kInterfaceHostExports)) {
     // Without the interface host there is nothing to show or to return to.
-    common::ShowAppMessage(std::string(kInterfaceHostPath) + kMissingSuffix);
+    common::ShowAppMessage(MissingLibraryText(kInterfaceHostPath));
     plat::PostMessage(hwnd(), WM_CLOSE, 0, 0);
     return;
   }
@@ -69,19 +63,9 @@ void CMainFrame::OnEnterInterface() {
 
 bool CMainFrame::SetGameDisplayMode() {
   SharedGameContext& context = GameContext();
-  int width = 800, height = 600;
-  switch (plat::GetPrivateProfileInt("Config", "Sreen Resolution", 1, "TV.ini")) {
-    case 1:
-      width = 640;
-      height = 480;
-      break;
-    case 3:
-      width = 1024;
-      height = 768;
-      break;
-    default:
-      break;
-  }
+  const GameResolution size =
+      GameResolutionOf(static_cast<int>(plat::GetPrivateProfileInt("Config", "Sreen Resolution", 1, "TV.ini")));
+  const int width = size.width, height = size.height;
   RECT view{0, 0, width, height};
   plat::MoveWindow(hwnd(), 0, 0, width, height, true);
   context.inGame = 1;
@@ -94,6 +78,11 @@ bool CMainFrame::SetGameDisplayMode() {
     if (blit_.ClearCurrentAll) blit_.ClearCurrentAll();
     if (blit_.DestroyBaseDx3D) blit_.DestroyBaseDx3D();
     if (blit_.ReInitBaseDx) blit_.ReInitBaseDx(width, height, view);
+  } else if (display_ == Mode::Game) {
+    // A game host failed to load on these surfaces and the return to the
+    // interface has not come yet: build them again, never on top.
+    if (blit_.DestroyBaseDx) blit_.DestroyBaseDx();
+    if (blit_.ReInitBaseDx) blit_.ReInitBaseDx(width, height, view);
   } else {
     if (blit_.InitBaseDirect2D) blit_.InitBaseDirect2D(width, height, view);
   }
@@ -104,23 +93,20 @@ bool CMainFrame::SetGameDisplayMode() {
   return true;
 }
 
-// Switches to the game display, loads the game host at `libraryPath` and
-// starts its frames. An empty path names no library (an unknown edition or
-// match kind). When the host cannot be loaded the failure is shown
-// (`missingText`, or the path followed by the usual suffix) and the program
-// returns to the interface host.
-void CMainFrame::EnterGame(const std::string& libraryPath, const char* missingText) {
+// A game-entry message: switches to the game display, loads the game host
+// of the message's row and starts its frames. When the host cannot be loaded
+// (or the number names none) the row's failure box, if any, is shown and the
+// program returns to the interface host.
+void CMainFrame::OnEnterGame(UINT message, WPARAM number) {
   // A game already runs: the entry came twice, or a game asks for another.
   if (plugin_ == Mode::Game) return;
+  const GameHostEntry* host = FindGameHost(message, number);
+  if (!host) return;
   SharedGameContext& context = GameContext();
   SetGameDisplayMode();
-  gameHost_ = libraryPath.empty() ? nullptr : plat::LoadLibrary(libraryPath.c_str());
+  gameHost_ = host->path ? plat::LoadLibrary(host->path) : nullptr;
   if (!gameHost_ || !entries_.Bind(gameHost_, kGameHostExports)) {
-    if (missingText) {
-      common::ShowAppMessage(missingText);
-    } else {
-      common::ShowAppMessage(libraryPath + kMissingSuffix);
-    }
+    if (host->missingBox != MissingHostBox::None) common::ShowAppMessage(MissingHostText(*host, number));
     plat::PostMessage(hwnd(), WM_ENTER_INTERFACE, 0, 0);
     return;
   }
@@ -130,56 +116,12 @@ void CMainFrame::EnterGame(const std::string& libraryPath, const char* missingTe
   if (plugin_ == Mode::Game) context.hPlugin = gameHost_;
 }
 
-void CMainFrame::OnEnterField() { EnterGame(kFieldHostPath, nullptr); }
-
-void CMainFrame::OnEnterSoloMission(WPARAM n) {
-  EnterGame(Format(".\\Dlls\\MissionPlugins_Solo%lu\\MissionSolo%lu_FieldHostDll.dll", n), nullptr);
-}
-
-void CMainFrame::OnEnterMultiMission(WPARAM n) {
-  EnterGame(Format(".\\Dlls\\MissionPlugins_Multi1\\MissionMulti%lu_FieldHostDll.dll", n), nullptr);
-}
-
-void CMainFrame::OnEnterMatch(WPARAM kind) {
-  const char* path = "";
-  if (kind == 1) {
-    path = ".\\Dlls\\MissionPlugins_Match\\MissionPlugins_Match_Standard\\MissionMatch_ST_FieldHostDll.dll";
-  } else if (kind == 2) {
-    path = ".\\Dlls\\MissionPlugins_Match\\MissionPlugins_Match_Free\\MissionMatch_Free_FieldHostDll.dll";
-  }
-  EnterGame(path, "Main dll이 존재하지 않습니다.");
-}
-
-void CMainFrame::OnEnterEvent(WPARAM edition) {
-  const char* path = "";
-  switch (edition) {
-    case 1:
-      path = ".\\Dlls\\GamePlugins\\Eve8_15FieldHostDll.dll";
-      break;
-    case 2:
-      path = ".\\Dlls\\GamePlugins\\Eve_Priv_Combat_FieldHostDll.dll";
-      break;
-    case 3:
-      path = ".\\Dlls\\GamePlugins\\Eve_Velka_FieldHostDll.dll";
-      break;
-    default:
-      break;
-  }
-  if (*path) {
-    EnterGame(path, nullptr);
-  } else {
-    char text[64];
-    std::snprintf(text, sizeof text, "Event %lu%s", static_cast<unsigned long>(edition), kMissingSuffix);
-    EnterGame("", text);
-  }
-}
-
-void CMainFrame::OnEnterBeginner() { EnterGame(kBeginnerHostPath, nullptr); }
-
-void CMainFrame::RunFrame() {
+bool CMainFrame::RunFrame() {
   if (GameContext().hPlugin && runFlag_ && frameGate_.IsElapsed() && entries_.DoPlay) {
     entries_.DoPlay();
+    return true;
   }
+  return false;
 }
 
 DWORD CMainFrame::MsUntilNextFrame() const {

@@ -57,6 +57,7 @@ bool CServerSelectDialog::ConnectServerList() {
   char address[101] = {};
   plat::GetPrivateProfileString("Server List IP", "IP", "", address, sizeof address, "TV.ini");
   int port = static_cast<int>(plat::GetPrivateProfileInt("Server List IP", "Port", 0, "TV.ini"));
+  if (port < 1 || port > 65535) return false;
   return udp_.Open(hwnd(), port, address);
 }
 
@@ -67,12 +68,23 @@ void CServerSelectDialog::SendListRequest() {
 
 void CServerSelectDialog::OnServerListDatagram(const BYTE* datagram, int length) {
   if (!datagram || length <= 0) return;
-  if (auto reply = serverlist::ParseReply(datagram, static_cast<std::size_t>(length)))
+  if (auto reply = serverlist::ParseReply(datagram, static_cast<std::size_t>(length))) {
     tables_.Apply(*reply);
+    answered_ = true;
+  }
 }
 
 void CServerSelectDialog::OnTimer(UINT id) {
   if (id != kTimerId) return;
+  if (!answered_) {
+    if (++unansweredTicks_ >= kReplyWaitTicks) {
+      plat::KillTimer(hwnd(), kTimerId);
+      plat::MessageBox(hwnd(), MainText(kTextCannotConnect).c_str(), common::kApplicationTitle, MB_OK);
+      EndDialog(kNoReply);
+      return;
+    }
+    SendListRequest();
+  }
   HWND list = GetDlgItem(kListId);
   plat::SendMessage(list, LB_RESETCONTENT, 0, 0);
   auto& lines = tables_.lines;
@@ -147,6 +159,7 @@ LRESULT CServerSelectDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) 
 bool SelectServerLine() {
   CServerSelectDialog dialog;
   int result = dialog.DoModal();
-  if (result == CServerSelectDialog::kOpenFailed) plat::ExitProcess(1);
+  if (result == CServerSelectDialog::kOpenFailed || result == CServerSelectDialog::kNoReply)
+    plat::ExitProcess(1);
   return result == IDOK;
 }

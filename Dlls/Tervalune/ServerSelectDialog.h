@@ -17,9 +17,14 @@ class CServerSelectDialog : public plat::Dialog {
   static constexpr int kFastestTextId = 1003;
   static constexpr UINT kTimerId = 2;
   static constexpr UINT kTimerMs = 3000;
-  // DoModal's result when the server-list socket cannot be opened (the
-  // message box has been shown).
+  // DoModal's result when the server-list socket cannot be opened, or the
+  // service has not answered after kReplyWaitTicks ticks (the message box
+  // has been shown).
   static constexpr int kOpenFailed = -2;
+  static constexpr int kNoReply = -3;
+  // The request goes out again at each tick until a reply arrives: a lost
+  // datagram is asked for again.
+  static constexpr int kReplyWaitTicks = 10;
 
   CServerSelectDialog();
 
@@ -45,8 +50,11 @@ class CServerSelectDialog : public plat::Dialog {
   std::array<CLinePinger, serverlist::kMaxEntries> pingers_;
   int selectedLine_ = 0;
   bool openFailed_ = false;
+  bool answered_ = false;  // a reply of the service arrived
+  int unansweredTicks_ = 0;
 };
 
 // Start-up's use of the dialog: true after Connect, false after Cancel; ends
-// the program with exit code 1 when the server list cannot be asked.
+// the program with exit code 1 when the server list cannot be asked or does
+// not answer.
 bool SelectServerLine();

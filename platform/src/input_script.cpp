@@ -1,15 +1,39 @@
 // Scripted input for end-to-end runs: TERVALUNE_INPUT_SCRIPT names a file of
-// timed lines that the loop plays as if the user typed and clicked.
+// lines that the loop plays as if the user typed and clicked. Each line starts
+// with the milliseconds to let pass after the previous line was done:
 //
 //   # comment
-//   <ms after the previous line> key <RETURN|ESCAPE|TAB|SPACE|BACK|LEFT|RIGHT|UP|DOWN|F1..F12|A..Z|0..9|number> [down|up]
+//   <ms> key <RETURN|ESCAPE|TAB|SPACE|BACK|LEFT|RIGHT|UP|DOWN|F1..F12|A..Z|0..9|number> [down|up]
 //   <ms> text <UTF-8 text to the end of the line>
 //   <ms> click <x> <y> [down|up]  left button pressed and released (or only one) at picture pixels
 //   <ms> rclick <x> <y>
 //   <ms> move <x> <y>
+//   <ms> wait <kind> [<text>] done once an event of that kind whose text starts
+//                             with <text> (ASCII case ignored) happened since
+//                             the previous line was done
+//   <ms> wait frames <n>      done once the program drew n frames since then
+//   <ms> end                  the program ends its run (screenshot, close path)
+//
+// Events (plat::test::NoteRunEvent): "load <module file name without folder
+// or extension>" for every library loaded, "box <caption> | <text>" for every
+// message box (UTF-8), and what the program notes: "send 0x30" and
+// "recv 0x00" for the frames it sends and receives.
+//
+// Write runs that hold on a loaded machine: wait for what the next input needs
+// (the screen's library loaded, a few frames drawn for it to settle, the
+// server's frame), and keep fixed milliseconds at 0.
+//
+//   0 wait load LoginScreenDll
+//   0 wait frames 5
+//   0 text tester
+//   0 key RETURN
+//   0 wait recv 0x10
+//   0 end
 #include <cctype>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>  // the clocks (<chrono> itself does not build with the CP949 execution charset)
@@ -31,7 +55,15 @@ struct Script {
   std::vector<ScriptLine> lines;
   std::size_t next = 0;
   std::chrono::steady_clock::time_point due;
+  // What happened since the previous line was done (bounded: the oldest go);
+  // noted from any thread, so under the mutex.
+  std::mutex eventsMutex;
+  std::deque<std::string> events;
+  unsigned long frames = 0;
+  bool endRequested = false;
 };
+
+constexpr std::size_t kMaxKeptEvents = 4096;
 
 int KeyCode(const std::string& name) {
   static const struct {
@@ -55,7 +87,28 @@ int KeyCode(const std::string& name) {
   return static_cast<int>(std::strtol(name.c_str(), nullptr, 0));
 }
 
-void Play(const ScriptLine& line) {
+bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+  return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
+// True when the wait line's condition holds.
+bool WaitDone(Script& script, const std::string& condition) {
+  std::istringstream in(condition);
+  std::string kind;
+  in >> kind;
+  if (kind == "frames") {
+    unsigned long frames = 0;
+    in >> frames;
+    return script.frames >= frames;
+  }
+  std::lock_guard lock(script.eventsMutex);
+  for (const std::string& event : script.events) {
+    if (StartsWithIgnoringCase(event, condition)) return true;
+  }
+  return false;
+}
+
+void Play(Script& script, const ScriptLine& line) {
   std::istringstream args(line.rest);
   if (line.command == "key") {
     std::string name, how;
@@ -78,6 +131,8 @@ void Play(const ScriptLine& line) {
     int x = 0, y = 0;
     args >> x >> y;
     test::InjectMouseMove(x, y);
+  } else if (line.command == "end") {
+    script.endRequested = true;
   }
 }
 
@@ -108,6 +163,12 @@ Script* TheScript() {
   return script;
 }
 
+// The script while it still has lines to play.
+Script* RunningScript() {
+  Script* script = TheScript();
+  return script && script->next < script->lines.size() ? script : nullptr;
+}
+
 }  // namespace
 
 void InputScriptPass() {
@@ -115,16 +176,44 @@ void InputScriptPass() {
   if (!script) return;
   auto now = std::chrono::steady_clock::now();
   while (script->next < script->lines.size() && now >= script->due) {
-    Play(script->lines[script->next]);
+    const ScriptLine& line = script->lines[script->next];
+    if (line.command == "wait") {
+      if (!WaitDone(*script, line.rest)) return;
+    } else {
+      Play(*script, line);
+    }
+    {
+      std::lock_guard lock(script->eventsMutex);
+      script->events.clear();
+    }
+    script->frames = 0;
     if (++script->next < script->lines.size()) {
       script->due = now + std::chrono::milliseconds(script->lines[script->next].delayMs);
     }
   }
 }
 
-bool InputScriptPending() {
-  Script* script = TheScript();
-  return script && script->next < script->lines.size();
-}
+bool InputScriptPending() { return RunningScript() != nullptr; }
 
 }  // namespace plat::detail
+
+namespace plat::test {
+
+void NoteRunEvent(const char* kind, std::string_view text) {
+  detail::Script* script = detail::TheScript();
+  if (!script) return;
+  std::lock_guard lock(script->eventsMutex);
+  if (script->events.size() >= detail::kMaxKeptEvents) script->events.pop_front();
+  script->events.push_back(std::string(kind) + " " + std::string(text));
+}
+
+void NoteFrameDrawn() {
+  if (detail::Script* script = detail::RunningScript()) ++script->frames;
+}
+
+bool RunEndRequested() {
+  detail::Script* script = detail::TheScript();
+  return script && script->endRequested;
+}
+
+}  // namespace plat::test

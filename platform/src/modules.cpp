@@ -10,6 +10,7 @@
 #include <string>
 
 #include "internal.h"
+#include "platform/testing.h"
 
 struct PlatModule {
   void* handle = nullptr;   // of dlopen
@@ -34,6 +35,30 @@ std::string AbsolutePath(const std::string& path) {
   return ::realpath(path.c_str(), buffer) != nullptr ? std::string(buffer) : std::string();
 }
 
+// The file name without its folder and extension ("MenuScreen").
+std::string ModuleName(const std::string& path) {
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  return name.substr(0, name.rfind('.'));
+}
+
+// Loads the library at an absolute path, or takes one more reference on it.
+PlatModule* LoadResolved(const std::string& absolute) {
+  std::lock_guard lock(g_mutex);
+  auto known = g_loaded.find(absolute);
+  if (known != g_loaded.end()) {
+    ++known->second->references;
+    return known->second;
+  }
+  void* handle = ::dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    plat::detail::SetLastErrorText(DlErrorText());
+    return nullptr;
+  }
+  auto* module = new PlatModule{handle, absolute, 1};
+  g_loaded[absolute] = module;
+  return module;
+}
+
 }  // namespace
 
 namespace plat {
@@ -46,19 +71,8 @@ HMODULE LoadLibrary(const char* path) {
     detail::SetLastErrorText(resolved + ": no such file");
     return nullptr;
   }
-  std::lock_guard lock(g_mutex);
-  auto known = g_loaded.find(absolute);
-  if (known != g_loaded.end()) {
-    ++known->second->references;
-    return known->second;
-  }
-  void* handle = ::dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    detail::SetLastErrorText(DlErrorText());
-    return nullptr;
-  }
-  auto* module = new PlatModule{handle, absolute, 1};
-  g_loaded[absolute] = module;
+  HMODULE module = LoadResolved(absolute);
+  if (module != nullptr) test::NoteRunEvent("load", ModuleName(absolute));
   return module;
 }
 

@@ -9,6 +9,8 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -260,6 +262,21 @@ bool ResolveHost(const char* name, std::uint32_t* ip) {
   if (ip) *ip = ntohl(reinterpret_cast<const sockaddr_in*>(list->ai_addr)->sin_addr.s_addr);
   freeaddrinfo(list);
   return true;
+}
+
+bool IsBroadcastAddress(std::uint32_t ip) {
+  if (ip == 0xFFFFFFFFu) return true;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return false;
+  bool found = false;
+  for (const ifaddrs* entry = list; entry && !found; entry = entry->ifa_next) {
+    if (!(entry->ifa_flags & IFF_BROADCAST) || !entry->ifa_broadaddr ||
+        entry->ifa_broadaddr->sa_family != AF_INET)
+      continue;
+    found = ntohl(reinterpret_cast<const sockaddr_in*>(entry->ifa_broadaddr)->sin_addr.s_addr) == ip;
+  }
+  freeifaddrs(list);
+  return found;
 }
 
 Socket CreateTcp() { return CreateSocket(SOCK_STREAM, IPPROTO_TCP); }

@@ -63,6 +63,8 @@ bool StartProgram(const char* gamePath) {
   return starter ? starter(path) : Spawn(path);
 }
 
+DWORD GetCurrentProcessId() { return static_cast<DWORD>(::getpid()); }
+
 namespace test {
 void SetProgramStarter(ProgramStarter starter) {
   std::lock_guard lock(g_starterMutex);

@@ -1,5 +1,7 @@
 // Profile files ("[Section]" and "key=value" lines, CP949 bytes) and the
 // Windows directory where bare profile names live.
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -154,15 +156,19 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue
   const auto value = ReadValue(section, key, fileName);
   if (!value || value->empty()) return static_cast<UINT>(defaultValue);
   // A leading decimal number with an optional sign; 0 when there is none.
+  // A number beyond the range of int gives the default, never a wrapped value.
   std::string_view digits = *value;
   const bool negative = digits.front() == '-';
   if (negative || digits.front() == '+') digits.remove_prefix(1);
-  UINT number = 0;
+  constexpr std::int64_t kLimit = std::int64_t{INT_MAX} + 1;
+  std::int64_t number = 0;
   for (char c : digits) {
     if (c < '0' || c > '9') break;
-    number = number * 10 + static_cast<UINT>(c - '0');
+    number = number * 10 + (c - '0');
+    if (number > kLimit) return static_cast<UINT>(defaultValue);
   }
-  return negative ? 0u - number : number;
+  if (!negative && number == kLimit) return static_cast<UINT>(defaultValue);
+  return static_cast<UINT>(negative ? -number : number);
 }
 
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,

@@ -311,6 +311,7 @@ int DefaultMessageBoxButton(UINT type) {
 // Answers a box without showing it when the sink or a headless run decides;
 // 0 when the box must be shown.
 int MessageBoxPreempt(const char* text, const char* caption, UINT type) {
+  test::NoteRunEvent("box", Cp949ToUtf8(caption ? caption : "") + " | " + Cp949ToUtf8(text ? text : ""));
   if (Sink()) {
     int answer = Sink()(test::MessageBoxRecord{caption ? caption : "", text ? text : "", type});
     if (answer != 0) return answer;

@@ -172,6 +172,39 @@ TEST_F(SpriteSetTest, FramePixelsOutsideTheBitFileAreRefused) {
   EXPECT_TRUE(boxes.empty());
 }
 
+// A frame's pixels must fill the picture its header describes, no more and
+// no less; a header that is no 8- or 16-bit picture is refused too.
+TEST_F(SpriteSetTest, FramesWhosePixelsDoNotMatchTheirHeaderAreRefused) {
+  SpriteSetWriter w = GroupSet();  // frame 0 is 2 x 2 at 16 bits: 8 bytes
+  const std::vector<BYTE> good = w.IndexBytes();
+  const std::size_t frame0 = common::LoadU32(&good[12]);
+  const struct {
+    const char* name;
+    std::size_t at;  // offset in frame 0's record
+    DWORD value;
+  } cases[] = {
+      {"wider than the pixels", 20 + 4, 3},
+      {"taller than the pixels", 20 + 8, 3},
+      {"pixel count short", 64, 6},
+      {"pixel count long", 64, 10},
+      {"24 bits per pixel", 20 + 12, 1u | 24u << 16},
+      {"header size", 20, 12},
+  };
+  std::unique_ptr<BYTE[]> pixels;
+  PictureHeader header;
+  for (const auto& c : cases) {
+    std::vector<BYTE> index = good;
+    common::StoreU32(&index[frame0 + c.at], c.value);
+    Write(index, w.BitBytes());
+    CSpriteSet damaged;
+    ASSERT_TRUE(damaged.LoadSprite(".\\Set.min", ".\\Set.bit")) << c.name;
+    damaged.SetAnimation("");
+    EXPECT_FALSE(damaged.GetFrameData(0, &pixels, &header)) << c.name;
+    EXPECT_TRUE(damaged.GetFrameData(1, &pixels, &header)) << c.name;
+  }
+  EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(SpriteSetTest, BitFileHeldWhole) {
   WriteFile("Set.bit", {1, 2, 3});
   CSpriteBitFile bits;

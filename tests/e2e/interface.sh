@@ -3,14 +3,14 @@
 # interface host and screens: the run starts at the login, a user id is
 # typed, the main menu opens, the board-write screen is visited and left,
 # solo mission 1 is entered (a stand-in game host) and the game returns to
-# the main menu; then the run ends by itself.
+# the main menu; then the input script ends the run.
 set -u
 game_dir="$1"; games="$2"; peer="$3"
 E2E_GAME_ID=
 source "$(dirname "$0")/lib.sh"
 e2e_require_ping
 e2e_prepare_game "$game_dir" 2 "$games"
-export TERVALUNE_STANDIN_LOG="$e2e_work/standin.log" TERVALUNE_HEADLESS_SECONDS=20
+export TERVALUNE_STANDIN_LOG="$e2e_work/standin.log"
 export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/interface_input.txt"
 export TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"
 e2e_start_peer "$peer"

@@ -1,5 +1,23 @@
 # Shared steps of the end-to-end tests: the real program, headless, in a
 # copy of the game folder, against the test server. Sourced by the tests.
+#
+# A run must hold on a loaded 2-core machine, so nothing in it counts on
+# wall-clock time:
+# - input goes in an input script (TERVALUNE_INPUT_SCRIPT, format at the top of
+#   platform/src/input_script.cpp) whose lines wait for what they need, with
+#   0 ms delays: "0 wait load MenuScreen", "0 wait frames 3", "0 wait recv
+#   0x10", "0 wait send 0x30", "0 wait box <caption>", and "0 end" to end
+#   the run (screenshot and close path, exit code 1);
+# - a run without a script ends after TERVALUNE_HEADLESS_FRAMES frames, or
+#   when a plug-in closes the window;
+# - the shell waits with e2e_wait_for, never with a fixed sleep.
+# A typical test:
+#   e2e_prepare_game "$game_dir" 2 "$standins"
+#   export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/my_input.txt"
+#   e2e_start_peer "$peer"
+#   e2e_run_client 90
+#   check "what it shows" grep -q "..." "$e2e_work/client.err"
+#   e2e_finish
 
 e2e_work=$(mktemp -d)
 e2e_peer_pid=""
@@ -24,20 +42,50 @@ e2e_require_ping() {
 e2e_prepare_game() {
   local source="$1" resolution="$2"; shift 2
   cp -a "$source" "$e2e_work/game"
+  rm -rf "$e2e_work/game/ScreenShot"  # pictures of earlier runs by hand
   local extra
   for extra in "$@"; do cp -a "$extra/." "$e2e_work/game/"; done
-  printf '%s\r\n' "[Server List IP]" "IP=127.0.0.2" "Port=4100" "[Newuser IP]" "IP=127.0.0.1" \
-    "Port=4200" "[SelectLine]" "IP=127.0.0.1" "Port=4000" "[Screen]" "FullScreen=0" \
+  # Ports of this run's own (the game server's is fixed), so that runs of
+  # other builds on this machine do not take them.
+  local list_port=$((10000 + RANDOM % 5000 * 2))
+  printf '%s\r\n' "[Server List IP]" "IP=127.0.0.2" "Port=$list_port" "[Newuser IP]" "IP=127.0.0.1" \
+    "Port=$((list_port + 1))" "[SelectLine]" "IP=127.0.0.1" "Port=4000" "[Screen]" "FullScreen=0" \
     "[Config]" "Sreen Resolution=$resolution" "[UserInfo]" "GameID=$E2E_GAME_ID" \
     > "$e2e_work/game/TV.ini"
 }
 
 # e2e_start_peer <test server program> [options...]
+# Waits until the server listens; while another run holds the game server's
+# fixed port (other builds on this machine), starts it again for a while.
 e2e_start_peer() {
   local peer="$1"; shift
-  "$peer" --game "$e2e_work/game" --seconds 90 "$@" > "$e2e_work/peer.log" 2>&1 &
-  e2e_peer_pid=$!
-  sleep 0.5
+  local attempt
+  for attempt in $(seq 120); do
+    "$peer" --game "$e2e_work/game" --seconds 90 "$@" > "$e2e_work/peer.log" 2>&1 &
+    e2e_peer_pid=$!
+    e2e_wait_for 60 e2e_peer_settled
+    grep -q "^tervalune-peer: server list" "$e2e_work/peer.log" && return 0
+    e2e_stop_peer
+    grep -q "cannot open the ports" "$e2e_work/peer.log" || break
+    sleep 1
+  done
+  echo "the test server did not start:"; cat "$e2e_work/peer.log"; exit 1
+}
+
+# True once the test server listens or has ended.
+e2e_peer_settled() {
+  grep -q "^tervalune-peer: server list" "$e2e_work/peer.log" || ! kill -0 "$e2e_peer_pid" 2>/dev/null
+}
+
+# e2e_wait_for <seconds at most> <command...>: runs the command until it
+# succeeds; false when the time ran out.
+e2e_wait_for() {
+  local tries=$(($1 * 10)); shift
+  until "$@"; do
+    tries=$((tries - 1))
+    [ $tries -gt 0 ] || return 1
+    sleep 0.1
+  done
 }
 
 # Stops the test server and waits for it, so that the next test finds its ports free.

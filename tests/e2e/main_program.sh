@@ -7,27 +7,46 @@
 # then close.
 # Scenario "removed": the server removes the user (id 0xFF): the plug-in sees
 # the frame, the removal notice starts and the program ends.
+# Scenario "frames": the run ends after 3 frames (TERVALUNE_HEADLESS_FRAMES),
+# before the interface asks for a game, through the screenshot and the close
+# path.
 set -u
 game_dir="$1"; standins="$2"; peer="$3"; scenario="${4:-visit}"
 E2E_GAME_ID=tester
 source "$(dirname "$0")/lib.sh"
 e2e_require_ping
 e2e_prepare_game "$game_dir" 3 "$standins/interface" "$standins/games"
-export TERVALUNE_STANDIN_LOG="$e2e_work/standin.log" TERVALUNE_HEADLESS_SECONDS=30
+# The stand-ins close the window themselves; the frame limit only ends a run
+# that went wrong.
+export TERVALUNE_STANDIN_LOG="$e2e_work/standin.log" TERVALUNE_HEADLESS_FRAMES=1000
 log="$TERVALUNE_STANDIN_LOG"
 
 if [ "$scenario" = removed ]; then
   e2e_start_peer "$peer" --greet "F1 04 FF F2"
   e2e_run_client 60
-  sleep 1  # the notice program started at the end writes its box meanwhile
   check "the program ends with exit code 1" test "$e2e_code" -eq 1
   check "the plug-in saw the removal before the program closed" test "$(cat "$log")" = \
 "interface init 1 800x600 inGame=0 screen=0
 interface frame id=0xFF length=4
 interface sees WM_CLOSE
 interface destroy"
-  check "the removal notice told the user" \
+  # The notice program started at the end writes its box meanwhile.
+  check "the removal notice told the user" e2e_wait_for 30 \
     grep -q "^messagebox: Disconnect | 사용자의 요구에 의해서 접속이 끊겼습니다." "$e2e_work/client.err"
+  e2e_finish "$log"
+fi
+
+if [ "$scenario" = frames ]; then
+  export TERVALUNE_HEADLESS_FRAMES=3 TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"
+  e2e_start_peer "$peer"
+  e2e_run_client 60
+  check "the program ends through its close path (exit code 1)" test "$e2e_code" -eq 1
+  check "the run ended before the game was asked for" test "$(cat "$log")" = \
+"interface init 1 800x600 inGame=0 screen=0
+interface sees WM_CLOSE
+interface destroy"
+  # The stand-in draws nothing, so there is no picture to save; it is asked for.
+  check "the last picture was asked for" grep -q "^BlitDllScreenShot" "$e2e_work/blit.log"
   e2e_finish "$log"
 fi
 

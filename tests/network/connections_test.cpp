@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -120,6 +121,23 @@ TEST_F(Connections, ComIpIsStoredOnlyWhenItIsADottedAddress) {
     EXPECT_EQ(Profile("UserInfo", "ComIP"), c.stored);
   }
   EXPECT_EQ(host_.pluginFrames.size(), std::size(cases));
+}
+
+// A repeated address leaves TV.ini untouched (each write replaces the file).
+TEST_F(Connections, ComIpIsWrittenOnlyWhenItChanges) {
+  const std::filesystem::path ini = windowsDir_ / "TV.ini";
+  const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+  auto receive = [&](const char* address) {
+    Bytes frame = peer::MakeFrame(0x00, Bytes(address, address + std::strlen(address) + 1));
+    host_.OnPacketReceived(frame.data(), static_cast<int>(frame.size()));
+  };
+  receive("10.0.0.7");
+  std::filesystem::last_write_time(ini, longAgo);
+  receive("10.0.0.7");
+  EXPECT_EQ(std::filesystem::last_write_time(ini), longAgo);
+  receive("10.0.0.9");
+  EXPECT_NE(std::filesystem::last_write_time(ini), longAgo);
+  EXPECT_EQ(Profile("UserInfo", "ComIP"), "10.0.0.9");
 }
 
 TEST_F(Connections, ServerClosingEndsTheProgramWithTheLinkLostNoticeOnce) {

@@ -1,10 +1,14 @@
 // The line pinger: the echo request, quality levels and a real ping.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "LinePinger.h"
 #include "platform/net.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -35,6 +39,19 @@ bool IcmpPermitted() {
   return true;
 }
 
+// Raw ICMP sockets (which see requests too) need root; without, the
+// platform gives a ping socket that sees its own replies only.
+bool RunsAsRoot() {
+  std::ifstream status("/proc/self/status");
+  long uid = -1;
+  for (std::string line; std::getline(status, line);) {
+    std::istringstream fields(line);
+    std::string key;
+    if (fields >> key && key == "Uid:" && fields >> uid) break;
+  }
+  return uid == 0;
+}
+
 bool WaitForAnswer(const CLinePinger& pinger) {
   for (int i = 0; i < 300 && pinger.ResponseTime() == CLinePinger::kNoAnswer; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -54,6 +71,27 @@ TEST(LinePinger, LoopbackLinesAnswerOneAfterTheOther) {
     EXPECT_LT(p.ResponseTime(), CLinePinger::kTimeoutMs);
     EXPECT_LE(p.GetQualityLevel(), 3);
   }
+}
+
+// The request carries the low 16 bits of the process id as its identifier.
+// A raw socket (root only) sees the request on the loopback line.
+TEST(LinePinger, RequestIdentifiesTheProcess) {
+  plat::net::Socket sniffer = plat::net::CreateIcmp();
+  if (sniffer == plat::net::kInvalidSocket || !RunsAsRoot()) GTEST_SKIP() << "needs a raw ICMP socket";
+  CLinePinger pinger;
+  pinger.Start("127.0.0.1");
+  int identifier = -1;
+  BYTE packet[1024];
+  while (identifier < 0 && plat::net::WaitReadable(sniffer, 3000)) {
+    plat::net::Address from;
+    int n = plat::net::RecvFrom(sniffer, packet, sizeof packet, &from);
+    if (n <= 0) break;
+    int header = (packet[0] & 0x0F) * 4;
+    if (n == header + CLinePinger::kRequestSize && packet[header] == 8)
+      identifier = packet[header + 4] | packet[header + 5] << 8;
+  }
+  plat::net::Close(sniffer);
+  EXPECT_EQ(identifier, static_cast<int>(plat::GetCurrentProcessId() & 0xFFFF));
 }
 
 TEST(LinePinger, LineThatCannotBeResolvedStaysWithoutAnswer) {

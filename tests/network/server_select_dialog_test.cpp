@@ -1,10 +1,12 @@
 // The server selection dialog against the scripted server-list service.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "BroadcastUdpSocket.h"
 #include "tervalune/Messages.h"
@@ -97,6 +99,106 @@ TEST_F(ServerSelect, PortInUseShowsTheMessageAndFails) {
   EXPECT_EQ(boxes_, std::vector<std::string>{MainText(kTextCannotConnect)});
 }
 
+TEST_F(ServerSelect, PortOutsideTheRangeShowsTheMessageAndFails) {
+  for (const char* port : {"0", "65536", "-1", "99999999999999999999"}) {
+    plat::WritePrivateProfileString("Server List IP", "Port", port, "TV.ini");
+    boxes_.clear();
+    CServerSelectDialog dialog;
+    EXPECT_EQ(dialog.DoModal(), CServerSelectDialog::kOpenFailed) << port;
+    EXPECT_EQ(boxes_, std::vector<std::string>{MainText(kTextCannotConnect)}) << port;
+  }
+}
+
+// Moves the test clock on by one timer tick each time the service has seen
+// one more request, until `done`.
+class TickingClock {
+ public:
+  TickingClock(ServerListService& service, std::function<bool()> done)
+      : thread_([&service, done] {
+          for (int requests = 1; !done() && requests < 100; ++requests) {
+            if (service.WaitForRequests(requests, 3000)) plat::test::AdvanceClock(CServerSelectDialog::kTimerMs);
+          }
+        }) {}
+  ~TickingClock() { thread_.join(); }
+
+ private:
+  std::thread thread_;
+};
+
+// Polls `done` for up to ten seconds.
+bool Eventually(const std::function<bool()>& done) {
+  for (int i = 0; i < 1000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return done();
+}
+
+// Counts the dialog's timer ticks and the datagrams it handled.
+class ObservedDialog : public CServerSelectDialog {
+ public:
+  std::atomic<int> ticks{0};
+  std::atomic<bool> replied{false};
+  void OnTimer(UINT id) override {
+    CServerSelectDialog::OnTimer(id);
+    ++ticks;
+  }
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    LRESULT result = CServerSelectDialog::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SERVERLIST_DATAGRAM) replied = true;
+    return result;
+  }
+};
+
+// A lost request is asked for again at each tick until a reply arrives.
+TEST_F(ServerSelect, RequestIsRepeatedUntilTheServiceAnswers) {
+  ASSERT_TRUE(service_.Start(kServiceIp, port_));
+  plat::test::UseManualClock(1000);
+  ObservedDialog dialog;
+  std::thread driver([&] {
+    auto tick = [&](int n) {
+      plat::test::AdvanceClock(CServerSelectDialog::kTimerMs);
+      Eventually([&] { return dialog.ticks >= n; });
+    };
+    // Two requests go unanswered; the third gets a reply (of a line that
+    // never answers a ping, so the dialog stays open); two more ticks follow.
+    for (int n = 1; n <= 2; ++n) {
+      Eventually([&] { return service_.Requests() >= n; });
+      tick(n);
+    }
+    Eventually([&] { return service_.Requests() >= 3; });
+    service_.SendToClient(ServerListService::LineReply("198.51.100.99", 1));
+    Eventually([&] { return dialog.replied.load(); });
+    tick(3);
+    tick(4);
+    plat::PostMessage(dialog.hwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  driver.join();
+  plat::test::UseRealClock();
+  EXPECT_EQ(dialog.ticks, 4);
+  EXPECT_FALSE(service_.WaitForRequests(4, 200));
+  EXPECT_EQ(service_.Requests(), 3);
+  EXPECT_EQ(dialog.Tables().lines.count, 1);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// A service that never answers: the user is told after a bounded wait and
+// the dialog ends.
+TEST_F(ServerSelect, SilentServiceIsReportedAfterABoundedWait) {
+  ASSERT_TRUE(service_.Start(kServiceIp, port_));
+  plat::test::UseManualClock(1000);
+  std::atomic<bool> ended{false};
+  int result = 0;
+  {
+    TickingClock clock(service_, [&] { return ended.load(); });
+    CServerSelectDialog dialog;
+    result = dialog.DoModal();
+    ended = true;
+  }
+  plat::test::UseRealClock();
+  EXPECT_EQ(result, CServerSelectDialog::kNoReply);
+  EXPECT_EQ(service_.Requests(), CServerSelectDialog::kReplyWaitTicks);
+  EXPECT_EQ(boxes_, std::vector<std::string>{MainText(kTextCannotConnect)});
+}
+
 // Headless, the dialog presses Connect as soon as a line has answered.
 TEST_F(ServerSelect, LatestBatchIsListedAndTheAnsweringLineConnected) {
   if (!IcmpPermitted()) GTEST_SKIP() << "raw ICMP sockets are not permitted here";
@@ -134,6 +236,14 @@ struct DatagramRecorder : plat::Window {
   }
 };
 
+// A socket of its own at ip:port that sends one datagram to `to`.
+void SendFrom(std::uint32_t ip, std::uint16_t port, const peer::Bytes& bytes, plat::net::Address to) {
+  plat::net::Socket s = plat::net::CreateUdp();
+  ASSERT_EQ(plat::net::Bind(s, {ip, port}), 0) << "cannot bind " << plat::net::FormatIPv4(ip);
+  plat::net::SendTo(s, bytes.data(), static_cast<int>(bytes.size()), to);
+  plat::net::Close(s);
+}
+
 TEST_F(ServerSelect, DatagramsFromElsewhereAndOwnRequestsAreIgnored) {
   ASSERT_TRUE(service_.Start(kServiceIp, port_));
   DatagramRecorder owner;
@@ -147,12 +257,43 @@ TEST_F(ServerSelect, DatagramsFromElsewhereAndOwnRequestsAreIgnored) {
   plat::net::Socket stranger = plat::net::CreateUdp();
   peer::Bytes reply = ServerListService::LineReply("10.0.0.1", 1);
   plat::net::SendTo(stranger, reply.data(), static_cast<int>(reply.size()), {0x7F000001, port_});
+  // The service's port on another address is not the service either.
+  SendFrom(0x7F000003, port_, ServerListService::LineReply("10.0.0.3", 3), {0x7F000001, port_});
   service_.SendToClient(peer::Bytes(request.begin(), request.end()));
   service_.SendToClient(reply);
   ASSERT_TRUE(plat::test::RunLoopUntil([&] { return !owner.datagrams.empty(); }, 3000));
   plat::test::RunLoopUntil([] { return false; }, 100);
   plat::net::Close(stranger);
   EXPECT_EQ(owner.datagrams, std::vector<peer::Bytes>{reply});
+}
+
+// Asked by broadcast, the services answer from their own addresses: every
+// datagram from the service's port is taken, whoever sent it.
+TEST_F(ServerSelect, BroadcastServiceTakesRepliesFromItsPortOnAnyAddress) {
+  constexpr std::uint32_t kBroadcast = 0xFFFFFFFF;
+  // The client binds the address its broadcasts leave from; a peer here
+  // reaches it there.
+  plat::net::Socket probe = plat::net::CreateUdp();
+  plat::net::SetBroadcast(probe, true);
+  plat::net::Address client{};
+  bool routed = plat::net::Connect(probe, {kBroadcast, port_}) == 0 &&
+                plat::net::GetLocalAddress(probe, &client) && client.ip != 0;
+  plat::net::Close(probe);
+  if (!routed) GTEST_SKIP() << "no route for broadcasts here";
+  client.port = port_;
+
+  DatagramRecorder owner;
+  ASSERT_TRUE(owner.Create(0, WC_STATIC, "", 0, RECT{0, 0, 1, 1}, nullptr, 0));
+  CBroadcastUdpSocket udp;
+  ASSERT_TRUE(udp.Open(owner.hwnd(), port_, "255.255.255.255"));
+  peer::Bytes first = ServerListService::LineReply("10.0.0.2", 2);
+  peer::Bytes second = ServerListService::LineReply("10.0.0.3", 3);
+  SendFrom(0x7F000002, static_cast<std::uint16_t>(port_ + 1), ServerListService::LineReply("10.0.0.9", 9), client);
+  SendFrom(0x7F000002, port_, first, client);
+  SendFrom(0x7F000003, port_, second, client);
+  ASSERT_TRUE(plat::test::RunLoopUntil([&] { return owner.datagrams.size() >= 2; }, 3000));
+  plat::test::RunLoopUntil([] { return false; }, 100);
+  EXPECT_EQ(owner.datagrams, (std::vector<peer::Bytes>{first, second}));
 }
 
 }  // namespace

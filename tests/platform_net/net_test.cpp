@@ -97,6 +97,12 @@ TEST(NetParse, ParseIPv4AcceptsDottedQuadsOnly) {
   EXPECT_FALSE(net::ParseIPv4(nullptr, nullptr));
 }
 
+TEST(NetParse, LimitedBroadcastIsABroadcastAddressAndLoopbackIsNot) {
+  EXPECT_TRUE(net::IsBroadcastAddress(0xFFFFFFFF));
+  EXPECT_FALSE(net::IsBroadcastAddress(0x7F000001));
+  EXPECT_FALSE(net::IsBroadcastAddress(0));
+}
+
 TEST_F(NetTest, ConnectToListenerReportsConnectWithoutError) {
   net::Address server;
   Listener(&server);

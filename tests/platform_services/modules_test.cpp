@@ -30,17 +30,21 @@ TEST_F(ModulesTest, SameFileGivesSameHandleUntilLastFree) {
   EXPECT_NE(plat::GetLastErrorText().find("NoSuchEntry"), std::string::npos);
 
   auto count = plat::GetProc<CountFn>(first, "ServicesTestCount");
+  auto sharedCount = plat::GetProc<CountFn>(first, "ServicesTestSharedCount");
   ASSERT_NE(count, nullptr);
+  ASSERT_NE(sharedCount, nullptr);
   EXPECT_EQ(count(), 1);
+  EXPECT_EQ(sharedCount(), 1);
   EXPECT_TRUE(plat::FreeLibrary(first));
   EXPECT_EQ(count(), 2);  // still loaded: one reference left
   EXPECT_TRUE(plat::FreeLibrary(second));
   EXPECT_FALSE(plat::FreeLibrary(second));
 
-  // Unloaded: a new load starts with fresh globals.
+  // Unloaded: a new load starts with fresh globals, those of vague linkage too.
   HMODULE again = plat::LoadLibrary("Dlls\\TestPlugin.dll");
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(plat::GetProc<CountFn>(again, "ServicesTestCount")(), 1);
+  EXPECT_EQ(plat::GetProc<CountFn>(again, "ServicesTestSharedCount")(), 1);
   EXPECT_TRUE(plat::FreeLibrary(again));
 }
 

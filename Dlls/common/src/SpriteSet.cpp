@@ -283,6 +283,10 @@ bool CSpriteSet::GetFrameData(DWORD i, std::unique_ptr<BYTE[]>* pixels, PictureH
   }
   const CSpriteFrame* frame = TableFrame(index);
   if (frame == nullptr) return false;
+  // Pixels that do not fill the picture the header describes exactly would
+  // be drawn as noise, or read past the buffer.
+  const std::uint64_t pictureBytes = frame->pictureHeader.PixelBytes();
+  if (pictureBytes == 0 || pictureBytes != frame->bitSize) return false;
   std::unique_ptr<BYTE[]> bytes = bitFile_.LoadSlice(bitPath_, frame->bitOffset, frame->bitSize);
   if (!bytes) return false;
   *pixels = std::move(bytes);

@@ -81,6 +81,7 @@ PLATFORM_API std::string GetWindowsDirectory();
 PLATFORM_API DWORD GetPrivateProfileString(const char* section, const char* key,
                                            const char* defaultValue, char* buffer,
                                            DWORD size, const char* fileName);
+// A leading decimal number; one beyond the range of int gives the default.
 PLATFORM_API UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
                                        const char* fileName);
 // Writes (creates file and section as needed); a null value deletes the key.
@@ -105,6 +106,8 @@ PLATFORM_API std::string LoadString(HMODULE module, UINT id);
 // Starts a program of the game folder (".\system\LinkLostNotice.exe") without
 // waiting for it and without a command line; false when it cannot be started.
 PLATFORM_API bool StartProgram(const char* gamePath);
+// The id of this process.
+PLATFORM_API DWORD GetCurrentProcessId();
 
 // ---- Text ---------------------------------------------------------------------------------
 // CP949 <-> UTF-8. Bytes that do not convert become '?'.

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/types.h"
@@ -36,6 +37,17 @@ PLATFORM_API void InjectKey(int virtualKey, bool down, bool alt = false);
 PLATFORM_API void InjectMouseMove(int x, int y);
 PLATFORM_API void InjectMouseButton(int virtualButton, bool down, int x, int y);
 PLATFORM_API void InjectText(const std::string& utf8);
+
+// ---- Run events -----------------------------------------------------------------
+// What the `wait` lines of an input script (TERVALUNE_INPUT_SCRIPT) wait for;
+// they cost nothing while no script runs. The platform notes "load <module>"
+// and "box <caption> | <text>"; a program notes its own (its frames sent and
+// received) and each frame it draws.
+PLATFORM_API void NoteRunEvent(const char* kind, std::string_view text);
+PLATFORM_API void NoteFrameDrawn();
+// True once the script played its `end` line: the program then ends the run
+// as when its headless time is over.
+PLATFORM_API bool RunEndRequested();
 
 // ---- Programs ----------------------------------------------------------------------
 // When set, StartProgram reports the resolved path here instead of starting it.

@@ -1,6 +1,7 @@
 // A recording stand-in of the interface host. On its first visit it asks for
 // the normal game after a few frames (twice: the second request must be
-// ignored); on its second visit it closes the program.
+// ignored); on its second visit it closes the program. TERVALUNE_STANDIN_ENTRY
+// ("<message> <wParam>", numbers as in C) names another game entry to ask for.
 //
 // With TERVALUNE_STANDIN_BENCH set it stays instead and measures the frame
 // loop: the wall-clock time of the first frame, the tick of each of 300
@@ -78,9 +79,18 @@ PLUGIN_EXPORT int InterfaceDoPlay() {
   if (std::getenv("TERVALUNE_STANDIN_BENCH")) return BenchFrame();
   if (++g_frames != 5) return 1;
   if (g_visits == 1) {
-    StandInLog("interface asks for the field");
-    plat::PostMessage(g_main, WM_ENTER_FIELD, 0, 0);
-    plat::PostMessage(g_main, WM_ENTER_FIELD, 0, 0);
+    UINT message = WM_ENTER_FIELD;
+    WPARAM number = 0;
+    if (const char* entry = std::getenv("TERVALUNE_STANDIN_ENTRY")) {
+      char* rest = nullptr;
+      message = static_cast<UINT>(std::strtoul(entry, &rest, 0));
+      number = static_cast<WPARAM>(std::strtoul(rest, nullptr, 0));
+      StandInLog("interface asks for entry 0x%X %lu", message, static_cast<unsigned long>(number));
+    } else {
+      StandInLog("interface asks for the field");
+    }
+    plat::PostMessage(g_main, message, number, 0);
+    plat::PostMessage(g_main, message, number, 0);
   } else {
     StandInLog("interface closes");
     plat::PostMessage(g_main, WM_CLOSE, 0, 0);

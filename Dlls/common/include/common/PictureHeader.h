@@ -16,6 +16,13 @@ struct PictureHeader {
   DWORD Width() const { return words[1]; }
   DWORD Height() const { return words[2]; }
   WORD BitsPerPixel() const { return static_cast<WORD>(words[3] >> 16); }
+  // The pixel bytes the header describes; 0 when it describes no picture of
+  // ours (another size, 8 or 16 bits per pixel).
+  std::uint64_t PixelBytes() const {
+    const WORD bits = BitsPerPixel();
+    if (words[0] != kSize || (bits != 8 && bits != 16)) return 0;
+    return std::uint64_t{Width()} * Height() * (bits / 8u);
+  }
 
   static PictureHeader Make(DWORD width, DWORD height, WORD bitsPerPixel) {
     PictureHeader h;
