@@ -41,6 +41,10 @@ PLATFORM_API void InjectText(const std::string& utf8);
 // When set, StartProgram reports the resolved path here instead of starting it.
 using ProgramStarter = std::function<bool(const std::string& resolvedPath)>;
 PLATFORM_API void SetProgramStarter(ProgramStarter starter);
+// When set, OpenWebAddress hands an accepted address here (display or not)
+// instead of starting the browser.
+using BrowserOpener = std::function<bool(const std::string& url)>;
+PLATFORM_API void SetBrowserOpener(BrowserOpener opener);
 
 // ---- Loop --------------------------------------------------------------------------
 // Runs the message loop (with the application's idle handler when one runs)
