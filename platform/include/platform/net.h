@@ -50,6 +50,8 @@ PLATFORM_API bool ParseIPv4(const char* text, std::uint32_t* ip);
 PLATFORM_API std::string FormatIPv4(std::uint32_t ip);
 // Looks a host name up (or parses a dotted address).
 PLATFORM_API bool ResolveHost(const char* name, std::uint32_t* ip);
+// The first IPv4 address of this host's own name.
+PLATFORM_API bool GetHostAddress(std::uint32_t* ip);
 
 PLATFORM_API Socket CreateTcp();
 PLATFORM_API Socket CreateUdp();

@@ -2,6 +2,7 @@
 // message boxes, injected input and captured program starts.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,6 +46,28 @@ PLATFORM_API void SetProgramStarter(ProgramStarter starter);
 // instead of starting the browser.
 using BrowserOpener = std::function<bool(const std::string& url)>;
 PLATFORM_API void SetBrowserOpener(BrowserOpener opener);
+
+// ---- Network ------------------------------------------------------------------
+// From now on this process stands for the host at `ip` (host order): its own
+// address (GetHostAddress) is `ip`, and a socket bound to the any-address is
+// bound to `ip` instead, so that several instances of a peer can hold the same
+// port on different loopback addresses. 0 goes back to the real host.
+PLATFORM_API void UseHostAddress(std::uint32_t ip);
+
+// ---- Audio devices -------------------------------------------------------------
+// While test audio is in use, devices opened from then on touch no sound card
+// and do not run in real time: StepTestAudio moves `bytes` through every open
+// device at once, filling capture buffers from `capture` and handing the bytes
+// that output devices play to `playback`, and posts the finished buffers as a
+// device would. `notify` is the window the device reports to. A device opened
+// before stays as it was.
+struct TestAudio {
+  std::function<void(HWND notify, BYTE* samples, int length)> capture;
+  std::function<void(HWND notify, const BYTE* samples, int length)> playback;
+};
+PLATFORM_API void UseTestAudio(TestAudio hooks);
+PLATFORM_API void UseRealAudio();
+PLATFORM_API void StepTestAudio(int bytes);
 
 // ---- Loop --------------------------------------------------------------------------
 // Runs the message loop (with the application's idle handler when one runs)
