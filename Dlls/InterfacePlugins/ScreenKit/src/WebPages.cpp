@@ -18,3 +18,20 @@ std::string BoardPageAddress() { return ReadAddress("Board", "http://127.0.0.1:8
 std::string HelpPageAddress() { return ReadAddress("Help", "http://127.0.0.1:8080/help/"); }
 
 }  // namespace screenkit
+
+namespace screenkit {
+
+CWebViewCursor::~CWebViewCursor() {
+  if (shown_) plat::ShowCursor(false);
+}
+
+void CWebViewCursor::Update(const RECT& webView) {
+  POINT p{};
+  plat::GetCursorPos(&p);
+  const bool over = p.x >= webView.left && p.x < webView.right && p.y >= webView.top && p.y < webView.bottom;
+  if (over == shown_) return;
+  plat::ShowCursor(over);
+  shown_ = over;
+}
+
+}  // namespace screenkit
