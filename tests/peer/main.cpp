@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "peer.h"
+#include "social.h"
 #include "platform/system.h"
 
 namespace {
@@ -85,8 +86,14 @@ int main(int argc, char** argv) {
 
   peer::ServerListService list;
   peer::FrameServer game, newUser;
-  game.OnReceived([](const peer::Bytes& chunk) { PrintFrames("game", chunk); });
-  newUser.OnReceived([](const peer::Bytes& chunk) { PrintFrames("newuser", chunk); });
+  game.OnReceived([&game](const peer::Bytes& chunk) {
+    PrintFrames("game", chunk);
+    for (const peer::Bytes& frame : peer::CutFrames(chunk)) peer::AnswerSocialFrame(game, frame);
+  });
+  newUser.OnReceived([&newUser](const peer::Bytes& chunk) {
+    PrintFrames("newuser", chunk);
+    for (const peer::Bytes& frame : peer::CutFrames(chunk)) peer::AnswerSignUpFrame(newUser, frame);
+  });
   list.SetReplies({peer::ServerListService::GameServerReply("Tervalune", "127.0.0.1", 0, 1),
                    peer::ServerListService::LineReply("127.0.0.1", 1)});
   if (!list.Start(listIp, settings.listPort) || !game.Start(kLoopback, kGameServerPort) ||

@@ -95,17 +95,23 @@ void FrameServer::Run() {
       continue;
     }
     if (!plat::net::WaitReadable(client, kPollMs)) continue;
-    std::lock_guard lock(mutex_);
-    if (client_ != client) continue;  // closed meanwhile
-    int n = plat::net::Recv(client, buffer, sizeof buffer);
-    if (n <= 0) {
-      CloseSocket(&client_);
-    } else {
-      Bytes chunk(buffer, buffer + n);
-      received_.insert(received_.end(), chunk.begin(), chunk.end());
-      if (handler_) handler_(chunk);
+    Bytes chunk;
+    std::function<void(const Bytes&)> handler;
+    {
+      std::lock_guard lock(mutex_);
+      if (client_ != client) continue;  // closed meanwhile
+      int n = plat::net::Recv(client, buffer, sizeof buffer);
+      if (n <= 0) {
+        CloseSocket(&client_);
+      } else {
+        chunk.assign(buffer, buffer + n);
+        received_.insert(received_.end(), chunk.begin(), chunk.end());
+        handler = handler_;
+      }
+      changed_.notify_all();
     }
-    changed_.notify_all();
+    // Outside the lock, so that the handler may answer with Send.
+    if (handler && !chunk.empty()) handler(chunk);
   }
 }
 
