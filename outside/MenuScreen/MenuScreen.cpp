@@ -64,6 +64,13 @@ class CMenuScreen : public standin::CStandInScreen {
       AddLabelled(RECT{kGameLeft, top, kGameLeft + kGameWidth, top + kScreenHeight}, kGames[g], n);
     }
   }
+  // Enter in the chat line beside the menu sends the chat line; it chooses
+  // nothing here.
+  void OnOtherMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == WM_EDIT_KEYDOWN && wParam == VK_RETURN) return;
+    CStandInScreen::OnOtherMessage(msg, wParam, lParam);
+  }
+
   void OnButton(int action) override {
     const auto count = static_cast<int>(std::size(kScreens));
     const Choice& c = action < count ? kScreens[action] : kGames[action - count];

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "chat_relay.h"
 #include "peer.h"
 #include "social.h"
 #include "platform/system.h"
@@ -68,10 +69,12 @@ int main(int argc, char** argv) {
   std::string gameDir;
   int seconds = 0;
   peer::Bytes greeting;
+  std::string chatName;  // --chat <the client's game id>: relay chat lines
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--game") == 0) gameDir = argv[i + 1];
     else if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atoi(argv[i + 1]);
     else if (std::strcmp(argv[i], "--greet") == 0) greeting = ParseHex(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--chat") == 0) chatName = argv[i + 1];
   }
   if (gameDir.empty()) {
     std::fprintf(stderr, "usage: tervalune-peer --game <game folder> [--seconds N]\n");
@@ -86,8 +89,10 @@ int main(int argc, char** argv) {
 
   peer::ServerListService list;
   peer::FrameServer game, newUser;
-  game.OnReceived([&game](const peer::Bytes& chunk) {
+  peer::ChatRelay chat(game, chatName);
+  game.OnReceived([&game, &chat, &chatName](const peer::Bytes& chunk) {
     PrintFrames("game", chunk);
+    if (!chatName.empty()) chat.OnReceived(chunk);
     for (const peer::Bytes& frame : peer::CutFrames(chunk)) peer::AnswerSocialFrame(game, frame);
   });
   newUser.OnReceived([&newUser](const peer::Bytes& chunk) {
