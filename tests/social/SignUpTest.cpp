@@ -222,6 +222,17 @@ TEST_F(SignUpTest, SpacesOfTheGameIdBecomeUnderscoresWhenTheFieldChanges) {
   EXPECT_GE(CountOf(BlitLog(), "BlitDllDrawText(200,140,a_b,"), 1);
 }
 
+TEST_F(SignUpTest, NoCursorIsDrawnOverTheFieldBeingEdited) {
+  for (const POINT p : {POINT{250, 145}, POINT{600, 500}}) {
+    plat::test::InjectMouseMove(p.x, p.y);
+    Pump();
+    ClearBlitLog();
+    Frames(1);
+    const std::string at = "," + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+    EXPECT_EQ(CountOf(BlitLog(), at) > 0, p.x == 600) << at;
+  }
+}
+
 TEST_F(SignUpTest, CancelGoesBackToTheLogin) {
   ClickAt(340, 350);
   Pump();

@@ -152,6 +152,13 @@ void CFormScreen::OnMouseMove(POINT point) {
   if (hover_ != kHoverNone && hover_ != before) PlaySound(kSoundButtonOn);
 }
 
+bool CFormScreen::IsCursorHidden() const {
+  const FormField* field = Field(focus_);
+  POINT p{};
+  plat::GetCursorPos(&p);
+  return field && CCommonUtil::IsPointInRect(field->rect, p);
+}
+
 void CFormScreen::ClearHover() {
   hover_ = kHoverNone;
   pressed_ = false;

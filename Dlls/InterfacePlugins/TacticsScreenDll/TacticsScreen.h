@@ -76,6 +76,7 @@ class CTacticsScreen : public screenkit::CScreen {
   void OnLButtonUp(POINT point) override;
   bool IsPressed() const override { return buttonDown_; }
   bool IsCursorOverActiveArea() const override { return hover_ >= kHoverExit && hover_ <= kHoverQuiet; }
+  bool IsCursorHidden() const override { return hover_ == kHoverChatLine; }
   void OnOtherMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:

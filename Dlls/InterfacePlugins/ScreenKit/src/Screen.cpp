@@ -119,7 +119,7 @@ int CScreen::DoPlay() {
     ClearHover();
     box_.Draw(IsPressed());
   }
-  cursor_.Draw(box_.GetKind() == kDialogBoxNone && IsCursorOverActiveArea());
+  if (!IsCursorHidden()) cursor_.Draw(box_.GetKind() == kDialogBoxNone && IsCursorOverActiveArea());
   return 1;
 }
 

@@ -109,6 +109,8 @@ class CScreen {
   virtual bool IsPressed() const { return false; }
   // The cursor is over an active area (PressCursor).
   virtual bool IsCursorOverActiveArea() const { return false; }
+  // The screen's cursor stays away (over an edit line that shows the caret).
+  virtual bool IsCursorHidden() const { return false; }
   // Every other message (keys, edit keys, ...).
   virtual void OnOtherMessage(UINT msg, WPARAM wParam, LPARAM lParam) {}
 

@@ -86,6 +86,8 @@ class CFormScreen : public screenkit::CScreen {
   void ClearHover() override;
   bool IsPressed() const override { return pressed_; }
   bool IsCursorOverActiveArea() const override { return hover_ != kHoverNone; }
+  // Over the field being edited the edit line's caret is enough.
+  bool IsCursorHidden() const override;
 
   std::vector<FormField> fields_;
   std::vector<std::string> texts_;
