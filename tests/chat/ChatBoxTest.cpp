@@ -153,6 +153,14 @@ TEST_F(ChatBoxTest, HiddenChatBoxDrawsAndHandlesNothingButFrames) {
   EXPECT_EQ(plat::GetFocus(), ChatLine());
 }
 
+TEST_F(ChatBoxTest, PressesKeepTheKeyboardOnTheChatLine) {
+  for (POINT p : {POINT{300, 560}, POINT{200, 100}}) {  // on the chat line, elsewhere
+    plat::SetFocus(main_);
+    Click(p.x, p.y);
+    EXPECT_EQ(plat::GetFocus(), ChatLine()) << p.x << "," << p.y;
+  }
+}
+
 // The input method composes a syllable in the chat line before committing it.
 // SDL's events need its video: the test runs again under the offscreen driver.
 TEST_F(ChatBoxTest, KoreanInputMethodCompositionReachesTheChatLine) {

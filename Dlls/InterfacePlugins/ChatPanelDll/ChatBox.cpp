@@ -43,31 +43,6 @@ std::string MainProgramText(UINT id) { return plat::LoadString(plat::GetMainModu
 
 }  // namespace
 
-std::string BoundName(std::string_view name) {
-  std::size_t end = 0;
-  while (end < name.size()) {
-    const std::size_t step = plat::IsCp949LeadByte(static_cast<BYTE>(name[end])) ? 2 : 1;
-    if (end + step > kMaxNameLength || end + step > name.size()) break;
-    end += step;
-  }
-  return std::string(name.substr(0, end));
-}
-
-bool ReadFrameTexts(const BYTE* frame, std::string* first, std::string* second, std::size_t skip) {
-  if (!frame || frame[frame::kLengthAt] < frame::kMinLength + skip) return false;
-  const char* at = reinterpret_cast<const char*>(frame + frame::kPayloadAt + skip);
-  std::size_t left = frame[frame::kLengthAt] - frame::kMinLength - skip;
-  for (std::string* out : {first, second}) {
-    if (!out) break;
-    const std::size_t length = strnlen(at, left);
-    if (length == left) return false;  // no terminating zero inside the payload
-    out->assign(at, length);
-    at += length + 1;
-    left -= length + 1;
-  }
-  return true;
-}
-
 // ---- Life ------------------------------------------------------------------------
 
 CChatBox::CChatBox(plat::Window* mainWindow, SharedGameContext* context)
@@ -326,13 +301,12 @@ void CChatBox::OnLButtonDown(POINT point) {
       break;
     default: break;
   }
-  // A press anywhere else gives the chat line the keyboard back.
+  // A press gives the chat line the keyboard back, a press on the chat line
+  // included (it does not hand the keyboard to the main window).
+  plat::SetFocus(chatLine_.hwnd());
   if (chatLineHover_ != kChatLineHover) {
-    plat::SetFocus(chatLine_.hwnd());
     plat::InvalidateRect(chatLine_.hwnd(), nullptr, false);
     plat::ShowWindow(chatLine_.hwnd(), SW_SHOW);
-  } else if (mainWindow_) {
-    plat::SetFocus(mainWindow_->hwnd());
   }
 
   if (InRect(kWhisperButton, point)) whisperMode_ = !whisperMode_;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "AudioDll/AudioDll.h"
+#include "ChatFrames.h"
 #include "BlitDll/BlitDll.h"
 #include "KeyForwardEdit/KeyForwardEdit.h"
 #include "ListContents/ListContents.h"
@@ -46,7 +47,6 @@ constexpr int kVisibleUsers = 5;
 // further user is not listed.
 constexpr int kMaxChatLines = 500;
 constexpr int kMaxUsers = 500;
-constexpr std::size_t kMaxNameLength = 19;  // user names, as the game id
 
 constexpr int kTrackTop = 424, kTrackHeight = 94, kTrackBottom = kTrackTop + kTrackHeight;
 constexpr RECT kChatUpArrow{371, 412, 388, 421};
@@ -188,13 +188,5 @@ class CChatBox {
   VoiceLinkDll_DisconnectFn voiceDisconnect_ = nullptr;
   VoiceLinkDll_Voice_HookFn voiceHook_ = nullptr;
 };
-
-// The zero-terminated texts of a received frame's payload, in order, after
-// its first `skip` bytes; false when the frame is too short or a text runs
-// past the payload.
-bool ReadFrameTexts(const BYTE* frame, std::string* first, std::string* second = nullptr,
-                    std::size_t skip = 0);
-// A name cut to kMaxNameLength bytes, never inside a double-byte character.
-std::string BoundName(std::string_view name);
 
 }  // namespace chatbox

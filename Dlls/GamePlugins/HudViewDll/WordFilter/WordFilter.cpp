@@ -17,14 +17,18 @@ void CWordFilter::LoadFile(const char* path) {
     plat::MessageBox(plat::GetMainWindow(), "화일을 읽을 수 없습니다.", "", MB_OK);
     return;
   }
+  LoadBytes(bytes.data(), bytes.size());
+}
+
+void CWordFilter::LoadBytes(const BYTE* bytes, std::size_t size) {
   Clear();
-  if (bytes.size() < 4) return;
+  if (!bytes || size < 4) return;
   const std::uint32_t count = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
                               (static_cast<std::uint32_t>(bytes[3]) << 24);
-  const std::size_t available = (bytes.size() - 4) / kRecordSize;
+  const std::size_t available = (size - 4) / kRecordSize;
   const std::size_t records = std::min<std::size_t>(count, available);
   for (std::size_t k = 0; k < records; ++k) {
-    const char* record = reinterpret_cast<const char*>(bytes.data() + 4 + k * kRecordSize);
+    const char* record = reinterpret_cast<const char*>(bytes + 4 + k * kRecordSize);
     // At most 20 bytes of text: a record without a NUL is cut before its last byte.
     AddWord(std::string_view(record, strnlen(record, kRecordSize - 1)));
   }

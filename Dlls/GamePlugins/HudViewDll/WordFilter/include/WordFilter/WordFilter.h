@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/types.h"
+
 // The word list file: a 32-bit little-endian count, then that many 21-byte
 // records, each a word of at most 20 bytes padded with NUL bytes.
 constexpr const char* kChatWordFilterFile = ".\\Data\\main.sco";
@@ -26,6 +28,8 @@ class CWordFilter {
   // "화일을 읽을 수 없습니다." and leaves the list as it was. A file shorter
   // than its count gives the words it holds.
   void LoadFile(const char* path);
+  // Replaces the list with the words of a word list file's bytes.
+  void LoadBytes(const BYTE* bytes, std::size_t size);
   // 0 when added, 1 when the word was already stored. A word is cut to
   // kMaxWordLength bytes.
   int AddWord(std::string_view word);
