@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,10 @@ class ChatBoxTest : public interface_test::KitTest {
     plat::SetWindowProc(main_, RecordingProc);
     plat::RegisterStringTable(plat::GetMainModule(), kTexts, std::size(kTexts));
     plat::test::UseTestAudio({});
-    plat::test::UseHostAddress(0x7F000014);  // 127.0.0.20, apart from other voice tests
+    // A host address of the test's own (127.1.N.1, N from its name), so that
+    // tests run in parallel hold the voice port apart.
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    plat::test::UseHostAddress(0x7F010001u | static_cast<std::uint32_t>(1 + std::hash<std::string>{}(name) % 250) << 8);
     audio_ = plat::LoadLibrary(".\\Dlls\\AudioDll.dll");
     ASSERT_NE(audio_, nullptr);
     BIND_EXPORT(audio_, SoundMDllInitialize)(main_, nullptr);

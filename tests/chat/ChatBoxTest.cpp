@@ -1,5 +1,3 @@
-#include <SDL.h>
-
 #include "ChatBoxFixture.h"
 
 namespace {
@@ -167,21 +165,14 @@ TEST_F(ChatBoxTest, KoreanInputMethodCompositionReachesTheChatLine) {
   if (plat::IsHeadless()) GTEST_SKIP() << "needs SDL video (see the offscreen run)";
   plat::SetFocus(ChatLine());
   // The input method speaks UTF-8.
-  auto utf8 = [](const char8_t* text) { return reinterpret_cast<const char*>(text); };
-  for (const char* composing : {utf8(u8"ㅎ"), utf8(u8"하"), utf8(u8"한")}) {
-    SDL_Event e{};
-    e.type = SDL_TEXTEDITING;
-    SDL_strlcpy(e.edit.text, composing, sizeof e.edit.text);
-    e.edit.length = 1;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  auto utf8 = [](const char8_t* text) { return std::string(reinterpret_cast<const char*>(text)); };
+  for (const char8_t* composing : {u8"ㅎ", u8"하", u8"한"}) {
+    ASSERT_TRUE(plat::test::PushTextEditingEvent(utf8(composing)));
     plat::PumpMessages();
     EXPECT_EQ(plat::GetWindowText(ChatLine()), "") << "a composition is not text yet";
   }
-  for (const char* committed : {utf8(u8"한"), utf8(u8"글")}) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    SDL_strlcpy(e.text.text, committed, sizeof e.text.text);
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  for (const char8_t* committed : {u8"한", u8"글"}) {
+    ASSERT_TRUE(plat::test::PushTextInputEvent(utf8(committed)));
     plat::PumpMessages();
   }
   EXPECT_EQ(plat::GetWindowText(ChatLine()), "한글");

@@ -16,8 +16,12 @@
 
 namespace {
 
-constexpr std::uint32_t kHostA = 0x7F00000A;  // 127.0.0.10
-constexpr std::uint32_t kHostB = 0x7F00000B;  // 127.0.0.11
+// The loopback net of the running test, 127.2.N.0 with N from its name, so
+// that tests run in parallel hold the voice port on addresses of their own.
+std::uint32_t TestNet() {
+  const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  return 0x7F020000u | static_cast<std::uint32_t>(1 + std::hash<std::string>{}(name) % 250) << 8;
+}
 
 struct Instance {
   HMODULE module = nullptr;
@@ -87,10 +91,10 @@ class VoiceLinkTest : public TempFolderTest {
 
   // Connects A and B, each as its own host.
   void ConnectBoth() {
-    plat::test::UseHostAddress(kHostA);
-    ASSERT_EQ(a_.Connect(plat::net::FormatIPv4(kHostB).c_str()), 1);
-    plat::test::UseHostAddress(kHostB);
-    ASSERT_EQ(b_.Connect(plat::net::FormatIPv4(kHostA).c_str()), 1);
+    plat::test::UseHostAddress(hostA_);
+    ASSERT_EQ(a_.Connect(plat::net::FormatIPv4(hostB_).c_str()), 1);
+    plat::test::UseHostAddress(hostB_);
+    ASSERT_EQ(b_.Connect(plat::net::FormatIPv4(hostA_).c_str()), 1);
   }
 
   // Moves 40 ms of sound through every device per round and lets the loop
@@ -104,6 +108,8 @@ class VoiceLinkTest : public TempFolderTest {
     return false;
   }
 
+  const std::uint32_t net_ = TestNet();
+  const std::uint32_t hostA_ = net_ | 1, hostB_ = net_ | 2, strangerHost_ = net_ | 3;
   Instance a_, b_;
 };
 
@@ -120,8 +126,8 @@ TEST_F(VoiceLinkTest, TwoHostsTalkOnlyWhilePushToTalkIsHeld) {
 
   // After a disconnect and a new connect the microphone is silent again.
   a_.Disconnect();
-  plat::test::UseHostAddress(kHostA);
-  ASSERT_EQ(a_.Connect(plat::net::FormatIPv4(kHostB).c_str()), 1);
+  plat::test::UseHostAddress(hostA_);
+  ASSERT_EQ(a_.Connect(plat::net::FormatIPv4(hostB_).c_str()), 1);
   RunRounds(20, [] { return false; });  // what was already on its way drains
   const int before = b_.heard;
   RunRounds(30, [] { return false; });
@@ -133,11 +139,11 @@ TEST_F(VoiceLinkTest, DatagramsFromOtherHostsAreNotPlayed) {
   // A third host sends well-formed voice packets to B.
   plat::test::UseHostAddress(0);
   const plat::net::Socket stranger = plat::net::CreateUdp();
-  ASSERT_EQ(plat::net::Bind(stranger, plat::net::Address{0x7F00000C, 0}), 0);
+  ASSERT_EQ(plat::net::Bind(stranger, plat::net::Address{strangerHost_, 0}), 0);
   std::vector<BYTE> packet(77, 0x55);
   packet[4] = 1;
   RunRounds(40, [&] {
-    plat::net::SendTo(stranger, packet.data(), static_cast<int>(packet.size()), plat::net::Address{kHostB, 7771});
+    plat::net::SendTo(stranger, packet.data(), static_cast<int>(packet.size()), plat::net::Address{hostB_, 7771});
     return false;
   });
   plat::net::Close(stranger);
@@ -145,21 +151,22 @@ TEST_F(VoiceLinkTest, DatagramsFromOtherHostsAreNotPlayed) {
 }
 
 TEST_F(VoiceLinkTest, ConnectFailures) {
-  plat::test::UseHostAddress(kHostA);
+  plat::test::UseHostAddress(hostA_);
   EXPECT_EQ(a_.Connect("not an address"), 0);
   EXPECT_EQ(a_.Connect("255.255.255.255"), 0);
   a_.Disconnect();  // not connected: nothing to end
 
   // The port is held by another program on this host: the second connect fails.
   const plat::net::Socket holder = plat::net::CreateUdp();
-  ASSERT_EQ(plat::net::Bind(holder, plat::net::Address{kHostA, 7771}), 0);
-  EXPECT_EQ(a_.Connect("127.0.0.11"), 0);
+  ASSERT_EQ(plat::net::Bind(holder, plat::net::Address{hostA_, 7771}), 0);
+  const std::string peer = plat::net::FormatIPv4(hostB_);
+  EXPECT_EQ(a_.Connect(peer.c_str()), 0);
   plat::net::Close(holder);
-  EXPECT_EQ(a_.Connect("127.0.0.11"), 1);
-  EXPECT_EQ(a_.Connect("127.0.0.12"), 1) << "connected: only the peer changes";
+  EXPECT_EQ(a_.Connect(peer.c_str()), 1);
+  EXPECT_EQ(a_.Connect(plat::net::FormatIPv4(strangerHost_).c_str()), 1) << "connected: only the peer changes";
 
   a_.Destroy();
-  EXPECT_EQ(a_.Connect("127.0.0.11"), 0) << "no voice object";
+  EXPECT_EQ(a_.Connect(peer.c_str()), 0) << "no voice object";
   a_.Destroy = nullptr;
 }
 

@@ -37,6 +37,11 @@ PLATFORM_API void InjectKey(int virtualKey, bool down, bool alt = false);
 PLATFORM_API void InjectMouseMove(int x, int y);
 PLATFORM_API void InjectMouseButton(int virtualButton, bool down, int x, int y);
 PLATFORM_API void InjectText(const std::string& utf8);
+// Puts an input method's events on SDL's event queue, as the system's input
+// method would (the loop translates them): the syllable being composed, and
+// committed text; both UTF-8. False where SDL's video is not running.
+PLATFORM_API bool PushTextEditingEvent(const std::string& utf8);
+PLATFORM_API bool PushTextInputEvent(const std::string& utf8);
 
 // ---- Programs ----------------------------------------------------------------------
 // When set, StartProgram reports the resolved path here instead of starting it.
