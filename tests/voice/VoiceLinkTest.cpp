@@ -150,6 +150,45 @@ TEST_F(VoiceLinkTest, DatagramsFromOtherHostsAreNotPlayed) {
   EXPECT_EQ(b_.heard, 0);
 }
 
+TEST_F(VoiceLinkTest, PacketsCarryTheSequenceAcrossConnections) {
+  // The peer is a plain socket that reads what A sends.
+  const plat::net::Socket listener = plat::net::CreateUdp();
+  ASSERT_EQ(plat::net::Bind(listener, plat::net::Address{strangerHost_, 7771}), 0);
+  std::vector<std::vector<BYTE>> packets;
+  auto collect = [&](std::size_t count) {
+    return RunRounds(60, [&] {
+      while (plat::net::WaitReadable(listener, 0)) {
+        std::vector<BYTE> packet(200);
+        plat::net::Address from;
+        const int n = plat::net::RecvFrom(listener, packet.data(), static_cast<int>(packet.size()), &from);
+        if (n <= 0) break;
+        packet.resize(static_cast<std::size_t>(n));
+        packets.push_back(packet);
+      }
+      return packets.size() >= count;
+    });
+  };
+  auto sequenceOf = [](const std::vector<BYTE>& p) { return p[4] | p[5] << 8 | p[6] << 16 | p[7] << 24; };
+
+  plat::test::UseHostAddress(hostA_);
+  ASSERT_EQ(a_.Connect(plat::net::FormatIPv4(strangerHost_).c_str()), 1);
+  a_.Talk(1);
+  ASSERT_TRUE(collect(3));
+  for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(packets[i].size(), 77u);
+    EXPECT_EQ(sequenceOf(packets[i]), static_cast<int>(i)) << "the first packet after loading is 0";
+    EXPECT_EQ(std::vector<BYTE>(packets[i].begin(), packets[i].begin() + 4), std::vector<BYTE>(4, 0));
+  }
+
+  a_.Disconnect();
+  const std::size_t before = packets.size();
+  ASSERT_EQ(a_.Connect(plat::net::FormatIPv4(strangerHost_).c_str()), 1);
+  a_.Talk(1);
+  ASSERT_TRUE(collect(before + 1));
+  EXPECT_EQ(sequenceOf(packets[before]), static_cast<int>(before)) << "the sequence goes on";
+  plat::net::Close(listener);
+}
+
 TEST_F(VoiceLinkTest, ConnectFailures) {
   plat::test::UseHostAddress(hostA_);
   EXPECT_EQ(a_.Connect("not an address"), 0);
