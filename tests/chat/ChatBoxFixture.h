@@ -62,7 +62,8 @@ class ChatBoxTest : public interface_test::KitTest {
     // A host address of the test's own (127.1.N.1, N from its name), so that
     // tests run in parallel hold the voice port apart.
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    plat::test::UseHostAddress(0x7F010001u | static_cast<std::uint32_t>(1 + std::hash<std::string>{}(name) % 250) << 8);
+    hostAddress_ = 0x7F010001u | static_cast<std::uint32_t>(1 + std::hash<std::string>{}(name) % 250) << 8;
+    plat::test::UseHostAddress(hostAddress_);
     audio_ = plat::LoadLibrary(".\\Dlls\\AudioDll.dll");
     ASSERT_NE(audio_, nullptr);
     BIND_EXPORT(audio_, SoundMDllInitialize)(main_, nullptr);
@@ -113,6 +114,7 @@ class ChatBoxTest : public interface_test::KitTest {
     return BIND_EXPORT(audio_, SoundMDllLoadSound)(".\\Sound\\LobbyChatwindow.wav", 900, 1) != 0;
   }
 
+  std::uint32_t hostAddress_ = 0;  // this client's host; the net's .2 is free for a peer
   HMODULE chat_ = nullptr;
   HMODULE audio_ = nullptr;
   SharedGameContext context_;

@@ -1,6 +1,7 @@
 // The voice-chat exchange of the chat box: frames 53, 54 and 55, the boxes,
 // and the voice library connected only by the answer this client waits for.
 #include "ChatBoxFixture.h"
+#include "platform/net.h"
 
 namespace {
 
@@ -53,6 +54,41 @@ TEST_F(ChatVoiceTest, AcceptedRequestConnectsOnTheServersAnswer) {
   ClickAt(kEndButton);
   ASSERT_EQ(g_sent.size(), 2u);
   EXPECT_EQ(g_sent[1], Frame(55, Z("lee")));
+}
+
+// The call starts with the microphone silent; the talk button sends while held.
+TEST_F(ChatVoiceTest, TheTalkButtonSendsVoiceOnlyWhileHeld) {
+  const std::uint32_t peer = hostAddress_ + 1;
+  const plat::net::Socket listener = plat::net::CreateUdp();
+  ASSERT_EQ(plat::net::Bind(listener, plat::net::Address{peer, 7771}), 0);
+  int packets = 0;
+  auto rounds = [&](int count) {
+    for (int n = 0; n < count; ++n) {
+      plat::test::StepTestAudio(320);
+      plat::test::RunLoopUntil([] { return false; }, 10);
+      char buffer[100];
+      plat::net::Address from;
+      while (plat::net::WaitReadable(listener, 0) && plat::net::RecvFrom(listener, buffer, sizeof buffer, &from) > 0)
+        ++packets;
+    }
+  };
+  ClickAt(POINT{520, 450});
+  Receive(54, Answer(1, plat::net::FormatIPv4(peer)));
+  ClickAt(kSingleButton);  // the "connected" box
+  rounds(10);
+  EXPECT_EQ(packets, 0) << "silent until the user talks";
+
+  MoveCursor(700, 90);  // the talk button
+  DoPlay();
+  Message(WM_LBUTTONDOWN);
+  rounds(10);
+  EXPECT_GT(packets, 0);
+  Message(WM_LBUTTONUP);
+  rounds(3);  // what was on its way
+  const int afterRelease = packets;
+  rounds(10);
+  EXPECT_EQ(packets, afterRelease);
+  plat::net::Close(listener);
 }
 
 TEST_F(ChatVoiceTest, AnswersCountOnlyWhileThisClientWaits) {
