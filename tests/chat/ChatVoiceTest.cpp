@@ -91,6 +91,23 @@ TEST_F(ChatVoiceTest, TheTalkButtonSendsVoiceOnlyWhileHeld) {
   plat::net::Close(listener);
 }
 
+TEST_F(ChatVoiceTest, ThePanelFollowsTheCursorWhileTheButtonIsHeld) {
+  ClickAt(POINT{520, 450});
+  Receive(54, Answer(1, "127.0.0.21"));
+  ClickAt(kSingleButton);
+  MoveCursor(700, 90);
+  DoPlay();
+  Message(WM_LBUTTONDOWN);
+  MoveCursor(650, 190);  // the panel moves by (-50, +100)
+  Message(WM_LBUTTONUP);
+  g_sent.clear();
+  ClickAt(kEndButton);
+  EXPECT_TRUE(g_sent.empty()) << "the end button is no longer there";
+  ClickAt(POINT{kEndButton.x - 50, kEndButton.y + 100});
+  ASSERT_EQ(g_sent.size(), 1u);
+  EXPECT_EQ(g_sent[0], Frame(55, Z("kim")));
+}
+
 TEST_F(ChatVoiceTest, AnswersCountOnlyWhileThisClientWaits) {
   Receive(54, Answer(1, "127.0.0.21"));
   EXPECT_FALSE(Shows("[연결성공]")) << "nobody asked";
