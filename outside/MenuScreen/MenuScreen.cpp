@@ -3,6 +3,8 @@
 #include <iterator>
 
 #include "ScreenStandIn/StandInScreen.h"
+#include "platform/window.h"
+#include "tervalune/Messages.h"
 
 namespace {
 
@@ -62,9 +64,19 @@ class CMenuScreen : public standin::CStandInScreen {
       AddLabelled(RECT{kGameLeft, top, kGameLeft + kGameWidth, top + kScreenHeight}, kGames[g], n);
     }
   }
+  // Enter in the chat line beside the menu sends the chat line; it chooses
+  // nothing here.
+  void OnOtherMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == WM_EDIT_KEYDOWN && wParam == VK_RETURN) return;
+    CStandInScreen::OnOtherMessage(msg, wParam, lParam);
+  }
+
   void OnButton(int action) override {
     const auto count = static_cast<int>(std::size(kScreens));
     const Choice& c = action < count ? kScreens[action] : kGames[action - count];
+    // The sign-up form sends on the sign-up server's connection, which the
+    // login screen opens before it leads there.
+    if (c.id == ScreenSignUp) plat::SendMessage(mainWindow_, WM_NEWUSER_CONNECT, 0, 0);
     Leave(c.id, c.parameter);
   }
 

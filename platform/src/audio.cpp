@@ -15,9 +15,11 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
+#include "platform/testing.h"
 #include "platform/window.h"
 
 namespace plat::audio {
@@ -28,7 +30,8 @@ struct PlatAudioDevice {
   HWND notify = nullptr;
   UINT msg = 0;
   BYTE silence = 0x80;
-  SDL_AudioDeviceID sdlDevice = 0;  // 0: the timer thread stands in
+  SDL_AudioDeviceID sdlDevice = 0;  // 0: the timer thread or the test stands in
+  bool stepped = false;             // moved only by StepTestAudio
 
   std::mutex mutex;
   std::deque<WaveBuffer*> queue;
@@ -42,6 +45,12 @@ struct PlatAudioDevice {
 };
 
 namespace {
+
+// Test audio: the hooks and the devices that StepTestAudio moves.
+std::mutex gTestMutex;
+bool gTestAudio = false;
+test::TestAudio gTestHooks;
+std::set<Device> gSteppedDevices;
 
 bool StartSdlAudio() {
   static std::once_flag once;
@@ -145,6 +154,14 @@ Device Open(bool capture, const WaveFormat& format, HWND notify, UINT msg) {
   d->msg = msg;
   d->silence = format.bitsPerSample == 8 ? 0x80 : 0x00;
   d->running = !capture;
+  {
+    std::lock_guard<std::mutex> lock(gTestMutex);
+    if (gTestAudio) {
+      d->stepped = true;
+      gSteppedDevices.insert(d);
+      return d;
+    }
+  }
   d->sdlDevice = OpenSdlDevice(d);
   if (d->sdlDevice != 0) SDL_PauseAudioDevice(d->sdlDevice, 0);
   else d->timer = std::thread(TimerThread, d);
@@ -217,7 +234,10 @@ bool Reset(Device device) {
 
 void Close(Device device) {
   if (device == nullptr) return;
-  if (device->sdlDevice != 0) {
+  if (device->stepped) {
+    std::lock_guard<std::mutex> lock(gTestMutex);
+    gSteppedDevices.erase(device);
+  } else if (device->sdlDevice != 0) {
     SDL_CloseAudioDevice(device->sdlDevice);
   } else {
     {
@@ -232,3 +252,41 @@ void Close(Device device) {
 }
 
 }  // namespace plat::audio
+
+namespace plat::test {
+
+void UseTestAudio(TestAudio hooks) {
+  std::lock_guard<std::mutex> lock(audio::gTestMutex);
+  audio::gTestAudio = true;
+  audio::gTestHooks = std::move(hooks);
+}
+
+void UseRealAudio() {
+  std::lock_guard<std::mutex> lock(audio::gTestMutex);
+  audio::gTestAudio = false;
+  audio::gTestHooks = {};
+}
+
+void StepTestAudio(int bytes) {
+  if (bytes <= 0) return;
+  std::vector<audio::Device> devices;
+  TestAudio hooks;
+  {
+    std::lock_guard<std::mutex> lock(audio::gTestMutex);
+    devices.assign(audio::gSteppedDevices.begin(), audio::gSteppedDevices.end());
+    hooks = audio::gTestHooks;
+  }
+  for (audio::Device d : devices) {
+    std::vector<BYTE> stream(static_cast<std::size_t>(bytes), d->silence);
+    if (d->capture && hooks.capture) hooks.capture(d->notify, stream.data(), bytes);
+    std::vector<audio::WaveBuffer*> finished;
+    {
+      std::lock_guard<std::mutex> lock(d->mutex);
+      audio::Transfer(d, stream.data(), bytes, &finished);
+    }
+    if (!d->capture && hooks.playback) hooks.playback(d->notify, stream.data(), bytes);
+    audio::PostFinished(d, finished);
+  }
+}
+
+}  // namespace plat::test

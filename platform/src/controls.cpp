@@ -701,6 +701,9 @@ void WebViewNavigate(HWND webView, const char* url) {
   if (!detail::IsWebView(webView)) return;
   detail::StateOf<detail::WebViewState>(webView).address = url ? url : "";
   detail::ScreenChanged();
+  // No page runs inside the client: with a desktop the user's own browser
+  // shows it, otherwise the panel shows the address.
+  OpenWebAddress(url);
 }
 
 std::string WebViewGetAddress(HWND webView) {

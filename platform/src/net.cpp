@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,12 +26,16 @@
 #include <mutex>
 
 #include "internal.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 
 namespace plat::net {
 namespace {
 
 thread_local int tLastError = kOk;
+
+// The host address a test stands in for (0: the real host).
+std::atomic<std::uint32_t> gTestHostAddress{0};
 
 struct Registration {
   HWND hwnd = nullptr;
@@ -279,6 +284,16 @@ bool IsBroadcastAddress(std::uint32_t ip) {
   return found;
 }
 
+bool GetHostAddress(std::uint32_t* ip) {
+  if (const std::uint32_t test = gTestHostAddress.load()) {
+    if (ip) *ip = test;
+    return true;
+  }
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0) return false;
+  return ResolveHost(name, ip);
+}
+
 Socket CreateTcp() { return CreateSocket(SOCK_STREAM, IPPROTO_TCP); }
 Socket CreateUdp() { return CreateSocket(SOCK_DGRAM, IPPROTO_UDP); }
 
@@ -332,7 +347,9 @@ int Connect(Socket s, const Address& to) {
 }
 
 int Bind(Socket s, const Address& local) {
-  sockaddr_in sa = ToSockaddr(local);
+  Address at = local;
+  if (at.ip == 0) at.ip = gTestHostAddress.load();
+  sockaddr_in sa = ToSockaddr(at);
   if (bind(static_cast<int>(s), reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0)
     return Fail();
   return Succeed(0);
@@ -506,6 +523,10 @@ int AsyncSelect(Socket s, HWND hwnd, UINT msg, long events) {
 }
 
 }  // namespace plat::net
+
+namespace plat::test {
+void UseHostAddress(std::uint32_t ip) { net::gTestHostAddress = ip; }
+}  // namespace plat::test
 
 namespace plat::detail {
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/testing.h"
 #include "letterbox.h"
 #include "screen.h"
 
@@ -424,6 +425,17 @@ void Compose(display::Image* out) {
   }
 }
 
+namespace {
+bool PushTextEvent(Uint32 type, const std::string& utf8) {
+  if (IsHeadless()) return false;
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_TEXTEDITING) SDL_strlcpy(e.edit.text, utf8.c_str(), sizeof e.edit.text);
+  else SDL_strlcpy(e.text.text, utf8.c_str(), sizeof e.text.text);
+  return SDL_PushEvent(&e) == 1;
+}
+}  // namespace
+
 void UiPumpEvents() {
   if (IsHeadless()) return;
   SDL_Event e;
@@ -469,4 +481,9 @@ void GetDesktopMode(int* width, int* height, int* bitsPerPixel) {
 }
 
 }  // namespace display
+
+namespace test {
+bool PushTextEditingEvent(const std::string& utf8) { return detail::PushTextEvent(SDL_TEXTEDITING, utf8); }
+bool PushTextInputEvent(const std::string& utf8) { return detail::PushTextEvent(SDL_TEXTINPUT, utf8); }
+}  // namespace test
 }  // namespace plat

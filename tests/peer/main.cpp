@@ -19,10 +19,12 @@
 #include <string>
 #include <thread>
 
+#include "chat_relay.h"
 #include "economy.h"
 #include "peer.h"
-#include "storage.h"
 #include "scenario.h"
+#include "social.h"
+#include "storage.h"
 #include "platform/system.h"
 
 namespace {
@@ -77,11 +79,13 @@ int main(int argc, char** argv) {
   int seconds = 0;
   peer::Bytes greeting;
   std::string scenarioPath;
+  std::string chatName;  // --chat <the client's game id>: relay chat lines
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--game") == 0) gameDir = argv[i + 1];
     else if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atoi(argv[i + 1]);
     else if (std::strcmp(argv[i], "--greet") == 0) greeting = ParseHex(argv[i + 1]);
     else if (std::strcmp(argv[i], "--scenario") == 0) scenarioPath = argv[i + 1];
+    else if (std::strcmp(argv[i], "--chat") == 0) chatName = argv[i + 1];
   }
   if (gameDir.empty()) {
     std::fprintf(stderr, "usage: tervalune-peer --game <game folder> [--seconds N]\n");
@@ -113,20 +117,26 @@ int main(int argc, char** argv) {
   peer::FrameServer game, newUser;
   peer::EconomyServer economy;
   peer::StorageServer storage;
+  peer::ChatRelay chat(game, chatName);
   std::unique_ptr<peer::ScenarioPlayer> scenario;
   if (!rules.empty()) scenario = std::make_unique<peer::ScenarioPlayer>(game, std::move(rules));
   game.OnReceived([&](const peer::Bytes& chunk) {
     PrintFrames("game", chunk);
+    if (!chatName.empty()) chat.OnReceived(chunk);
     auto reply = [&](const peer::Bytes& b) { game.Send(b); };
     for (const peer::Bytes& frame : peer::CutFrames(chunk)) {
       // The game and the screens share frame ids; a scenario's rules win.
       if (scenario && scenario->Answers(frame[2])) continue;
       economy.Handle(frame, reply);
       storage.Handle(frame, reply);
+      peer::AnswerSocialFrame(game, frame);
     }
     if (scenario) scenario->Feed(chunk);
   });
-  newUser.OnReceived([](const peer::Bytes& chunk) { PrintFrames("newuser", chunk); });
+  newUser.OnReceived([&newUser](const peer::Bytes& chunk) {
+    PrintFrames("newuser", chunk);
+    for (const peer::Bytes& frame : peer::CutFrames(chunk)) peer::AnswerSignUpFrame(newUser, frame);
+  });
   list.SetReplies({peer::ServerListService::GameServerReply("Tervalune", "127.0.0.1", 0, 1),
                    peer::ServerListService::LineReply("127.0.0.1", 1)});
   if (!list.Start(listIp, settings.listPort) || !game.Start(kLoopback, kGameServerPort) ||

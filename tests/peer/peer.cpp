@@ -111,7 +111,7 @@ void FrameServer::Run() {
       changed_.notify_all();
     }
     // Outside the lock, so that the handler may answer with Send.
-    if (handler) handler(chunk);
+    if (handler && !chunk.empty()) handler(chunk);
   }
 }
 

@@ -171,4 +171,40 @@ TEST_F(ControlsTest, WebViewKeepsTheAddressItWasSentTo) {
   EXPECT_EQ(plat::WebViewGetAddress(main_), "");
 }
 
+TEST_F(ControlsTest, WebViewHandsOnlyPlainWebAddressesToTheBrowser) {
+  std::vector<std::string> opened;
+  plat::test::SetBrowserOpener([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  HWND web = Child(WC_WEBVIEW, "", 0, RECT{43, 95, 767, 365}, 3);
+  const struct {
+    const char* url;
+    bool opens;
+  } cases[] = {
+      {"http://board.example/list", true},
+      {"https://board.example/?a=1&b=2", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"--help", false},
+      {"http://board.example/a b", false},
+      {"http://board.example/\n--x", false},
+      {"http://board.example/\x7f", false},
+      {"HTTP://board.example/", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    opened.clear();
+    plat::WebViewNavigate(web, c.url);
+    // The panel shows the address either way.
+    EXPECT_EQ(plat::WebViewGetAddress(web), c.url);
+    EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
+  }
+  EXPECT_FALSE(plat::OpenWebAddress(nullptr));
+  plat::test::SetBrowserOpener(nullptr);
+  // Headless and without the hook nothing is started.
+  EXPECT_FALSE(plat::OpenWebAddress("http://board.example/"));
+}
+
 }  // namespace

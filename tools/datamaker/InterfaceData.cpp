@@ -84,6 +84,11 @@ bool WriteCursors() {
   return set.Write(".\\Picdata\\Interface\\Cursors");
 }
 
+std::vector<ControlAnimationFn>& ControlAnimations() {
+  static std::vector<ControlAnimationFn> animations;
+  return animations;
+}
+
 bool WriteControls() {
   // Frames: 0 no button, 1 Cancel, 2 OK and Cancel, 3 OK; 4, 5 OK; 6, 7 Cancel.
   SpriteAnimationSpec box{"DialogBox", "", 0, {}};
@@ -97,6 +102,7 @@ bool WriteControls() {
   box.frames.push_back(DrawButton(false, true));
   SpriteSetWriter set;
   set.Add(std::move(box));
+  for (ControlAnimationFn make : ControlAnimations()) set.Add(make());
   return set.Write(".\\Picdata\\Interface\\Control");
 }
 
@@ -118,4 +124,9 @@ const bool registeredControls = RegisterDataWriter("interface controls", 10, &Wr
 const bool registeredSounds = RegisterDataWriter("interface sounds", 40, &WriteInterfaceSounds);
 
 }  // namespace
+
+bool RegisterControlAnimation(ControlAnimationFn make) {
+  ControlAnimations().push_back(make);
+  return true;
+}
 }  // namespace datamaker

@@ -29,6 +29,12 @@ class SpriteSetWriter {
   std::vector<SpriteAnimationSpec> animations_;
 };
 
+// Animations that other data adds to the interface's control set
+// (".\Picdata\Interface\Control"), which one writer writes; register them
+// while initialising a file-scope constant.
+using ControlAnimationFn = SpriteAnimationSpec (*)();
+bool RegisterControlAnimation(ControlAnimationFn make);
+
 // Writes the raw picture set of a part (part numbers of the character data
 // store) where the store looks for it, with one frame per part entry.
 bool WriteRawPartSet(BYTE part, std::vector<Picture> frames);

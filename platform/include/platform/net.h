@@ -52,6 +52,8 @@ PLATFORM_API std::string FormatIPv4(std::uint32_t ip);
 PLATFORM_API bool ResolveHost(const char* name, std::uint32_t* ip);
 // True for 255.255.255.255 and the broadcast address of a local interface.
 PLATFORM_API bool IsBroadcastAddress(std::uint32_t ip);
+// The first IPv4 address of this host's own name.
+PLATFORM_API bool GetHostAddress(std::uint32_t* ip);
 
 PLATFORM_API Socket CreateTcp();
 PLATFORM_API Socket CreateUdp();

@@ -108,6 +108,10 @@ PLATFORM_API std::string LoadString(HMODULE module, UINT id);
 PLATFORM_API bool StartProgram(const char* gamePath);
 // The id of this process.
 PLATFORM_API DWORD GetCurrentProcessId();
+// Opens an "http://" or "https://" address in the user's own web browser
+// (xdg-open, started without a shell). Anything else, an address with
+// spaces or control bytes, and a run without a display are refused (false).
+PLATFORM_API bool OpenWebAddress(const char* url);
 
 // ---- Text ---------------------------------------------------------------------------------
 // CP949 <-> UTF-8. Bytes that do not convert become '?'.

@@ -2,6 +2,7 @@
 // message boxes, injected input and captured program starts.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,11 @@ PLATFORM_API void InjectKey(int virtualKey, bool down, bool alt = false);
 PLATFORM_API void InjectMouseMove(int x, int y);
 PLATFORM_API void InjectMouseButton(int virtualButton, bool down, int x, int y);
 PLATFORM_API void InjectText(const std::string& utf8);
+// Puts an input method's events on SDL's event queue, as the system's input
+// method would (the loop translates them): the syllable being composed, and
+// committed text; both UTF-8. False where SDL's video is not running.
+PLATFORM_API bool PushTextEditingEvent(const std::string& utf8);
+PLATFORM_API bool PushTextInputEvent(const std::string& utf8);
 
 // ---- Run events -----------------------------------------------------------------
 // What the `wait` lines of an input script (TERVALUNE_INPUT_SCRIPT) wait for;
@@ -53,6 +59,32 @@ PLATFORM_API bool RunEndRequested();
 // When set, StartProgram reports the resolved path here instead of starting it.
 using ProgramStarter = std::function<bool(const std::string& resolvedPath)>;
 PLATFORM_API void SetProgramStarter(ProgramStarter starter);
+// When set, OpenWebAddress hands an accepted address here (display or not)
+// instead of starting the browser.
+using BrowserOpener = std::function<bool(const std::string& url)>;
+PLATFORM_API void SetBrowserOpener(BrowserOpener opener);
+
+// ---- Network ------------------------------------------------------------------
+// From now on this process stands for the host at `ip` (host order): its own
+// address (GetHostAddress) is `ip`, and a socket bound to the any-address is
+// bound to `ip` instead, so that several instances of a peer can hold the same
+// port on different loopback addresses. 0 goes back to the real host.
+PLATFORM_API void UseHostAddress(std::uint32_t ip);
+
+// ---- Audio devices -------------------------------------------------------------
+// While test audio is in use, devices opened from then on touch no sound card
+// and do not run in real time: StepTestAudio moves `bytes` through every open
+// device at once, filling capture buffers from `capture` and handing the bytes
+// that output devices play to `playback`, and posts the finished buffers as a
+// device would. `notify` is the window the device reports to. A device opened
+// before stays as it was.
+struct TestAudio {
+  std::function<void(HWND notify, BYTE* samples, int length)> capture;
+  std::function<void(HWND notify, const BYTE* samples, int length)> playback;
+};
+PLATFORM_API void UseTestAudio(TestAudio hooks);
+PLATFORM_API void UseRealAudio();
+PLATFORM_API void StepTestAudio(int bytes);
 
 // ---- Loop --------------------------------------------------------------------------
 // Runs the message loop (with the application's idle handler when one runs)

@@ -236,7 +236,8 @@ PLATFORM_API int GetFontHeight(HFONT font);
 
 // ---- The web view placeholder ------------------------------------------------------
 
-// A WC_WEBVIEW window shows a plain panel with the address it was sent to.
+// A WC_WEBVIEW window shows a plain panel with the address it was sent to;
+// navigating also opens the address in the user's browser (OpenWebAddress).
 PLATFORM_API void WebViewNavigate(HWND webView, const char* url);
 PLATFORM_API std::string WebViewGetAddress(HWND webView);
 

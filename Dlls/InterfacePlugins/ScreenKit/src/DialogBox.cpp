@@ -92,23 +92,20 @@ void CDialogBox::Hide() {
   kind_ = kDialogBoxNone;
 }
 
-void CDialogBox::PlayOpening() {
-  if (!box_) return;
-  const int x = box_->x, y = box_->y, w = box_->GetWidth(), h = box_->GetHeight();
+void PlayBoxOpening(SpriteRecord* box, BlitDllCurrentPrintExceptRectFn present, BlitDllSpriteToSpriteCopyFn copy) {
+  if (!box) return;
+  const int x = box->x, y = box->y, w = box->GetWidth(), h = box->GetHeight();
   const RECT nothing{0, 0, 0, 0};
   for (int step = 0; step < kOpeningSteps; ++step) {
     const int d = kOpeningFirstInset - step * kOpeningInsetStep;
-    if (printExceptRect_) printExceptRect_(&nothing);
-    if (spriteCopy_) {
-      spriteCopy_(nullptr, box_.get(), RECT{x + d, y + d, x + w - d, y + h - d}, RECT{0, 0, w, h}, 0,
-                  kOpeningBlitFlags);
-    }
+    if (present) present(&nothing);
+    if (copy) copy(nullptr, box, RECT{x + d, y + d, x + w - d, y + h - d}, RECT{0, 0, w, h}, 0, kOpeningBlitFlags);
   }
 }
 
 void CDialogBox::Draw(BOOL pressed) {
   if (opening_) {
-    PlayOpening();
+    PlayBoxOpening(box_.get(), printExceptRect_, spriteCopy_);
     opening_ = false;
   }
   if (box_ && printSprite_) printSprite_(box_.get(), 0);

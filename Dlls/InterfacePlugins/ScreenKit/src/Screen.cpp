@@ -38,6 +38,24 @@ void ScreenGraphics::Bind(HMODULE blitDll) {
   BitToSurfaceGxBmp = BIND_EXPORT(blitDll, BlitDllBitToSurfaceGxBmp);
   ReleaseSprite = BIND_EXPORT(blitDll, BlitDllReleaseSprite);
   PreviousPrintSprite = BIND_EXPORT(blitDll, BlitDllPreviousPrintSprite);
+  PreviousPrintNotColorKeySprite = BIND_EXPORT(blitDll, BlitDllPreviousPrintNotColorKeySprite);
+  SpriteToSpriteCopy = BIND_EXPORT(blitDll, BlitDllSpriteToSpriteCopy);
+  SpriteDrawText = BIND_EXPORT(blitDll, BlitDllSpriteDrawText);
+  SpriteFillRect = BIND_EXPORT(blitDll, BlitDllSpriteFillRect);
+  DrawPointSurface = BIND_EXPORT(blitDll, BlitDllDrawPointSurface);
+  CurrentPrintExceptRect = BIND_EXPORT(blitDll, BlitDllCurrentPrintExceptRect);
+}
+
+void ScreenGraphics::Print(SpriteRecord* record) const {
+  if (record && PreviousPrintSprite) PreviousPrintSprite(record, 0);
+}
+
+void ScreenGraphics::PrintOpaque(SpriteRecord* record) const {
+  if (record && PreviousPrintNotColorKeySprite) PreviousPrintNotColorKeySprite(record, 0);
+}
+
+void ScreenGraphics::Text(int x, int y, const char* text, COLORREF colour, int size) const {
+  if (DrawText) DrawText(x, y, text, colour, size, 0);
 }
 
 // ---- CScreenCursor -------------------------------------------------------------
@@ -98,7 +116,7 @@ int CScreen::DoPlay() {
     ClearHover();
     box_.Draw(IsPressed());
   }
-  cursor_.Draw(box_.GetKind() == kDialogBoxNone && IsCursorOverActiveArea());
+  if (!IsCursorHidden()) cursor_.Draw(box_.GetKind() == kDialogBoxNone && IsCursorOverActiveArea());
   return 1;
 }
 
@@ -156,6 +174,8 @@ bool CScreen::SendFrame(BYTE id, const BYTE* payload, int payloadLength) {
 void CScreen::PlaySound(int soundId) {
   if (playSetting_) playSetting_(playBlock_, soundId);
 }
+
+std::string CScreen::MainString(UINT id) { return plat::LoadString(plat::GetMainModule(), id); }
 
 // ---- CScreenModule -------------------------------------------------------------
 

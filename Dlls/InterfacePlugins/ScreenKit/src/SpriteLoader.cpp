@@ -35,4 +35,24 @@ void ReleaseSpriteFrames(SpriteFrames& frames, BlitDllReleaseSpriteFn release) {
   for (auto& record : frames) ReleaseSpriteRecord(record, release);
 }
 
+bool CScreenSprites::Open(const char* minPath, const char* bitPath) {
+  open_ = set_.LoadSprite(minPath, bitPath);
+  return open_;
+}
+
+SpriteRecord* CScreenSprites::Load(const char* animation, DWORD index, int x, int y) {
+  if (!open_) return nullptr;
+  set_.ResetAnimation();
+  if (!set_.SetAnimation(animation)) return nullptr;
+  auto record = LoadSpriteFrame(set_, index, x, y, upload_);
+  if (!record) return nullptr;
+  records_.push_back(std::move(record));
+  return records_.back().get();
+}
+
+void CScreenSprites::ReleaseAll() {
+  for (auto& record : records_) ReleaseSpriteRecord(record, release_);
+  records_.clear();
+}
+
 }  // namespace screenkit

@@ -21,6 +21,10 @@ constexpr BYTE kDialogButtonNone = 0;
 constexpr BYTE kDialogButtonOk = 1;
 constexpr BYTE kDialogButtonCancel = 2;
 
+// The growing opening of a message box: ten presents of the frame, each after
+// the box is copied onto the frame shrunk by 50, 45, ... 5 pixels on every side.
+void PlayBoxOpening(SpriteRecord* box, BlitDllCurrentPrintExceptRectFn present, BlitDllSpriteToSpriteCopyFn copy);
+
 class CDialogBox {
  public:
   static constexpr COLORREF kTextColour = 0x00C8C8E6;
@@ -58,7 +62,6 @@ class CDialogBox {
 
  private:
   void ReleaseSprites();
-  void PlayOpening();
 
   HINSTANCE blitDll_ = nullptr;
   COLORREF colour_ = kTextColour;

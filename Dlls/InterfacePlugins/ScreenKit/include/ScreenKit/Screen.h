@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -34,8 +35,19 @@ struct ScreenGraphics {
   BlitDllBitToSurfaceGxBmpFn BitToSurfaceGxBmp = nullptr;
   BlitDllReleaseSpriteFn ReleaseSprite = nullptr;
   BlitDllPreviousPrintSpriteFn PreviousPrintSprite = nullptr;
+  BlitDllPreviousPrintNotColorKeySpriteFn PreviousPrintNotColorKeySprite = nullptr;
+  BlitDllSpriteToSpriteCopyFn SpriteToSpriteCopy = nullptr;
+  BlitDllSpriteDrawTextFn SpriteDrawText = nullptr;
+  BlitDllSpriteFillRectFn SpriteFillRect = nullptr;
+  BlitDllDrawPointSurfaceFn DrawPointSurface = nullptr;
+  BlitDllCurrentPrintExceptRectFn CurrentPrintExceptRect = nullptr;
 
   void Bind(HMODULE blitDll);
+  // Draws a picture with (Print) or without (PrintOpaque) its colour key;
+  // null records and missing entries draw nothing.
+  void Print(SpriteRecord* record) const;
+  void PrintOpaque(SpriteRecord* record) const;
+  void Text(int x, int y, const char* text, COLORREF colour, int size) const;
 };
 
 // The screens' animated mouse cursor: "CommonCursor" (4 frames) and, over an
@@ -97,6 +109,8 @@ class CScreen {
   virtual bool IsPressed() const { return false; }
   // The cursor is over an active area (PressCursor).
   virtual bool IsCursorOverActiveArea() const { return false; }
+  // The screen's cursor stays away (over an edit line that shows the caret).
+  virtual bool IsCursorHidden() const { return false; }
   // Every other message (keys, edit keys, ...).
   virtual void OnOtherMessage(UINT msg, WPARAM wParam, LPARAM lParam) {}
 
@@ -112,6 +126,8 @@ class CScreen {
   bool SendFrame(BYTE id, const BYTE* payload, int payloadLength);
   // Queues an interface sound, played by the host at the end of the frame.
   void PlaySound(int soundId);
+  // Text `id` of the main program's string table (empty when it has none).
+  static std::string MainString(UINT id);
 
   HWND mainWindow_ = nullptr;
   SharedGameContext* context_ = nullptr;

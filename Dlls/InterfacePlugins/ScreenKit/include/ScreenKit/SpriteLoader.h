@@ -27,4 +27,32 @@ void ReleaseSpriteFrames(SpriteFrames& frames, BlitDllReleaseSpriteFn release);
 // Releases the record's surface with `release` and deletes the record.
 void ReleaseSpriteRecord(std::unique_ptr<SpriteRecord>& record, BlitDllReleaseSpriteFn release);
 
+// The pictures a screen loads from its sprite sets; their surfaces are
+// released when the object goes.
+class CScreenSprites {
+ public:
+  CScreenSprites() = default;
+  ~CScreenSprites() { ReleaseAll(); }
+  CScreenSprites(const CScreenSprites&) = delete;
+  CScreenSprites& operator=(const CScreenSprites&) = delete;
+
+  void Bind(BlitDllBitToSurfaceGxBmpFn upload, BlitDllReleaseSpriteFn release) {
+    upload_ = upload;
+    release_ = release;
+  }
+  // Reads a sprite set (".min" index and ".bit" pixels); false when missing.
+  bool Open(const char* minPath, const char* bitPath);
+  // Frame `index` of `animation` of the open set, placed at (x, y) and owned
+  // by this object; null when the set has no such frame.
+  SpriteRecord* Load(const char* animation, DWORD index, int x = 0, int y = 0);
+  void ReleaseAll();
+
+ private:
+  CSpriteSet set_;
+  bool open_ = false;
+  std::vector<std::unique_ptr<SpriteRecord>> records_;
+  BlitDllBitToSurfaceGxBmpFn upload_ = nullptr;
+  BlitDllReleaseSpriteFn release_ = nullptr;
+};
+
 }  // namespace screenkit
