@@ -266,6 +266,85 @@ TEST_F(BlitDllTest, CopiesStretchIntoRecordsAndKeyOnlyWhenAsked) {
   EXPECT_EQ(Pixel(0, 0), PaletteRgb(50)) << "restored to the uploaded picture";
 }
 
+// A 20x20 ring (holes in its middle rows, nothing in its top and bottom
+// rows) whose index changes along every row, so a shifted copy shows.
+TestPicture Ring() {
+  TestPicture p(20, 20, 8);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const int d = (x - 10) * (x - 10) + (y - 10) * (y - 10);
+      if (d < 100 && d > 30) p.Set8(x, y, static_cast<BYTE>(30 + (x + 2 * y) % 7));
+    }
+  return p;
+}
+
+// Keyed draws, unscaled keyed copies of a part and additive effects against
+// a pixel-by-pixel model, at every edge and corner of the frame.
+TEST_F(BlitDllTest, KeyedDrawsMatchThePixelModelAtEveryEdge) {
+  TestPicture back = Square(kWidth, 200), ring = Ring();
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&back.record, 1));
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&ring.record, 1));
+  const RECT part{3, 2, 17, 19};  // what the copies take
+  enum Mode { kSprite, kCopy, kEffect };
+  auto add = [](std::uint32_t a, std::uint32_t b) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8)
+      out |= std::min(255u, ((a >> shift) & 0xFF) + ((b >> shift) & 0xFF)) << shift;
+    return out;
+  };
+  const POINT places[] = {{-7, -5},  {kWidth - 13, 100}, {100, -9},    {150, kHeight - 6}, {-15, kHeight - 4},
+                          {kWidth - 3, -18}, {-20, 0}, {kWidth, 0}, {0, kHeight}, {40, 40}};
+  for (const POINT at : places)
+    for (Mode mode : {kSprite, kCopy, kEffect}) {
+      SCOPED_TRACE(testing::Message() << "at " << at.x << "," << at.y << " mode " << mode);
+      api.BlitDllPreviousPrintNotColorKeySprite(&back.record, 0);
+      ring.record.SetPosition(at.x, at.y);
+      if (mode == kSprite) api.BlitDllPreviousPrintSprite(&ring.record, 0);
+      if (mode == kEffect) api.BlitDllPreviousPrintPalettEffect(&ring.record, 0, 0);
+      if (mode == kCopy)
+        api.BlitDllSpriteToSpriteCopy(nullptr, &ring.record,
+                                      {at.x + part.left, at.y + part.top, at.x + part.right, at.y + part.bottom},
+                                      part, 0, kBlitKeySource);
+      api.BlitDllCurrentPrintAll();
+
+      std::vector<std::uint32_t> model(static_cast<std::size_t>(kWidth) * kHeight, PaletteRgb(200));
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+          const BYTE index = ring.pixels[static_cast<std::size_t>(y) * 20 + x];
+          const int fx = at.x + x, fy = at.y + y;
+          const bool inPart = x >= part.left && x < part.right && y >= part.top && y < part.bottom;
+          if (index == 0 || fx < 0 || fy < 0 || fx >= kWidth || fy >= kHeight || (mode == kCopy && !inPart))
+            continue;
+          std::uint32_t& pixel = model[static_cast<std::size_t>(fy) * kWidth + fx];
+          pixel = mode == kEffect ? add(pixel, PaletteRgb(index)) : PaletteRgb(index);
+        }
+      EXPECT_EQ(LastFrame(api), model);
+    }
+}
+
+// Drawing into a surface changes which of its pixels a keyed draw copies.
+TEST_F(BlitDllTest, KeyedDrawsFollowWhatWasDrawnIntoTheSurface) {
+  TestPicture ring = Ring(), hole = Square(2, 0);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&ring.record, 1));
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&hole.record, 1));
+  api.BlitDllPreviousPrintSprite(&ring.record, 0);
+  api.BlitDllSpriteFillRect(&ring.record, {0, 0, 3, 3}, RGB(1, 2, 3));  // a transparent corner filled
+  api.BlitDllSpriteToSpriteCopy(&ring.record, &hole.record, {10, 1, 12, 3}, {0, 0, 2, 2}, 0, 0);  // opaque cut out
+  api.BlitDllClearPreviousAll();
+  api.BlitDllPreviousPrintSprite(&ring.record, 0);
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(1, 1), 0x010203u);
+  EXPECT_EQ(Pixel(11, 2), 0u);
+  EXPECT_EQ(Pixel(12, 2), PaletteRgb(30 + (12 + 4) % 7));
+
+  api.BlitDllClearSurface_Parent(&ring.record);  // back to the uploaded picture
+  api.BlitDllClearPreviousAll();
+  api.BlitDllPreviousPrintSprite(&ring.record, 0);
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(1, 1), 0u);
+  EXPECT_EQ(Pixel(11, 2), PaletteRgb(30 + (11 + 4) % 7));
+}
+
 TEST_F(BlitDllTest, ShapesDrawOnTheFrameAndOnRecords) {
   TestPicture board = Square(20, 5);
   ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&board.record, 1));
@@ -303,6 +382,49 @@ TEST_F(BlitDllTest, TextIsClippedToItsRectangle) {
     }
   EXPECT_GT(inside, 50);
   EXPECT_EQ(outside, 0);
+}
+
+// Laid-out text is kept and reused: it must still follow the box it is drawn in.
+TEST_F(BlitDllTest, TextRedrawnFollowsItsBox) {
+  struct Ink {
+    int left = kWidth, lines = 0;
+  };
+  auto draw = [&](auto&& drawText) {
+    api.BlitDllClearPreviousAll();
+    drawText();
+    api.BlitDllCurrentPrintAll();
+    const auto frame = LastFrame(api);
+    Ink ink;
+    bool lastRowInked = false;
+    for (int y = 0; y < kHeight; ++y) {
+      bool inked = false;
+      for (int x = 0; x < kWidth; ++x)
+        if (frame[static_cast<std::size_t>(y) * kWidth + x] != 0) {
+          ink.left = std::min(ink.left, x);
+          inked = true;
+        }
+      ink.lines += inked && !lastRowInked;
+      lastRowInked = inked;
+    }
+    return ink;
+  };
+  const char* text = "가운데 정렬";
+  auto boxed = [&](int width, int align) {
+    return draw([&] { api.BlitDllDrawTextEx({0, 0, width, 40}, text, RGB(255, 255, 255), 1, align, 0); }).left;
+  };
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass draws from what was kept
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(boxed(200, 1) - boxed(100, 1), 50);
+    EXPECT_EQ(boxed(200, 2) - boxed(100, 2), 100);
+    EXPECT_EQ(boxed(200, 0), boxed(100, 0));
+    auto at = [&](int x) { return draw([&] { api.BlitDllDrawText(x, 0, text, RGB(255, 255, 255), 1, 0); }).left; };
+    EXPECT_EQ(at(30) - at(10), 20);
+    auto lines = [&](int width) {
+      return draw([&] { api.BlitDllDrawTextEx({0, 0, width, 100}, text, RGB(255, 255, 255), 1, 0, 0); }).lines;
+    };
+    EXPECT_EQ(lines(300), 1);
+    EXPECT_EQ(lines(50), 2) << "wrapped at the space";
+  }
 }
 
 TEST_F(BlitDllTest, SpriteTextDrawsIntoTheRecordOnly) {

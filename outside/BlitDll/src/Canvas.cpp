@@ -2,6 +2,8 @@
 
 #include <immintrin.h>
 
+#include "RunCopy.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -75,14 +77,60 @@ void DrawRow(std::uint32_t* d, const std::uint32_t* s, int n, const BlitStyle& s
   }
 }
 
+KeyedRunsFn PickKeyedRuns() {
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512f")) return KeyedRunsAvx512;
+  return __builtin_cpu_supports("avx2") ? KeyedRunsAvx2 : KeyedRunsSse2;
+}
+const KeyedRunsFn keyedRuns = PickKeyedRuns();
+
+void DrawRuns(Canvas& dest, int x, int y, const Canvas& source, RECT sourceRect, const OpaqueRuns& runs,
+              const BlitStyle& style) {
+  if (style.mode == BlitMode::Effect) {
+    ForEachRun(dest, x, y, source, sourceRect, runs,
+               [e = style.effect](std::uint32_t* d, const std::uint32_t* s, int n) { EffectRow(d, s, n, e); });
+  } else {
+    keyedRuns(dest, x, y, source, sourceRect, runs);
+  }
+}
+
 }  // namespace
+
+// The baseline form of the keyed run copy; RunsAvx2.cpp and RunsAvx512.cpp
+// build the wider ones from the same source.
+void KeyedRunsSse2(Canvas& dest, int x, int y, const Canvas& source, RECT sourceRect, const OpaqueRuns& runs) {
+  ForEachRun(dest, x, y, source, sourceRect, runs, [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyRun(d, s, n); });
+}
 
 RECT Intersect(const RECT& a, const RECT& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
           std::min(a.bottom, b.bottom)};
 }
 
-void Blit(Canvas& dest, int x, int y, const Canvas& source, BlitStyle style) {
+OpaqueRuns FindOpaqueRuns(const Canvas& picture) {
+  OpaqueRuns found;
+  found.rowStart.reserve(static_cast<std::size_t>(picture.height) + 1);
+  for (int y = 0; y < picture.height; ++y) {
+    found.rowStart.push_back(static_cast<std::uint32_t>(found.runs.size()));
+    const std::uint32_t* row = picture.Row(y);
+    for (int x = 0; x < picture.width;) {
+      if (!(row[x] & kOpaque)) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < picture.width && (row[x] & kOpaque)) ++x;
+      found.runs.push_back({static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(start),
+                            static_cast<std::uint16_t>(x - start)});
+    }
+  }
+  found.rowStart.push_back(static_cast<std::uint32_t>(found.runs.size()));
+  return found;
+}
+
+void Blit(Canvas& dest, int x, int y, const Canvas& source, BlitStyle style, const OpaqueRuns* runs) {
+  if (runs != nullptr && style.mode != BlitMode::Opaque)
+    return DrawRuns(dest, x, y, source, source.Bounds(), *runs, style);
   const RECT placed{x, y, x + source.width, y + source.height};
   const RECT clip = Intersect(placed, dest.Bounds());
   if (IsEmpty(clip)) return;
@@ -91,11 +139,14 @@ void Blit(Canvas& dest, int x, int y, const Canvas& source, BlitStyle style) {
     DrawRow(dest.Row(row) + clip.left, source.Row(row - y) + (clip.left - x), count, style);
 }
 
-void StretchBlit(Canvas& dest, RECT destRect, const Canvas& source, RECT sourceRect, BlitStyle style) {
+void StretchBlit(Canvas& dest, RECT destRect, const Canvas& source, RECT sourceRect, BlitStyle style,
+                 const OpaqueRuns* runs) {
   sourceRect = Intersect(sourceRect, source.Bounds());
   if (IsEmpty(sourceRect) || IsEmpty(destRect)) return;
   const long long dw = destRect.right - destRect.left, dh = destRect.bottom - destRect.top;
   const long long sw = sourceRect.right - sourceRect.left, sh = sourceRect.bottom - sourceRect.top;
+  if (runs != nullptr && style.mode != BlitMode::Opaque && dw == sw && dh == sh)
+    return DrawRuns(dest, destRect.left, destRect.top, source, sourceRect, *runs, style);
   const RECT clip = Intersect(destRect, dest.Bounds());
   if (IsEmpty(clip)) return;
   const int count = clip.right - clip.left;

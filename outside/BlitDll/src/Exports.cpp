@@ -369,8 +369,8 @@ PLUGIN_EXPORT void BlitDllReleaseOutLine() {
 
 PLUGIN_EXPORT void BlitDllDrawOutLineSprite(SpriteRecord* record, int paletteIndex) {
   LogSprite("BlitDllDrawOutLineSprite", record);
-  const blitdll::Canvas* source = record ? L().Source(record->surface) : nullptr;
-  if (source == nullptr || !L().InitOutline(source->width, source->height)) return;
+  const blitdll::Surface* source = record ? L().Source(record->surface) : nullptr;
+  if (source == nullptr || !L().InitOutline(source->canvas.width, source->canvas.height)) return;
   L().AddToOutline(record->surface);
   const POINT at{record->x, record->y};
   L().DrawOutline(&at, L().PaletteColour(paletteIndex));

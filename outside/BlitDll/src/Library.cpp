@@ -251,32 +251,38 @@ void Library::RestoreSurface(std::int32_t slot) {
 
 Canvas* Library::Target(const SpriteRecord* record) {
   if (record == nullptr) return frame_.Empty() ? nullptr : &frame_;
-  Surface* s = surfaces_.Find(record->surface);
-  return s != nullptr && !s->lost ? &s->canvas : nullptr;
+  Surface* s = Source(record->surface);
+  if (s == nullptr) return nullptr;
+  s->Touch();
+  return &s->canvas;
 }
 
-const Canvas* Library::Source(std::int32_t slot) {
+Surface* Library::Source(std::int32_t slot) {
   Surface* s = surfaces_.Find(slot);
-  return s != nullptr && !s->lost ? &s->canvas : nullptr;
+  return s != nullptr && !s->lost ? s : nullptr;
 }
 
 void Library::DrawSprite(const SpriteRecord* record, BlitStyle style) {
   if (record == nullptr || frame_.Empty()) return;
-  if (const Canvas* source = Source(record->surface)) Blit(frame_, record->x, record->y, *source, style);
+  if (Surface* source = Source(record->surface))
+    Blit(frame_, record->x, record->y, source->canvas, style, &source->Runs());
 }
 
 void Library::Copy(SpriteRecord* dest, const SpriteRecord* source, RECT destRect, RECT sourceRect,
                    BlitStyle style) {
   if (source == nullptr) return;
+  Surface* from = Source(source->surface);
+  if (from == nullptr) return;
+  const OpaqueRuns& runs = from->Runs();
   Canvas* target = Target(dest);
-  const Canvas* from = Source(source->surface);
-  // A copy of a surface onto itself goes through a snapshot of the source.
-  if (target == nullptr || from == nullptr) return;
-  if (target == from) {
-    const Canvas snapshot = *from;
+  if (target == nullptr) return;
+  // A copy of a surface onto itself goes through a snapshot of the source
+  // (drawing into it has made its runs stale; the snapshot is read whole).
+  if (target == &from->canvas) {
+    const Canvas snapshot = from->canvas;
     StretchBlit(*target, destRect, snapshot, sourceRect, style);
   } else {
-    StretchBlit(*target, destRect, *from, sourceRect, style);
+    StretchBlit(*target, destRect, from->canvas, sourceRect, style, &runs);
   }
 }
 
@@ -287,7 +293,7 @@ void Library::DrawText(Canvas& canvas, RECT box, const char* cp949, COLORREF col
   if (cp949 == nullptr || *cp949 == '\0') return;
   if (!text_) text_.emplace();
   const Align align = alignment == 1 ? Align::Centre : alignment == 2 ? Align::Right : Align::Left;
-  text_->Draw(canvas, box, plat::Cp949ToUtf8(cp949), PixelFromColorref(colour), size, align, wrap);
+  text_->Draw(canvas, box, cp949, PixelFromColorref(colour), size, align, wrap);
 }
 
 // ---- Outline composition --------------------------------------------------------------
@@ -302,8 +308,8 @@ bool Library::InitOutline(int width, int height) {
 }
 
 void Library::AddToOutline(std::int32_t slot) {
-  const Canvas* source = Source(slot);
-  if (outline_ && source) Blit(*outline_, 0, 0, *source, {BlitMode::Keyed, {}});
+  Surface* source = Source(slot);
+  if (outline_ && source) Blit(*outline_, 0, 0, source->canvas, {BlitMode::Keyed, {}}, &source->Runs());
 }
 
 void Library::DrawOutline(const POINT* position, std::uint32_t pixel) {
@@ -335,7 +341,7 @@ void Library::LoseSurfaces() {
   surfaces_.ForEach([](Surface& s) {
     if (s.losable) {
       s.lost = true;
-      s.canvas = Canvas();
+      s.Drop();
     }
   });
 }

@@ -57,8 +57,8 @@ class Library {
   // Where a record-or-null draws: the record's surface, or the frame. Null
   // when that does not exist (unknown slot, lost surface, no frame).
   Canvas* Target(const SpriteRecord* record);
-  // A drawable source picture, null when the slot is unknown or lost.
-  const Canvas* Source(std::int32_t slot);
+  // A drawable source surface, null when the slot is unknown or lost.
+  Surface* Source(std::int32_t slot);
   void DrawSprite(const SpriteRecord* record, BlitStyle style);
   void Copy(SpriteRecord* dest, const SpriteRecord* source, RECT destRect, RECT sourceRect,
             BlitStyle style);
