@@ -56,22 +56,33 @@ void GetMode(int* width, int* height, bool* fullScreen) {
   if (fullScreen) *fullScreen = s.fullScreen;
 }
 
-void Present(const std::uint32_t* pixels, int width, int height, int pitchPixels, const RECT* rects,
-             int rectCount) {
-  if (!pixels || width <= 0 || height <= 0 || pitchPixels < width) return;
+std::uint32_t* FrameBuffer(int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
   Image& frame = State().frame;
   if (frame.width != width || frame.height != height) {
     frame.width = width;
     frame.height = height;
     frame.pixels.assign(static_cast<std::size_t>(width) * height, 0);
   }
+  return frame.pixels.data();
+}
+
+void FramePresented() {
+  ++State().presents;
+  detail::ScreenChanged();
+}
+
+void Present(const std::uint32_t* pixels, int width, int height, int pitchPixels, const RECT* rects,
+             int rectCount) {
+  if (!pixels || width <= 0 || height <= 0 || pitchPixels < width) return;
+  Image& frame = State().frame;
+  FrameBuffer(width, height);
   if (!rects) {
     CopyRows(frame, pixels, pitchPixels, RECT{0, 0, width, height});
   } else {
     for (int i = 0; i < rectCount; ++i) CopyRows(frame, pixels, pitchPixels, rects[i]);
   }
-  ++State().presents;
-  detail::ScreenChanged();
+  FramePresented();
 }
 
 Image LastFrame() { return State().frame; }

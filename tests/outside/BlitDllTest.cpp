@@ -174,6 +174,45 @@ TEST_F(BlitDllTest, PresentsCopyOnlyTheirRectangles) {
   EXPECT_EQ(Pixel(100, 100), PaletteRgb(10));
 }
 
+// What the screen shows across a clear, partial presents, a fade and a shake.
+TEST_F(BlitDllTest, ScreenKeepsClearsAndFadesAcrossPartialPresents) {
+  TestPicture red = Square(kWidth, 10), blue = Square(kWidth, 20);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&red.record, 1));
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&blue.record, 1));
+  auto drawFrame = [&](TestPicture& p) { api.BlitDllPreviousPrintNotColorKeySprite(&p.record, 0); };
+  auto half = [](std::uint32_t c) { return (c >> 1) & 0x7F7F7Fu; };
+  const RECT topLeft{0, 0, 10, 10}, bottomRight{300, 200, 320, 240};
+
+  drawFrame(red);
+  api.BlitDllCurrentPrintAll();
+  api.BlitDllClearCurrentAll();
+  EXPECT_EQ(Pixel(100, 100), 0u) << "cleared before any present";
+  drawFrame(blue);
+  api.BlitDllCurrentPrintExceptRects(1, &topLeft);
+  EXPECT_EQ(Pixel(5, 5), PaletteRgb(20));
+  EXPECT_EQ(Pixel(100, 100), 0u) << "outside the rectangle the cleared screen stays";
+
+  api.BlitDllFadeInOut(50, 50, 50);
+  EXPECT_EQ(Pixel(5, 5), half(PaletteRgb(20)));
+  drawFrame(red);
+  api.BlitDllCurrentPrintExceptRects(1, &bottomRight);
+  EXPECT_EQ(Pixel(310, 230), half(PaletteRgb(10)));
+  EXPECT_EQ(Pixel(5, 5), half(PaletteRgb(20)));
+  EXPECT_EQ(Pixel(100, 100), 0u);
+
+  api.BlitDllSetPalette();  // the fade ends on what was presented
+  EXPECT_EQ(Pixel(310, 230), PaletteRgb(10));
+  EXPECT_EQ(Pixel(5, 5), PaletteRgb(20));
+
+  api.BlitDllFadeInOut(50, 50, 50);
+  api.BlitDllCurrentPrintShake(1, 0);
+  EXPECT_EQ(Pixel(0, 5), 0u);
+  EXPECT_EQ(Pixel(5, 5), half(PaletteRgb(10)));
+  api.BlitDllFadeInOut(100, 100, 100);
+  EXPECT_EQ(Pixel(0, 5), 0u);
+  EXPECT_EQ(Pixel(5, 5), PaletteRgb(10));
+}
+
 TEST_F(BlitDllTest, ShakeMovesTheFrameOverBlack) {
   TestPicture dot = Square(2, 30);
   ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&dot.record, 1));

@@ -228,16 +228,22 @@ void CopyRect(const Canvas& source, Canvas& dest, RECT rect) {
     OpaqueRow(dest.Row(row) + clip.left, source.Row(row) + clip.left, clip.right - clip.left);
 }
 
-void ApplyLevels(Canvas& canvas, RECT rect, const BYTE (&red)[256], const BYTE (&green)[256],
-                 const BYTE (&blue)[256]) {
-  const RECT clip = Intersect(rect, canvas.Bounds());
+void WriteOut(const Canvas& source, RECT rect, int dx, int dy, std::uint32_t* out, const BYTE (*levels)[256]) {
+  const RECT clip =
+      Intersect(Intersect(rect, source.Bounds()), {dx, dy, dx + source.width, dy + source.height});
   if (IsEmpty(clip)) return;
+  const int count = clip.right - clip.left;
   for (int row = clip.top; row < clip.bottom; ++row) {
-    std::uint32_t* p = canvas.Row(row);
-    for (int i = clip.left; i < clip.right; ++i) {
-      const std::uint32_t v = p[i];
-      p[i] = (static_cast<std::uint32_t>(red[(v >> 16) & 0xFF]) << 16) |
-             (static_cast<std::uint32_t>(green[(v >> 8) & 0xFF]) << 8) | blue[v & 0xFF];
+    const std::uint32_t* s = source.Row(row - dy) + (clip.left - dx);
+    std::uint32_t* d = out + static_cast<std::size_t>(row) * source.width + clip.left;
+    if (levels == nullptr) {
+      for (int i = 0; i < count; ++i) d[i] = s[i] & 0x00FFFFFFu;
+      continue;
+    }
+    for (int i = 0; i < count; ++i) {
+      const std::uint32_t v = s[i];
+      d[i] = (static_cast<std::uint32_t>(levels[0][(v >> 16) & 0xFF]) << 16) |
+             (static_cast<std::uint32_t>(levels[1][(v >> 8) & 0xFF]) << 8) | levels[2][v & 0xFF];
     }
   }
 }

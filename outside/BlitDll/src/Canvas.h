@@ -80,8 +80,12 @@ void DrawOutline(Canvas& dest, int x, int y, const Canvas& shape, std::uint32_t 
 
 // Copies `rect` of `source` into the same place of `dest` (same size).
 void CopyRect(const Canvas& source, Canvas& dest, RECT rect);
-// Per-channel lookup tables applied to every pixel of `rect` (fades).
-void ApplyLevels(Canvas& canvas, RECT rect, const BYTE (&red)[256], const BYTE (&green)[256],
-                 const BYTE (&blue)[256]);
+// Writes `source` moved by (dx, dy) into `rect` of a screen buffer of the
+// source's size (0x00RRGGBB, the source's width a row): out(x, y) is
+// source(x - dx, y - dy), its top byte cleared, through the per-channel
+// tables `levels` (red, green, blue) when given (fades). `rect` is clipped to
+// where both pictures are.
+void WriteOut(const Canvas& source, RECT rect, int dx, int dy, std::uint32_t* out,
+              const BYTE (*levels)[256] = nullptr);
 
 }  // namespace blitdll

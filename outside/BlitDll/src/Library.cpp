@@ -43,8 +43,8 @@ Library::Library() : loadedPalette_(DefaultPalette()), colourTable_(DefaultColou
 bool Library::BuildFrame(int width, int height) {
   if (width <= 0 || height <= 0 || width > kMaxFrameSide || height > kMaxFrameSide) return false;
   frame_ = Canvas(width, height);
-  shown_ = Canvas(width, height);
-  faded_frame_ = Canvas();
+  shown_ = faded_ ? Canvas(width, height) : Canvas();
+  clearShown_ = true;
   presentedOnce_ = false;
   plat::display::SetMode(width, height, fullScreen_);
   return true;
@@ -53,7 +53,7 @@ bool Library::BuildFrame(int width, int height) {
 void Library::DestroyFrame() {
   frame_ = Canvas();
   shown_ = Canvas();
-  faded_frame_ = Canvas();
+  clearShown_ = true;
   presentedOnce_ = false;
 }
 
@@ -129,8 +129,18 @@ BlitStyle Library::EffectStyle(int effect) const {
 void Library::Fade(int red, int green, int blue) {
   const int requested[3] = {red, green, blue};
   for (int c = 0; c < 3; ++c) levels_[c] = std::clamp(requested[c], 0, 25600);
+  const bool wasFaded = faded_;
   UpdateLevels();
-  if (presentedOnce_) ShowCurrent(nullptr, 0);
+  if (faded_ && !wasFaded && !frame_.Empty()) {
+    // From now on the picture before the fade is kept: take it from the screen.
+    shown_ = Canvas(frame_.width, frame_.height);
+    if (!clearShown_) {
+      if (const std::uint32_t* screen = plat::display::FrameBuffer(frame_.width, frame_.height))
+        std::copy(screen, screen + shown_.pixels.size(), shown_.pixels.begin());
+    }
+  }
+  if (presentedOnce_) ShowAgain(wasFaded);
+  if (!faded_) shown_ = Canvas();
 }
 
 void Library::UpdateLevels() {
@@ -147,16 +157,18 @@ void Library::ClearFrame() { std::fill(frame_.pixels.begin(), frame_.pixels.end(
 void Library::ClearAll() {
   ClearFrame();
   std::fill(shown_.pixels.begin(), shown_.pixels.end(), 0u);
+  clearShown_ = true;
 }
 
 void Library::Present(const RECT* rects, int count) {
   if (frame_.Empty()) return;
+  if (!faded_) return Show(rects, count, frame_);
   if (rects == nullptr) {
     CopyRect(frame_, shown_, frame_.Bounds());
   } else {
     for (int i = 0; i < count; ++i) CopyRect(frame_, shown_, rects[i]);
   }
-  ShowCurrent(rects, count);
+  Show(rects, count, shown_);
 }
 
 void Library::PresentExcept(const RECT* except) {
@@ -177,40 +189,63 @@ void Library::PresentExcept(const RECT* except) {
 
 void Library::PresentShaken(int dx, int dy) {
   if (frame_.Empty()) return;
-  std::fill(shown_.pixels.begin(), shown_.pixels.end(), 0u);
   const RECT moved = Intersect({dx, dy, dx + frame_.width, dy + frame_.height}, frame_.Bounds());
-  for (int y = moved.top; y < moved.bottom; ++y) {
-    const std::uint32_t* src = frame_.Row(y - dy);
-    std::uint32_t* dst = shown_.Row(y);
-    std::copy(src + moved.left - dx, src + moved.right - dx, dst + moved.left);
+  if (faded_) {
+    std::fill(shown_.pixels.begin(), shown_.pixels.end(), 0u);
+    for (int y = moved.top; y < moved.bottom; ++y) {
+      const std::uint32_t* src = frame_.Row(y - dy);
+      std::copy(src + moved.left - dx, src + moved.right - dx, shown_.Row(y) + moved.left);
+    }
+    return Show(nullptr, 0, shown_);
   }
-  ShowCurrent(nullptr, 0);
+  std::uint32_t* screen = ScreenBuffer();
+  if (screen == nullptr) return;
+  std::fill(screen, screen + frame_.pixels.size(), 0u);
+  WriteOut(frame_, moved, dx, dy, screen);
+  presentedOnce_ = true;
+  plat::display::FramePresented();
 }
 
-void Library::ShowCurrent(const RECT* rects, int count) {
-  if (shown_.Empty()) return;
-  presentedOnce_ = true;
-  const Canvas* out = &shown_;
-  if (faded_) {
-    if (faded_frame_.width != shown_.width || faded_frame_.height != shown_.height)
-      faded_frame_ = Canvas(shown_.width, shown_.height);
-    auto applyTo = [&](RECT r) {
-      CopyRect(shown_, faded_frame_, r);
-      ApplyLevels(faded_frame_, r, levelTables_[0], levelTables_[1], levelTables_[2]);
-    };
-    if (rects == nullptr) {
-      applyTo(shown_.Bounds());
-    } else {
-      for (int i = 0; i < count; ++i) applyTo(rects[i]);
-    }
-    out = &faded_frame_;
+std::uint32_t* Library::ScreenBuffer() {
+  std::uint32_t* screen = plat::display::FrameBuffer(frame_.width, frame_.height);
+  if (screen != nullptr && clearShown_) std::fill(screen, screen + frame_.pixels.size(), 0u);
+  clearShown_ = false;
+  return screen;
+}
+
+void Library::Show(const RECT* rects, int count, const Canvas& source) {
+  std::uint32_t* screen = ScreenBuffer();
+  if (screen == nullptr) return;
+  const BYTE(*levels)[256] = faded_ ? levelTables_ : nullptr;
+  if (rects == nullptr) {
+    WriteOut(source, source.Bounds(), 0, 0, screen, levels);
+  } else {
+    for (int i = 0; i < count; ++i) WriteOut(source, rects[i], 0, 0, screen, levels);
   }
-  plat::display::Present(out->pixels.data(), out->width, out->height, out->width, rects,
-                         rects == nullptr ? 0 : count);
+  presentedOnce_ = true;
+  plat::display::FramePresented();
+}
+
+void Library::ShowAgain(bool wasFaded) {
+  if (frame_.Empty()) return;
+  if (faded_ || wasFaded) return Show(nullptr, 0, shown_);
+  // Unfaded before and after: the screen already holds the picture.
+  if (ScreenBuffer() != nullptr) plat::display::FramePresented();
+}
+
+Canvas Library::LastFrame() const {
+  Canvas picture;
+  if (frame_.Empty()) return picture;
+  if (clearShown_) return Canvas(frame_.width, frame_.height);
+  plat::display::Image screen = plat::display::LastFrame();
+  picture.width = screen.width;
+  picture.height = screen.height;
+  picture.pixels = std::move(screen.pixels);
+  return picture;
 }
 
 bool Library::ScreenShot() {
-  const Canvas& picture = LastFrame();
+  const Canvas picture = LastFrame();
   if (!presentedOnce_ || picture.Empty()) return false;
   plat::CreateDirectory(".\\ScreenShot");
   for (int n = 0; n < 10000; ++n) {

@@ -79,18 +79,28 @@ class Library {
   void Log(const char* name) { Log(name, "%s", ""); }
   const std::string& CallLog() const { return log_; }
   void ClearCallLog() { log_.clear(); }
-  const Canvas& LastFrame() const { return faded_ ? faded_frame_ : shown_; }
+  // What the screen shows, as the last present left it.
+  Canvas LastFrame() const;
   void LoseSurfaces();
 
  private:
   Library();
-  void ShowCurrent(const RECT* rects, int count);
+  // Writes the rectangles of `source` (all of it when `rects` is null) to
+  // the screen, through the fade levels while a fade is on.
+  void Show(const RECT* rects, int count, const Canvas& source);
+  // Shows the picture of the last present again (the fade levels changed).
+  void ShowAgain(bool wasFaded);
+  // The screen buffer, black first when the shown picture was cleared.
+  std::uint32_t* ScreenBuffer();
   void UpdateLevels();
 
   bool fullScreen_ = false;
-  Canvas frame_;        // the picture being built
-  Canvas shown_;        // what was presented, before fades
-  Canvas faded_frame_;  // shown_ with the fade levels, while a fade is on
+  Canvas frame_;  // the picture being built
+  // Presents write straight into the platform's screen buffer. Only while a
+  // fade is on is the presented picture also kept here, before the fade, so
+  // that new levels can be applied to it.
+  Canvas shown_;
+  bool clearShown_ = true;  // the shown picture is black until the next present
   bool faded_ = false;
   int levels_[3] = {100, 100, 100};
   BYTE levelTables_[3][256] = {};

@@ -6,6 +6,7 @@
 // median processor time of each side and the ratio SDL / library (above 1: the library
 // is faster). Not a test:
 //   build-dir/tests/outside/outside_blitdll_vs_sdl [rounds]
+// (built by tests/outside/CMakeLists.txt)
 #include <SDL.h>
 #include <SDL_ttf.h>
 
