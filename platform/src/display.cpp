@@ -72,6 +72,13 @@ void FramePresented() {
   detail::ScreenChanged();
 }
 
+void PresentSwap(std::vector<std::uint32_t>& pixels, int width, int height) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return;
+  FrameBuffer(width, height);
+  State().frame.pixels.swap(pixels);
+  FramePresented();
+}
+
 void Present(const std::uint32_t* pixels, int width, int height, int pitchPixels, const RECT* rects,
              int rectCount) {
   if (!pixels || width <= 0 || height <= 0 || pitchPixels < width) return;
@@ -85,7 +92,11 @@ void Present(const std::uint32_t* pixels, int width, int height, int pitchPixels
   FramePresented();
 }
 
-Image LastFrame() { return State().frame; }
+Image LastFrame() {
+  Image frame = State().frame;
+  for (std::uint32_t& p : frame.pixels) p &= 0x00FFFFFFu;  // a swapped-in frame may carry a top byte
+  return frame;
+}
 
 Image ComposeScreen() {
   Image picture;

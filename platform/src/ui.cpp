@@ -370,7 +370,8 @@ void Draw() {
   }
   const display::Image& frame = detail::KeptFrame();
   if (!AnythingOver() && frame.width == width && frame.height == height) {
-    // Nothing drawn over the frame: the texture takes it as presented.
+    // Nothing drawn over the frame: the texture takes it as presented (its
+    // format ignores the top byte).
     SDL_UpdateTexture(v.texture, nullptr, frame.pixels.data(), width * 4);
   } else {
     // The picture is composed where the texture takes it.
@@ -438,7 +439,8 @@ void ComposeInto(std::uint32_t* pixels, int width, int height) {
     int copied = 0;
     if (y < rows) {
       const std::uint32_t* src = frame.pixels.data() + static_cast<std::size_t>(y) * frame.width;
-      std::copy(src, src + columns, row);
+      // XRGB with the unused top byte zero, whatever the presented frame carried.
+      std::transform(src, src + columns, row, [](std::uint32_t p) { return p & 0x00FFFFFFu; });
       copied = columns;
     }
     std::fill(row + copied, row + width, 0u);

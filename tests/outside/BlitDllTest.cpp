@@ -174,6 +174,29 @@ TEST_F(BlitDllTest, PresentsCopyOnlyTheirRectangles) {
   EXPECT_EQ(Pixel(100, 100), PaletteRgb(10));
 }
 
+// The frame being built keeps what was drawn into it across presents.
+TEST_F(BlitDllTest, DrawingGoesOnFromThePresentedFrame) {
+  TestPicture green = Square(kWidth, 30), red = Square(kWidth, 10), blue = Square(4, 20);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&green.record, 1));
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&red.record, 1));
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&blue.record, 1));
+  for (TestPicture* whole : {&green, &red}) {
+    api.BlitDllPreviousPrintNotColorKeySprite(&whole->record, 0);
+    api.BlitDllCurrentPrintAll();
+  }
+  api.BlitDllPreviousPrintSprite(&blue.record, 0);
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(1, 1), PaletteRgb(20));
+  EXPECT_EQ(Pixel(100, 100), PaletteRgb(10));
+  api.BlitDllCurrentPrintAll();  // nothing new drawn
+  api.BlitDllCurrentPrintShake(0, 0);
+  EXPECT_EQ(Pixel(1, 1), PaletteRgb(20));
+  EXPECT_EQ(Pixel(100, 100), PaletteRgb(10));
+  api.BlitDllClearPreviousAll();
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(100, 100), 0u);
+}
+
 // What the screen shows across a clear, partial presents, a fade and a shake.
 TEST_F(BlitDllTest, ScreenKeepsClearsAndFadesAcrossPartialPresents) {
   TestPicture red = Square(kWidth, 10), blue = Square(kWidth, 20);

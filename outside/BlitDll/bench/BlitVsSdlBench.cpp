@@ -5,7 +5,7 @@
 // (SDL_RLEACCEL), text rendered once and blended from then on. Prints the
 // median processor time of each side and the ratio SDL / library (above 1: the library
 // is faster). Not a test:
-//   build-dir/tests/outside/outside_blitdll_vs_sdl [rounds]
+//   build-dir/tests/outside/outside_blitdll_vs_sdl [rounds [keyed|reference|battle]]
 // (built by tests/outside/CMakeLists.txt)
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -228,6 +228,8 @@ void AddTiles(std::vector<Picture>& tiles, Scene& scene) {
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 31;
+  const std::string only = argc > 2 ? argv[2] : "";
+  auto runs = [&](const char* part) { return only.empty() || only == part; };
   Api api = LoadLibrary();
   SDL_Init(0);
   TTF_Init();
@@ -251,7 +253,7 @@ int main(int argc, char** argv) {
   };
 
   // ---- Keyed 64x64 blits: a disc (78% opaque) at 1,000 places inside the frame.
-  {
+  if (runs("keyed")) {
     Picture disc = MakePicture(64, 64, 8, Shape::Disc, 16);
     Picture discNoRle = MakePicture(64, 64, 8, Shape::Disc, 16, false);
     upload(disc);
@@ -281,7 +283,7 @@ int main(int argc, char** argv) {
   }
 
   // ---- Keyed 64x64 blits of a 16-bit ring (holes in every middle row).
-  {
+  if (runs("keyed")) {
     Picture ring = MakePicture(64, 64, 16, Shape::Ring, 3);
     upload(ring);
     std::vector<Place> places;
@@ -312,7 +314,7 @@ int main(int argc, char** argv) {
   for (int s = 0; s < 16; ++s) sprites.push_back(MakePicture(64, 64, 8, Shape::Disc, 100 + 8 * s));
   for (Picture& p : tiles) upload(p);
   for (Picture& p : sprites) upload(p);
-  {
+  if (runs("reference")) {
     Scene scene;
     AddTiles(tiles, scene);
     std::mt19937 random(7);
@@ -329,7 +331,7 @@ int main(int argc, char** argv) {
   // ---- A battle-like frame: the map, 50 robots of 7 parts each (8- and
   // 16-bit), 300 small projectiles, 40 additive glows, a name over each
   // robot and 5 lines of chat, present.
-  {
+  if (runs("battle")) {
     std::vector<Picture> parts;
     const struct {
       int w, h, bits;

@@ -237,7 +237,15 @@ void WriteOut(const Canvas& source, RECT rect, int dx, int dy, std::uint32_t* ou
     const std::uint32_t* s = source.Row(row - dy) + (clip.left - dx);
     std::uint32_t* d = out + static_cast<std::size_t>(row) * source.width + clip.left;
     if (levels == nullptr) {
-      for (int i = 0; i < count; ++i) d[i] = s[i] & 0x00FFFFFFu;
+      const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+      int i = 0;
+      for (; i + 8 <= count; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_and_si128(a, rgb));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), _mm_and_si128(b, rgb));
+      }
+      for (; i < count; ++i) d[i] = s[i] & 0x00FFFFFFu;
       continue;
     }
     for (int i = 0; i < count; ++i) {

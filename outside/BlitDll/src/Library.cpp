@@ -43,6 +43,7 @@ Library::Library() : loadedPalette_(DefaultPalette()), colourTable_(DefaultColou
 bool Library::BuildFrame(int width, int height) {
   if (width <= 0 || height <= 0 || width > kMaxFrameSide || height > kMaxFrameSide) return false;
   frame_ = Canvas(width, height);
+  frameStale_ = false;
   shown_ = faded_ ? Canvas(width, height) : Canvas();
   clearShown_ = true;
   presentedOnce_ = false;
@@ -52,6 +53,7 @@ bool Library::BuildFrame(int width, int height) {
 
 void Library::DestroyFrame() {
   frame_ = Canvas();
+  frameStale_ = false;
   shown_ = Canvas();
   clearShown_ = true;
   presentedOnce_ = false;
@@ -152,7 +154,20 @@ void Library::UpdateLevels() {
 
 // ---- Frame and presents --------------------------------------------------------------
 
-void Library::ClearFrame() { std::fill(frame_.pixels.begin(), frame_.pixels.end(), 0u); }
+Canvas& Library::Frame() {
+  if (frameStale_) {
+    // The picture last presented was handed over whole: take it back.
+    if (const std::uint32_t* screen = plat::display::FrameBuffer(frame_.width, frame_.height))
+      std::copy(screen, screen + frame_.pixels.size(), frame_.pixels.begin());
+    frameStale_ = false;
+  }
+  return frame_;
+}
+
+void Library::ClearFrame() {
+  std::fill(frame_.pixels.begin(), frame_.pixels.end(), 0u);
+  frameStale_ = false;
+}
 
 void Library::ClearAll() {
   ClearFrame();
@@ -162,11 +177,22 @@ void Library::ClearAll() {
 
 void Library::Present(const RECT* rects, int count) {
   if (frame_.Empty()) return;
-  if (!faded_) return Show(rects, count, frame_);
+  if (!faded_ && rects == nullptr) {
+    // A whole frame is handed over as it is; the frame being built gets the
+    // screen's old pixels, and the picture just presented back when it is
+    // drawn on without being cleared first.
+    plat::display::PresentSwap(Frame().pixels, frame_.width, frame_.height);
+    frameStale_ = true;
+    clearShown_ = false;
+    presentedOnce_ = true;
+    return;
+  }
+  Canvas& frame = Frame();
+  if (!faded_) return Show(rects, count, frame);
   if (rects == nullptr) {
-    CopyRect(frame_, shown_, frame_.Bounds());
+    CopyRect(frame, shown_, frame.Bounds());
   } else {
-    for (int i = 0; i < count; ++i) CopyRect(frame_, shown_, rects[i]);
+    for (int i = 0; i < count; ++i) CopyRect(frame, shown_, rects[i]);
   }
   Show(rects, count, shown_);
 }
@@ -189,24 +215,26 @@ void Library::PresentExcept(const RECT* except) {
 
 void Library::PresentShaken(int dx, int dy) {
   if (frame_.Empty()) return;
-  const RECT moved = Intersect({dx, dy, dx + frame_.width, dy + frame_.height}, frame_.Bounds());
+  const Canvas& frame = Frame();
+  const RECT moved = Intersect({dx, dy, dx + frame.width, dy + frame.height}, frame.Bounds());
   if (faded_) {
     std::fill(shown_.pixels.begin(), shown_.pixels.end(), 0u);
     for (int y = moved.top; y < moved.bottom; ++y) {
-      const std::uint32_t* src = frame_.Row(y - dy);
+      const std::uint32_t* src = frame.Row(y - dy);
       std::copy(src + moved.left - dx, src + moved.right - dx, shown_.Row(y) + moved.left);
     }
     return Show(nullptr, 0, shown_);
   }
   std::uint32_t* screen = ScreenBuffer();
   if (screen == nullptr) return;
-  std::fill(screen, screen + frame_.pixels.size(), 0u);
-  WriteOut(frame_, moved, dx, dy, screen);
+  std::fill(screen, screen + frame.pixels.size(), 0u);
+  WriteOut(frame, moved, dx, dy, screen);
   presentedOnce_ = true;
   plat::display::FramePresented();
 }
 
 std::uint32_t* Library::ScreenBuffer() {
+  Frame();  // a frame handed over whole is taken back before the screen changes
   std::uint32_t* screen = plat::display::FrameBuffer(frame_.width, frame_.height);
   if (screen != nullptr && clearShown_) std::fill(screen, screen + frame_.pixels.size(), 0u);
   clearShown_ = false;
@@ -285,7 +313,7 @@ void Library::RestoreSurface(std::int32_t slot) {
 }
 
 Canvas* Library::Target(const SpriteRecord* record) {
-  if (record == nullptr) return frame_.Empty() ? nullptr : &frame_;
+  if (record == nullptr) return frame_.Empty() ? nullptr : &Frame();
   Surface* s = Source(record->surface);
   if (s == nullptr) return nullptr;
   s->Touch();
@@ -300,7 +328,7 @@ Surface* Library::Source(std::int32_t slot) {
 void Library::DrawSprite(const SpriteRecord* record, BlitStyle style) {
   if (record == nullptr || frame_.Empty()) return;
   if (Surface* source = Source(record->surface))
-    Blit(frame_, record->x, record->y, source->canvas, style, &source->Runs());
+    Blit(Frame(), record->x, record->y, source->canvas, style, &source->Runs());
 }
 
 void Library::Copy(SpriteRecord* dest, const SpriteRecord* source, RECT destRect, RECT sourceRect,
@@ -349,8 +377,9 @@ void Library::AddToOutline(std::int32_t slot) {
 
 void Library::DrawOutline(const POINT* position, std::uint32_t pixel) {
   if (!outline_ || position == nullptr || frame_.Empty()) return;
-  blitdll::DrawOutline(frame_, position->x, position->y, *outline_, pixel);
-  Blit(frame_, position->x, position->y, *outline_, {BlitMode::Keyed, {}});
+  Canvas& frame = Frame();
+  blitdll::DrawOutline(frame, position->x, position->y, *outline_, pixel);
+  Blit(frame, position->x, position->y, *outline_, {BlitMode::Keyed, {}});
 }
 
 // ---- Tests -------------------------------------------------------------------------------------

@@ -95,7 +95,10 @@ class Library {
   void UpdateLevels();
 
   bool fullScreen_ = false;
-  Canvas frame_;  // the picture being built
+  // The picture being built; reach its pixels through Frame().
+  Canvas& Frame();
+  Canvas frame_;
+  bool frameStale_ = false;  // frame_ holds older pixels: the last present is the screen's
   // Presents write straight into the platform's screen buffer. Only while a
   // fade is on is the presented picture also kept here, before the fade, so
   // that new levels can be applied to it.

@@ -41,6 +41,11 @@ PLATFORM_API void Present(const std::uint32_t* pixels, int width, int height, in
 // then shows what was written, as a present does.
 PLATFORM_API std::uint32_t* FrameBuffer(int width, int height);
 PLATFORM_API void FramePresented();
+// Presents a whole frame without copying it: exchanges `pixels` (width x
+// height, as FrameBuffer) with the kept frame's and shows them; the caller
+// gets the previous frame's pixels back. The top byte of each pixel is
+// ignored. Does nothing when `pixels` has another size.
+PLATFORM_API void PresentSwap(std::vector<std::uint32_t>& pixels, int width, int height);
 
 // The last presented frame, without controls.
 PLATFORM_API Image LastFrame();
