@@ -192,6 +192,13 @@ TEST_F(BlitDllTest, DrawingGoesOnFromThePresentedFrame) {
   api.BlitDllCurrentPrintShake(0, 0);
   EXPECT_EQ(Pixel(1, 1), PaletteRgb(20));
   EXPECT_EQ(Pixel(100, 100), PaletteRgb(10));
+  api.BlitDllSpriteFillRect(nullptr, {0, 0, 2, 2}, RGB(1, 2, 3));
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(0, 0), 0x010203u);
+  EXPECT_EQ(Pixel(100, 100), PaletteRgb(10));
+  api.BlitDllSpriteFillRect(nullptr, {-5, -5, kWidth + 5, kHeight + 5}, RGB(4, 5, 6));
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(100, 100), 0x040506u);
   api.BlitDllClearPreviousAll();
   api.BlitDllCurrentPrintAll();
   EXPECT_EQ(Pixel(100, 100), 0u);

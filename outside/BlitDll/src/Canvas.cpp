@@ -175,8 +175,17 @@ void StretchBlit(Canvas& dest, RECT destRect, const Canvas& source, RECT sourceR
 void FillRect(Canvas& dest, RECT rect, std::uint32_t pixel) {
   const RECT clip = Intersect(rect, dest.Bounds());
   if (IsEmpty(clip)) return;
-  for (int row = clip.top; row < clip.bottom; ++row)
-    std::fill(dest.Row(row) + clip.left, dest.Row(row) + clip.right, pixel);
+  const int count = clip.right - clip.left;
+  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+  for (int row = clip.top; row < clip.bottom; ++row) {
+    std::uint32_t* d = dest.Row(row) + clip.left;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), four);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), four);
+    }
+    for (; i < count; ++i) d[i] = pixel;
+  }
 }
 
 void FrameRect(Canvas& dest, RECT r, std::uint32_t pixel) {

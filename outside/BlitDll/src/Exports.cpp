@@ -270,7 +270,7 @@ PLUGIN_EXPORT void BlitDllDrawRect(RECT rect, COLORREF colour, int) {
 
 static void Fill(const char* name, SpriteRecord* record, RECT rect, COLORREF colour) {
   L().Log(name, "%d," LOG_RECT ",0x%06X", SlotOf(record), RECT_ARGS(rect), colour);
-  if (blitdll::Canvas* target = L().Target(record))
+  if (blitdll::Canvas* target = L().Target(record, &rect))
     blitdll::FillRect(*target, rect, blitdll::PixelFromColorref(colour));
 }
 

@@ -154,7 +154,14 @@ void Library::UpdateLevels() {
 
 // ---- Frame and presents --------------------------------------------------------------
 
-Canvas& Library::Frame() {
+Canvas& Library::Frame(const RECT* covered) {
+  // A draw that covers the whole frame needs none of what was there.
+  if (covered != nullptr) {
+    const RECT all = frame_.Bounds();
+    if (covered->left <= all.left && covered->top <= all.top && covered->right >= all.right &&
+        covered->bottom >= all.bottom)
+      frameStale_ = false;
+  }
   if (frameStale_) {
     // The picture last presented was handed over whole: take it back.
     if (const std::uint32_t* screen = plat::display::FrameBuffer(frame_.width, frame_.height))
@@ -312,8 +319,8 @@ void Library::RestoreSurface(std::int32_t slot) {
   if (s != nullptr && !s->lost) s->Restore(activePalette_);
 }
 
-Canvas* Library::Target(const SpriteRecord* record) {
-  if (record == nullptr) return frame_.Empty() ? nullptr : &Frame();
+Canvas* Library::Target(const SpriteRecord* record, const RECT* covered) {
+  if (record == nullptr) return frame_.Empty() ? nullptr : &Frame(covered);
   Surface* s = Source(record->surface);
   if (s == nullptr) return nullptr;
   s->Touch();
@@ -327,8 +334,12 @@ Surface* Library::Source(std::int32_t slot) {
 
 void Library::DrawSprite(const SpriteRecord* record, BlitStyle style) {
   if (record == nullptr || frame_.Empty()) return;
-  if (Surface* source = Source(record->surface))
-    Blit(Frame(), record->x, record->y, source->canvas, style, &source->Runs());
+  Surface* source = Source(record->surface);
+  if (source == nullptr) return;
+  // An opaque draw covers its whole rectangle.
+  const RECT placed{record->x, record->y, record->x + source->canvas.width, record->y + source->canvas.height};
+  Blit(Frame(style.mode == BlitMode::Opaque ? &placed : nullptr), record->x, record->y, source->canvas, style,
+       &source->Runs());
 }
 
 void Library::Copy(SpriteRecord* dest, const SpriteRecord* source, RECT destRect, RECT sourceRect,

@@ -56,7 +56,8 @@ class Library {
   void RestoreSurface(std::int32_t slot);
   // Where a record-or-null draws: the record's surface, or the frame. Null
   // when that does not exist (unknown slot, lost surface, no frame).
-  Canvas* Target(const SpriteRecord* record);
+  // `covered`, when given, is what the draw will cover with opaque pixels.
+  Canvas* Target(const SpriteRecord* record, const RECT* covered = nullptr);
   // A drawable source surface, null when the slot is unknown or lost.
   Surface* Source(std::int32_t slot);
   void DrawSprite(const SpriteRecord* record, BlitStyle style);
@@ -95,8 +96,9 @@ class Library {
   void UpdateLevels();
 
   bool fullScreen_ = false;
-  // The picture being built; reach its pixels through Frame().
-  Canvas& Frame();
+  // The picture being built; reach its pixels through Frame(), told what the
+  // coming draw covers with opaque pixels when it is known.
+  Canvas& Frame(const RECT* covered = nullptr);
   Canvas frame_;
   bool frameStale_ = false;  // frame_ holds older pixels: the last present is the screen's
   // Presents write straight into the platform's screen buffer. Only while a

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Processor time of the real program idling at the main menu, headless (the
+# real interface host and screens, the test server): logs in as the
+# interface end-to-end run does, then measures the program's processor time
+# over 10 s of the menu. Not part of CTest. The test server takes fixed
+# ports; on a machine where other runs may hold them, give it a network of
+# its own:
+#   unshare -r -n bash -c 'ip link set lo up && tests/outside/menu_idle.sh build-dir'
+set -u
+build="$(cd "${1:-build}" && pwd)"
+tests="$(cd "$(dirname "$0")/.." && pwd)"
+E2E_GAME_ID=
+source "$tests/e2e/lib.sh"
+e2e_require_ping
+e2e_prepare_game "$build/game" 2 "$build/tests/main_program/standins/games"
+export TERVALUNE_HEADLESS_SECONDS=32
+printf '%s\n' "11000 text tester" "500 key RETURN" > "$e2e_work/input.txt"
+export TERVALUNE_INPUT_SCRIPT="$e2e_work/input.txt"
+e2e_start_peer "$build/tests/peer/tervalune-peer"
+
+(cd "$e2e_work/game" && exec ./Tervalune) 2> "$e2e_work/client.err" &
+client=$!
+echo "client process $client"
+ticks=$(getconf CLK_TCK)
+cpu() { awk '{ print $14 + $15 }' "/proc/$client/stat"; }
+sleep 18  # the server dialog, the login and the menu's first frames
+cpu0=$(cpu); t0=$(date +%s%N)
+sleep 10
+cpu1=$(cpu); t1=$(date +%s%N)
+wait "$client"
+awk -v c="$((cpu1 - cpu0))" -v hz="$ticks" -v ns="$((t1 - t0))" 'BEGIN {
+  s = ns / 1e9
+  printf "main menu, headless: %.2f %% of a core over %.1f s\n", 100 * c / hz / s, s
+}'
+# The run must have reached the menu and stayed: no message box but the missing chat box's.
+if [ -z "$cpu1" ] || grep '^messagebox:' "$e2e_work/client.err" | grep -qv 'ChatPanelDll'; then
+  echo "FAILED: the run did not stay at the main menu (the figure above is meaningless)"
+  cat "$e2e_work/client.err" "$e2e_work/peer.log"
+  exit 1
+fi
