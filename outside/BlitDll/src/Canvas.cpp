@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace blitdll {
 namespace {
@@ -77,9 +78,14 @@ void DrawRow(std::uint32_t* d, const std::uint32_t* s, int n, const BlitStyle& s
   }
 }
 
+// The widest form the processor runs; TERVALUNE_BLIT_CPU ("sse2" or "avx2")
+// asks for a narrower one, so that tests reach every form.
 KeyedRunsFn PickKeyedRuns() {
   __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512f")) return KeyedRunsAvx512;
+  const char* asked = std::getenv("TERVALUNE_BLIT_CPU");
+  const std::string limit = asked != nullptr ? asked : "";
+  if (limit == "sse2") return KeyedRunsSse2;
+  if (limit != "avx2" && __builtin_cpu_supports("avx512f")) return KeyedRunsAvx512;
   return __builtin_cpu_supports("avx2") ? KeyedRunsAvx2 : KeyedRunsSse2;
 }
 const KeyedRunsFn keyedRuns = PickKeyedRuns();
