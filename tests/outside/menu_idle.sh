@@ -21,16 +21,16 @@ e2e_start_peer "$build/tests/peer/tervalune-peer"
 (cd "$e2e_work/game" && exec ./Tervalune) 2> "$e2e_work/client.err" &
 client=$!
 echo "client process $client"
-ticks=$(getconf CLK_TCK)
-cpu() { awk '{ print $14 + $15 }' "/proc/$client/stat"; }
+# Nanoseconds on a processor, summed over the program's threads (exact, unlike
+# the tick-sampled times of /proc/<pid>/stat on a busy machine).
+cpu() { cat /proc/"$client"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { if (NR) printf "%d", ns }'; }
 sleep 18  # the server dialog, the login and the menu's first frames
 cpu0=$(cpu); t0=$(date +%s%N)
 sleep 10
 cpu1=$(cpu); t1=$(date +%s%N)
 wait "$client"
-awk -v c="$((cpu1 - cpu0))" -v hz="$ticks" -v ns="$((t1 - t0))" 'BEGIN {
-  s = ns / 1e9
-  printf "main menu, headless: %.2f %% of a core over %.1f s\n", 100 * c / hz / s, s
+awk -v c="$((${cpu1:-0} - ${cpu0:-0}))" -v ns="$((t1 - t0))" 'BEGIN {
+  printf "main menu, headless: %.2f %% of a core over %.1f s\n", 100 * c / ns, ns / 1e9
 }'
 # The run must have reached the menu and stayed: no message box but the missing chat box's.
 if [ -z "$cpu1" ] || grep '^messagebox:' "$e2e_work/client.err" | grep -qv 'ChatPanelDll'; then

@@ -205,6 +205,10 @@ void TextRenderer::Draw(Canvas& canvas, RECT box, std::string_view cp949, std::u
     const BYTE* cov = layout.coverage.data() + run.offset + (from - x);
     for (long long px = from; px < to; ++px) {
       const unsigned a = *cov++;
+      if (a == 255) {  // full coverage: the blend gives the colour itself
+        dest[px] = kOpaque | (r << 16) | (g << 8) | b;
+        continue;
+      }
       const std::uint32_t d = dest[px];
       const unsigned dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
       dest[px] = kOpaque | (((r * a + dr * (255 - a)) / 255) << 16) | (((g * a + dg * (255 - a)) / 255) << 8) |
