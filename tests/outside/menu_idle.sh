@@ -21,19 +21,26 @@ e2e_start_peer "$build/tests/peer/tervalune-peer"
 (cd "$e2e_work/game" && exec ./Tervalune) 2> "$e2e_work/client.err" &
 client=$!
 echo "client process $client"
-# Nanoseconds on a processor, summed over the program's threads (exact, unlike
-# the tick-sampled times of /proc/<pid>/stat on a busy machine).
-cpu() { cat /proc/"$client"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { if (NR) printf "%d", ns }'; }
+# Nanoseconds on a processor of each of the program's threads, one "name ns"
+# line each (exact, unlike the tick-sampled times of /proc/<pid>/stat).
+threads() {
+  local t
+  for t in /proc/"$client"/task/*; do
+    printf '%s/%s %s\n' "$(cat "$t/comm" 2>/dev/null)" "${t##*/}" "$(awk '{ print $1 }' "$t/schedstat" 2>/dev/null)"
+  done
+}
 sleep 18  # the server dialog, the login and the menu's first frames
-cpu0=$(cpu); t0=$(date +%s%N)
+threads > "$e2e_work/cpu0"; t0=$(date +%s%N)
 sleep 10
-cpu1=$(cpu); t1=$(date +%s%N)
+threads > "$e2e_work/cpu1"; t1=$(date +%s%N)
+alive=$([ -d "/proc/$client" ] && echo 1 || echo 0)
 wait "$client"
-awk -v c="$((${cpu1:-0} - ${cpu0:-0}))" -v ns="$((t1 - t0))" 'BEGIN {
-  printf "main menu, headless: %.2f %% of a core over %.1f s\n", 100 * c / ns, ns / 1e9
-}'
+awk -v ns="$((t1 - t0))" 'NR == FNR { before[$1] = $2; next }
+  $2 != "" { used = $2 - before[$1]; total += used; line = line sprintf("  %s %.2f %%\n", $1, 100 * used / ns) }
+  END { printf "main menu, headless: %.2f %% of a core over %.1f s; by thread:\n%s", 100 * total / ns, ns / 1e9, line }' \
+  "$e2e_work/cpu0" "$e2e_work/cpu1"
 # The run must have reached the menu and stayed: no message box but the missing chat box's.
-if [ -z "$cpu1" ] || grep '^messagebox:' "$e2e_work/client.err" | grep -qv 'ChatPanelDll'; then
+if [ "$alive" -eq 0 ] || grep '^messagebox:' "$e2e_work/client.err" | grep -qv 'ChatPanelDll'; then
   echo "FAILED: the run did not stay at the main menu (the figure above is meaningless)"
   cat "$e2e_work/client.err" "$e2e_work/peer.log"
   exit 1
