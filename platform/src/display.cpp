@@ -56,25 +56,47 @@ void GetMode(int* width, int* height, bool* fullScreen) {
   if (fullScreen) *fullScreen = s.fullScreen;
 }
 
-void Present(const std::uint32_t* pixels, int width, int height, int pitchPixels, const RECT* rects,
-             int rectCount) {
-  if (!pixels || width <= 0 || height <= 0 || pitchPixels < width) return;
+std::uint32_t* FrameBuffer(int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
   Image& frame = State().frame;
   if (frame.width != width || frame.height != height) {
     frame.width = width;
     frame.height = height;
     frame.pixels.assign(static_cast<std::size_t>(width) * height, 0);
   }
+  return frame.pixels.data();
+}
+
+void FramePresented() {
+  ++State().presents;
+  detail::ScreenChanged();
+}
+
+void PresentSwap(std::vector<std::uint32_t>& pixels, int width, int height) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return;
+  FrameBuffer(width, height);
+  State().frame.pixels.swap(pixels);
+  FramePresented();
+}
+
+void Present(const std::uint32_t* pixels, int width, int height, int pitchPixels, const RECT* rects,
+             int rectCount) {
+  if (!pixels || width <= 0 || height <= 0 || pitchPixels < width) return;
+  Image& frame = State().frame;
+  FrameBuffer(width, height);
   if (!rects) {
     CopyRows(frame, pixels, pitchPixels, RECT{0, 0, width, height});
   } else {
     for (int i = 0; i < rectCount; ++i) CopyRows(frame, pixels, pitchPixels, rects[i]);
   }
-  ++State().presents;
-  detail::ScreenChanged();
+  FramePresented();
 }
 
-Image LastFrame() { return State().frame; }
+Image LastFrame() {
+  Image frame = State().frame;
+  for (std::uint32_t& p : frame.pixels) p &= 0x00FFFFFFu;  // a swapped-in frame may carry a top byte
+  return frame;
+}
 
 Image ComposeScreen() {
   Image picture;

@@ -74,18 +74,21 @@ struct RunCache {
   }
 };
 
-SDL_Surface* RenderedRun(const std::string& utf8, const PlatFont& font) {
+// Keyed by the CP949 text itself: a run drawn again costs a look-up, not a conversion.
+SDL_Surface* RenderedRun(std::string_view cp949, const PlatFont& font) {
   static RunCache cache;
-  std::string key = std::to_string(font.height) + (font.bold ? "b:" : ":") + utf8;
+  static std::string key;  // reused: a look-up allocates nothing
+  key.assign(std::to_string(font.height)).append(font.bold ? "b:" : ":").append(cp949);
   auto it = cache.runs.find(key);
   if (it != cache.runs.end()) return it->second;
   TTF_Font* ttf = FontFor(font);
   if (!ttf) return nullptr;
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* rendered =
+      TTF_RenderUTF8_Blended(ttf, Cp949ToUtf8(cp949).c_str(), SDL_Color{255, 255, 255, 255});
   SDL_Surface* run = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   SDL_FreeSurface(rendered);
   if (cache.runs.size() >= kMaxCachedRuns) cache.Clear();
-  cache.runs.emplace(std::move(key), run);
+  cache.runs.emplace(key, run);
   return run;
 }
 
@@ -133,7 +136,7 @@ const PlatFont& FontOf(HWND hwnd) { return hwnd->font ? *hwnd->font : DefaultFon
 void DrawText(Canvas& canvas, int x, int y, std::string_view cp949, COLORREF color,
               const PlatFont& font) {
   if (cp949.empty()) return;
-  SDL_Surface* run = RenderedRun(Cp949ToUtf8(cp949), font);
+  SDL_Surface* run = RenderedRun(cp949, font);
   if (!run) return;
   RECT area = Intersect(Intersect(RECT{x, y, x + run->w, y + run->h}, canvas.clip),
                         RECT{0, 0, canvas.width, canvas.height});

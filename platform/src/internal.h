@@ -110,6 +110,8 @@ LRESULT ListBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT WebViewProc(HWND, UINT, WPARAM, LPARAM);
 // Composes the kept frame, the controls, dialogs and boxes into `out`.
 void Compose(display::Image* out);
+// The same into `pixels`: `width` x `height`, `width` pixels a row.
+void ComposeInto(std::uint32_t* pixels, int width, int height);
 
 // ---- input.cpp: key and mouse state kept for GetAsyncKeyState / GetCursorPos ----
 // Forgets every held key and button (the window lost the keyboard; tests start anew).

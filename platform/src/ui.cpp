@@ -345,24 +345,54 @@ void UpdateTextInput() {
   SDL_StartTextInput();
 }
 
+// Whether controls or dialogs are drawn over the presented frame.
+bool AnythingOver() {
+  HWND main = GetMainWindow();
+  if (main && (main->style & WS_VISIBLE)) {
+    for (HWND child : main->children)
+      if (child->style & WS_VISIBLE) return true;
+  }
+  for (HWND top : detail::TopLevelWindows())
+    if (top->isDialog && (top->style & WS_VISIBLE)) return true;
+  return false;
+}
+
 void Draw() {
   Video& v = V();
-  display::Image& picture = v.picture;
-  detail::Compose(&picture);
-  if (picture.width <= 0 || picture.height <= 0) return;
-  if (!v.texture || v.textureWidth != picture.width || v.textureHeight != picture.height) {
+  int width = 0, height = 0;
+  detail::LogicalSize(&width, &height);
+  if (width <= 0 || height <= 0) return;
+  if (!v.texture || v.textureWidth != width || v.textureHeight != height) {
     if (v.texture) SDL_DestroyTexture(v.texture);
-    v.texture = SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                  picture.width, picture.height);
-    v.textureWidth = picture.width;
-    v.textureHeight = picture.height;
+    v.texture = SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    v.textureWidth = width;
+    v.textureHeight = height;
     if (!v.texture) return;
   }
-  SDL_UpdateTexture(v.texture, nullptr, picture.pixels.data(), picture.width * 4);
+  const display::Image& frame = detail::KeptFrame();
+  if (!AnythingOver() && frame.width == width && frame.height == height) {
+    // Nothing drawn over the frame: the texture takes it as presented (its
+    // format ignores the top byte).
+    SDL_UpdateTexture(v.texture, nullptr, frame.pixels.data(), width * 4);
+  } else {
+    // The picture is composed where the texture takes it.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(v.texture, nullptr, &pixels, &pitch) != 0) return;
+    if (pitch == width * 4) {
+      detail::ComposeInto(static_cast<std::uint32_t*>(pixels), width, height);
+    } else {
+      detail::Compose(&v.picture);
+      for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<BYTE*>(pixels) + static_cast<std::size_t>(y) * pitch,
+                    v.picture.pixels.data() + static_cast<std::size_t>(y) * width, width * 4u);
+    }
+    SDL_UnlockTexture(v.texture);
+  }
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(v.renderer, &outW, &outH);
-  RECT shown = detail::FitPicture(picture.width, picture.height, outW, outH);
-  bool wholeScale = (shown.right - shown.left) % picture.width == 0;
+  RECT shown = detail::FitPicture(width, height, outW, outH);
+  bool wholeScale = (shown.right - shown.left) % width == 0;
   SDL_SetTextureScaleMode(v.texture, wholeScale ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_Rect target{shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top};
   SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
@@ -401,28 +431,37 @@ void LogicalSize(int* width, int* height) {
   *height = KeptFrame().height;
 }
 
-void Compose(display::Image* out) {
-  int width = 0, height = 0;
-  LogicalSize(&width, &height);
-  out->width = std::max(0, width);
-  out->height = std::max(0, height);
-  out->pixels.assign(static_cast<std::size_t>(out->width) * out->height, 0);
-  if (out->pixels.empty()) return;
-
+void ComposeInto(std::uint32_t* pixels, int width, int height) {
   const display::Image& frame = KeptFrame();
-  int rows = std::min(frame.height, out->height);
-  int columns = std::min(frame.width, out->width);
-  for (int y = 0; y < rows; ++y) {
-    const std::uint32_t* src = frame.pixels.data() + static_cast<std::size_t>(y) * frame.width;
-    std::copy(src, src + columns, out->pixels.data() + static_cast<std::size_t>(y) * out->width);
+  const int rows = std::min(frame.height, height);
+  const int columns = std::min(frame.width, width);
+  for (int y = 0; y < height; ++y) {
+    std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
+    int copied = 0;
+    if (y < rows) {
+      const std::uint32_t* src = frame.pixels.data() + static_cast<std::size_t>(y) * frame.width;
+      // XRGB with the unused top byte zero, whatever the presented frame carried.
+      std::transform(src, src + columns, row, [](std::uint32_t p) { return p & 0x00FFFFFFu; });
+      copied = columns;
+    }
+    std::fill(row + copied, row + width, 0u);
   }
 
-  Canvas canvas{out->pixels.data(), out->width, out->height, RECT{0, 0, out->width, out->height}};
+  Canvas canvas{pixels, width, height, RECT{0, 0, width, height}};
   HWND main = GetMainWindow();
   if (main && (main->style & WS_VISIBLE)) PaintChildren(main, canvas);
   for (HWND top : TopLevelWindows()) {
     if (top->isDialog && (top->style & WS_VISIBLE)) PaintDialog(top, canvas);
   }
+}
+
+void Compose(display::Image* out) {
+  int width = 0, height = 0;
+  LogicalSize(&width, &height);
+  out->width = std::max(0, width);
+  out->height = std::max(0, height);
+  out->pixels.resize(static_cast<std::size_t>(out->width) * out->height);
+  if (!out->pixels.empty()) ComposeInto(out->pixels.data(), out->width, out->height);
 }
 
 namespace {

@@ -174,6 +174,75 @@ TEST_F(BlitDllTest, PresentsCopyOnlyTheirRectangles) {
   EXPECT_EQ(Pixel(100, 100), PaletteRgb(10));
 }
 
+// The frame being built keeps what was drawn into it across presents.
+TEST_F(BlitDllTest, DrawingGoesOnFromThePresentedFrame) {
+  TestPicture green = Square(kWidth, 30), red = Square(kWidth, 10), blue = Square(4, 20);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&green.record, 1));
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&red.record, 1));
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&blue.record, 1));
+  for (TestPicture* whole : {&green, &red}) {
+    api.BlitDllPreviousPrintNotColorKeySprite(&whole->record, 0);
+    api.BlitDllCurrentPrintAll();
+  }
+  api.BlitDllPreviousPrintSprite(&blue.record, 0);
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(1, 1), PaletteRgb(20));
+  EXPECT_EQ(Pixel(100, 100), PaletteRgb(10));
+  api.BlitDllCurrentPrintAll();  // nothing new drawn
+  api.BlitDllCurrentPrintShake(0, 0);
+  EXPECT_EQ(Pixel(1, 1), PaletteRgb(20));
+  EXPECT_EQ(Pixel(100, 100), PaletteRgb(10));
+  api.BlitDllSpriteFillRect(nullptr, {0, 0, 2, 2}, RGB(1, 2, 3));
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(0, 0), 0x010203u);
+  EXPECT_EQ(Pixel(100, 100), PaletteRgb(10));
+  api.BlitDllSpriteFillRect(nullptr, {-5, -5, kWidth + 5, kHeight + 5}, RGB(4, 5, 6));
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(100, 100), 0x040506u);
+  api.BlitDllClearPreviousAll();
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(100, 100), 0u);
+}
+
+// What the screen shows across a clear, partial presents, a fade and a shake.
+TEST_F(BlitDllTest, ScreenKeepsClearsAndFadesAcrossPartialPresents) {
+  TestPicture red = Square(kWidth, 10), blue = Square(kWidth, 20);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&red.record, 1));
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&blue.record, 1));
+  auto drawFrame = [&](TestPicture& p) { api.BlitDllPreviousPrintNotColorKeySprite(&p.record, 0); };
+  auto half = [](std::uint32_t c) { return (c >> 1) & 0x7F7F7Fu; };
+  const RECT topLeft{0, 0, 10, 10}, bottomRight{300, 200, 320, 240};
+
+  drawFrame(red);
+  api.BlitDllCurrentPrintAll();
+  api.BlitDllClearCurrentAll();
+  EXPECT_EQ(Pixel(100, 100), 0u) << "cleared before any present";
+  drawFrame(blue);
+  api.BlitDllCurrentPrintExceptRects(1, &topLeft);
+  EXPECT_EQ(Pixel(5, 5), PaletteRgb(20));
+  EXPECT_EQ(Pixel(100, 100), 0u) << "outside the rectangle the cleared screen stays";
+
+  api.BlitDllFadeInOut(50, 50, 50);
+  EXPECT_EQ(Pixel(5, 5), half(PaletteRgb(20)));
+  drawFrame(red);
+  api.BlitDllCurrentPrintExceptRects(1, &bottomRight);
+  EXPECT_EQ(Pixel(310, 230), half(PaletteRgb(10)));
+  EXPECT_EQ(Pixel(5, 5), half(PaletteRgb(20)));
+  EXPECT_EQ(Pixel(100, 100), 0u);
+
+  api.BlitDllSetPalette();  // the fade ends on what was presented
+  EXPECT_EQ(Pixel(310, 230), PaletteRgb(10));
+  EXPECT_EQ(Pixel(5, 5), PaletteRgb(20));
+
+  api.BlitDllFadeInOut(50, 50, 50);
+  api.BlitDllCurrentPrintShake(1, 0);
+  EXPECT_EQ(Pixel(0, 5), 0u);
+  EXPECT_EQ(Pixel(5, 5), half(PaletteRgb(10)));
+  api.BlitDllFadeInOut(100, 100, 100);
+  EXPECT_EQ(Pixel(0, 5), 0u);
+  EXPECT_EQ(Pixel(5, 5), PaletteRgb(10));
+}
+
 TEST_F(BlitDllTest, ShakeMovesTheFrameOverBlack) {
   TestPicture dot = Square(2, 30);
   ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&dot.record, 1));
@@ -266,6 +335,85 @@ TEST_F(BlitDllTest, CopiesStretchIntoRecordsAndKeyOnlyWhenAsked) {
   EXPECT_EQ(Pixel(0, 0), PaletteRgb(50)) << "restored to the uploaded picture";
 }
 
+// A 20x20 ring (holes in its middle rows, nothing in its top and bottom
+// rows) whose index changes along every row, so a shifted copy shows.
+TestPicture Ring() {
+  TestPicture p(20, 20, 8);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const int d = (x - 10) * (x - 10) + (y - 10) * (y - 10);
+      if (d < 100 && d > 30) p.Set8(x, y, static_cast<BYTE>(30 + (x + 2 * y) % 7));
+    }
+  return p;
+}
+
+// Keyed draws, unscaled keyed copies of a part and additive effects against
+// a pixel-by-pixel model, at every edge and corner of the frame.
+TEST_F(BlitDllTest, KeyedDrawsMatchThePixelModelAtEveryEdge) {
+  TestPicture back = Square(kWidth, 200), ring = Ring();
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&back.record, 1));
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&ring.record, 1));
+  const RECT part{3, 2, 17, 19};  // what the copies take
+  enum Mode { kSprite, kCopy, kEffect };
+  auto add = [](std::uint32_t a, std::uint32_t b) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8)
+      out |= std::min(255u, ((a >> shift) & 0xFF) + ((b >> shift) & 0xFF)) << shift;
+    return out;
+  };
+  const POINT places[] = {{-7, -5},  {kWidth - 13, 100}, {100, -9},    {150, kHeight - 6}, {-15, kHeight - 4},
+                          {kWidth - 3, -18}, {-20, 0}, {kWidth, 0}, {0, kHeight}, {40, 40}};
+  for (const POINT at : places)
+    for (Mode mode : {kSprite, kCopy, kEffect}) {
+      SCOPED_TRACE(testing::Message() << "at " << at.x << "," << at.y << " mode " << mode);
+      api.BlitDllPreviousPrintNotColorKeySprite(&back.record, 0);
+      ring.record.SetPosition(at.x, at.y);
+      if (mode == kSprite) api.BlitDllPreviousPrintSprite(&ring.record, 0);
+      if (mode == kEffect) api.BlitDllPreviousPrintPalettEffect(&ring.record, 0, 0);
+      if (mode == kCopy)
+        api.BlitDllSpriteToSpriteCopy(nullptr, &ring.record,
+                                      {at.x + part.left, at.y + part.top, at.x + part.right, at.y + part.bottom},
+                                      part, 0, kBlitKeySource);
+      api.BlitDllCurrentPrintAll();
+
+      std::vector<std::uint32_t> model(static_cast<std::size_t>(kWidth) * kHeight, PaletteRgb(200));
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+          const BYTE index = ring.pixels[static_cast<std::size_t>(y) * 20 + x];
+          const int fx = at.x + x, fy = at.y + y;
+          const bool inPart = x >= part.left && x < part.right && y >= part.top && y < part.bottom;
+          if (index == 0 || fx < 0 || fy < 0 || fx >= kWidth || fy >= kHeight || (mode == kCopy && !inPart))
+            continue;
+          std::uint32_t& pixel = model[static_cast<std::size_t>(fy) * kWidth + fx];
+          pixel = mode == kEffect ? add(pixel, PaletteRgb(index)) : PaletteRgb(index);
+        }
+      EXPECT_EQ(LastFrame(api), model);
+    }
+}
+
+// Drawing into a surface changes which of its pixels a keyed draw copies.
+TEST_F(BlitDllTest, KeyedDrawsFollowWhatWasDrawnIntoTheSurface) {
+  TestPicture ring = Ring(), hole = Square(2, 0);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&ring.record, 1));
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&hole.record, 1));
+  api.BlitDllPreviousPrintSprite(&ring.record, 0);
+  api.BlitDllSpriteFillRect(&ring.record, {0, 0, 3, 3}, RGB(1, 2, 3));  // a transparent corner filled
+  api.BlitDllSpriteToSpriteCopy(&ring.record, &hole.record, {10, 1, 12, 3}, {0, 0, 2, 2}, 0, 0);  // opaque cut out
+  api.BlitDllClearPreviousAll();
+  api.BlitDllPreviousPrintSprite(&ring.record, 0);
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(1, 1), 0x010203u);
+  EXPECT_EQ(Pixel(11, 2), 0u);
+  EXPECT_EQ(Pixel(12, 2), PaletteRgb(30 + (12 + 4) % 7));
+
+  api.BlitDllClearSurface_Parent(&ring.record);  // back to the uploaded picture
+  api.BlitDllClearPreviousAll();
+  api.BlitDllPreviousPrintSprite(&ring.record, 0);
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(1, 1), 0u);
+  EXPECT_EQ(Pixel(11, 2), PaletteRgb(30 + (11 + 4) % 7));
+}
+
 TEST_F(BlitDllTest, ShapesDrawOnTheFrameAndOnRecords) {
   TestPicture board = Square(20, 5);
   ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&board.record, 1));
@@ -303,6 +451,49 @@ TEST_F(BlitDllTest, TextIsClippedToItsRectangle) {
     }
   EXPECT_GT(inside, 50);
   EXPECT_EQ(outside, 0);
+}
+
+// Laid-out text is kept and reused: it must still follow the box it is drawn in.
+TEST_F(BlitDllTest, TextRedrawnFollowsItsBox) {
+  struct Ink {
+    int left = kWidth, lines = 0;
+  };
+  auto draw = [&](auto&& drawText) {
+    api.BlitDllClearPreviousAll();
+    drawText();
+    api.BlitDllCurrentPrintAll();
+    const auto frame = LastFrame(api);
+    Ink ink;
+    bool lastRowInked = false;
+    for (int y = 0; y < kHeight; ++y) {
+      bool inked = false;
+      for (int x = 0; x < kWidth; ++x)
+        if (frame[static_cast<std::size_t>(y) * kWidth + x] != 0) {
+          ink.left = std::min(ink.left, x);
+          inked = true;
+        }
+      ink.lines += inked && !lastRowInked;
+      lastRowInked = inked;
+    }
+    return ink;
+  };
+  const char* text = "가운데 정렬";
+  auto boxed = [&](int width, int align) {
+    return draw([&] { api.BlitDllDrawTextEx({0, 0, width, 40}, text, RGB(255, 255, 255), 1, align, 0); }).left;
+  };
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass draws from what was kept
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(boxed(200, 1) - boxed(100, 1), 50);
+    EXPECT_EQ(boxed(200, 2) - boxed(100, 2), 100);
+    EXPECT_EQ(boxed(200, 0), boxed(100, 0));
+    auto at = [&](int x) { return draw([&] { api.BlitDllDrawText(x, 0, text, RGB(255, 255, 255), 1, 0); }).left; };
+    EXPECT_EQ(at(30) - at(10), 20);
+    auto lines = [&](int width) {
+      return draw([&] { api.BlitDllDrawTextEx({0, 0, width, 100}, text, RGB(255, 255, 255), 1, 0, 0); }).lines;
+    };
+    EXPECT_EQ(lines(300), 1);
+    EXPECT_EQ(lines(50), 2) << "wrapped at the space";
+  }
 }
 
 TEST_F(BlitDllTest, SpriteTextDrawsIntoTheRecordOnly) {

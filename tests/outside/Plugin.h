@@ -21,6 +21,9 @@ inline HMODULE LoadPlugin(const char* name) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::filesystem::current_path(TERVALUNE_GAME_DIR);
   HMODULE module = plat::LoadLibrary((std::string(".\\Dlls\\") + name + ".dll").c_str());
+  // Plug-ins stay loaded for the whole run; kept here, their handles are not leaks.
+  static auto* loaded = new std::vector<HMODULE>;
+  if (module != nullptr) loaded->push_back(module);
   // One folder per test: CTest runs the tests of a file in parallel processes.
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string folder = std::string("tervalune-outside-") + name;

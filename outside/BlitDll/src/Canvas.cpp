@@ -2,9 +2,12 @@
 
 #include <immintrin.h>
 
+#include "RunCopy.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace blitdll {
 namespace {
@@ -75,14 +78,65 @@ void DrawRow(std::uint32_t* d, const std::uint32_t* s, int n, const BlitStyle& s
   }
 }
 
+// The widest form the processor runs; TERVALUNE_BLIT_CPU ("sse2" or "avx2")
+// asks for a narrower one, so that tests reach every form.
+KeyedRunsFn PickKeyedRuns() {
+  __builtin_cpu_init();
+  const char* asked = std::getenv("TERVALUNE_BLIT_CPU");
+  const std::string limit = asked != nullptr ? asked : "";
+  if (limit == "sse2") return KeyedRunsSse2;
+  if (limit != "avx2" && __builtin_cpu_supports("avx512f")) return KeyedRunsAvx512;
+  return __builtin_cpu_supports("avx2") ? KeyedRunsAvx2 : KeyedRunsSse2;
+}
+const KeyedRunsFn keyedRuns = PickKeyedRuns();
+
+void DrawRuns(Canvas& dest, int x, int y, const Canvas& source, RECT sourceRect, const OpaqueRuns& runs,
+              const BlitStyle& style) {
+  if (style.mode == BlitMode::Effect) {
+    ForEachRun(dest, x, y, source, sourceRect, runs,
+               [e = style.effect](std::uint32_t* d, const std::uint32_t* s, int n) { EffectRow(d, s, n, e); });
+  } else {
+    keyedRuns(dest, x, y, source, sourceRect, runs);
+  }
+}
+
 }  // namespace
+
+// The baseline form of the keyed run copy; RunsAvx2.cpp and RunsAvx512.cpp
+// build the wider ones from the same source.
+void KeyedRunsSse2(Canvas& dest, int x, int y, const Canvas& source, RECT sourceRect, const OpaqueRuns& runs) {
+  ForEachRun(dest, x, y, source, sourceRect, runs, [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyRun(d, s, n); });
+}
 
 RECT Intersect(const RECT& a, const RECT& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
           std::min(a.bottom, b.bottom)};
 }
 
-void Blit(Canvas& dest, int x, int y, const Canvas& source, BlitStyle style) {
+OpaqueRuns FindOpaqueRuns(const Canvas& picture) {
+  OpaqueRuns found;
+  found.rowStart.reserve(static_cast<std::size_t>(picture.height) + 1);
+  for (int y = 0; y < picture.height; ++y) {
+    found.rowStart.push_back(static_cast<std::uint32_t>(found.runs.size()));
+    const std::uint32_t* row = picture.Row(y);
+    for (int x = 0; x < picture.width;) {
+      if (!(row[x] & kOpaque)) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < picture.width && (row[x] & kOpaque)) ++x;
+      found.runs.push_back({static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(start),
+                            static_cast<std::uint16_t>(x - start)});
+    }
+  }
+  found.rowStart.push_back(static_cast<std::uint32_t>(found.runs.size()));
+  return found;
+}
+
+void Blit(Canvas& dest, int x, int y, const Canvas& source, BlitStyle style, const OpaqueRuns* runs) {
+  if (runs != nullptr && style.mode != BlitMode::Opaque)
+    return DrawRuns(dest, x, y, source, source.Bounds(), *runs, style);
   const RECT placed{x, y, x + source.width, y + source.height};
   const RECT clip = Intersect(placed, dest.Bounds());
   if (IsEmpty(clip)) return;
@@ -91,11 +145,14 @@ void Blit(Canvas& dest, int x, int y, const Canvas& source, BlitStyle style) {
     DrawRow(dest.Row(row) + clip.left, source.Row(row - y) + (clip.left - x), count, style);
 }
 
-void StretchBlit(Canvas& dest, RECT destRect, const Canvas& source, RECT sourceRect, BlitStyle style) {
+void StretchBlit(Canvas& dest, RECT destRect, const Canvas& source, RECT sourceRect, BlitStyle style,
+                 const OpaqueRuns* runs) {
   sourceRect = Intersect(sourceRect, source.Bounds());
   if (IsEmpty(sourceRect) || IsEmpty(destRect)) return;
   const long long dw = destRect.right - destRect.left, dh = destRect.bottom - destRect.top;
   const long long sw = sourceRect.right - sourceRect.left, sh = sourceRect.bottom - sourceRect.top;
+  if (runs != nullptr && style.mode != BlitMode::Opaque && dw == sw && dh == sh)
+    return DrawRuns(dest, destRect.left, destRect.top, source, sourceRect, *runs, style);
   const RECT clip = Intersect(destRect, dest.Bounds());
   if (IsEmpty(clip)) return;
   const int count = clip.right - clip.left;
@@ -124,8 +181,17 @@ void StretchBlit(Canvas& dest, RECT destRect, const Canvas& source, RECT sourceR
 void FillRect(Canvas& dest, RECT rect, std::uint32_t pixel) {
   const RECT clip = Intersect(rect, dest.Bounds());
   if (IsEmpty(clip)) return;
-  for (int row = clip.top; row < clip.bottom; ++row)
-    std::fill(dest.Row(row) + clip.left, dest.Row(row) + clip.right, pixel);
+  const int count = clip.right - clip.left;
+  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+  for (int row = clip.top; row < clip.bottom; ++row) {
+    std::uint32_t* d = dest.Row(row) + clip.left;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), four);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), four);
+    }
+    for (; i < count; ++i) d[i] = pixel;
+  }
 }
 
 void FrameRect(Canvas& dest, RECT r, std::uint32_t pixel) {
@@ -177,16 +243,30 @@ void CopyRect(const Canvas& source, Canvas& dest, RECT rect) {
     OpaqueRow(dest.Row(row) + clip.left, source.Row(row) + clip.left, clip.right - clip.left);
 }
 
-void ApplyLevels(Canvas& canvas, RECT rect, const BYTE (&red)[256], const BYTE (&green)[256],
-                 const BYTE (&blue)[256]) {
-  const RECT clip = Intersect(rect, canvas.Bounds());
+void WriteOut(const Canvas& source, RECT rect, int dx, int dy, std::uint32_t* out, const BYTE (*levels)[256]) {
+  const RECT clip =
+      Intersect(Intersect(rect, source.Bounds()), {dx, dy, dx + source.width, dy + source.height});
   if (IsEmpty(clip)) return;
+  const int count = clip.right - clip.left;
   for (int row = clip.top; row < clip.bottom; ++row) {
-    std::uint32_t* p = canvas.Row(row);
-    for (int i = clip.left; i < clip.right; ++i) {
-      const std::uint32_t v = p[i];
-      p[i] = (static_cast<std::uint32_t>(red[(v >> 16) & 0xFF]) << 16) |
-             (static_cast<std::uint32_t>(green[(v >> 8) & 0xFF]) << 8) | blue[v & 0xFF];
+    const std::uint32_t* s = source.Row(row - dy) + (clip.left - dx);
+    std::uint32_t* d = out + static_cast<std::size_t>(row) * source.width + clip.left;
+    if (levels == nullptr) {
+      const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+      int i = 0;
+      for (; i + 8 <= count; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_and_si128(a, rgb));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), _mm_and_si128(b, rgb));
+      }
+      for (; i < count; ++i) d[i] = s[i] & 0x00FFFFFFu;
+      continue;
+    }
+    for (int i = 0; i < count; ++i) {
+      const std::uint32_t v = s[i];
+      d[i] = (static_cast<std::uint32_t>(levels[0][(v >> 16) & 0xFF]) << 16) |
+             (static_cast<std::uint32_t>(levels[1][(v >> 8) & 0xFF]) << 8) | levels[2][v & 0xFF];
     }
   }
 }

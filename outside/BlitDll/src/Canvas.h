@@ -46,11 +46,28 @@ struct BlitStyle {
 RECT Intersect(const RECT& a, const RECT& b);
 inline bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
+// The opaque runs of a picture, row by row, found once so that keyed and
+// blended draws visit only the pixels they change.
+struct OpaqueRuns {
+  struct Run {  // pictures are at most 8192 pixels on a side
+    std::uint16_t row;
+    std::uint16_t start;
+    std::uint16_t length;
+  };
+  std::vector<std::uint32_t> rowStart;  // height + 1 offsets into `runs`
+  std::vector<Run> runs;
+};
+OpaqueRuns FindOpaqueRuns(const Canvas& picture);
+
 // Draws `source` with its top-left corner at (x, y), clipped to `dest`.
-void Blit(Canvas& dest, int x, int y, const Canvas& source, BlitStyle style);
+// `runs`, when given, are the source's opaque runs: keyed and blended draws
+// then skip its transparent pixels without reading them.
+void Blit(Canvas& dest, int x, int y, const Canvas& source, BlitStyle style,
+          const OpaqueRuns* runs = nullptr);
 // Copies `sourceRect` of `source` into `destRect` of `dest`, scaled to fit
-// (nearest pixel), clipped to both pictures.
-void StretchBlit(Canvas& dest, RECT destRect, const Canvas& source, RECT sourceRect, BlitStyle style);
+// (nearest pixel), clipped to both pictures; `runs` as for Blit.
+void StretchBlit(Canvas& dest, RECT destRect, const Canvas& source, RECT sourceRect, BlitStyle style,
+                 const OpaqueRuns* runs = nullptr);
 
 void FillRect(Canvas& dest, RECT rect, std::uint32_t pixel);
 void FrameRect(Canvas& dest, RECT rect, std::uint32_t pixel);
@@ -63,8 +80,12 @@ void DrawOutline(Canvas& dest, int x, int y, const Canvas& shape, std::uint32_t 
 
 // Copies `rect` of `source` into the same place of `dest` (same size).
 void CopyRect(const Canvas& source, Canvas& dest, RECT rect);
-// Per-channel lookup tables applied to every pixel of `rect` (fades).
-void ApplyLevels(Canvas& canvas, RECT rect, const BYTE (&red)[256], const BYTE (&green)[256],
-                 const BYTE (&blue)[256]);
+// Writes `source` moved by (dx, dy) into `rect` of a screen buffer of the
+// source's size (0x00RRGGBB, the source's width a row): out(x, y) is
+// source(x - dx, y - dy), its top byte cleared, through the per-channel
+// tables `levels` (red, green, blue) when given (fades). `rect` is clipped to
+// where both pictures are.
+void WriteOut(const Canvas& source, RECT rect, int dx, int dy, std::uint32_t* out,
+              const BYTE (*levels)[256] = nullptr);
 
 }  // namespace blitdll

@@ -270,7 +270,7 @@ PLUGIN_EXPORT void BlitDllDrawRect(RECT rect, COLORREF colour, int) {
 
 static void Fill(const char* name, SpriteRecord* record, RECT rect, COLORREF colour) {
   L().Log(name, "%d," LOG_RECT ",0x%06X", SlotOf(record), RECT_ARGS(rect), colour);
-  if (blitdll::Canvas* target = L().Target(record))
+  if (blitdll::Canvas* target = L().Target(record, &rect))
     blitdll::FillRect(*target, rect, blitdll::PixelFromColorref(colour));
 }
 
@@ -369,8 +369,8 @@ PLUGIN_EXPORT void BlitDllReleaseOutLine() {
 
 PLUGIN_EXPORT void BlitDllDrawOutLineSprite(SpriteRecord* record, int paletteIndex) {
   LogSprite("BlitDllDrawOutLineSprite", record);
-  const blitdll::Canvas* source = record ? L().Source(record->surface) : nullptr;
-  if (source == nullptr || !L().InitOutline(source->width, source->height)) return;
+  const blitdll::Surface* source = record ? L().Source(record->surface) : nullptr;
+  if (source == nullptr || !L().InitOutline(source->canvas.width, source->canvas.height)) return;
   L().AddToOutline(record->surface);
   const POINT at{record->x, record->y};
   L().DrawOutline(&at, L().PaletteColour(paletteIndex));

@@ -43,8 +43,9 @@ Library::Library() : loadedPalette_(DefaultPalette()), colourTable_(DefaultColou
 bool Library::BuildFrame(int width, int height) {
   if (width <= 0 || height <= 0 || width > kMaxFrameSide || height > kMaxFrameSide) return false;
   frame_ = Canvas(width, height);
-  shown_ = Canvas(width, height);
-  faded_frame_ = Canvas();
+  frameStale_ = false;
+  shown_ = faded_ ? Canvas(width, height) : Canvas();
+  clearShown_ = true;
   presentedOnce_ = false;
   plat::display::SetMode(width, height, fullScreen_);
   return true;
@@ -52,8 +53,9 @@ bool Library::BuildFrame(int width, int height) {
 
 void Library::DestroyFrame() {
   frame_ = Canvas();
+  frameStale_ = false;
   shown_ = Canvas();
-  faded_frame_ = Canvas();
+  clearShown_ = true;
   presentedOnce_ = false;
 }
 
@@ -129,8 +131,18 @@ BlitStyle Library::EffectStyle(int effect) const {
 void Library::Fade(int red, int green, int blue) {
   const int requested[3] = {red, green, blue};
   for (int c = 0; c < 3; ++c) levels_[c] = std::clamp(requested[c], 0, 25600);
+  const bool wasFaded = faded_;
   UpdateLevels();
-  if (presentedOnce_) ShowCurrent(nullptr, 0);
+  if (faded_ && !wasFaded && !frame_.Empty()) {
+    // From now on the picture before the fade is kept: take it from the screen.
+    shown_ = Canvas(frame_.width, frame_.height);
+    if (!clearShown_) {
+      if (const std::uint32_t* screen = plat::display::FrameBuffer(frame_.width, frame_.height))
+        std::copy(screen, screen + shown_.pixels.size(), shown_.pixels.begin());
+    }
+  }
+  if (presentedOnce_) ShowAgain(wasFaded);
+  if (!faded_) shown_ = Canvas();
 }
 
 void Library::UpdateLevels() {
@@ -142,21 +154,54 @@ void Library::UpdateLevels() {
 
 // ---- Frame and presents --------------------------------------------------------------
 
-void Library::ClearFrame() { std::fill(frame_.pixels.begin(), frame_.pixels.end(), 0u); }
+Canvas& Library::Frame(const RECT* covered) {
+  // A draw that covers the whole frame needs none of what was there.
+  if (covered != nullptr) {
+    const RECT all = frame_.Bounds();
+    if (covered->left <= all.left && covered->top <= all.top && covered->right >= all.right &&
+        covered->bottom >= all.bottom)
+      frameStale_ = false;
+  }
+  if (frameStale_) {
+    // The picture last presented was handed over whole: take it back.
+    if (const std::uint32_t* screen = plat::display::FrameBuffer(frame_.width, frame_.height))
+      std::copy(screen, screen + frame_.pixels.size(), frame_.pixels.begin());
+    frameStale_ = false;
+  }
+  return frame_;
+}
+
+void Library::ClearFrame() {
+  std::fill(frame_.pixels.begin(), frame_.pixels.end(), 0u);
+  frameStale_ = false;
+}
 
 void Library::ClearAll() {
   ClearFrame();
   std::fill(shown_.pixels.begin(), shown_.pixels.end(), 0u);
+  clearShown_ = true;
 }
 
 void Library::Present(const RECT* rects, int count) {
   if (frame_.Empty()) return;
-  if (rects == nullptr) {
-    CopyRect(frame_, shown_, frame_.Bounds());
-  } else {
-    for (int i = 0; i < count; ++i) CopyRect(frame_, shown_, rects[i]);
+  if (!faded_ && rects == nullptr) {
+    // A whole frame is handed over as it is; the frame being built gets the
+    // screen's old pixels, and the picture just presented back when it is
+    // drawn on without being cleared first.
+    plat::display::PresentSwap(Frame().pixels, frame_.width, frame_.height);
+    frameStale_ = true;
+    clearShown_ = false;
+    presentedOnce_ = true;
+    return;
   }
-  ShowCurrent(rects, count);
+  Canvas& frame = Frame();
+  if (!faded_) return Show(rects, count, frame);
+  if (rects == nullptr) {
+    CopyRect(frame, shown_, frame.Bounds());
+  } else {
+    for (int i = 0; i < count; ++i) CopyRect(frame, shown_, rects[i]);
+  }
+  Show(rects, count, shown_);
 }
 
 void Library::PresentExcept(const RECT* except) {
@@ -177,40 +222,65 @@ void Library::PresentExcept(const RECT* except) {
 
 void Library::PresentShaken(int dx, int dy) {
   if (frame_.Empty()) return;
-  std::fill(shown_.pixels.begin(), shown_.pixels.end(), 0u);
-  const RECT moved = Intersect({dx, dy, dx + frame_.width, dy + frame_.height}, frame_.Bounds());
-  for (int y = moved.top; y < moved.bottom; ++y) {
-    const std::uint32_t* src = frame_.Row(y - dy);
-    std::uint32_t* dst = shown_.Row(y);
-    std::copy(src + moved.left - dx, src + moved.right - dx, dst + moved.left);
+  const Canvas& frame = Frame();
+  const RECT moved = Intersect({dx, dy, dx + frame.width, dy + frame.height}, frame.Bounds());
+  if (faded_) {
+    std::fill(shown_.pixels.begin(), shown_.pixels.end(), 0u);
+    for (int y = moved.top; y < moved.bottom; ++y) {
+      const std::uint32_t* src = frame.Row(y - dy);
+      std::copy(src + moved.left - dx, src + moved.right - dx, shown_.Row(y) + moved.left);
+    }
+    return Show(nullptr, 0, shown_);
   }
-  ShowCurrent(nullptr, 0);
+  std::uint32_t* screen = ScreenBuffer();
+  if (screen == nullptr) return;
+  std::fill(screen, screen + frame.pixels.size(), 0u);
+  WriteOut(frame, moved, dx, dy, screen);
+  presentedOnce_ = true;
+  plat::display::FramePresented();
 }
 
-void Library::ShowCurrent(const RECT* rects, int count) {
-  if (shown_.Empty()) return;
-  presentedOnce_ = true;
-  const Canvas* out = &shown_;
-  if (faded_) {
-    if (faded_frame_.width != shown_.width || faded_frame_.height != shown_.height)
-      faded_frame_ = Canvas(shown_.width, shown_.height);
-    auto applyTo = [&](RECT r) {
-      CopyRect(shown_, faded_frame_, r);
-      ApplyLevels(faded_frame_, r, levelTables_[0], levelTables_[1], levelTables_[2]);
-    };
-    if (rects == nullptr) {
-      applyTo(shown_.Bounds());
-    } else {
-      for (int i = 0; i < count; ++i) applyTo(rects[i]);
-    }
-    out = &faded_frame_;
+std::uint32_t* Library::ScreenBuffer() {
+  Frame();  // a frame handed over whole is taken back before the screen changes
+  std::uint32_t* screen = plat::display::FrameBuffer(frame_.width, frame_.height);
+  if (screen != nullptr && clearShown_) std::fill(screen, screen + frame_.pixels.size(), 0u);
+  clearShown_ = false;
+  return screen;
+}
+
+void Library::Show(const RECT* rects, int count, const Canvas& source) {
+  std::uint32_t* screen = ScreenBuffer();
+  if (screen == nullptr) return;
+  const BYTE(*levels)[256] = faded_ ? levelTables_ : nullptr;
+  if (rects == nullptr) {
+    WriteOut(source, source.Bounds(), 0, 0, screen, levels);
+  } else {
+    for (int i = 0; i < count; ++i) WriteOut(source, rects[i], 0, 0, screen, levels);
   }
-  plat::display::Present(out->pixels.data(), out->width, out->height, out->width, rects,
-                         rects == nullptr ? 0 : count);
+  presentedOnce_ = true;
+  plat::display::FramePresented();
+}
+
+void Library::ShowAgain(bool wasFaded) {
+  if (frame_.Empty()) return;
+  if (faded_ || wasFaded) return Show(nullptr, 0, shown_);
+  // Unfaded before and after: the screen already holds the picture.
+  if (ScreenBuffer() != nullptr) plat::display::FramePresented();
+}
+
+Canvas Library::LastFrame() const {
+  Canvas picture;
+  if (frame_.Empty()) return picture;
+  if (clearShown_) return Canvas(frame_.width, frame_.height);
+  plat::display::Image screen = plat::display::LastFrame();
+  picture.width = screen.width;
+  picture.height = screen.height;
+  picture.pixels = std::move(screen.pixels);
+  return picture;
 }
 
 bool Library::ScreenShot() {
-  const Canvas& picture = LastFrame();
+  const Canvas picture = LastFrame();
   if (!presentedOnce_ || picture.Empty()) return false;
   plat::CreateDirectory(".\\ScreenShot");
   for (int n = 0; n < 10000; ++n) {
@@ -249,34 +319,44 @@ void Library::RestoreSurface(std::int32_t slot) {
   if (s != nullptr && !s->lost) s->Restore(activePalette_);
 }
 
-Canvas* Library::Target(const SpriteRecord* record) {
-  if (record == nullptr) return frame_.Empty() ? nullptr : &frame_;
-  Surface* s = surfaces_.Find(record->surface);
-  return s != nullptr && !s->lost ? &s->canvas : nullptr;
+Canvas* Library::Target(const SpriteRecord* record, const RECT* covered) {
+  if (record == nullptr) return frame_.Empty() ? nullptr : &Frame(covered);
+  Surface* s = Source(record->surface);
+  if (s == nullptr) return nullptr;
+  s->Touch();
+  return &s->canvas;
 }
 
-const Canvas* Library::Source(std::int32_t slot) {
+Surface* Library::Source(std::int32_t slot) {
   Surface* s = surfaces_.Find(slot);
-  return s != nullptr && !s->lost ? &s->canvas : nullptr;
+  return s != nullptr && !s->lost ? s : nullptr;
 }
 
 void Library::DrawSprite(const SpriteRecord* record, BlitStyle style) {
   if (record == nullptr || frame_.Empty()) return;
-  if (const Canvas* source = Source(record->surface)) Blit(frame_, record->x, record->y, *source, style);
+  Surface* source = Source(record->surface);
+  if (source == nullptr) return;
+  // An opaque draw covers its whole rectangle.
+  const RECT placed{record->x, record->y, record->x + source->canvas.width, record->y + source->canvas.height};
+  Blit(Frame(style.mode == BlitMode::Opaque ? &placed : nullptr), record->x, record->y, source->canvas, style,
+       &source->Runs());
 }
 
 void Library::Copy(SpriteRecord* dest, const SpriteRecord* source, RECT destRect, RECT sourceRect,
                    BlitStyle style) {
   if (source == nullptr) return;
+  Surface* from = Source(source->surface);
+  if (from == nullptr) return;
+  const OpaqueRuns& runs = from->Runs();
   Canvas* target = Target(dest);
-  const Canvas* from = Source(source->surface);
-  // A copy of a surface onto itself goes through a snapshot of the source.
-  if (target == nullptr || from == nullptr) return;
-  if (target == from) {
-    const Canvas snapshot = *from;
+  if (target == nullptr) return;
+  // A copy of a surface onto itself goes through a snapshot of the source
+  // (drawing into it has made its runs stale; the snapshot is read whole).
+  if (target == &from->canvas) {
+    const Canvas snapshot = from->canvas;
     StretchBlit(*target, destRect, snapshot, sourceRect, style);
   } else {
-    StretchBlit(*target, destRect, *from, sourceRect, style);
+    StretchBlit(*target, destRect, from->canvas, sourceRect, style, &runs);
   }
 }
 
@@ -287,7 +367,7 @@ void Library::DrawText(Canvas& canvas, RECT box, const char* cp949, COLORREF col
   if (cp949 == nullptr || *cp949 == '\0') return;
   if (!text_) text_.emplace();
   const Align align = alignment == 1 ? Align::Centre : alignment == 2 ? Align::Right : Align::Left;
-  text_->Draw(canvas, box, plat::Cp949ToUtf8(cp949), PixelFromColorref(colour), size, align, wrap);
+  text_->Draw(canvas, box, cp949, PixelFromColorref(colour), size, align, wrap);
 }
 
 // ---- Outline composition --------------------------------------------------------------
@@ -302,14 +382,15 @@ bool Library::InitOutline(int width, int height) {
 }
 
 void Library::AddToOutline(std::int32_t slot) {
-  const Canvas* source = Source(slot);
-  if (outline_ && source) Blit(*outline_, 0, 0, *source, {BlitMode::Keyed, {}});
+  Surface* source = Source(slot);
+  if (outline_ && source) Blit(*outline_, 0, 0, source->canvas, {BlitMode::Keyed, {}}, &source->Runs());
 }
 
 void Library::DrawOutline(const POINT* position, std::uint32_t pixel) {
   if (!outline_ || position == nullptr || frame_.Empty()) return;
-  blitdll::DrawOutline(frame_, position->x, position->y, *outline_, pixel);
-  Blit(frame_, position->x, position->y, *outline_, {BlitMode::Keyed, {}});
+  Canvas& frame = Frame();
+  blitdll::DrawOutline(frame, position->x, position->y, *outline_, pixel);
+  Blit(frame, position->x, position->y, *outline_, {BlitMode::Keyed, {}});
 }
 
 // ---- Tests -------------------------------------------------------------------------------------
@@ -335,7 +416,7 @@ void Library::LoseSurfaces() {
   surfaces_.ForEach([](Surface& s) {
     if (s.losable) {
       s.lost = true;
-      s.canvas = Canvas();
+      s.Drop();
     }
   });
 }

@@ -56,9 +56,10 @@ class Library {
   void RestoreSurface(std::int32_t slot);
   // Where a record-or-null draws: the record's surface, or the frame. Null
   // when that does not exist (unknown slot, lost surface, no frame).
-  Canvas* Target(const SpriteRecord* record);
-  // A drawable source picture, null when the slot is unknown or lost.
-  const Canvas* Source(std::int32_t slot);
+  // `covered`, when given, is what the draw will cover with opaque pixels.
+  Canvas* Target(const SpriteRecord* record, const RECT* covered = nullptr);
+  // A drawable source surface, null when the slot is unknown or lost.
+  Surface* Source(std::int32_t slot);
   void DrawSprite(const SpriteRecord* record, BlitStyle style);
   void Copy(SpriteRecord* dest, const SpriteRecord* source, RECT destRect, RECT sourceRect,
             BlitStyle style);
@@ -79,18 +80,32 @@ class Library {
   void Log(const char* name) { Log(name, "%s", ""); }
   const std::string& CallLog() const { return log_; }
   void ClearCallLog() { log_.clear(); }
-  const Canvas& LastFrame() const { return faded_ ? faded_frame_ : shown_; }
+  // What the screen shows, as the last present left it.
+  Canvas LastFrame() const;
   void LoseSurfaces();
 
  private:
   Library();
-  void ShowCurrent(const RECT* rects, int count);
+  // Writes the rectangles of `source` (all of it when `rects` is null) to
+  // the screen, through the fade levels while a fade is on.
+  void Show(const RECT* rects, int count, const Canvas& source);
+  // Shows the picture of the last present again (the fade levels changed).
+  void ShowAgain(bool wasFaded);
+  // The screen buffer, black first when the shown picture was cleared.
+  std::uint32_t* ScreenBuffer();
   void UpdateLevels();
 
   bool fullScreen_ = false;
-  Canvas frame_;        // the picture being built
-  Canvas shown_;        // what was presented, before fades
-  Canvas faded_frame_;  // shown_ with the fade levels, while a fade is on
+  // The picture being built; reach its pixels through Frame(), told what the
+  // coming draw covers with opaque pixels when it is known.
+  Canvas& Frame(const RECT* covered = nullptr);
+  Canvas frame_;
+  bool frameStale_ = false;  // frame_ holds older pixels: the last present is the screen's
+  // Presents write straight into the platform's screen buffer. Only while a
+  // fade is on is the presented picture also kept here, before the fade, so
+  // that new levels can be applied to it.
+  Canvas shown_;
+  bool clearShown_ = true;  // the shown picture is black until the next present
   bool faded_ = false;
   int levels_[3] = {100, 100, 100};
   BYTE levelTables_[3][256] = {};

@@ -47,6 +47,22 @@ void Surface::Restore(const PixelPalette& palette) {
       p += 2;
     }
   }
+  runs_ = FindOpaqueRuns(canvas);
+  runsCurrent_ = true;
+}
+
+const OpaqueRuns& Surface::Runs() {
+  if (!runsCurrent_) {
+    runs_ = FindOpaqueRuns(canvas);
+    runsCurrent_ = true;
+  }
+  return runs_;
+}
+
+void Surface::Drop() {
+  canvas = Canvas();
+  runs_ = OpaqueRuns();
+  runsCurrent_ = false;
 }
 
 std::int32_t SurfaceTable::Add(std::unique_ptr<Surface> surface) {

@@ -38,8 +38,17 @@ struct Surface {
   bool losable = false;
   bool lost = false;
 
-  // Rebuilds the canvas from the picture.
+  // Rebuilds the canvas from the picture, and its opaque runs.
   void Restore(const PixelPalette& palette);
+  // The canvas is about to be drawn into: its runs are found again when next needed.
+  void Touch() { runsCurrent_ = false; }
+  const OpaqueRuns& Runs();
+  // The canvas is gone (a lost surface).
+  void Drop();
+
+ private:
+  OpaqueRuns runs_;
+  bool runsCurrent_ = false;
 };
 
 // Slots are positive numbers: a table index in the low 20 bits and a

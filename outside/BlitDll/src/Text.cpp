@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "platform/system.h"
+
 namespace blitdll {
 namespace {
 
@@ -98,17 +100,32 @@ const TextRenderer::Glyph& TextRenderer::GlyphFor(Face& face, char32_t codepoint
   return glyph;
 }
 
-void TextRenderer::Draw(Canvas& canvas, RECT box, std::string_view utf8, std::uint32_t pixel,
-                        int size, Align align, bool wrap) {
-  Face* face = FaceFor(TextPixelSize(size));
+const TextRenderer::Layout& TextRenderer::LayoutFor(std::string_view cp949, int size, Align align, bool wrap,
+                                                    int boxWidth) {
+  // The box's width matters only to wrapped or aligned text.
+  if (!wrap && align == Align::Left) boxWidth = 0;
+  const int pixelSize = TextPixelSize(size);
+  key_.clear();
+  for (int v : {pixelSize, static_cast<int>(align), wrap ? 1 : 0, boxWidth})
+    key_.append(reinterpret_cast<const char*>(&v), sizeof v);
+  key_.append(cp949);
+  auto found = layouts_.find(key_);
+  if (found != layouts_.end()) return found->second;
+  constexpr std::size_t kMaxLayouts = 2048;  // texts that change every frame must not pile up
+  if (layouts_.size() >= kMaxLayouts) layouts_.clear();
+  Layout& layout = layouts_[key_];
+  Lay(layout, plat::Cp949ToUtf8(cp949), pixelSize, align, wrap, boxWidth);
+  return layout;
+}
+
+void TextRenderer::Lay(Layout& layout, std::string_view utf8, int pixelSize, Align align, bool wrap,
+                       int boxWidth) {
+  Face* face = FaceFor(pixelSize);
   if (face == nullptr || utf8.empty()) return;
-  const RECT clip = Intersect(box, canvas.Bounds());
-  if (IsEmpty(clip)) return;
 
   // Break into lines: at '\n' (a "\r\n" pair counts once) and, when wrapping,
   // before the character that would cross the box's right edge (at the last
   // space of the line when there is one).
-  const int boxWidth = box.right - box.left;
   std::vector<Line> lines(1);
   std::size_t lastSpace = 0;  // index+1 in the current line, 0 for none
   for (std::size_t i = 0; i < utf8.size();) {
@@ -142,32 +159,61 @@ void TextRenderer::Draw(Canvas& canvas, RECT box, std::string_view utf8, std::ui
     current.width += advance;
   }
 
-  const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-  int lineTop = box.top;
+  // Each glyph's rows become runs of non-zero coverage, glyph after glyph.
+  int lineTop = 0;
   for (const Line& line : lines) {
-    if (lineTop >= clip.bottom) break;
-    int penX = box.left;
-    if (align == Align::Centre) penX = box.left + (boxWidth - line.width) / 2;
-    if (align == Align::Right) penX = box.right - line.width;
+    int penX = 0;
+    if (align == Align::Centre) penX = (boxWidth - line.width) / 2;
+    if (align == Align::Right) penX = boxWidth - line.width;
     for (char32_t cp : line.text) {
       const Glyph& glyph = GlyphFor(*face, cp);
-      const int gx = penX, gy = lineTop;
-      const RECT area = Intersect({gx, gy, gx + glyph.width, gy + glyph.height}, clip);
-      for (int y = area.top; y < area.bottom; ++y) {
-        std::uint32_t* dest = canvas.Row(y);
-        const BYTE* cov = glyph.coverage.data() + static_cast<std::size_t>(y - gy) * glyph.width - gx;
-        for (int x = area.left; x < area.right; ++x) {
-          const unsigned a = cov[x];
-          if (a == 0) continue;
-          const std::uint32_t d = dest[x];
-          const unsigned dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
-          dest[x] = kOpaque | (((r * a + dr * (255 - a)) / 255) << 16) |
-                    (((g * a + dg * (255 - a)) / 255) << 8) | ((b * a + db * (255 - a)) / 255);
+      for (int y = 0; y < glyph.height; ++y) {
+        const BYTE* row = glyph.coverage.data() + static_cast<std::size_t>(y) * glyph.width;
+        for (int x = 0; x < glyph.width;) {
+          if (row[x] == 0) {
+            ++x;
+            continue;
+          }
+          const int start = x;
+          while (x < glyph.width && row[x] != 0) ++x;
+          layout.runs.push_back({penX + start, lineTop + y, x - start,
+                                 static_cast<std::uint32_t>(layout.coverage.size())});
+          layout.coverage.insert(layout.coverage.end(), row + start, row + x);
         }
       }
       penX += glyph.advance;
     }
     lineTop += face->lineHeight;
+  }
+}
+
+void TextRenderer::Draw(Canvas& canvas, RECT box, std::string_view cp949, std::uint32_t pixel, int size,
+                        Align align, bool wrap) {
+  if (cp949.empty()) return;
+  const RECT clip = Intersect(box, canvas.Bounds());
+  if (IsEmpty(clip)) return;
+  const Layout& layout = LayoutFor(cp949, size, align, wrap, box.right - box.left);
+
+  const unsigned r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+  for (const Layout::Run& run : layout.runs) {
+    const long long y = static_cast<long long>(box.top) + run.y;
+    if (y < clip.top || y >= clip.bottom) continue;
+    const long long x = static_cast<long long>(box.left) + run.x;
+    const long long from = std::max<long long>(x, clip.left), to = std::min<long long>(x + run.length, clip.right);
+    if (from >= to) continue;
+    std::uint32_t* dest = canvas.Row(static_cast<int>(y));
+    const BYTE* cov = layout.coverage.data() + run.offset + (from - x);
+    for (long long px = from; px < to; ++px) {
+      const unsigned a = *cov++;
+      if (a == 255) {  // full coverage: the blend gives the colour itself
+        dest[px] = kOpaque | (r << 16) | (g << 8) | b;
+        continue;
+      }
+      const std::uint32_t d = dest[px];
+      const unsigned dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+      dest[px] = kOpaque | (((r * a + dr * (255 - a)) / 255) << 16) | (((g * a + dg * (255 - a)) / 255) << 8) |
+                 ((b * a + db * (255 - a)) / 255);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // Text drawing with a TrueType font (the platform's Korean font, or
-// $TERVALUNE_FONT). Glyphs are rendered once per size and kept, so drawing
-// the same text every frame only blends cached coverage masks.
+// $TERVALUNE_FONT). Glyphs are rendered once per size and kept, and so is the
+// layout of every text drawn: drawing the same text again only blends its
+// cached coverage.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Canvas.h"
@@ -26,13 +28,27 @@ class TextRenderer {
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
-  // Lays out `utf8` in `box` (lines broken at '\n' and wrapped at the box's
-  // width, or unbounded when `wrap` is false) and draws it clipped to
+  // Lays out CP949 `text` in `box` (lines broken at '\n' and wrapped at the
+  // box's width, or unbounded when `wrap` is false) and draws it clipped to
   // `box` ∩ the canvas.
-  void Draw(Canvas& canvas, RECT box, std::string_view utf8, std::uint32_t pixel, int size,
+  void Draw(Canvas& canvas, RECT box, std::string_view cp949, std::uint32_t pixel, int size,
             Align align, bool wrap);
 
  private:
+  // A text laid out: the non-zero coverage of its glyphs as horizontal runs
+  // placed from the box's top-left corner, in the order they are blended.
+  struct Layout {
+    struct Run {
+      int x, y;
+      int length;
+      std::uint32_t offset;  // into `coverage`
+    };
+    std::vector<Run> runs;
+    std::vector<BYTE> coverage;
+  };
+  const Layout& LayoutFor(std::string_view cp949, int size, Align align, bool wrap, int boxWidth);
+  void Lay(Layout& layout, std::string_view utf8, int pixelSize, Align align, bool wrap, int boxWidth);
+
   struct Glyph {
     // The mask spans the font's line height with the pen at its left edge.
     int width = 0, height = 0;
@@ -45,6 +61,8 @@ class TextRenderer {
 
   std::string fontPath_;
   std::map<int, std::unique_ptr<Face>> faces_;
+  std::unordered_map<std::string, Layout> layouts_;
+  std::string key_;  // reused for look-ups
 };
 
 }  // namespace blitdll

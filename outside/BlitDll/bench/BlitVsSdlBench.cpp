@@ -1,0 +1,378 @@
+// The graphics library against SDL 2 drawing the same pictures at the same
+// places, in one process, alternating in short blocks so that a busy machine
+// slows both alike. SDL gets its fastest form of each draw: sprites converted
+// to the frame's format with a run-length encoded colour key
+// (SDL_RLEACCEL), text rendered once and blended from then on. Prints the
+// median processor time of each side and the ratio SDL / library (above 1: the library
+// is faster). Not a test:
+//   build-dir/tests/outside/outside_blitdll_vs_sdl [rounds [keyed|reference|battle]]
+// (built by tests/outside/CMakeLists.txt)
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BlitDll/BlitDll.h"
+#include "ChatLines.h"
+#include "platform/system.h"
+
+namespace {
+
+// Processor time of this thread in milliseconds: other processes of a busy
+// machine do not count, though they still share its caches.
+double NowMs() {
+  std::timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr Uint32 kKey = 0xFF00FF;  // SDL's colour key: a colour no picture here uses
+
+struct Api {
+  BlitDllInitBaseDirect2DFn init;
+  BlitDllBitToSurfaceGxBmpFn upload;
+  BlitDllPreviousPrintSpriteFn print;
+  BlitDllPreviousPrintPalettEffectFn effect;
+  BlitDllClearPreviousAllFn clear;
+  BlitDllDrawTextFn text;
+  BlitDllCurrentPrintAllFn present;
+};
+
+Api LoadLibrary() {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::filesystem::current_path(TERVALUNE_GAME_DIR);
+  HMODULE m = plat::LoadLibrary(".\\Dlls\\BlitDll.dll");
+  if (m == nullptr) {
+    std::fprintf(stderr, "cannot load the graphics library: %s\n", plat::GetLastErrorText().c_str());
+    std::exit(1);
+  }
+  Api a{BIND_EXPORT(m, BlitDllInitBaseDirect2D), BIND_EXPORT(m, BlitDllBitToSurfaceGxBmp),
+        BIND_EXPORT(m, BlitDllPreviousPrintSprite), BIND_EXPORT(m, BlitDllPreviousPrintPalettEffect),
+        BIND_EXPORT(m, BlitDllClearPreviousAll),    BIND_EXPORT(m, BlitDllDrawText),
+        BIND_EXPORT(m, BlitDllCurrentPrintAll)};
+  if (!a.init || !a.upload || !a.print || !a.effect || !a.clear || !a.text || !a.present) std::exit(1);
+  a.init(kWidth, kHeight, RECT{0, 0, kWidth, kHeight});
+  return a;
+}
+
+// The library's palette before a palette file is loaded (a 3-3-2 colour cube).
+Uint32 PaletteRgb(int i) {
+  return static_cast<Uint32>(((i >> 5) * 255 / 7) << 16 | ((((i >> 2) & 7) * 255 / 7) << 8) | ((i & 3) * 255 / 3));
+}
+Uint32 Rgb565ToRgb(unsigned v) {
+  const unsigned r = (v >> 11) & 0x1F, g = (v >> 5) & 0x3F, b = v & 0x1F;
+  return (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
+}
+
+// One picture in both forms: the library's record and SDL's keyed surface.
+struct Picture {
+  std::vector<BYTE> pixels;
+  SpriteRecord record;
+  SDL_Surface* surface = nullptr;
+  int width = 0, height = 0;
+};
+
+enum class Shape { Square, Disc, Ring };
+
+bool Inside(Shape shape, int x, int y, int w, int h) {
+  const double cx = (w - 1) / 2.0, cy = (h - 1) / 2.0;
+  const double dx = (x - cx) / (w / 2.0), dy = (y - cy) / (h / 2.0);
+  const double d = dx * dx + dy * dy;
+  switch (shape) {
+    case Shape::Square: return true;
+    case Shape::Disc: return d < 1.0;
+    case Shape::Ring: return d < 1.0 && d > 0.35;
+  }
+  return false;
+}
+
+// An 8-bit (palette) or 16-bit (RGB565) picture of `shape`; `rle` asks SDL
+// for run-length encoding of its key.
+Picture MakePicture(int w, int h, int bits, Shape shape, int seed, bool rle = true) {
+  Picture p;
+  p.width = w;
+  p.height = h;
+  p.pixels.assign(static_cast<std::size_t>(w) * h * (bits / 8), 0);
+  p.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<BYTE*>(p.surface->pixels) + y * p.surface->pitch);
+    for (int x = 0; x < w; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * w + x;
+      row[x] = kKey;
+      if (!Inside(shape, x, y, w, h)) continue;
+      if (bits == 8) {
+        const BYTE index = static_cast<BYTE>(1 + (seed + x / 4 + y / 4) % 250);
+        p.pixels[at] = index;
+        row[x] = PaletteRgb(index);
+      } else {
+        const unsigned v = 0x0841u * static_cast<unsigned>(1 + (seed + x + y) % 30);
+        p.pixels[2 * at] = v & 0xFF;
+        p.pixels[2 * at + 1] = static_cast<BYTE>(v >> 8);
+        row[x] = Rgb565ToRgb(v);
+      }
+    }
+  }
+  const DWORD header[10] = {40, static_cast<DWORD>(w), static_cast<DWORD>(h),
+                            1u | (static_cast<DWORD>(bits) << 16)};
+  p.record.Init("", header, p.pixels.data());
+  SDL_SetColorKey(p.surface, SDL_TRUE, kKey);
+  SDL_SetSurfaceRLE(p.surface, rle ? 1 : 0);
+  return p;
+}
+
+struct Place {
+  Picture* picture;
+  int x, y;
+};
+
+struct Text {
+  std::string cp949;
+  int x, y;
+  SDL_Surface* rendered = nullptr;  // SDL's form, drawn blended
+};
+
+// Both sides of one scene: the library's frame and SDL's.
+struct Scene {
+  std::vector<Place> keyed;
+  std::vector<Place> glows;  // additive effect
+  std::vector<Text> texts;
+};
+
+struct Sdl {
+  SDL_Surface* frame = nullptr;
+  SDL_Surface* screen = nullptr;  // where a present hands the frame
+  TTF_Font* font = nullptr;
+};
+
+void DrawLibrary(Api& api, const Scene& scene) {
+  api.clear();
+  for (const Place& p : scene.keyed) {
+    p.picture->record.SetPosition(p.x, p.y);
+    api.print(&p.picture->record, 0);
+  }
+  for (const Place& p : scene.glows) {
+    p.picture->record.SetPosition(p.x, p.y);
+    api.effect(&p.picture->record, 0, 0);
+  }
+  for (const Text& t : scene.texts) api.text(t.x, t.y, t.cp949.c_str(), 0x64FF64, 1, 0);
+  api.present();
+}
+
+void DrawSdl(Sdl& sdl, const Scene& scene) {
+  SDL_FillRect(sdl.frame, nullptr, 0);
+  auto blit = [&](const Place& p) {
+    SDL_Rect at{p.x, p.y, p.picture->width, p.picture->height};
+    SDL_BlitSurface(p.picture->surface, nullptr, sdl.frame, &at);
+  };
+  for (const Place& p : scene.keyed) blit(p);
+  for (const Place& p : scene.glows) blit(p);
+  for (const Text& t : scene.texts) {
+    SDL_Rect at{t.x, t.y, 0, 0};
+    SDL_BlitSurface(t.rendered, nullptr, sdl.frame, &at);
+  }
+  SDL_BlitSurface(sdl.frame, nullptr, sdl.screen, nullptr);
+}
+
+void PrepareText(Sdl& sdl, Scene& scene) {
+  for (Text& t : scene.texts) {
+    SDL_Surface* white = TTF_RenderUTF8_Blended(sdl.font, plat::Cp949ToUtf8(t.cp949).c_str(),
+                                                SDL_Color{0x64, 0xFF, 0x64, 255});
+    t.rendered = SDL_ConvertSurfaceFormat(white, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(white);
+    SDL_SetSurfaceBlendMode(t.rendered, SDL_BLENDMODE_BLEND);
+  }
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Runs `a` and `b` alternately, `rounds` blocks of `repeat` calls each;
+// returns the median time of one call of each, in ms.
+std::pair<double, double> Paired(int rounds, int repeat, const std::function<void()>& a,
+                                 const std::function<void()>& b) {
+  a();
+  b();  // warm-up: caches, encodings, page faults
+  std::vector<double> ta, tb;
+  for (int r = 0; r < rounds; ++r) {
+    for (int pass = 0; pass < 2; ++pass) {
+      const bool first = (pass == 0) == (r % 2 == 0);
+      const double start = NowMs();
+      for (int i = 0; i < repeat; ++i) (first ? a : b)();
+      (first ? ta : tb).push_back((NowMs() - start) / repeat);
+    }
+  }
+  return {Median(ta), Median(tb)};
+}
+
+using outside_bench::kChatLines;
+
+void AddTiles(std::vector<Picture>& tiles, Scene& scene) {
+  for (int y = 0; y < kHeight; y += 32)
+    for (int x = 0; x < kWidth; x += 32) scene.keyed.push_back({&tiles[(x / 32 + y / 32) % tiles.size()], x, y});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 31;
+  const std::string only = argc > 2 ? argv[2] : "";
+  auto runs = [&](const char* part) { return only.empty() || only == part; };
+  Api api = LoadLibrary();
+  SDL_Init(0);
+  TTF_Init();
+  Sdl sdl;
+  sdl.frame = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+  sdl.screen = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+  const char* fontPath = std::getenv("TERVALUNE_FONT");
+  sdl.font = TTF_OpenFont(fontPath && *fontPath ? fontPath : "/usr/share/fonts/truetype/nanum/NanumGothic.ttf", 12);
+  if (sdl.font == nullptr) {
+    std::fprintf(stderr, "no font: %s\n", TTF_GetError());
+    return 1;
+  }
+  TTF_SetFontHinting(sdl.font, TTF_HINTING_NORMAL);
+  std::printf("graphics library vs SDL %d.%d.%d, %d rounds; ratio = SDL time / library time\n",
+              SDL_MAJOR_VERSION, SDL_MINOR_VERSION, SDL_PATCHLEVEL, rounds);
+
+  std::vector<Picture*> all;  // uploaded once to the library
+  auto upload = [&](Picture& p) {
+    api.upload(&p.record, 1);
+    all.push_back(&p);
+  };
+
+  // ---- Keyed 64x64 blits: a disc (78% opaque) at 1,000 places inside the frame.
+  if (runs("keyed")) {
+    Picture disc = MakePicture(64, 64, 8, Shape::Disc, 16);
+    Picture discNoRle = MakePicture(64, 64, 8, Shape::Disc, 16, false);
+    upload(disc);
+    std::vector<Place> places;
+    for (int i = 0; i < 1000; ++i) places.push_back({&disc, (i * 67) % (kWidth - 64), (i * 29) % (kHeight - 64)});
+    auto library = [&] {
+      for (const Place& p : places) {
+        disc.record.SetPosition(p.x, p.y);
+        api.print(&disc.record, 0);
+      }
+    };
+    auto sdlBlits = [&](SDL_Surface* sprite) {
+      for (const Place& p : places) {
+        SDL_Rect at{p.x, p.y, 64, 64};
+        SDL_BlitSurface(sprite, nullptr, sdl.frame, &at);
+      }
+    };
+    const auto [lib, rle] = Paired(rounds, 20, library, [&] { sdlBlits(disc.surface); });
+    const auto [lib2, key] = Paired(rounds, 20, library, [&] { sdlBlits(discNoRle.surface); });
+    auto ns = [](double ms) { return ms * 1e6 / 1000; };
+    auto gpix = [](double ms) { return 64.0 * 64 * 1000 / (ms * 1e6); };
+    std::printf("keyed 64x64 blit (8-bit disc):  library %.1f ns (%.2f Gpix/s), SDL RLE %.1f ns  -> ratio %.2fx\n",
+                ns(lib), gpix(lib), ns(rle), rle / lib);
+    std::printf("                                library %.1f ns, SDL plain colour key %.1f ns  -> ratio %.2fx\n",
+                ns(lib2), ns(key), key / lib2);
+    SDL_FreeSurface(discNoRle.surface);
+  }
+
+  // ---- Keyed 64x64 blits of a 16-bit ring (holes in every middle row).
+  if (runs("keyed")) {
+    Picture ring = MakePicture(64, 64, 16, Shape::Ring, 3);
+    upload(ring);
+    std::vector<Place> places;
+    for (int i = 0; i < 1000; ++i) places.push_back({&ring, (i * 67) % (kWidth - 64), (i * 29) % (kHeight - 64)});
+    const auto [lib, rle] = Paired(
+        rounds, 20,
+        [&] {
+          for (const Place& p : places) {
+            ring.record.SetPosition(p.x, p.y);
+            api.print(&ring.record, 0);
+          }
+        },
+        [&] {
+          for (const Place& p : places) {
+            SDL_Rect at{p.x, p.y, 64, 64};
+            SDL_BlitSurface(ring.surface, nullptr, sdl.frame, &at);
+          }
+        });
+    std::printf("keyed 64x64 blit (16-bit ring): library %.1f ns, SDL RLE %.1f ns  -> ratio %.2fx\n",
+                lib * 1e3, rle * 1e3, rle / lib);
+  }
+
+  // ---- The reference frame: 32x32 map tiles over the whole frame, 1,000
+  // keyed 64x64 sprites (some cut by the edges), 10 lines of chat, present.
+  std::vector<Picture> tiles;
+  for (int t = 0; t < 4; ++t) tiles.push_back(MakePicture(32, 32, 8, Shape::Square, 32 + 16 * t));
+  std::vector<Picture> sprites;
+  for (int s = 0; s < 16; ++s) sprites.push_back(MakePicture(64, 64, 8, Shape::Disc, 100 + 8 * s));
+  for (Picture& p : tiles) upload(p);
+  for (Picture& p : sprites) upload(p);
+  if (runs("reference")) {
+    Scene scene;
+    AddTiles(tiles, scene);
+    std::mt19937 random(7);
+    for (int i = 0; i < 1000; ++i)
+      scene.keyed.push_back({&sprites[i % sprites.size()], static_cast<int>(random() % (kWidth + 64)) - 64,
+                             static_cast<int>(random() % (kHeight + 64)) - 64});
+    for (int line = 0; line < 10; ++line) scene.texts.push_back({kChatLines[line], 8, 600 + 13 * line});
+    PrepareText(sdl, scene);
+    const auto [lib, sdlMs] = Paired(rounds, 5, [&] { DrawLibrary(api, scene); }, [&] { DrawSdl(sdl, scene); });
+    std::printf("reference frame:                library %.3f ms, SDL RLE %.3f ms  -> ratio %.2fx\n", lib,
+                sdlMs, sdlMs / lib);
+  }
+
+  // ---- A battle-like frame: the map, 50 robots of 7 parts each (8- and
+  // 16-bit), 300 small projectiles, 40 additive glows, a name over each
+  // robot and 5 lines of chat, present.
+  if (runs("battle")) {
+    std::vector<Picture> parts;
+    const struct {
+      int w, h, bits;
+      Shape shape;
+    } kParts[] = {{48, 40, 16, Shape::Disc}, {28, 24, 8, Shape::Disc}, {16, 36, 16, Shape::Disc},
+                  {16, 36, 16, Shape::Disc}, {22, 30, 8, Shape::Disc}, {22, 30, 8, Shape::Disc},
+                  {40, 16, 16, Shape::Disc}};
+    for (int kind = 0; kind < 4; ++kind)
+      for (const auto& part : kParts) parts.push_back(MakePicture(part.w, part.h, part.bits, part.shape, 10 * kind));
+    std::vector<Picture> shots;
+    for (int s = 0; s < 6; ++s) shots.push_back(MakePicture(6 + 2 * s, 6 + 2 * s, s % 2 ? 16 : 8, Shape::Disc, 200 + s));
+    std::vector<Picture> glows;
+    for (int g = 0; g < 3; ++g) glows.push_back(MakePicture(32 + 16 * g, 32 + 16 * g, 8, Shape::Disc, 150 + g, false));
+    for (auto* set : {&parts, &shots, &glows})
+      for (Picture& p : *set) upload(p);
+    for (Picture& g : glows) SDL_SetSurfaceBlendMode(g.surface, SDL_BLENDMODE_ADD);
+
+    Scene scene;
+    AddTiles(tiles, scene);
+    std::mt19937 random(11);
+    static const char* const kNames[] = {"용사", "마법사", "초보", "고수", "상인", "길드장"};
+    const POINT kOffsets[] = {{0, 20}, {10, 0}, {-14, 18}, {46, 18}, {4, 54}, {24, 54}, {4, 40}};
+    for (int r = 0; r < 50; ++r) {
+      const int x = static_cast<int>(random() % (kWidth - 40)) - 10, y = static_cast<int>(random() % (kHeight - 60));
+      const int kind = r % 4;
+      for (int k = 0; k < 7; ++k)
+        scene.keyed.push_back({&parts[kind * 7 + k], x + kOffsets[k].x, y + kOffsets[k].y});
+      scene.texts.push_back({kNames[r % 6] + std::string(" ") + std::to_string(r), x, y - 14});
+    }
+    for (int s = 0; s < 300; ++s)
+      scene.keyed.push_back({&shots[s % shots.size()], static_cast<int>(random() % (kWidth + 20)) - 10,
+                             static_cast<int>(random() % (kHeight + 20)) - 10});
+    for (int g = 0; g < 40; ++g)
+      scene.glows.push_back({&glows[g % glows.size()], static_cast<int>(random() % kWidth) - 32,
+                             static_cast<int>(random() % kHeight) - 32});
+    for (int line = 0; line < 5; ++line) scene.texts.push_back({kChatLines[line], 8, 680 + 13 * line});
+    PrepareText(sdl, scene);
+    const auto [lib, sdlMs] = Paired(rounds, 5, [&] { DrawLibrary(api, scene); }, [&] { DrawSdl(sdl, scene); });
+    std::printf("battle-like frame:              library %.3f ms, SDL RLE %.3f ms  -> ratio %.2fx\n", lib,
+                sdlMs, sdlMs / lib);
+    std::printf("  (glows: the library's additive effect vs SDL's additive blend, which SDL cannot encode)\n");
+  }
+  return 0;
+}
