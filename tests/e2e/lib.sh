@@ -19,6 +19,14 @@
 #   check "what it shows" grep -q "..." "$e2e_work/client.err"
 #   e2e_finish
 
+# The game server's port is fixed: each run goes into a network namespace of
+# its own when the system allows one, so that runs in parallel (and other
+# builds' runs on this machine) never meet. Sourcing this file re-runs the
+# test script there from its start, with its arguments.
+if [ -z "${E2E_IN_NETNS:-}" ] && unshare -rn true 2>/dev/null; then
+  exec unshare -rn env E2E_IN_NETNS=1 bash -c 'ip link set lo up && exec "$0" "$@"' "$0" "$@"
+fi
+
 e2e_work=$(mktemp -d)
 e2e_peer_pid=""
 trap 'e2e_stop_peer; rm -rf "$e2e_work"' EXIT
