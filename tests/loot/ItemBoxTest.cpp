@@ -82,6 +82,11 @@ TEST_F(ItemBoxTest, BagWeightSumsTheUsedSlots) {
   LOOT_ENTRY(LootDllRemoveBoxItem)(&out, 2);  // a freed slot no longer counts
   weigh();
   EXPECT_EQ(context_.bagWeight, 42);
+  // Weights come from the server: a sum past the range stays at its edge.
+  ItemRecord heavy = Item(kItemBody, 1, INT32_MAX);
+  LOOT_ENTRY(LootDllAddItemBoxList)(&heavy);
+  weigh();
+  EXPECT_EQ(context_.bagWeight, INT32_MAX);
 }
 
 TEST_F(ItemBoxTest, IndexesOutsideTheBoxAreRefused) {

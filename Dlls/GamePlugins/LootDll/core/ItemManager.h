@@ -4,7 +4,9 @@
 // how the box is kept and whether drops and pick-ups go through the server.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <list>
 #include <string>
 #include <vector>
@@ -29,6 +31,12 @@ struct MapItem {
 
   DWORD ObjectId() const { return kMapItemIdBase + serial; }
 };
+
+// A sum of item weights (the server's values) held within the bag weight's range.
+inline std::int32_t ClampWeight(std::int64_t sum) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
 
 inline constexpr int kPictureFrames = 20;
 inline constexpr int kMineralDropSound = 402;

@@ -39,9 +39,9 @@ void CLocalItemManager::RemoveAll() {
 }
 
 void CLocalItemManager::CalculateBagWeight() {
-  std::int32_t sum = 0;
+  std::int64_t sum = 0;
   for (const ItemRecord* record = anchor_.next; record; record = record->next) sum += record->Weight();
-  if (context_) context_->bagWeight = sum;
+  if (context_) context_->bagWeight = ClampWeight(sum);
 }
 
 void CLocalItemManager::Trash(int position, int x, int y) {

@@ -96,10 +96,10 @@ void CServerItemManager::RemoveAll() {
 }
 
 void CServerItemManager::CalculateBagWeight() {
-  std::int32_t sum = 0;
+  std::int64_t sum = 0;
   for (const ItemRecord& slot : box_)
     if (slot.kind != kItemNone) sum += slot.Weight();
-  if (context_) context_->bagWeight = sum;
+  if (context_) context_->bagWeight = ClampWeight(sum);
 }
 
 // ---- Requests -------------------------------------------------------------------
