@@ -220,6 +220,16 @@ TEST_F(ItemFramesTest, PositionsOutsideTheMapAndShortFramesAreHarmless) {
   EXPECT_EQ(CellIds(1, 1).size(), 0u);
 }
 
+TEST_F(ItemFramesTest, DestroyLeavesNoNodeInTheMapsCells) {
+  MapCellNode other{7, nullptr};
+  states_[2 * kMapWidth + 1].first = &other;  // a robot standing there
+  Deliver(Dropped(40, 70, kItemHead, 4));
+  Deliver(Dropped(40, 70, kItemHead, 5));
+  ASSERT_EQ(CellIds(1, 2).size(), 3u);
+  LOOT_ENTRY(LootDllDestroy)();
+  EXPECT_EQ(CellIds(1, 2), std::vector<DWORD>{7});
+}
+
 TEST_F(ItemFramesTest, ANewMapStartsWithoutTheOldMapsItems) {
   Deliver(Dropped(40, 70, kItemHead, 4));
   std::vector<MapCellState> next(kMapWidth * kMapHeight);

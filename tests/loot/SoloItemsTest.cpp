@@ -104,5 +104,28 @@ TEST_F(SoloItemsTest, APickUpMovesTheItemAtOnce) {
   EXPECT_TRUE(sent_.empty());
 }
 
+// Both builds: a second initialisation without a destroy is reported and
+// starts afresh.
+class LootBuildsTest : public LootTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LootBuildsTest, SecondInitialisationIsReportedAndStartsAfresh) {
+  LoadBuild(GetParam());
+  LOOT_ENTRY(LootDllItemTrashBoxlist)(new ItemRecord(Item(kItemShield, 6)), 64, 96);
+  Deliver(Dropped(64, 96, kItemShield, 6));
+  states_.assign(states_.size(), MapCellState{});  // the host reloads the map with the new manager
+  BIND_EXPORT(loot_, LootDllInitialize)(&context_, main_, neighbours_);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], "item manage가 해지 되지 않았습니다");
+  LOOT_ENTRY(LootDllSetMapInfo)(&header_, nullptr, states_.data());
+  ClearLog();
+  LOOT_ENTRY(LootDllDraw)();
+  EXPECT_TRUE(Draws().empty());
+  Deliver(Dropped(64, 96, kItemShield, 6));
+  LOOT_ENTRY(LootDllItemTrashBoxlist)(new ItemRecord(Item(kItemShield, 6)), 64, 96);
+  EXPECT_EQ(CellIds(2, 3).at(0), 0xFF19999Au) << "serials start again at 1";
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, LootBuildsTest, ::testing::Values(kServerBuild, kSoloBuild));
+
 }  // namespace
 }  // namespace loot_test

@@ -45,6 +45,9 @@ bool Inside(POINT p, const RECT& r) { return p.x >= r.left && p.y >= r.top && p.
 }  // namespace
 
 CItemManager::~CItemManager() {
+  // The map outlives this manager (the host destroys it later): leave no
+  // node of ours in its cell lists, where the other components walk.
+  for (MapItem& item : items_) Unlist(item);
   for (Pictures& p : pictures_) world::ReleaseFrames(p.frames, release_);
 }
 
