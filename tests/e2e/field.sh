@@ -22,6 +22,8 @@ e2e_prepare_game "$game_dir" 2
 (cd "$standins" && find . -name '*.so') | while read -r lib; do
   [ -e "$e2e_work/game/$lib" ] || { mkdir -p "$(dirname "$e2e_work/game/$lib")"; cp "$standins/$lib" "$e2e_work/game/$lib"; }
 done
+# The host's run keeps the robot stand-in: its keys ask for the zone move and open the quit box.
+cp "$standins/Dlls/GamePlugins/RobotDll.so" "$e2e_work/game/Dlls/GamePlugins/RobotDll.so"
 [ "$mode" = missing ] && rm "$e2e_work/game/Dlls/GamePlugins/HudViewDll.so"
 seconds=40
 [ "$mode" = missing ] && seconds=22  # the field opens at about 13 s
