@@ -72,7 +72,8 @@ TEST_F(MapItemDrawTest, TheItemUnderTheMouseIsOutlinedAndLabelled) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    BIND_EXPORT(loot_, LootDllSetMapInfo)(&header_, nullptr, states_.data());  // clears the map
+    states_.assign(states_.size(), MapCellState{});  // a map loaded afresh, without the last case's item
+    BIND_EXPORT(loot_, LootDllSetMapInfo)(&header_, nullptr, states_.data());
     Deliver(Dropped(100, 100, c.kind, c.value));
     plat::test::InjectMouseMove(100 + kPictureSize - 1, 100 + kPictureSize - 1);
     EXPECT_TRUE(DrawOnce().empty());
