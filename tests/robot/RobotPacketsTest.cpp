@@ -180,6 +180,28 @@ TEST_F(RobotTest, BagItemsGoToTheItemBox) {
   EXPECT_EQ(Slot(kSlotRightWeapon), nullptr);
 }
 
+TEST_F(RobotTest, SpecialWeaponsGoToTheItemBoxWithTheCataloguesName) {
+  context_->gadgets.CreateEntries();
+  Bytes f(40, 0);
+  f[0] = 0xF1, f[1] = 40, f[2] = 0x02, f[3] = kItemSpecialWeapon, f[4] = kGadgetNuke;
+  f[6] = 15;  // weight
+  common::StoreU32(&f[27], 0xBEEF);
+  std::memcpy(&f[31], "Nova", 5);
+  f[39] = 0xF2;
+  robot_->GetProtocol(f.data());
+  ASSERT_EQ(g.boxed.size(), 1u);
+  EXPECT_EQ(g.boxed[0].kind, kItemSpecialWeapon);
+  EXPECT_EQ(g.boxed[0].itemId, kGadgetNuke);
+  EXPECT_EQ(g.boxed[0].Weight(), 15);
+  EXPECT_EQ(g.boxed[0].instanceId, 0xBEEFu);
+  EXPECT_STREQ(reinterpret_cast<const char*>(g.boxed[0].image.bytes), "Nova");
+  // A type the catalogue does not have: an empty name, nothing else read.
+  f[4] = 9;
+  robot_->GetProtocol(f.data());
+  ASSERT_EQ(g.boxed.size(), 2u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(g.boxed[1].image.bytes), "");
+}
+
 TEST_F(RobotTest, MoneyMineralsAndRecordValues) {
   robot_->GetProtocol(Bytes{0xF1, 9, 0x02, 11, 5, 0, 0, 0, 0xF2}.data());
   robot_->GetProtocol(Bytes{0xF1, 9, 0x02, 12, 0, 1, 0, 0, 0xF2}.data());
