@@ -185,6 +185,23 @@ TEST_F(RobotCombatTest, ProjectileOverlapTakesTheProjectileBoxFirst) {
   }
 }
 
+TEST_F(RobotCombatTest, HitFlashFadesOverTheNextPassesAndNoFireCellsCostNothing) {
+  CellAt(15, 15).bytes[1] = 0x80;  // no-fire cell under the robot's blocking test
+  robot_->SetLocation({15 * 32 - 23, 15 * 32 - 23});
+  Idle();
+  ProjectileRecord p = Shot(64, 15 * 32, 15 * 32);
+  robot_->CheckBombCrash(&p);
+  EXPECT_EQ(p.hit, 1);
+  EXPECT_EQ(context_->bodyEnergy, 100);
+  EXPECT_EQ(g.shakes, std::vector<int>{0});
+  EXPECT_EQ(g.sounds, std::vector<int>{406});
+  Idle();
+  EXPECT_EQ(g.fades, (std::vector<std::vector<int>>{{100, 30, -40}}));
+  for (int i = 0; i < 14; ++i) Idle();
+  EXPECT_EQ(g.fades.size(), 14u);
+  EXPECT_EQ(g.paletteResets, 1);
+}
+
 TEST_F(RobotCombatTest, BlastDamageShiftsBySixForShake) {
   Refit(100000);
   robot_->CheckBombCrashNuclear(3, 700, 0, 500);

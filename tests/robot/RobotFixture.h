@@ -33,6 +33,8 @@ struct Record {
   int partExpired = 0;
   int repaints = 0;
   int defeatUsers = 0;
+  std::vector<std::vector<int>> fades;
+  int paletteResets = 0;
   BYTE ally = 0;
   BYTE screenTakesClick = 0;
   UserRecord* selected = nullptr;
@@ -103,6 +105,8 @@ class RobotTest : public TempFolderTest {
     l.screenLeftDown = [] { return g.screenTakesClick; };
     l.screenRightDown = [] { return g.screenTakesClick; };
     l.selectedUser = [] { return g.selected; };
+    l.fadeInOut = [](int r, int gr, int b) { g.fades.push_back({r, gr, b}); };
+    l.setPalette = [] { ++g.paletteResets; };
   }
 
   MapCell& CellAt(int x, int y) { return cells_[y * kMapSize + x]; }
