@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "AudioDll/AudioDll.h"
@@ -206,7 +207,7 @@ class CPlayerRobot {
   void OnZoneEnter(const BYTE* frame, int length);
   void OnZoneMove(const BYTE* frame, int length);
   void OnRobotData(const BYTE* frame, int length);
-  ItemRecord* BuildItem(BYTE kind, const BYTE* frame, int length) const;
+  ItemRecord* BuildItem(BYTE kind, const BYTE* frame) const;
   void Equip(ItemRecord* item, BYTE kind);
 
   // Combat.

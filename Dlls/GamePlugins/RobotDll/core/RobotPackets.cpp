@@ -196,7 +196,7 @@ void CPlayerRobot::OnZoneMove(const BYTE* frame, int length) {
   own_.y = common::LoadU16(frame + 9) * 32;
 }
 
-ItemRecord* CPlayerRobot::BuildItem(BYTE kind, const BYTE* frame, int length) const {
+ItemRecord* CPlayerRobot::BuildItem(BYTE kind, const BYTE* frame) const {
   const ItemBlockLayout* layout = LayoutOf(kind);
   auto item = std::make_unique<ItemRecord>();
   item->kind = kind;
@@ -210,7 +210,6 @@ ItemRecord* CPlayerRobot::BuildItem(BYTE kind, const BYTE* frame, int length) co
     else item->part.SetU8(p.to, frame[p.from]);
   }
   item->instanceId = common::LoadU32(frame + layout->equipAt + 2);
-  (void)length;
   return item.release();
 }
 
@@ -223,9 +222,9 @@ void CPlayerRobot::OnRobotData(const BYTE* frame, int length) {
     const BYTE equip = frame[layout->equipAt];
     const BYTE intoBag = frame[layout->equipAt + 1];
     if (equip == 1) {
-      Equip(BuildItem(sub, frame, length), sub);
+      Equip(BuildItem(sub, frame), sub);
     } else if (intoBag == 1) {
-      std::unique_ptr<ItemRecord> item(BuildItem(sub, frame, length));
+      std::unique_ptr<ItemRecord> item(BuildItem(sub, frame));
       Call(links_.addToItemBox, item.get());
       Call(links_.bagWeight);
       if (sub != kItemHead && sub != kItemBody && sub != kItemArms) Call(links_.repaintItemBox);
