@@ -4,9 +4,10 @@
 # stand-ins of the other components: login, main menu, the field (loading
 # screen, map), a zone move granted by the server (new map), the quit box
 # back to the main menu, and the field a second time, where the run ends.
-#   field.sh <game folder> <stand-ins> <test server> <scenario> [missing]
+#   field.sh <game folder> <stand-ins> <test server> <scenario> [missing|items]
 # With "missing" the screen view is left out: its box shows and the field
-# still opens.
+# still opens. With "items" (the items scenario) the server's items are
+# also drawn beside the robot after the zone move.
 set -u
 game_dir="$1"; standins="$2"; peer="$3"; scenario="$4"; mode="${5:-}"
 E2E_GAME_ID=
@@ -17,6 +18,8 @@ e2e_prepare_game "$game_dir" 2
 (cd "$standins" && find . -name '*.so') | while read -r lib; do
   [ -e "$e2e_work/game/$lib" ] || { mkdir -p "$(dirname "$e2e_work/game/$lib")"; cp "$standins/$lib" "$e2e_work/game/$lib"; }
 done
+# The host's run keeps the robot stand-in: its keys ask for the zone move and open the quit box.
+cp "$standins/Dlls/GamePlugins/RobotDll.so" "$e2e_work/game/Dlls/GamePlugins/RobotDll.so"
 [ "$mode" = missing ] && rm "$e2e_work/game/Dlls/GamePlugins/HudViewDll.so"
 seconds=40
 [ "$mode" = missing ] && seconds=22  # the field opens at about 13 s
@@ -58,4 +61,11 @@ in_field=$(iconv -f CP949 -t UTF-8 -c "$e2e_work/blit.log" | awk '
   /^BlitDllScreenShot/ { shot = (field > menu) } END { print shot + 0 }')
 check "the last picture shows the field" test "$in_field" -eq 1
 [ -n "$shot" ] && cp "$shot" "${E2E_SHOT_COPY:-/dev/null}" 2>/dev/null
+if [ "$mode" = items ]; then
+  # The robot stand-in stands at the screen's origin: the minerals, the
+  # money and the head lie 150, 250 and 350 pixels to its right, 100 down.
+  for x in 150 250 350; do
+    check "the server's item at ($x, 100) was drawn" grep -q "^BlitDllPreviousPrintSprite([0-9]*,$x,100)" "$e2e_work/blit.log"
+  done
+fi
 e2e_finish "$e2e_work/standin.log" "$e2e_work/peer.log"

@@ -67,7 +67,9 @@ peer::Bytes ParseHex(const std::string& text) {
 
 void PrintFrames(const char* server, const peer::Bytes& chunk) {
   for (const peer::Bytes& frame : peer::CutFrames(chunk)) {
-    std::printf("%s: frame id 0x%02X, %zu bytes\n", server, frame[2], frame.size());
+    std::printf("%s: frame id 0x%02X, %zu bytes:", server, frame[2], frame.size());
+    for (BYTE b : frame) std::printf(" %02X", b);
+    std::printf("\n");
   }
   std::fflush(stdout);
 }

@@ -71,7 +71,26 @@ bool ParsePiece(const std::string& token, ScenarioRule::Piece* piece) {
   return true;
 }
 
+// "[n]=hh": a condition on byte n of the frame.
+bool ParseCondition(const std::string& token, std::pair<std::size_t, std::uint8_t>* out) {
+  const std::size_t close = token.find("]=");
+  if (token.size() < 5 || token.front() != '[' || close == std::string::npos) return false;
+  try {
+    out->first = std::stoul(token.substr(1, close - 1));
+  } catch (...) {
+    return false;
+  }
+  return ParseHexByte(token.substr(close + 2), &out->second);
+}
+
 }  // namespace
+
+bool ScenarioRule::Fires(const Bytes& frame) const {
+  if (trigger != Trigger::kFrame || frame.size() < 3 || frame[2] != id) return false;
+  for (const auto& [at, value] : when)
+    if (at >= frame.size() || frame[at] != value) return false;
+  return true;
+}
 
 Bytes ScenarioRule::Build(const Bytes& frame) const {
   Bytes out;
@@ -114,6 +133,14 @@ std::optional<std::vector<ScenarioRule>> ParseScenario(const std::string& text, 
       ++at;
     } else if (t[at] == "on" && t.size() > 1 && ParseHexByte(t[1], &rule.id)) {
       at = 2;
+      if (at < t.size() && t[at] == "when") {
+        for (++at; at < t.size() && t[at] != "after" && t[at] != "send"; ++at) {
+          std::pair<std::size_t, std::uint8_t> condition;
+          if (!ParseCondition(t[at], &condition)) return fail("bad condition '" + t[at] + "'");
+          rule.when.push_back(condition);
+        }
+        if (rule.when.empty()) return fail("expected a condition after 'when'");
+      }
     } else {
       return fail("expected 'connect' or 'on <id>'");
     }
@@ -171,7 +198,7 @@ void ScenarioPlayer::Feed(const Bytes& chunk) {
     const Bytes frame(partial_.begin() + static_cast<long>(at), partial_.begin() + static_cast<long>(at + length));
     if (seen_) seen_(frame);
     for (const ScenarioRule& rule : rules_)
-      if (rule.trigger == ScenarioRule::Trigger::kFrame && rule.id == frame[2]) Schedule(rule, frame);
+      if (rule.Fires(frame)) Schedule(rule, frame);
     at += length;
   }
   partial_.erase(partial_.begin(), partial_.begin() + static_cast<long>(at));

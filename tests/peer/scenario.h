@@ -3,6 +3,8 @@
 // One rule per line ('#' starts a comment):
 //   connect [after <ms>] send <bytes>     once the client has connected
 //   on <id> [after <ms>] send <bytes>     each time a frame with that id arrives
+//   on <id> when [n]=<hh>... [after <ms>] send <bytes>
+//                                         ... whose byte n is hh (every condition)
 // <bytes> are hex pairs ("F1 0C 01"), "quoted text" (UTF-8 in the file, sent
 // as CP949), LEN (the total length of the bytes, for a frame's length byte)
 // and [a..b] or [a] (bytes a to b of the frame that fired the rule).
@@ -32,9 +34,12 @@ struct ScenarioRule {
   };
   Trigger trigger = Trigger::kFrame;
   std::uint8_t id = 0;
+  std::vector<std::pair<std::size_t, std::uint8_t>> when;  // (byte, value) the frame must hold
   int afterMs = 0;
   std::vector<Piece> pieces;
 
+  // Whether `frame` fires this frame rule.
+  bool Fires(const Bytes& frame) const;
   // The bytes to send in answer to `frame` (empty for a connect rule); a
   // copied range beyond the frame is left out.
   Bytes Build(const Bytes& frame) const;

@@ -27,8 +27,28 @@ TEST(ScenarioTest, RulesBuildTheirBytesFromTheFrameThatFiredThem) {
   EXPECT_EQ((*rules)[2].Build(request), (Bytes{0, 4, 0, 0xF2}));
 }
 
+TEST(ScenarioTest, ConditionsPickTheFramesARuleAnswers) {
+  std::string error;
+  auto rules = ParseScenario("on 04 when [8]=03 [13]=0C after 5 send F1 04 06 F2\n", &error);
+  ASSERT_TRUE(rules) << error;
+  const ScenarioRule& rule = (*rules)[0];
+  EXPECT_EQ(rule.afterMs, 5);
+  Bytes pickUpMoney(19, 0);
+  pickUpMoney[2] = 0x04;
+  pickUpMoney[8] = 0x03;
+  pickUpMoney[13] = 0x0C;
+  EXPECT_TRUE(rule.Fires(pickUpMoney));
+  Bytes move = pickUpMoney;
+  move[8] = 0x00;
+  EXPECT_FALSE(rule.Fires(move));
+  EXPECT_FALSE(rule.Fires(Bytes(pickUpMoney.begin(), pickUpMoney.begin() + 10))) << "too short for [13]";
+  Bytes other = pickUpMoney;
+  other[2] = 0x05;
+  EXPECT_FALSE(rule.Fires(other));
+}
+
 TEST(ScenarioTest, BadLinesNameTheirNumber) {
-  for (const char* text : {"on send F1", "on 1G send F1", "connect F1 F2", "on 01 send F1 ZZ",
+  for (const char* text : {"on 04 when send F1", "on 04 when [8]=3 send F1", "on 04 when 8=03 send F1","on send F1", "on 1G send F1", "connect F1 F2", "on 01 send F1 ZZ",
                            "on 01 send \"open", "on 01 send [5..2]", "on 01 after x send F1"}) {
     std::string error;
     EXPECT_FALSE(ParseScenario(std::string("# first\n") + text, &error)) << text;

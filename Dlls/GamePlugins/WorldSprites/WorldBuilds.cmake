@@ -3,7 +3,7 @@
 # or a text) in the build's folder.
 set(WORLD_FAMILIES ${CMAKE_SOURCE_DIR}/Dlls/GamePlugins)
 
-# tervalune_world_build(<name> FAMILY Terrain|Pointer|Prompt DEST <folder> [SOURCES <files...>])
+# tervalune_world_build(<name> FAMILY Terrain|Pointer|Prompt|Loot DEST <folder> [SOURCES <files...>])
 function(tervalune_world_build name)
   cmake_parse_arguments(ARG "" "FAMILY;DEST" "SOURCES" ${ARGN})
   if(ARG_FAMILY STREQUAL "Terrain")
@@ -12,6 +12,9 @@ function(tervalune_world_build name)
   elseif(ARG_FAMILY STREQUAL "Pointer")
     set(entries ${WORLD_FAMILIES}/PointerDll/core/PointerExports.cpp)
     set(core pointer_core)
+  elseif(ARG_FAMILY STREQUAL "Loot")
+    set(entries ${WORLD_FAMILIES}/LootDll/core/LootExports.cpp)
+    set(core loot_core)
   elseif(ARG_FAMILY STREQUAL "Prompt")
     set(entries ${WORLD_FAMILIES}/PromptDll/core/PromptExports.cpp)
     set(core prompt_core)

@@ -6,6 +6,7 @@
 #include "platform/types.h"
 
 struct SharedGameContext;
+struct ItemRecord;
 
 using ScrDllInitializeFn = void (*)(SharedGameContext* context, HWND mainWindow,
                                     HINSTANCE hostModule);
@@ -22,6 +23,21 @@ using ScrDllLoadMinimapSpriteFn = void (*)(int zoneX, int zoneY);
 // "ScrDllSetOtherUserInfoView": an empty stub.
 using ScrDllSetOtherUserInfoViewFn = void (*)(int a, int b);
 using ScrDllDestroyFn = void (*)();
+// "ScrDllItemBoxRepaint": redraws the item-box strip and the weapon slots.
+using ScrDllItemBoxRepaintFn = void (*)();
+// "ScrDllLButtonDown", "ScrDllRButtonDown": non-zero when a panel takes the click.
+using ScrDllLButtonDownFn = BYTE (*)();
+using ScrDllLButtonUpFn = void (*)();
+using ScrDllRButtonDownFn = BYTE (*)();
+using ScrDllRButtonUpFn = void (*)();
+// "ScrDllChattingKeyDown", "ScrDllChattingKeyUp": every key of the window and the edit lines.
+using ScrDllChattingKeyDownFn = void (*)(WPARAM key);
+using ScrDllChattingKeyUpFn = void (*)(WPARAM key);
+// "ScrDllItemBoxRepaint": redraws the item box panel.
+using ScrDllItemBoxRepaintFn = void (*)();
+// "ScrDllCheckBagWeight": 0 when the trunk cannot take the item (the screen
+// view says so itself).
+using ScrDllCheckBagWeightFn = BYTE (*)(ItemRecord* record);
 
 // Message ids of the screen view.
 constexpr BYTE kMsgChat = 0x07;

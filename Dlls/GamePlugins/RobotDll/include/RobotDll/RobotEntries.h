@@ -7,6 +7,7 @@
 #include "TerrainDll/MapInfo.h"
 #include "platform/types.h"
 
+struct ProjectileRecord;
 struct SharedGameContext;
 
 // "RobotDllInitialize": creates the robot object; 1.
@@ -34,6 +35,26 @@ using RobotDllSendProtocolFn = void (*)(int code);
 using RobotDllGetEnergyFn = std::int32_t (*)();
 using RobotDllGetMytypeDataFn = UserRecord* (*)();
 using RobotDllGetLButtonDownStatusFn = BYTE (*)();
+// "RobotDllGetAngle": the direction 0..35 of a vector.
+using RobotDllGetAngleFn = std::int8_t (*)(std::int32_t dx, std::int32_t dy);
+// "RobotDllCheckBombCrash": hit test and damage of a projectile.
+using RobotDllCheckBombCrashFn = void (*)(ProjectileRecord* projectile);
+// "RobotDllCheckBombCrash_Nuclear": damage of a blast that reaches the robot.
+using RobotDllCheckBombCrash_NuclearFn = void (*)(std::uint32_t attacker, std::int32_t attack,
+                                                  std::int32_t blastX, std::int32_t blastY);
+// "RobotDllCheckSwordCrash": 1 when the attacker's sword hits the own robot.
+using RobotDllCheckSwordCrashFn = BYTE (*)(UserRecord* attacker);
+// "RobotDllCheckSwordCrash_OtherUser": the id the own sword reaches, or 0.
+using RobotDllCheckSwordCrash_OtherUserFn = std::uint32_t (*)();
+// "RobotDllGetAccelUsing": the right button holds the booster.
+using RobotDllGetAccelUsingFn = std::int32_t (*)();
+using RobotDllSet_Attack_DefenseAblityFn = void (*)();
+using RobotDllCalculate_EnergyFn = void (*)();
+// "RobotDllCalcul_Level_Value": the level -10..10 of a score.
+using RobotDllCalcul_Level_ValueFn = std::int8_t (*)(std::int32_t score);
+using RobotDllSetStopMoveFn = void (*)();
+using RobotDllSetFullBoosterFn = void (*)();
+using RobotDllSetEmptyBoosterFn = void (*)();
 
 // RobotDllSendProtocol code with which the robot reports its state after a zone move.
 constexpr int kRobotReportState = 4;

@@ -1,0 +1,599 @@
+#include "PlayerRobot.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "Directions.h"
+#include "LootDll/ItemRecord.h"
+#include "common/CommonUtil.h"
+#include "common/ErrorLog.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "tervalune/Messages.h"
+#include "tervalune/SharedGameContext.h"
+
+namespace robot {
+
+namespace {
+
+constexpr double kArrowStep = 0.015;
+constexpr double kDecay = 0.0005;
+constexpr double kCellPushSpeed = 0.1;
+constexpr double kBounce = 0.6;
+constexpr double kCreep = 0.05;
+constexpr double kDashThreshold = 0.02;
+constexpr int kCellTestOffset = 23;
+constexpr DWORD kTurnIntervalMs = 10;
+constexpr DWORD kMaxMoveGapMs = 1000;
+constexpr DWORD kRechargeMs = 100;
+constexpr int kDashPasses = 4;
+constexpr int kSoundRefused = 123;
+constexpr int kSoundBoosterStart = 136;
+
+void SendToWindow(HWND window, const BYTE* frame, int length) {
+  plat::SendMessage(window, WM_PACKET_SEND, reinterpret_cast<WPARAM>(frame), length);
+}
+
+// Friction of a cell: a speed beyond the cell's value loses it; a smaller
+// one creeps on. A robot at rest stays at rest.
+double Friction(double v, double c) {
+  if (v == 0) return 0;
+  if (v >= c) return v - c;
+  if (v <= -c) return v + c;
+  return v > 0 ? kCreep : -kCreep;
+}
+
+}  // namespace
+
+ModuleState& Module() {
+  static ModuleState state;
+  return state;
+}
+
+CPlayerRobot::CPlayerRobot(const RobotVariant& variant) : variant_(variant) {
+  io_.sendFrame = SendToWindow;
+  io_.keyState = plat::GetAsyncKeyState;
+  io_.cursor = plat::GetCursorPos;
+}
+
+CPlayerRobot::~CPlayerRobot() {
+  // The records of the equipped parts are the robot's; the map's cell lists
+  // are gone by now (the map is destroyed first), so the nodes are not unlinked.
+  if (!context_) return;
+  for (ItemRecord*& item : context_->equippedParts) {
+    delete item;
+    item = nullptr;
+  }
+}
+
+void CPlayerRobot::Initialize(HWND mainWindow, SharedGameContext* context, HINSTANCE hostModule) {
+  mainWindow_ = mainWindow;
+  context_ = context;
+  if (auto table = CCommonUtil::LoadConFloatTable(variant_.speedTablePath)) speedTable_ = *table;
+  own_ = UserRecord{};
+  ResetContext();
+  fireRight_ = fireShoulder_ = fireSpecial_ = 0;
+  dashActive_ = burstCount_ = boosterInUse_ = 0;
+  if (context_) CCommonUtil::CopyStringToBufferN(own_.name, context_->gameId, 10);
+  own_.swordFrame = -1;
+  dashCount_ = 0;
+  velocityX_ = 0;
+  velocityY_ = -0.04;
+  maxSpeedX_ = maxSpeedY_ = 0.1;
+  own_.direction = 0;
+  const int screenWidth = context_ ? context_->screenWidth : 0;
+  const int screenHeight = context_ ? context_->screenHeight : 0;
+  screenLeft_ = (screenWidth - kSize) / 2;
+  screenTop_ = (screenHeight - kSize) / 2;
+  aimOriginX_ = screenLeft_ + 39;
+  aimOriginY_ = screenTop_ + 42;
+  Bind(hostModule);
+  own_.turnFrame = 0;
+  own_.bodyPicture = 0;
+  own_.leftWeaponId = own_.rightWeaponId = 0xFFFF;
+  own_.leftWeaponPicture = own_.rightWeaponPicture = -1;
+  cellIndex_ = 20;
+  own_.active = 1;
+  leftButtonDown_ = 0;
+  boosterDrainGate_.Start(300);
+  idleGate_.Start(50);
+  sendGate_.Start(200);
+}
+
+void CPlayerRobot::ResetContext() {
+  if (!context_) return;
+  SharedGameContext& c = *context_;
+  c.headEnergyMax = c.bodyEnergyMax = c.armsEnergyMax = c.legsEnergyMax = 2;
+  c.headEnergy = c.bodyEnergy = c.armsEnergy = c.legsEnergy = 0;
+  c.boosterCapacity = 2;
+  c.boosterEnergy = 0;
+  c.bagWeight = 0;
+  c.attackAbility = c.defenceAbility = 0;
+  std::fill(std::begin(c.equippedParts), std::end(c.equippedParts), nullptr);
+  c.selectedWeaponSlot = kWeaponSlotNone;
+  c.money = c.minerals = 0;
+}
+
+void CPlayerRobot::Bind(HINSTANCE hostModule) {
+  HMODULE blit = context_ ? context_->hBlitDll : nullptr;
+  HMODULE audio = context_ ? context_->hAudioDll : nullptr;
+  links_.fadeInOut = BIND_EXPORT(blit, BlitDllFadeInOut);
+  links_.setPalette = BIND_EXPORT(blit, BlitDllSetPalette);
+  links_.playSetting = BIND_EXPORT(audio, SoundMDllPlaySetting);
+  links_.zoneMove = BIND_EXPORT(hostModule, GamesDllZoneMove);
+  links_.setShake = BIND_EXPORT(hostModule, GamesDllSetShakeValue);
+  auto module = [hostModule](GamesDllGetHandleFn getter) -> HMODULE {
+    return getter ? getter() : nullptr;
+  };
+  // The getters are asked in this order: weapons, other players, screen view, items, special weapons.
+  module(BIND_EXPORT(hostModule, GamesDllGetWeaponHandle));
+  HMODULE rivals = module(BIND_EXPORT(hostModule, GamesDllGetOtherUsersHandle));
+  HMODULE screen = module(BIND_EXPORT(hostModule, GamesDllGetScrViewHandle));
+  HMODULE loot = module(BIND_EXPORT(hostModule, GamesDllGetItemMHandle));
+  HMODULE gadgets = module(BIND_EXPORT(hostModule, GamesDllGetSpecialWeaponMHandle));
+  links_.otherUsers = BIND_EXPORT(rivals, RivalsDllGetOtheruserinfo);
+  links_.drawOwn = BIND_EXPORT(rivals, RivalsDllDrawMytype);
+  links_.selectedUser = BIND_EXPORT(rivals, RivalsDllGetSelectedOtherUserInfo);
+  links_.partExpire = BIND_EXPORT(rivals, RivalsDllMytypePartExpire);
+  links_.allyCheck = BIND_EXPORT(rivals, RivalsDllGetAllyCheck);
+  links_.setBodyPicture = BIND_EXPORT(rivals, RivalDllSetBodyPicID_Mytype);
+  links_.screenLeftDown = BIND_EXPORT(screen, ScrDllLButtonDown);
+  links_.screenLeftUp = BIND_EXPORT(screen, ScrDllLButtonUp);
+  links_.screenRightDown = BIND_EXPORT(screen, ScrDllRButtonDown);
+  links_.screenRightUp = BIND_EXPORT(screen, ScrDllRButtonUp);
+  links_.chatKeyDown = BIND_EXPORT(screen, ScrDllChattingKeyDown);
+  links_.chatKeyUp = BIND_EXPORT(screen, ScrDllChattingKeyUp);
+  links_.repaintItemBox = BIND_EXPORT(screen, ScrDllItemBoxRepaint);
+  links_.pickUp = BIND_EXPORT(loot, LootDllItemPicup);
+  links_.bagWeight = BIND_EXPORT(loot, LootDllCalculateBagWeight);
+  links_.addToItemBox = BIND_EXPORT(loot, LootDllAddItemBoxList);
+  links_.defeatUser = BIND_EXPORT(gadgets, GadgetsDllGetDefeatUser);
+}
+
+void CPlayerRobot::InitializeAfter() {
+  LeaveBlock();
+  occupiedCell_ = blockCell_ = Cell{0, 0};
+  EnterBlock(Cell{0, 0});
+  otherUserAnchor_ = Call(links_.otherUsers);
+}
+
+void CPlayerRobot::SetMapInfo(MapHeader* header, MapCell* cells, MapCellState* states) {
+  // A new map comes with fresh cell lists: the nodes in the old ones are
+  // forgotten, and the block is registered again at the next movement step.
+  if (states == mapCellStates_) LeaveBlock();
+  std::fill(std::begin(nodeLists_), std::end(nodeLists_), nullptr);
+  registered_ = false;
+  mapHeader_ = header;
+  mapCells_ = cells;
+  mapCellStates_ = states;
+  const bool sized = header && header->layerSizes && header->mainLayer < header->layerCount;
+  mapWidth_ = sized ? std::max(0, header->MainSize().width) : 0;
+  mapHeight_ = sized ? std::max(0, header->MainSize().height) : 0;
+}
+
+void CPlayerRobot::Draw() { Call(links_.drawOwn); }
+
+std::int32_t CPlayerRobot::Energy() const { return context_ ? context_->bodyEnergy : 0; }
+
+void CPlayerRobot::SetFullBooster() {
+  if (context_) context_->boosterEnergy = context_->boosterCapacity;
+}
+
+void CPlayerRobot::SetEmptyBooster() {
+  if (context_) context_->boosterEnergy = 0;
+}
+
+void CPlayerRobot::Send(const BYTE* frame, int length) {
+  if (io_.sendFrame) io_.sendFrame(mainWindow_, frame, length);
+}
+
+void CPlayerRobot::PlaySound(int id) {
+  if (links_.playSetting) links_.playSetting(&own_.x, id);
+}
+
+bool CPlayerRobot::KeyHeld(int virtualKey) const {
+  return io_.keyState && (io_.keyState(virtualKey) & 0x8000) != 0;
+}
+
+// ---- Map cells -------------------------------------------------------------
+
+MapCell* CPlayerRobot::CellAt(int cellX, int cellY) const {
+  if (!mapCells_ || cellX < 0 || cellY < 0 || cellX >= mapWidth_ || cellY >= mapHeight_) return nullptr;
+  return &mapCells_[cellY * mapWidth_ + cellX];
+}
+
+MapCellState* CPlayerRobot::StateAt(int cellX, int cellY) const {
+  if (!mapCellStates_ || cellX < 0 || cellY < 0 || cellX >= mapWidth_ || cellY >= mapHeight_) {
+    return nullptr;
+  }
+  return &mapCellStates_[cellY * mapWidth_ + cellX];
+}
+
+bool CPlayerRobot::OnNoFireCell() const {
+  const MapCell* cell = CellAt(blockCell_.x, blockCell_.y);
+  return cell && (cell->bytes[1] >> 6) == 2;
+}
+
+std::vector<std::uint32_t> CPlayerRobot::Occupants(int cellX, int cellY) const {
+  std::vector<std::uint32_t> ids;
+  if (const MapCellState* state = StateAt(cellX, cellY)) {
+    for (const MapCellNode* n = state->first; n; n = n->next) ids.push_back(n->objectId);
+  }
+  return ids;
+}
+
+// ---- Occupancy ---------------------------------------------------------------
+
+void CPlayerRobot::EnterBlock(Cell cell) {
+  const std::uint32_t id = context_ ? context_->ownUserId : 0;
+  int i = 0;
+  for (int row = 1; row <= 2; ++row) {
+    for (int column = 0; column < 3; ++column, ++i) {
+      MapCellState* state = StateAt(cell.x + column, cell.y + row);
+      nodeLists_[i] = state;
+      if (!state) continue;
+      nodes_[i] = MapCellNode{id, nullptr};
+      MapCellNode** link = &state->first;
+      while (*link) link = &(*link)->next;
+      *link = &nodes_[i];
+    }
+  }
+  occupiedCell_ = cell;
+  registered_ = true;
+}
+
+void CPlayerRobot::LeaveBlock() {
+  for (int i = 0; i < kBlockCells; ++i) {
+    MapCellState* state = nodeLists_[i];
+    nodeLists_[i] = nullptr;
+    if (!state) continue;
+    for (MapCellNode** link = &state->first; *link; link = &(*link)->next) {
+      if (*link == &nodes_[i]) {
+        *link = nodes_[i].next;
+        break;
+      }
+    }
+  }
+  registered_ = false;
+}
+
+// ---- Idle work -----------------------------------------------------------------
+
+void CPlayerRobot::OnIdle() {
+  Turn();
+  if (!idleGate_.IsElapsed()) return;
+  const DWORD now = plat::GetTickCount();
+  if (context_ && context_->equippedParts[kSlotBooster]) Booster(now);
+  ArrowKeys();
+  Move(now);
+  HitFlash();
+}
+
+void CPlayerRobot::Turn() {
+  ModuleState& m = Module();
+  const DWORD now = plat::GetTickCount();
+  if (now - m.lastTurn < kTurnIntervalMs) return;
+  m.lastTurn = now;
+  POINT cursor{};
+  if (io_.cursor) io_.cursor(&cursor);
+  const std::int8_t target = AngleOf(cursor.x - aimOriginX_, cursor.y - aimOriginY_);
+  own_.facing = target;
+  own_.direction = static_cast<BYTE>(TurnToward(static_cast<std::int8_t>(own_.direction), target));
+}
+
+void CPlayerRobot::Booster(DWORD now) {
+  ModuleState& m = Module();
+  SharedGameContext& c = *context_;
+  if (now - m.lastRecharge >= kRechargeMs) {
+    m.lastRecharge = now;
+    c.boosterEnergy += c.boosterEnergy < 30 ? 1 : 2;
+    c.boosterEnergy = std::min(c.boosterEnergy, c.boosterCapacity);
+  }
+  if (dashActive_) {
+    if (++dashCount_ >= kDashPasses) {
+      dashActive_ = 0;
+    } else {
+      const double f = 0.015 * boosterFactor_;
+      auto push = [&](double& v, int lowKey, int highKey, double axis) {
+        const bool low = KeyHeld(lowKey), high = KeyHeld(highKey);
+        if (low || high) {
+          if (low) v -= f;
+          if (high) v += f;
+        } else if (v < -kDashThreshold) {
+          v -= f;
+        } else if (v > kDashThreshold) {
+          v += f;
+        } else {
+          v -= 2 * f * axis;
+        }
+      };
+      push(velocityX_, VK_LEFT, VK_RIGHT, DirectionX(own_.direction));
+      push(velocityY_, VK_UP, VK_DOWN, DirectionY(own_.direction));
+    }
+  }
+  if (boosterInUse_ && c.boosterEnergy > 0) {
+    dashActive_ = 1;
+    dashCount_ = 0;
+    if (boosterDrainGate_.IsElapsed()) {
+      c.boosterEnergy -= 60;
+      if (c.boosterEnergy < 40) {
+        c.boosterEnergy = 10;
+        boosterInUse_ = 0;
+      }
+    }
+  }
+}
+
+void CPlayerRobot::ArrowKeys() {
+  keyUp_ = keyDown_ = keyLeft_ = keyRight_ = 0;
+  auto step = [this](int key, double& v, double delta, double limit, BYTE& flag) {
+    if (!KeyHeld(key)) return;
+    v += delta;
+    if (v > limit || v < -limit) v -= delta;
+    flag = 1;
+  };
+  step(VK_UP, velocityY_, -kArrowStep, maxSpeedY_, keyUp_);
+  step(VK_DOWN, velocityY_, kArrowStep, maxSpeedY_, keyDown_);
+  step(VK_LEFT, velocityX_, -kArrowStep, maxSpeedX_, keyLeft_);
+  step(VK_RIGHT, velocityX_, kArrowStep, maxSpeedX_, keyRight_);
+  for (double* v : {&velocityX_, &velocityY_}) {
+    if (*v > 0) *v -= kDecay;
+    else if (*v < 0) *v += kDecay;
+  }
+}
+
+void CPlayerRobot::Move(DWORD now) {
+  ModuleState& m = Module();
+  if (!m.moveStarted) {
+    m.moveStarted = true;
+    m.lastMove = now;
+  }
+  if (!context_ || context_->bodyEnergy <= 0 || context_->quitRequested) return;
+  const DWORD dt = now - m.lastMove;
+  m.lastMove = now;
+  if (dt > kMaxMoveGapMs) return;
+  own_.x += static_cast<std::int32_t>(dt * velocityX_);
+  own_.y += static_cast<std::int32_t>(dt * velocityY_);
+
+  const Cell occupied{own_.x >> 5, own_.y >> 5};
+  if (!registered_ || !(occupied == occupiedCell_)) {
+    LeaveBlock();
+    EnterBlock(occupied);
+  }
+  const Cell candidate{(own_.x + kCellTestOffset) >> 5, (own_.y + kCellTestOffset) >> 5};
+  if (!(candidate == blockCell_)) {
+    cellIndex_ = candidate.y * mapWidth_ + candidate.x;
+    PickUpItems(candidate);
+    if (ApplyCellRule(candidate)) blockCell_ = candidate;
+  }
+  if (sendGate_.IsElapsed()) {
+    if (std::abs(own_.x - m.lastSentX) > 2 || std::abs(own_.y - m.lastSentY) > 2 ||
+        std::abs(own_.direction - m.lastSentDirection) > 2) {
+      SendUserAction();
+      m.lastSentX = own_.x;
+      m.lastSentY = own_.y;
+      m.lastSentDirection = own_.direction;
+    }
+  }
+}
+
+void CPlayerRobot::PickUpItems(Cell cell) {
+  for (const Cell c : {cell, Cell{cell.x + 1, cell.y}, Cell{cell.x, cell.y + 1}, Cell{cell.x + 1, cell.y + 1}}) {
+    const MapCellState* state = StateAt(c.x, c.y);
+    if (!state) continue;
+    for (const MapCellNode* n = state->first; n; n = n->next) {
+      if (n->objectId >= kFirstMapItemId && n->objectId <= kLastMapItemId) {
+        Call(links_.pickUp, n->objectId);
+        break;
+      }
+    }
+  }
+}
+
+bool CPlayerRobot::ApplyCellRule(Cell candidate) {
+  const MapCell* cell = CellAt(candidate.x, candidate.y);
+  if (!cell) return true;  // outside the map counts as empty
+  const BYTE* b = cell->bytes;
+  if (!(b[0] & kCellRule)) return true;
+  if (b[0] & kCellGate) {
+    Call(links_.zoneMove, b[1] & 0x3F, b[2] >> 4, b[5] * 2, b[4] * 2);
+    return true;
+  }
+  if (b[0] & kCellSolid) {
+    if ((b[1] >> 6) != 1) return true;
+    Bounce(candidate);
+    return false;
+  }
+  if (b[0] & kCellPush) {
+    velocityX_ -= kCellPushSpeed * DirectionX(b[1] & 0x3F);
+    velocityY_ -= kCellPushSpeed * DirectionY(b[1] & 0x3F);
+  }
+  if (b[0] & kCellFriction) {
+    const double c = 0.01 * ((b[2] >> 4) + 1);
+    velocityX_ = Friction(velocityX_, c);
+    velocityY_ = Friction(velocityY_, c);
+  }
+  return true;
+}
+
+void CPlayerRobot::Bounce(Cell candidate) {
+  if (candidate.x != blockCell_.x) {
+    own_.x = candidate.x > blockCell_.x ? candidate.x * 32 - kCellTestOffset - 1
+                                        : blockCell_.x * 32 - kCellTestOffset + 1;
+    velocityX_ = -kBounce * velocityX_;
+  }
+  if (candidate.y != blockCell_.y) {
+    own_.y = candidate.y > blockCell_.y ? candidate.y * 32 - kCellTestOffset - 1
+                                        : blockCell_.y * 32 - kCellTestOffset + 1;
+    velocityY_ = -kBounce * velocityY_;
+  }
+}
+
+void CPlayerRobot::HitFlash() {
+  int& n = Module().hitFlash;
+  if (n == 1) {
+    n = 0;
+    Call(links_.setPalette);
+  } else if (n > 1) {
+    --n;
+    Call(links_.fadeInOut, 100, 100 - 5 * n, 100 - 10 * n);
+  }
+}
+
+// ---- Input and fire --------------------------------------------------------------
+
+void CPlayerRobot::GetWindowMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_EDIT_KEYDOWN: Call(links_.chatKeyDown, wParam); break;
+    case WM_KEYUP:
+    case WM_EDIT_KEYUP: Call(links_.chatKeyUp, wParam); break;
+    case WM_LBUTTONDOWN: LeftButton(); break;
+    case WM_LBUTTONUP:
+      Call(links_.screenLeftUp);
+      leftButtonDown_ = 0;
+      break;
+    case WM_RBUTTONDOWN: RightButton(); break;
+    case WM_RBUTTONUP:
+      boosterInUse_ = 0;
+      Call(links_.screenRightUp);
+      break;
+    default: break;
+  }
+}
+
+void CPlayerRobot::LeftButton() {
+  leftButtonDown_ = 1;
+  if (Call(links_.screenLeftDown) != 0 || !context_) return;
+  switch (context_->selectedWeaponSlot) {
+    case kWeaponSlotRight: FireRight(); break;
+    case kWeaponSlotShoulder: FireShoulder(); break;
+    case kWeaponSlotSpecial: FireSpecial(); break;
+    default: break;
+  }
+}
+
+void CPlayerRobot::UseUp(int slot, BYTE kind) {
+  delete context_->equippedParts[slot];
+  context_->equippedParts[slot] = nullptr;
+  SendItemUsed(kind, 0);
+  Call(links_.partExpire);
+  Call(links_.repaintItemBox);
+}
+
+void CPlayerRobot::FireRight() {
+  ItemRecord* weapon = context_->equippedParts[kSlotRightWeapon];
+  if (!weapon) return;
+  if (OnNoFireCell()) return PlaySound(kSoundRefused);
+  ModuleState& m = Module();
+  const DWORD now = plat::GetTickCount();
+  ItemPartEntry& part = weapon->part;
+  const DWORD interval = part.U8(part_field::kFireInterval) * 100u;
+  switch (part.U8(part_field::kFireKind)) {
+    case kFireOncePerSecond:
+      if (now - m.lastRightShot < 1000) return;
+      break;
+    case kFireBurst:
+    case kFireBurstAlt: {
+      const std::int32_t ammunition = part.I32(part_field::kAmmunition);
+      if (ammunition == 0) return PlaySound(kSoundRefused);
+      if (burstCount_ == 0) burstStart_ = now;
+      if (now - burstStart_ < interval) {
+        if (burstCount_ >= part.U8(part_field::kBurstSize)) return;
+        ++burstCount_;
+      } else {
+        burstCount_ = 1;
+        burstStart_ = now;
+      }
+      part.SetU32(part_field::kAmmunition, static_cast<DWORD>(ammunition - 1));
+      break;
+    }
+    case kFireBoosterEnergy: {
+      const std::int32_t cost = part.I32(part_field::kBoosterValue);
+      if (context_->boosterEnergy < cost) return PlaySound(kSoundRefused);
+      if (now - m.lastRightShot < interval) return;
+      context_->boosterEnergy -= cost;
+      break;
+    }
+    default: break;
+  }
+  if (context_->bodyEnergy < 0 || context_->quitRequested) return;
+  m.lastRightShot = now;
+  fireRight_ = 1;
+  SendUserAction();
+  fireRight_ = 0;
+  const std::int32_t energy = part.I32(part_field::kEnergy) - 1;
+  part.SetU32(part_field::kEnergy, static_cast<DWORD>(energy));
+  if (energy == 0) UseUp(kSlotRightWeapon, kItemRightWeapon);
+}
+
+void CPlayerRobot::FireShoulder() {
+  ItemRecord* weapon = context_->equippedParts[kSlotShoulderWeapon];
+  if (!weapon || context_->bodyEnergy < 0 || context_->quitRequested) return;
+  ItemPartEntry& part = weapon->part;
+  const std::int32_t ammunition = part.I32(part_field::kAmmunition);
+  if (ammunition == 0) return;
+  if (OnNoFireCell()) return PlaySound(kSoundRefused);
+  ModuleState& m = Module();
+  const DWORD now = plat::GetTickCount();
+  if (now - m.lastShoulderShot < part.U8(part_field::kFireInterval) * 100u) {
+    if (burstCount_ >= part.U8(part_field::kBurstSize)) return;
+    ++burstCount_;
+  } else {
+    burstCount_ = 1;
+  }
+  m.lastShoulderShot = now;
+  fireShoulder_ = 1;
+  SendUserAction();
+  fireShoulder_ = 0;
+  part.SetU32(part_field::kAmmunition, static_cast<DWORD>(ammunition - 1));
+  const std::int32_t energy = part.I32(part_field::kEnergy) - 1;
+  part.SetU32(part_field::kEnergy, static_cast<DWORD>(energy));
+  if (energy == 0) UseUp(kSlotShoulderWeapon, kItemShoulderWeapon);
+}
+
+void CPlayerRobot::FireSpecial() {
+  ItemRecord*& weapon = context_->equippedParts[kSlotSpecialWeapon];
+  if (!weapon || context_->bodyEnergy < 0 || context_->quitRequested) return;
+  if (OnNoFireCell()) return PlaySound(kSoundRefused);
+  fireSpecial_ = 1;
+  SendUserAction();
+  fireSpecial_ = 0;
+  delete weapon;
+  weapon = nullptr;
+  ItemRecord* const* parts = context_->equippedParts;
+  context_->selectedWeaponSlot = parts[kSlotRightWeapon]      ? kWeaponSlotRight
+                                 : parts[kSlotShoulderWeapon] ? kWeaponSlotShoulder
+                                 : parts[kSlotSpecialWeapon]  ? kWeaponSlotSpecial
+                                                              : kWeaponSlotNone;
+  Call(links_.repaintItemBox);
+}
+
+void CPlayerRobot::RightButton() {
+  if (Call(links_.screenRightDown) != 0 || !context_) return;
+  ItemRecord* booster = context_->equippedParts[kSlotBooster];
+  if (!booster || booster->part.I32(part_field::kEnergy) <= 0 || context_->boosterEnergy <= 40) return;
+  boosterInUse_ = 1;
+  const std::int32_t energy = booster->part.I32(part_field::kEnergy) - 1;
+  booster->part.SetU32(part_field::kEnergy, static_cast<DWORD>(energy));
+  ModuleState& m = Module();
+  if (energy == 0) {
+    delete booster;
+    context_->equippedParts[kSlotBooster] = nullptr;
+    SendItemUsed(kItemBooster, 0);
+    Call(links_.partExpire);
+  } else if (static_cast<std::uint32_t>(m.lastReportedBooster - energy) > 40) {
+    SendItemUsed(kItemBooster, energy);
+    m.lastReportedBooster = energy;
+  }
+  PlaySound(kSoundBoosterStart);
+  for (double* v : {&velocityX_, &velocityY_}) {
+    if (*v > 0.4 || *v < -0.4) {
+      *v = std::clamp(*v, -0.4, 0.4);
+      boosterInUse_ = 0;
+    }
+  }
+}
+
+}  // namespace robot

@@ -1,0 +1,254 @@
+// The local player's robot on the field: its record, movement over the map's
+// cells, input and weapon fire, hits and abilities, and its frames to the
+// server. Every build of the family runs this core; a build's differences
+// come in through RobotVariant.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "AudioDll/AudioDll.h"
+#include "BlitDll/BlitDll.h"
+#include "GadgetsDll/GadgetsEntries.h"
+#include "HudViewDll/HudViewEntries.h"
+#include "LootDll/LootEntries.h"
+#include "MunitionsDll/ProjectileRecord.h"
+#include "RivalsDll/RivalsEntries.h"
+#include "RobotDll/RobotEntries.h"
+#include "common/IntervalGate.h"
+#include "gamehost/HostEntries.h"
+#include "platform/types.h"
+
+class CCharacterDataStore;
+struct ItemRecord;
+struct SharedGameContext;
+
+namespace robot {
+
+// The entries of the libraries, the host and the sibling components that the
+// robot calls; a missing module or entry is null and its calls are skipped.
+struct RobotLinks {
+  BlitDllFadeInOutFn fadeInOut = nullptr;
+  BlitDllSetPaletteFn setPalette = nullptr;
+  SoundMDllPlaySettingFn playSetting = nullptr;
+  GamesDllZoneMoveFn zoneMove = nullptr;
+  GamesDllSetShakeValueFn setShake = nullptr;
+  RivalsDllGetOtheruserinfoFn otherUsers = nullptr;
+  RivalsDllDrawMytypeFn drawOwn = nullptr;
+  RivalsDllGetSelectedOtherUserInfoFn selectedUser = nullptr;
+  RivalsDllMytypePartExpireFn partExpire = nullptr;
+  RivalsDllGetAllyCheckFn allyCheck = nullptr;
+  RivalDllSetBodyPicID_MytypeFn setBodyPicture = nullptr;
+  ScrDllLButtonDownFn screenLeftDown = nullptr;
+  ScrDllLButtonUpFn screenLeftUp = nullptr;
+  ScrDllRButtonDownFn screenRightDown = nullptr;
+  ScrDllRButtonUpFn screenRightUp = nullptr;
+  ScrDllChattingKeyDownFn chatKeyDown = nullptr;
+  ScrDllChattingKeyUpFn chatKeyUp = nullptr;
+  ScrDllItemBoxRepaintFn repaintItemBox = nullptr;
+  LootDllItemPicupFn pickUp = nullptr;
+  LootDllCalculateBagWeightFn bagWeight = nullptr;
+  LootDllAddItemBoxListFn addToItemBox = nullptr;
+  GadgetsDllGetDefeatUserFn defeatUser = nullptr;
+};
+
+// Where the robot's outgoing frames, key states and cursor come from; the
+// defaults are the main window and the platform's input.
+struct RobotIo {
+  void (*sendFrame)(HWND window, const BYTE* frame, int length) = nullptr;
+  short (*keyState)(int virtualKey) = nullptr;
+  bool (*cursor)(POINT* point) = nullptr;
+};
+
+// What a build of the family changes.
+struct RobotVariant {
+  const char* speedTablePath = ".\\data\\SpeedAbility.con";
+};
+
+// Packet codes of RobotDllSendProtocol.
+constexpr int kSendUserAction = 4;
+constexpr int kSendDropAck = 5;
+constexpr int kSendUserDefeat = 11;
+
+// Message ids the robot sends besides the codes above.
+constexpr BYTE kMsgItemUsed = 0x24;
+
+// Object id ranges of the cells' occupancy lists.
+constexpr std::uint32_t kFirstMapItemId = 0xFF19999Au;
+constexpr std::uint32_t kLastMapItemId = 0xFF299999u;
+constexpr std::uint32_t kFirstMonsterId = 0xFF29999Au;
+constexpr std::uint32_t kLastMonsterId = 0xFF399999u;
+
+// The module-wide clocks and last reports: they start at zero when the
+// module loads and outlive a robot object.
+struct ModuleState {
+  DWORD lastTurn = 0;
+  bool moveStarted = false;
+  DWORD lastMove = 0;
+  DWORD lastRecharge = 0;
+  std::int32_t lastSentX = 0, lastSentY = 0, lastSentDirection = 0;
+  DWORD lastRightShot = 0;
+  DWORD lastShoulderShot = 0;
+  std::int32_t lastReportedBooster = 100000;
+  int hitFlash = 0;
+};
+ModuleState& Module();
+
+// Fills an item's part entry and picture record from the character data
+// store's table of the item kind.
+void LoadPartEntry(const CCharacterDataStore& store, BYTE kind, DWORD index, ItemRecord* item);
+
+class CPlayerRobot {
+ public:
+  static constexpr int kSize = 96;
+  static constexpr int kBlockCells = 6;
+
+  explicit CPlayerRobot(const RobotVariant& variant = RobotVariant{});
+  ~CPlayerRobot();
+  CPlayerRobot(const CPlayerRobot&) = delete;
+  CPlayerRobot& operator=(const CPlayerRobot&) = delete;
+
+  void Initialize(HWND mainWindow, SharedGameContext* context, HINSTANCE hostModule);
+  void InitializeAfter();
+  void SetMapInfo(MapHeader* header, MapCell* cells, MapCellState* states);
+  int GetProtocol(const BYTE* frame);
+  void OnIdle();
+  void Draw();
+  void GetWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void SendProtocol(int code);
+
+  void SetLocation(POINT p) { own_.x = p.x, own_.y = p.y; }
+  POINT Location() const { return {own_.x, own_.y}; }
+  POINT CenterLocation() const { return {own_.x + kSize / 4, own_.y + kSize / 4}; }
+  POINT ScreenLocation() const { return {screenLeft_, screenTop_}; }
+  UserRecord* Own() { return &own_; }
+  std::int32_t Energy() const;
+  std::int32_t BoosterInUse() const { return boosterInUse_; }
+  BYTE LeftButtonDown() const { return leftButtonDown_; }
+  void StopMove() { velocityX_ = velocityY_ = 0; }
+  void SetFullBooster();
+  void SetEmptyBooster();
+
+  // Combat rules.
+  void CheckBombCrash(ProjectileRecord* projectile);
+  void CheckBombCrashNuclear(std::uint32_t attacker, std::int32_t attack, std::int32_t blastX,
+                             std::int32_t blastY);
+  BYTE CheckSwordCrash(UserRecord* attacker);
+  std::uint32_t CheckSwordCrashOtherUser();
+  void SetAbilities();
+  void CalculateEnergy();
+  static std::int8_t LevelOf(std::int32_t score);
+
+  // For tests and the mode builds.
+  RobotLinks& Links() { return links_; }
+  RobotIo& Io() { return io_; }
+  double VelocityX() const { return velocityX_; }
+  double VelocityY() const { return velocityY_; }
+  void SetVelocity(double vx, double vy) { velocityX_ = vx, velocityY_ = vy; }
+  double MaxSpeed() const { return maxSpeedX_; }
+  float BoosterFactor() const { return boosterFactor_; }
+  void SetBoosterFactor(float f) { boosterFactor_ = f; }
+  // The ids listed in a cell's occupancy list, first to last; none outside the map.
+  std::vector<std::uint32_t> Occupants(int cellX, int cellY) const;
+  // True when the robot's block is registered in the map's lists.
+  bool Registered() const { return registered_; }
+
+ private:
+  struct Cell {
+    std::int32_t x = 0, y = 0;
+    bool operator==(const Cell&) const = default;
+  };
+
+  template <class F, class... A>
+  static auto Call(F f, A... a) {
+    if constexpr (std::is_void_v<decltype(f(a...))>) {
+      if (f) f(a...);
+    } else {
+      return f ? f(a...) : decltype(f(a...)){};
+    }
+  }
+
+  void Bind(HINSTANCE hostModule);
+  void ResetContext();
+  void Send(const BYTE* frame, int length);
+  void PlaySound(int id);
+  bool KeyHeld(int virtualKey) const;
+
+  // Map cells; null outside the map.
+  MapCell* CellAt(int cellX, int cellY) const;
+  MapCellState* StateAt(int cellX, int cellY) const;
+  bool OnNoFireCell() const;
+
+  // Movement.
+  void Turn();
+  void Booster(DWORD now);
+  void ArrowKeys();
+  void Move(DWORD now);
+  void EnterBlock(Cell cell);
+  void LeaveBlock();
+  void PickUpItems(Cell cell);
+  bool ApplyCellRule(Cell candidate);
+  void Bounce(Cell candidate);
+  void HitFlash();
+
+  // Input and fire.
+  void LeftButton();
+  void RightButton();
+  void FireRight();
+  void FireShoulder();
+  void FireSpecial();
+  void UseUp(int slot, BYTE kind);
+
+  // Packets.
+  void SendUserAction();
+  void SendDefeat();
+  void SendItemUsed(BYTE kind, std::int32_t value);
+  void OnZoneEnter(const BYTE* frame, int length);
+  void OnZoneMove(const BYTE* frame, int length);
+  void OnRobotData(const BYTE* frame, int length);
+  ItemRecord* BuildItem(BYTE kind, const BYTE* frame) const;
+  void Equip(ItemRecord* item, BYTE kind);
+
+  // Combat.
+  std::int32_t Damage(std::int32_t attack);
+  void Knockback(int direction, std::int32_t k);
+  void AfterHit(std::int32_t k, bool sound);
+  bool CanBeHit() const;
+  static std::int8_t Level(std::int32_t score, std::int32_t* attack, std::int32_t* defence);
+
+  RobotVariant variant_;
+  RobotLinks links_;
+  RobotIo io_;
+  BYTE outPacket_[200] = {};
+  SharedGameContext* context_ = nullptr;
+  UserRecord own_{};
+  UserRecord* otherUserAnchor_ = nullptr;
+  HWND mainWindow_ = nullptr;
+  std::vector<float> speedTable_;
+  MapHeader* mapHeader_ = nullptr;
+  MapCell* mapCells_ = nullptr;
+  MapCellState* mapCellStates_ = nullptr;
+  std::int32_t mapWidth_ = 0, mapHeight_ = 0;
+  Cell occupiedCell_, blockCell_;
+  std::int32_t cellIndex_ = 20;
+  std::int32_t screenLeft_ = 0, screenTop_ = 0;
+  std::int32_t aimOriginX_ = 0, aimOriginY_ = 0;
+  double velocityX_ = 0, velocityY_ = -0.04;
+  double maxSpeedX_ = 0.1, maxSpeedY_ = 0.1;
+  float boosterFactor_ = 0;
+  std::int32_t fireRight_ = 0, fireShoulder_ = 0, fireSpecial_ = 0;
+  std::int32_t dashActive_ = 0, boosterInUse_ = 0, dashCount_ = 0;
+  BYTE keyUp_ = 0, keyDown_ = 0, keyLeft_ = 0, keyRight_ = 0;
+  BYTE leftButtonDown_ = 0;
+  CIntervalGate sendGate_, boosterDrainGate_, idleGate_;
+  DWORD burstStart_ = 0;
+  std::int32_t burstCount_ = 0;
+
+  // The occupancy block: six nodes of the robot's own, linked into the map's lists.
+  MapCellNode nodes_[kBlockCells] = {};
+  MapCellState* nodeLists_[kBlockCells] = {};
+  bool registered_ = false;
+};
+
+}  // namespace robot

@@ -1,0 +1,320 @@
+// The robot's frames: what it reports to the server and what it takes from it.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "LootDll/ItemRecord.h"
+#include "PlayerRobot.h"
+#include "common/ByteOrder.h"
+#include "common/CommonUtil.h"
+#include "tervalune/SharedGameContext.h"
+
+namespace robot {
+
+namespace {
+
+constexpr BYTE kFrameStart = 0xF1;
+constexpr BYTE kFrameEnd = 0xF2;
+
+// Where the flags and the instance number of an item block of MsgRobotData
+// sit, and which of its per-kind bytes go where in the part entry.
+struct BytePlacement {
+  int from;  // frame offset
+  int to;    // part entry offset
+  int size;  // 1 or 4
+};
+struct ItemBlockLayout {
+  int equipAt;
+  std::initializer_list<BytePlacement> extras;
+};
+
+const ItemBlockLayout* LayoutOf(BYTE kind) {
+  static const ItemBlockLayout kHead{28, {{26, 52, 1}, {27, 53, 1}}};
+  static const ItemBlockLayout kPlain{26, {}};
+  static const ItemBlockLayout kOneByte{27, {{26, 52, 1}}};
+  static const ItemBlockLayout kShield{27, {{26, part_field::kFireKind, 1}}};
+  static const ItemBlockLayout kWeapon{
+      35,
+      {{26, part_field::kFireInterval, 1}, {27, 63, 1}, {28, part_field::kRange, 1},
+       {29, part_field::kFireKind, 1}, {30, part_field::kAmmunition, 4}, {34, part_field::kBurstSize, 1}}};
+  static const ItemBlockLayout kBag{30, {{26, part_field::kBagCapacity, 4}}};
+  switch (kind) {
+    case kItemHead: return &kHead;
+    case kItemBody:
+    case kItemArms: return &kPlain;
+    case kItemLegs:
+    case kItemBooster: return &kOneByte;
+    case kItemShield: return &kShield;
+    case kItemRightWeapon:
+    case kItemShoulderWeapon: return &kWeapon;
+    case kItemBag: return &kBag;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void LoadPartEntry(const CCharacterDataStore& store, BYTE kind, DWORD index, ItemRecord* item) {
+  auto fill = [&](auto getter, auto record) {
+    (store.*getter)(index, &record, &item->image);
+    std::memcpy(item->part.bytes, record.bytes, std::min(sizeof(record.bytes), sizeof(item->part.bytes)));
+  };
+  switch (kind) {
+    case kItemHead: fill(&CCharacterDataStore::GetHeadData, HeadPartRecord{}); break;
+    case kItemBody: fill(&CCharacterDataStore::GetBodyData, BodyPartRecord{}); break;
+    case kItemArms: fill(&CCharacterDataStore::GetArmsData, ArmsPartRecord{}); break;
+    case kItemLegs: fill(&CCharacterDataStore::GetLegData, LegPartRecord{}); break;
+    case kItemRightWeapon: fill(&CCharacterDataStore::GetRWData, RWPartRecord{}); break;
+    case kItemShield: fill(&CCharacterDataStore::GetLWData, LWPartRecord{}); break;
+    case kItemShoulderWeapon: fill(&CCharacterDataStore::GetSWData, SWPartRecord{}); break;
+    case kItemBooster: fill(&CCharacterDataStore::GetBoosterData, BoosterPartRecord{}); break;
+    case kItemBag: fill(&CCharacterDataStore::GetBagData, BagPartRecord{}); break;
+    default: break;
+  }
+}
+
+namespace {
+
+// The slot of SharedGameContext::equippedParts of an item kind.
+int SlotOf(BYTE kind) {
+  switch (kind) {
+    case kItemHead: return kSlotHead;
+    case kItemBody: return kSlotBody;
+    case kItemArms: return kSlotArms;
+    case kItemLegs: return kSlotLegs;
+    case kItemRightWeapon: return kSlotRightWeapon;
+    case kItemShield: return kSlotLeftWeapon;
+    case kItemShoulderWeapon: return kSlotShoulderWeapon;
+    case kItemSpecialWeapon: return kSlotSpecialWeapon;
+    case kItemBooster: return kSlotBooster;
+    default: return kSlotBag;
+  }
+}
+
+}  // namespace
+
+void CPlayerRobot::SendProtocol(int code) {
+  if (code == kSendUserAction) {
+    SendUserAction();
+  } else if (code == kSendDropAck) {
+    const BYTE frame[] = {kFrameStart, 4, kMsgDropAck, kFrameEnd};
+    Send(frame, sizeof frame);
+  } else if (code == kSendUserDefeat) {
+    SendDefeat();
+  }
+}
+
+void CPlayerRobot::SendUserAction() {
+  BYTE* f = outPacket_;
+  f[0] = kFrameStart;
+  f[2] = kMsgUserAction;
+  std::int32_t x = own_.x, y = own_.y;
+  const int slot = fireRight_ ? kSlotRightWeapon
+                   : fireShoulder_ ? kSlotShoulderWeapon
+                   : fireSpecial_ ? kSlotSpecialWeapon
+                                  : -1;
+  if (slot == kSlotSpecialWeapon) {
+    POINT cursor{};
+    if (io_.cursor) io_.cursor(&cursor);
+    x += cursor.x - screenLeft_;
+    y += cursor.y - screenTop_;
+  }
+  common::StoreU16(f + 3, static_cast<WORD>(x));
+  common::StoreU16(f + 5, static_cast<WORD>(y));
+  f[7] = own_.direction;
+  f[8] = slot < 0 ? kActionMove : kActionFire;
+  int length = 10;
+  if (slot >= 0) {
+    const ItemRecord* weapon = context_ ? context_->equippedParts[slot] : nullptr;
+    f[9] = slot == kSlotRightWeapon ? kWeaponSlotRight
+           : slot == kSlotShoulderWeapon ? kWeaponSlotShoulder
+                                         : kWeaponSlotSpecial;
+    common::StoreU16(f + 10, weapon ? weapon->itemId : 0);
+    length = 13;
+    if (slot != kSlotRightWeapon) {
+      const UserRecord* target = Call(links_.selectedUser);
+      common::StoreU32(f + 12, target ? target->id : 0);
+      length = 17;
+    }
+  }
+  f[1] = static_cast<BYTE>(length);
+  f[length - 1] = kFrameEnd;
+  Send(f, length);
+}
+
+void CPlayerRobot::SendDefeat() {
+  BYTE* f = outPacket_;
+  f[0] = kFrameStart;
+  f[1] = 16;
+  f[2] = kMsgUserDefeat;
+  common::StoreU32(f + 3, context_ ? context_->lastAttackerId : 0);
+  common::StoreU32(f + 7, static_cast<DWORD>(context_ ? context_->attackAbility : 0));
+  common::StoreU32(f + 11, static_cast<DWORD>(-(own_.points / 5)));
+  f[15] = kFrameEnd;
+  Send(f, 16);
+}
+
+void CPlayerRobot::SendItemUsed(BYTE kind, std::int32_t value) {
+  BYTE* f = outPacket_;
+  f[0] = kFrameStart;
+  f[1] = 9;
+  f[2] = kMsgItemUsed;
+  f[3] = kind;
+  common::StoreU32(f + 4, static_cast<DWORD>(value));
+  f[8] = kFrameEnd;
+  Send(f, 9);
+}
+
+int CPlayerRobot::GetProtocol(const BYTE* frame) {
+  if (!frame) return 1;
+  const int length = frame[1];
+  switch (frame[2]) {
+    case kMsgZoneEnter: OnZoneEnter(frame, length); break;
+    case kMsgRobotData: OnRobotData(frame, length); break;
+    case kMsgZoneMove: OnZoneMove(frame, length); break;
+    default: break;
+  }
+  return 1;
+}
+
+void CPlayerRobot::OnZoneEnter(const BYTE* frame, int length) {
+  if (length < 8 || !context_) return;
+  const DWORD id = common::LoadU32(frame + 3);
+  if (id == 0) return;
+  context_->ownUserId = id;
+  own_.id = id;
+  // The block was registered before the id was known: it carries the id from now on.
+  for (MapCellNode& node : nodes_) node.objectId = id;
+  context_->dialogActive = 0;
+  context_->dialogKind = 0;
+  Call(links_.repaintItemBox);
+}
+
+void CPlayerRobot::OnZoneMove(const BYTE* frame, int length) {
+  if (length < 12) return;
+  own_.x = common::LoadU16(frame + 7) * 32;
+  own_.y = common::LoadU16(frame + 9) * 32;
+}
+
+ItemRecord* CPlayerRobot::BuildItem(BYTE kind, const BYTE* frame) const {
+  const ItemBlockLayout* layout = LayoutOf(kind);
+  auto item = std::make_unique<ItemRecord>();
+  item->kind = kind;
+  item->itemId = common::LoadU16(frame + 4);
+  LoadPartEntry(context_->characterData, kind, item->itemId, item.get());
+  for (int i = 0; i < 4; ++i) item->part.SetU32(32 + 4 * i, common::LoadU32(frame + 6 + 4 * i));
+  item->part.SetU16(part_field::kAttack, common::LoadU16(frame + 22));
+  item->part.SetU16(part_field::kDefence, common::LoadU16(frame + 24));
+  for (const BytePlacement& p : layout->extras) {
+    if (p.size == 4) item->part.SetU32(p.to, common::LoadU32(frame + p.from));
+    else item->part.SetU8(p.to, frame[p.from]);
+  }
+  item->instanceId = common::LoadU32(frame + layout->equipAt + 2);
+  return item.release();
+}
+
+void CPlayerRobot::OnRobotData(const BYTE* frame, int length) {
+  if (!context_) return;
+  SharedGameContext& c = *context_;
+  const BYTE sub = length >= 5 ? frame[3] : 0;
+  const ItemBlockLayout* layout = LayoutOf(sub);
+  if (layout && length >= layout->equipAt + 7) {
+    const BYTE equip = frame[layout->equipAt];
+    const BYTE intoBag = frame[layout->equipAt + 1];
+    if (equip == 1) {
+      Equip(BuildItem(sub, frame), sub);
+    } else if (intoBag == 1) {
+      std::unique_ptr<ItemRecord> item(BuildItem(sub, frame));
+      Call(links_.addToItemBox, item.get());
+      Call(links_.bagWeight);
+      if (sub != kItemHead && sub != kItemBody && sub != kItemArms) Call(links_.repaintItemBox);
+    }
+  } else if (sub == kItemSpecialWeapon && length >= 32) {
+    auto item = std::make_unique<ItemRecord>();
+    item->kind = kItemSpecialWeapon;
+    item->itemId = common::LoadU16(frame + 4);
+    const int weight = c.gadgets.SetEntryFromPacket(frame, static_cast<std::size_t>(length), 2, 6);
+    item->part.SetU32(part_field::kWeight, static_cast<DWORD>(weight));
+    const GadgetEntry* entry = c.gadgets.GetEntry(item->itemId);
+    CCommonUtil::CopyStringToBuffer(reinterpret_cast<char*>(item->image.bytes), sizeof item->image.bytes,
+                                    entry ? entry->name : "");
+    item->instanceId = common::LoadU32(frame + 27);
+    Call(links_.addToItemBox, item.get());
+    Call(links_.bagWeight);
+  } else if (sub == 11 && length >= 9) {
+    c.minerals = common::LoadU32(frame + 4);
+  } else if (sub == 12 && length >= 9) {
+    c.money = common::LoadU32(frame + 4);
+  } else if (sub == 13 && length >= 22) {
+    own_.statS = static_cast<std::int32_t>(common::LoadU32(frame + 4));
+    own_.statS1 = static_cast<std::int32_t>(common::LoadU32(frame + 8));
+    own_.statS2 = static_cast<std::int32_t>(common::LoadU32(frame + 12));
+    own_.points = static_cast<std::int32_t>(common::LoadU32(frame + 16));
+    own_.beginner = frame[20] == 1 ? kBeginnerShieldActive : 0;
+    SetAbilities();
+  }
+  Call(links_.setBodyPicture);
+  SetAbilities();
+  c.boosterEnergy = c.boosterCapacity;
+}
+
+void CPlayerRobot::Equip(ItemRecord* item, BYTE kind) {
+  SharedGameContext& c = *context_;
+  // The table's energy is the maximum, the packet's the current value.
+  ItemRecord table{};
+  LoadPartEntry(c.characterData, kind, item->itemId, &table);
+  const std::int32_t maximum = table.part.I32(part_field::kEnergy);
+  const std::int32_t current = item->part.I32(part_field::kEnergy);
+  const std::int16_t picture = item->part.I16(part_field::kPictureId);
+  ItemRecord*& slot = c.equippedParts[SlotOf(kind)];
+  delete slot;
+  slot = item;
+  switch (kind) {
+    case kItemHead:
+      c.headEnergyMax = maximum, c.headEnergy = current;
+      own_.headId = item->itemId, own_.headPicture = static_cast<WORD>(picture);
+      break;
+    case kItemBody:
+      c.bodyEnergyMax = maximum, c.bodyEnergy = current;
+      own_.bodyId = item->itemId, own_.bodyPicture = static_cast<WORD>(picture);
+      break;
+    case kItemArms:
+      c.armsEnergyMax = maximum, c.armsEnergy = current;
+      own_.armsId = item->itemId, own_.armsPicture = static_cast<WORD>(picture);
+      own_.armsExtra = item->part.U16(part_field::kSecondArmsPicture);
+      break;
+    case kItemLegs: {
+      c.legsEnergyMax = maximum, c.legsEnergy = current;
+      own_.legId = item->itemId;
+      // The speed class indexes the speed table: one outside it keeps the limits.
+      const BYTE speedClass = item->part.U8(part_field::kSpeedClass);
+      if (speedClass < speedTable_.size()) maxSpeedX_ = maxSpeedY_ = speedTable_[speedClass];
+      break;
+    }
+    case kItemRightWeapon:
+      own_.rightWeaponId = item->itemId;
+      own_.rightWeaponPicture = picture;
+      own_.weaponKind = item->part.U8(part_field::kFireKind);
+      c.selectedWeaponSlot = kWeaponSlotRight;
+      Call(links_.repaintItemBox);
+      break;
+    case kItemShield:
+      own_.leftWeaponId = item->itemId;
+      own_.leftWeaponPicture = picture;
+      Call(links_.repaintItemBox);
+      break;
+    case kItemShoulderWeapon:
+      own_.shoulderWeaponId = item->itemId;
+      c.selectedWeaponSlot = kWeaponSlotShoulder;
+      Call(links_.repaintItemBox);
+      break;
+    case kItemBooster:
+      own_.boosterId = item->itemId;
+      boosterFactor_ = item->part.U8(part_field::kAcceleration) / 100.0f;
+      break;
+    case kItemBag: own_.bagId = item->itemId; break;
+    default: break;
+  }
+}
+
+}  // namespace robot

@@ -1,0 +1,161 @@
+// A robot core on a small map with the test clock, scripted keys and cursor,
+// and every call it makes to its siblings recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "LootDll/ItemRecord.h"
+#include "PlayerRobot.h"
+#include "TempFolderTest.h"
+#include "common/ByteOrder.h"
+#include "common/CommonUtil.h"
+#include "platform/testing.h"
+#include "tervalune/SharedGameContext.h"
+
+namespace robot_test {
+
+using Bytes = std::vector<BYTE>;
+
+struct Record {
+  std::vector<Bytes> frames;
+  std::set<int> keys;
+  POINT cursor{};
+  std::vector<std::uint32_t> pickUps;
+  std::vector<std::vector<int>> zoneMoves;
+  std::vector<int> shakes;
+  std::vector<int> sounds;
+  std::vector<ItemRecord> boxed;
+  int partExpired = 0;
+  int repaints = 0;
+  int defeatUsers = 0;
+  std::vector<std::vector<int>> fades;
+  int paletteResets = 0;
+  BYTE ally = 0;
+  BYTE screenTakesClick = 0;
+  UserRecord* selected = nullptr;
+};
+inline Record g;
+
+class RobotTest : public TempFolderTest {
+ protected:
+  static constexpr int kMapSize = 16;
+
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    g = Record{};
+    g.cursor = {391 + 100, 294};  // east of the aim origin: the robot keeps facing 0
+    plat::test::UseManualClock(100000);
+    robot::Module() = robot::ModuleState{};
+    WriteSpeedTable({0.1f, 0.2f, 0.3f, 0.25f});
+    context_ = std::make_unique<SharedGameContext>();
+    context_->screenWidth = 800;
+    context_->screenHeight = 600;
+    context_->gameId = "pilot-number-one";
+    robot_ = std::make_unique<robot::CPlayerRobot>();
+    robot_->Initialize(nullptr, context_.get(), nullptr);
+    Hook();
+    layers_[0] = MapLayerSize{kMapSize, kMapSize};
+    header_.layerCount = 1;
+    header_.layerSizes = layers_;
+    header_.mainLayer = 0;
+    cells_.assign(kMapSize * kMapSize, MapCell{});
+    states_.assign(kMapSize * kMapSize, MapCellState{0, nullptr});
+    robot_->SetMapInfo(&header_, cells_.data(), states_.data());
+    robot_->InitializeAfter();
+  }
+
+  void TearDown() override {
+    robot_.reset();
+    plat::test::UseRealClock();
+    TempFolderTest::TearDown();
+  }
+
+  void WriteSpeedTable(const std::vector<float>& speeds) {
+    std::string bytes(CCommonUtil::kConHeaderSize, '\0');
+    common::StoreU32(reinterpret_cast<BYTE*>(bytes.data()) + 16, static_cast<DWORD>(speeds.size()));
+    bytes.append(reinterpret_cast<const char*>(speeds.data()), speeds.size() * sizeof(float));
+    Write("data/SpeedAbility.con", bytes);
+  }
+
+  void Hook() {
+    robot::RobotIo& io = robot_->Io();
+    io.sendFrame = [](HWND, const BYTE* f, int n) { g.frames.emplace_back(f, f + n); };
+    io.keyState = [](int key) -> short { return g.keys.count(key) ? static_cast<short>(0x8000) : 0; };
+    io.cursor = [](POINT* p) {
+      *p = g.cursor;
+      return true;
+    };
+    robot::RobotLinks& l = robot_->Links();
+    l.pickUp = [](DWORD id) { g.pickUps.push_back(id); };
+    l.zoneMove = [](std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+      g.zoneMoves.push_back({a, b, c, d});
+    };
+    l.setShake = [](std::int8_t k) { g.shakes.push_back(k); };
+    l.playSetting = [](const void*, int id) { g.sounds.push_back(id); };
+    l.addToItemBox = [](ItemRecord* item) { g.boxed.push_back(*item); };
+    l.partExpire = [] { ++g.partExpired; };
+    l.repaintItemBox = [] { ++g.repaints; };
+    l.defeatUser = [](UserRecord*) { ++g.defeatUsers; };
+    l.allyCheck = [](std::uint32_t, std::uint32_t) { return g.ally; };
+    l.screenLeftDown = [] { return g.screenTakesClick; };
+    l.screenRightDown = [] { return g.screenTakesClick; };
+    l.selectedUser = [] { return g.selected; };
+    l.fadeInOut = [](int r, int gr, int b) { g.fades.push_back({r, gr, b}); };
+    l.setPalette = [] { ++g.paletteResets; };
+  }
+
+  MapCell& CellAt(int x, int y) { return cells_[y * kMapSize + x]; }
+
+  // Runs one idle pass after `ms` of the test clock.
+  void Idle(DWORD ms = 60) {
+    plat::test::AdvanceClock(ms);
+    robot_->OnIdle();
+  }
+
+  // Equips a part from a robot-data frame with the given block values.
+  void Equip(BYTE kind, WORD itemId, std::int32_t energy, std::int32_t boosterValue = 0,
+             WORD attack = 0, WORD defence = 0, std::vector<std::pair<int, BYTE>> extras = {}) {
+    Bytes f(48, 0);
+    f[0] = 0xF1;
+    f[2] = 0x02;
+    f[3] = kind;
+    common::StoreU16(&f[4], itemId);
+    common::StoreU32(&f[14], static_cast<DWORD>(boosterValue));
+    common::StoreU32(&f[18], static_cast<DWORD>(energy));
+    common::StoreU16(&f[22], attack);
+    common::StoreU16(&f[24], defence);
+    for (auto [at, value] : extras) f[at] = value;
+    f[EquipFlagAt(kind)] = 1;
+    f[1] = static_cast<BYTE>(f.size());
+    f.back() = 0xF2;
+    robot_->GetProtocol(f.data());
+  }
+
+  static int EquipFlagAt(BYTE kind) {
+    switch (kind) {
+      case kItemHead: return 28;
+      case kItemBody:
+      case kItemArms: return 26;
+      case kItemRightWeapon:
+      case kItemShoulderWeapon: return 35;
+      case kItemBag: return 30;
+      default: return 27;
+    }
+  }
+
+  ItemRecord* Slot(int slot) { return context_->equippedParts[slot]; }
+
+  std::unique_ptr<SharedGameContext> context_;
+  std::unique_ptr<robot::CPlayerRobot> robot_;
+  MapLayerSize layers_[1]{};
+  MapHeader header_{};
+  std::vector<MapCell> cells_;
+  std::vector<MapCellState> states_;
+};
+
+}  // namespace robot_test
