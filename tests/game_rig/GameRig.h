@@ -53,6 +53,7 @@ inline Bytes ZoneMoveFrame(int x, int y, int cx, int cy, const std::string& name
 
 struct RigOptions {
   std::set<std::string> leaveOut{};  // component names left out of the folder
+  std::set<std::string> real{};      // components taken from the built game folder
   int width = 800, height = 600;
   int zoneX = 0, zoneY = 0;
   DWORD clockStart = 100000;
@@ -83,7 +84,7 @@ class GameRigTest : public ::testing::Test {
       if (c == '/') c = '_';
     // Other builds on this machine run the same tests: a name of this run's own.
     folder_ = fs::temp_directory_path() / ("tervalune-rig-" + name + "-" + std::to_string(std::random_device{}()));
-    MakeGameFolder(folder_, options.leaveOut);
+    MakeGameFolder(folder_, options.leaveOut, options.real);
     fs::current_path(folder_);
     logPath_ = (folder_ / "rig.log").string();
     setenv("TERVALUNE_STANDIN_LOG", logPath_.c_str(), 1);

@@ -34,6 +34,16 @@ using RobotDllSendProtocolFn = void (*)(int code);
 using RobotDllGetEnergyFn = std::int32_t (*)();
 using RobotDllGetMytypeDataFn = UserRecord* (*)();
 using RobotDllGetLButtonDownStatusFn = BYTE (*)();
+// "RobotDllGetAccelUsing": non-zero while the booster is in use.
+using RobotDllGetAccelUsingFn = BYTE (*)();
+// "RobotDllCheckSwordCrash": non-zero when the attacker's stroke hit the own robot.
+using RobotDllCheckSwordCrashFn = BYTE (*)(UserRecord* attacker);
+// "RobotDllCheckSwordCrash_OtherUser": the id the own stroke hit, 0 for none.
+using RobotDllCheckSwordCrash_OtherUserFn = std::uint32_t (*)();
+// "RobotDllCalcul_Level_Value": the signed level -10..10 of `points`.
+using RobotDllCalcul_Level_ValueFn = std::int32_t (*)(std::int32_t points);
+// "RobotDllSet_Attack_DefenseAblity": recomputes the own abilities and level.
+using RobotDllSet_Attack_DefenseAblityFn = void (*)();
 
 // RobotDllSendProtocol code with which the robot reports its state after a zone move.
 constexpr int kRobotReportState = 4;
