@@ -267,5 +267,119 @@ TEST_F(RivalsRigTest, AMapHandOverLeavesNoDanglingHover) {
   EXPECT_STREQ(alpha->name, "alpha");  // still readable by those that kept it
 }
 
+TEST_F(RivalsRigTest, BombsPassAlliesOfTheThrowerAndHitOnEdgeContact) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1));
+  Deliver(Enter("bravo", 2));
+  Deliver(Enter("bravo", 3));  // a second player of the same name
+  UserRecord* alpha = Find(1);
+  UserRecord* bravo = Find(2);
+  AllianceNode alphaLists{bravo, nullptr};
+  alpha->allies.next = &alphaLists;  // alpha counts bravo as an ally; bravo does not count alpha
+  auto crash = Export<RivalsDllCheckBombCrashFn>(rivals_, "RivalsDllCheckBombCrash");
+  struct Case {
+    const char* name;
+    std::uint32_t thrower, target;
+    int x, y;
+    int hit;
+  } cases[] = {
+      {"ally of the thrower", 1, 2, 900, 900, 0},
+      {"thrower is only the target's ally", 2, 1, 900, 900, 1},
+      {"edge contact", 2, 1, 996, 996, 1},
+      {"beside the box", 2, 1, 997, 900, 0},
+      {"thrower not listed", 9, 1, 900, 900, 0},
+      {"the own robot throws", kOwnId, 1, 900, 900, 1},
+  };
+  for (const Case& c : cases) {
+    ProjectileRecord bomb{};
+    bomb.ownerId = c.thrower;
+    bomb.x = c.x;
+    bomb.y = c.y;
+    ClearRecords();
+    crash(&bomb, c.target);
+    EXPECT_EQ(bomb.hit, c.hit) << c.name;
+    EXPECT_EQ(RigCallsOf({"GadgetsDllGetDefeatUser"}).size(), static_cast<std::size_t>(c.hit)) << c.name;
+  }
+  // Queries answer for the own robot too, and the first of two names.
+  auto byName = Export<RivalsDllSearchOtherUserInfo_FromNameFn>(rivals_, "RivalsDllSearchOtherUserInfo_FromName");
+  EXPECT_EQ(byName("bravo"), bravo);
+  EXPECT_EQ(byName("me"), Own());
+  EXPECT_EQ(Find(kOwnId), Own());
+  auto allyCheck = Export<RivalsDllGetAllyCheckFn>(rivals_, "RivalsDllGetAllyCheck");
+  EXPECT_EQ(allyCheck(1, 2), 1);
+  EXPECT_EQ(allyCheck(2, 1), 0);
+  EXPECT_EQ(allyCheck(0xFF300000u, 2), 0);
+  alpha->allies.next = nullptr;
+}
+
+TEST_F(RivalsRigTest, ADefeatExplodesForItsFramesAndTheOwnEndLeavesTheGameOnce) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1));
+  Deliver(Move(1, 1000, 1000));
+  for (int i = 0; i < 12; ++i) Play();
+  auto draw = Export<RivalsDllDrawFn>(rivals_, "RivalsDllDraw");
+  auto drawOwn = Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype");
+  Deliver(Defeat(1, 2, 0, 0));
+  EXPECT_TRUE(Names().empty());
+  // The explosion shows 29 frames of 200 ms at the robot's place, (352, 252) on the screen.
+  auto explosionShows = [&] {
+    ClearRecords();
+    draw();
+    return !BlitCallsOf("BlitDllPreviousPrintSprite").empty() &&
+           BlitLog().find(",352,252)") != std::string::npos;
+  };
+  plat::test::AdvanceClock(5799);
+  EXPECT_TRUE(explosionShows());
+  plat::test::AdvanceClock(1);
+  EXPECT_FALSE(explosionShows());
+
+  // The own robot's end: started once, and its explosion's end leaves the game.
+  context_.bodyEnergy = -1;
+  drawOwn();
+  EXPECT_EQ(context_.bodyEnergy, -3);
+  drawOwn();
+  plat::test::AdvanceClock(5799);
+  draw();
+  EXPECT_EQ(context_.bodyEnergy, -3);
+  plat::test::AdvanceClock(1);
+  draw();
+  EXPECT_EQ(context_.bodyEnergy, -2);
+  context_.bodyEnergy = -3;
+  plat::test::AdvanceClock(10000);
+  draw();
+  EXPECT_EQ(context_.bodyEnergy, -3);  // the second start was not made
+  context_.bodyEnergy = 100;
+}
+
+TEST_F(RivalsRigTest, TheOwnRobotTurnsWithAFlickeringFlameAndAGreenTag) {
+  StartPlaying();
+  auto drawOwn = Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype");
+  UserRecord* own = Own();
+  own->rightWeaponPicture = own->leftWeaponPicture = -1;
+  own->points = -30;
+  own->bodyPicture = 0;
+  // Facing right: the flame on every second frame, in front of nothing.
+  std::vector<std::size_t> flames;
+  for (int i = 0; i < 4; ++i) {
+    ClearRecords();
+    drawOwn();
+    flames.push_back(BlitCallsOf("BlitDllPreviousPrintPalettEffect").size());
+  }
+  EXPECT_THAT(flames, ElementsAre(1u, 0u, 1u, 0u));
+  EXPECT_THAT(BlitCallsOf("BlitDllDrawText(426,332,me(30),0x00FF00,7)"), testing::SizeIs(1)) << BlitLog();
+  // Turning to face left passes the turn frames 1 to 9 with no flame.
+  own->facing = 18;
+  std::vector<int> turns;
+  std::size_t flamesWhileTurning = 0;
+  for (int i = 0; i < 10; ++i) {
+    ClearRecords();
+    drawOwn();
+    turns.push_back(own->turnFrame);
+    if (own->turnFrame < 10) flamesWhileTurning += BlitCallsOf("BlitDllPreviousPrintPalettEffect").size();
+  }
+  EXPECT_THAT(turns, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
+  EXPECT_EQ(flamesWhileTurning, 0u);
+}
+
 }  // namespace
 }  // namespace game_rig
