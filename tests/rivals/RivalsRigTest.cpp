@@ -40,6 +40,15 @@ Bytes Move(std::uint32_t id, int x, int y, BYTE direction = 0) {
   p.push_back(kActionMove);
   return Frame(kMsgUserAction, p);
 }
+Bytes PartChange(std::uint32_t id, BYTE kind, std::uint16_t part) {
+  Bytes p;
+  Put32(p, id);
+  p.push_back(kind);
+  Put16(p, part);
+  Put32(p, 70);
+  Put32(p, 80);
+  return Frame(kMsgPartChange, p);
+}
 ProjectileRecord* Stroke(std::uint32_t owner) {
   auto* stroke = new ProjectileRecord{};
   stroke->ownerId = owner;
@@ -65,6 +74,8 @@ class RivalsRigTest : public GameRigTest {
     options.real = {"rivals"};
     Start(options);
     if (HasFatalFailure()) return;
+    context_.characterData.Init(1);
+    context_.characterData.LoadDefault();
     AnswerZoneEnter();
     Play();
     rivals_ = ComponentModule("GamesDllGetOtherUsersHandle");
@@ -164,6 +175,51 @@ TEST_F(RivalsRigTest, BrokenFramesChangeNothing) {
   EXPECT_THAT(Names(), ElementsAre("alpha"));
   EXPECT_EQ(Find(1)->x, 900);
   EXPECT_EQ(Find(1)->direction, 0);
+}
+
+TEST_F(RivalsRigTest, PartChangesSetTheirPictures) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1));
+  UserRecord* alpha = Find(1);
+  alpha->weaponKind = 1;
+  Deliver(PartChange(1, 2, 0xFFFF));
+  EXPECT_EQ(alpha->bodyPicture, 0xFFFF);
+  EXPECT_EQ(alpha->attack, 70);
+  EXPECT_EQ(alpha->defence, 80);
+  Deliver(PartChange(1, 5, 0xFFFF));
+  EXPECT_EQ(alpha->rightWeaponPicture, -1);
+  EXPECT_EQ(alpha->weaponKind, 1);  // kept when the weapon is taken off
+  Deliver(PartChange(1, 6, 2));
+  EXPECT_EQ(alpha->leftWeaponId, 2);
+  EXPECT_NE(alpha->leftWeaponPicture, -1);
+  Deliver(PartChange(1, 9, 4));  // another kind: only the values
+  EXPECT_EQ(alpha->leftWeaponId, 2);
+  Own()->attack = 5;
+  Deliver(PartChange(kOwnId, 2, 1));
+  EXPECT_EQ(Own()->attack, 5);
+  // A robot drawn with an unknown body type still shows, as body type 0.
+  ClearRecords();
+  Play();
+  EXPECT_FALSE(BlitCallsOf("BlitDllPreviousPrintSprite").empty());
+}
+
+TEST_F(RivalsRigTest, ABeginnerHitShowsItsShieldFramesAtTheHitPace) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1, 0, 1));
+  Deliver(Move(1, 1000, 1000));
+  UserRecord* alpha = Find(1);
+  EXPECT_EQ(alpha->beginner, 1);
+  alpha->shieldHits = 3;
+  std::vector<int> hits;
+  for (int i = 0; i < 3; ++i) {
+    Play(100);
+    hits.push_back(alpha->shieldHits);
+  }
+  EXPECT_THAT(hits, ElementsAre(2, 1, 0));
+  EXPECT_EQ(alpha->shieldFrame, 3);  // one frame per hit
+  // At rest one frame each time more than 150 ms have passed: every second 100 ms frame.
+  for (int i = 0; i < 10; ++i) Play(100);
+  EXPECT_NEAR(alpha->shieldFrame, 3 + 5, 1);
 }
 
 TEST_F(RivalsRigTest, TheOwnKillIsReportedToTheServer) {
