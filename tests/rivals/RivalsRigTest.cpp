@@ -306,6 +306,54 @@ TEST_F(RivalsRigTest, SwordStrokesRunFifteenFramesAndHitAtFrameSeven) {
   EXPECT_THAT(BlitCallsOf("BlitDllPreviousPrintPalettEffect"), testing::SizeIs(testing::Ge(4u)));
 }
 
+TEST_F(RivalsRigTest, TheOwnStrokeTestsTheCellAheadAndHitsAPlayer) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1));
+  UserRecord* own = Own();
+  own->x = own->y = 1000;
+  own->rightWeaponPicture = 0;
+  own->leftWeaponPicture = -1;
+  own->weaponKind = 1;
+  own->bodyPicture = 0;
+  own->direction = 0;  // facing right: the column beyond the box
+  auto setHits = Export<void (*)(BYTE, std::uint32_t)>(ComponentModule("GamesDllGetMyTypeHandle"), "RigSetSwordHits");
+  setHits(0, 1);
+  Export<RivalsDllProcessSwordAttackFn>(rivals_, "RivalsDllProcessSwordAttack")(Stroke(kOwnId));
+  auto drawOwn = Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype");
+  ClearRecords();
+  while (own->swordFrame != -1) {
+    plat::test::AdvanceClock(51);
+    drawOwn();
+  }
+  EXPECT_THAT(RigCallsOf({"MunitionsDllCrashCheckBombToMap"}), ElementsAre("MunitionsDllCrashCheckBombToMap 34,32"));
+  EXPECT_THAT(RigCallsOf({"GadgetsDllGetDefeatUser"}), ElementsAre("GadgetsDllGetDefeatUser 1"));
+  // Facing left: the robot's own column.
+  own->direction = 18;
+  own->facing = 18;
+  Export<RivalsDllProcessSwordAttackFn>(rivals_, "RivalsDllProcessSwordAttack")(Stroke(kOwnId));
+  ClearRecords();
+  while (own->swordFrame != -1) {
+    plat::test::AdvanceClock(51);
+    drawOwn();
+  }
+  EXPECT_THAT(RigCallsOf({"MunitionsDllCrashCheckBombToMap"}), ElementsAre("MunitionsDllCrashCheckBombToMap 31,32"));
+}
+
+TEST_F(RivalsRigTest, ASecondManagerReplacesTheFirstAndDestroyTwiceIsHarmless) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1));
+  Export<RivalsDllInitializeFn>(rivals_, "RivalsDllInitialize")(&context_, main_, host_);
+  EXPECT_EQ(boxes_.size(), 1u);
+  Export<RivalsDllInitializeAfterFn>(rivals_, "RivalsDllInitializeAfter")();
+  Export<RivalsDllSetMapInfoFn>(rivals_, "RivalsDllSetMapInfo")(&header_, cells_, states_);
+  EXPECT_TRUE(Names().empty());
+  Deliver(Enter("bravo", 2));
+  EXPECT_THAT(Names(), ElementsAre("bravo"));
+  Export<RivalsDllDestroyFn>(rivals_, "RivalsDllDestroy")();
+  Export<RivalsDllDestroyFn>(rivals_, "RivalsDllDestroy")();
+  EXPECT_EQ(Export<RivalsDllGetOtheruserinfoFn>(rivals_, "RivalsDllGetOtheruserinfo")(), nullptr);
+}
+
 TEST_F(RivalsRigTest, AMapHandOverLeavesNoDanglingHover) {
   StartPlaying();
   Deliver(Enter("alpha", 1));
@@ -317,6 +365,13 @@ TEST_F(RivalsRigTest, AMapHandOverLeavesNoDanglingHover) {
   auto selected = Export<RivalsDllGetSelectedOtherUserInfoFn>(rivals_, "RivalsDllGetSelectedOtherUserInfo");
   UserRecord* alpha = Find(1);
   ASSERT_EQ(selected(), alpha) << BlitLog();
+  // The robot under the cursor is outlined, its panel shown and its tag gives its points.
+  ClearRecords();
+  Play();
+  EXPECT_THAT(BlitCallsOf("BlitDllInitOutLine(96,96)"), testing::SizeIs(1));
+  EXPECT_THAT(BlitCallsOf("BlitDllDrawOutLineObjects(100,100,40)"), testing::SizeIs(1));
+  EXPECT_THAT(RigCallsOf({"ScrDllDrawOtherUserInfo"}), ElementsAre("ScrDllDrawOtherUserInfo alpha"));
+  EXPECT_THAT(BlitCallsOf("BlitDllDrawText(174,180,alpha(0),"), testing::SizeIs(1)) << BlitLog();
   Export<RivalsDllDeleteAllUsersFn>(rivals_, "RivalsDllDeleteAllUsers")();
   EXPECT_EQ(selected(), nullptr);
   EXPECT_TRUE(Names().empty());

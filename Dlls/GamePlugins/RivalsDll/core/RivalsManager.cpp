@@ -29,6 +29,9 @@ HINSTANCE ModuleFrom(HINSTANCE host, GamesDllGetHandleFn getter) { return host &
 }  // namespace
 
 COtherUserManager::~COtherUserManager() {
+  // The map outlives this component (the host destroys it later): take the
+  // nodes out of its lists before the pool that holds them goes.
+  for (UserRecord* r = anchor_.next; r; r = r->next) cells_.Unregister(r->id, r->cellX, r->cellY);
   DeleteAllUsers();
   for (auto& record : retired_)
     if (record->swordAttack) delete record->swordAttack;
