@@ -33,6 +33,12 @@ COtherUserManager::~COtherUserManager() {
   // nodes out of its lists before the pool that holds them goes.
   for (UserRecord* r = anchor_.next; r; r = r->next) cells_.Unregister(r->id, r->cellX, r->cellY);
   DeleteAllUsers();
+  // Strokes belong to this component whichever record shows them.
+  if (own_) {
+    delete own_->swordAttack;
+    own_->swordAttack = nullptr;
+    own_->swordFrame = -1;
+  }
   for (auto& record : retired_)
     if (record->swordAttack) delete record->swordAttack;
   auto release = [this](std::vector<SpriteRecord>& records) {
