@@ -6,11 +6,6 @@
 # movement reports and the pick-up.
 #   robot.sh <game folder> <stand-ins> <test server> <scenario>
 set -u
-# The game server's port is fixed: run in a network namespace of our own
-# when the system allows it, so that other runs on this machine do not collide.
-if [ -z "${E2E_IN_NETNS:-}" ] && unshare -rn true 2>/dev/null; then
-  exec unshare -rn env E2E_IN_NETNS=1 bash -c 'ip link set lo up && exec "$0" "$@"' "$0" "$@"
-fi
 game_dir="$1"; standins="$2"; peer="$3"; scenario="$4"
 E2E_GAME_ID=
 source "$(dirname "$0")/lib.sh"

@@ -312,6 +312,7 @@ TEST_F(FieldHostTest, FramesGoToTheComponentThatOwnsTheirId) {
   };
   const Case cases[] = {
       {"move", UserAction(0, 0), {"RivalsDllSCProtocol 04"}},
+      {"move without payload", Frame(0x04, {1, 0, 0, 0, 10, 0, 20, 0, 5, 0}), {"RivalsDllSCProtocol 04"}},
       {"shot", UserAction(1, 5), {"RivalsDllSCProtocol 04", "MunitionsDllSCProtocol 04"}},
       {"special weapon", UserAction(1, 8), {"MunitionsDllSCProtocol 04"}},
       {"drop", UserAction(2, 0), {"RivalsDllSCProtocol 04", "LootDllSCProtocol 04"}},

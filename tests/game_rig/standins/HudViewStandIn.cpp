@@ -1,6 +1,7 @@
 // Stand-in of the screen view: records its calls.
 #include "HudViewDll/HudViewEntries.h"
 #include "StandInLog.h"
+#include "RivalsDll/UserRecord.h"
 
 PLUGIN_EXPORT void ScrDllInitialize(SharedGameContext*, HWND, HINSTANCE) { StandInLog("ScrDllInitialize"); }
 PLUGIN_EXPORT void ScrDllInitializeAfter() { StandInLog("ScrDllInitializeAfter"); }
@@ -11,3 +12,6 @@ PLUGIN_EXPORT void ScrDllDeleteUserListData() { StandInLog("ScrDllDeleteUserList
 PLUGIN_EXPORT void ScrDllLoadMinimapSprite(int x, int y) { StandInLog("ScrDllLoadMinimapSprite %d,%d", x, y); }
 PLUGIN_EXPORT void ScrDllSetOtherUserInfoView(int, int) {}
 PLUGIN_EXPORT void ScrDllDestroy() { StandInLog("ScrDllDestroy"); }
+PLUGIN_EXPORT void ScrDllSetNewUser(UserRecord* r) { StandInLog("ScrDllSetNewUser %s", r ? r->name : "-"); }
+PLUGIN_EXPORT void ScrDllReleaseUser(UserRecord* r) { StandInLog("ScrDllReleaseUser %s", r ? r->name : "-"); }
+PLUGIN_EXPORT void ScrDllDrawOtherUserInfo(UserRecord* r) { StandInLog("ScrDllDrawOtherUserInfo %s", r ? r->name : "-"); }

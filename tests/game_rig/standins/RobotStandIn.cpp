@@ -24,7 +24,15 @@ BYTE g_leftDown = 0;
 bool g_pressLatched = false;
 bool g_armed = false;
 std::int32_t g_move[4] = {};
+BYTE g_swordHitsOwn = 0;
+std::uint32_t g_ownSwordHit = 0;
 }  // namespace
+
+// RigSetSwordHits: what the two sword hit tests answer from now on.
+PLUGIN_EXPORT void RigSetSwordHits(BYTE hitsOwn, std::uint32_t ownStrokeHits) {
+  g_swordHitsOwn = hitsOwn;
+  g_ownSwordHit = ownStrokeHits;
+}
 
 PLUGIN_EXPORT void RigArmZoneMove(std::int32_t zoneX, std::int32_t zoneY, std::int32_t cellX,
                                   std::int32_t cellY) {
@@ -43,6 +51,8 @@ PLUGIN_EXPORT int RobotDllInitialize(HWND, SharedGameContext* context, HINSTANCE
   g_leftDown = 0;
   g_pressLatched = false;
   g_armed = false;
+  g_swordHitsOwn = 0;
+  g_ownSwordHit = 0;
   StandInLog("RobotDllInitialize");
   return 1;
 }
@@ -95,6 +105,17 @@ PLUGIN_EXPORT void RobotDllInitializeAfter() { StandInLog("RobotDllInitializeAft
 PLUGIN_EXPORT void RobotDllSendProtocol(int code) { StandInLog("RobotDllSendProtocol %d", code); }
 PLUGIN_EXPORT std::int32_t RobotDllGetEnergy() { return g_context ? g_context->bodyEnergy : 0; }
 PLUGIN_EXPORT UserRecord* RobotDllGetMytypeData() { return &g_own; }
+// One level per 100 points, at most 10 either way.
+PLUGIN_EXPORT std::int8_t RobotDllCalcul_Level_Value(std::int32_t points) {
+  const std::int32_t level = points / 100;
+  return static_cast<std::int8_t>(level > 10 ? 10 : level < -10 ? -10 : level);
+}
+PLUGIN_EXPORT void RobotDllSet_Attack_DefenseAblity() { StandInLog("RobotDllSet_Attack_DefenseAblity"); }
+PLUGIN_EXPORT BYTE RobotDllCheckSwordCrash(UserRecord* attacker) {
+  StandInLog("RobotDllCheckSwordCrash %u", attacker ? attacker->id : 0u);
+  return g_swordHitsOwn;
+}
+PLUGIN_EXPORT std::uint32_t RobotDllCheckSwordCrash_OtherUser() { return g_ownSwordHit; }
 PLUGIN_EXPORT BYTE RobotDllGetLButtonDownStatus() {
   const BYTE down = g_leftDown || g_pressLatched;
   g_pressLatched = false;
@@ -106,3 +127,6 @@ static_assert(std::is_same_v<decltype(&RobotDllGetProtocol), RobotDllGetProtocol
 static_assert(std::is_same_v<decltype(&RobotDllGetLocation), RobotDllGetLocationFn>);
 static_assert(std::is_same_v<decltype(&RobotDllGetWindowMessage), RobotDllGetWindowMessageFn>);
 static_assert(std::is_same_v<decltype(&RobotDllGetMytypeData), RobotDllGetMytypeDataFn>);
+static_assert(std::is_same_v<decltype(&RobotDllCalcul_Level_Value), RobotDllCalcul_Level_ValueFn>);
+static_assert(std::is_same_v<decltype(&RobotDllCheckSwordCrash), RobotDllCheckSwordCrashFn>);
+static_assert(std::is_same_v<decltype(&RobotDllCheckSwordCrash_OtherUser), RobotDllCheckSwordCrash_OtherUserFn>);

@@ -9,8 +9,10 @@
 namespace fieldhost {
 namespace {
 
-// MsgUserAction carries its action and weapon bytes at [12] and [13].
-constexpr int kUserActionMinLength = kUserActionWeaponAt + 2;
+// MsgUserAction carries its action at [12]; a move ends there, a shot
+// carries its weapon byte at [13].
+constexpr int kUserActionMinLength = kUserActionAt + 2;
+constexpr int kUserFireMinLength = kUserActionWeaponAt + 2;
 
 }  // namespace
 
@@ -49,6 +51,7 @@ void CFieldHost::RouteProtocol(const BYTE* frame, int length) {
             Call(e.rivals.SCProtocol, frame);
             break;
           case kActionFire:
+            if (length < kUserFireMinLength) break;
             if (frame[kUserActionWeaponAt] != kWeaponKindSpecial) Call(e.rivals.SCProtocol, frame);
             Call(e.weapons.SCProtocol, frame);
             break;

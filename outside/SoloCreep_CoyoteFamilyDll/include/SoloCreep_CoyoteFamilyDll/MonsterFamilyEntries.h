@@ -25,6 +25,15 @@ using MSoloMobDllGetScoreFn = std::int32_t (*)();
 // "MSoloMobDllServerPlay": moves and draws the monsters as the server directs.
 using MSoloMobDllServerPlayFn = void (*)();
 using MSoloMobDllSetMobAIPlayModeFn = void (*)(int mode);
+// A monster record as the other components read it: it starts with the
+// monster's map position (top-left, pixels).
+struct MobPosition {
+  std::int32_t x, y;
+};
+// "MSoloMobDllSearchMob": the record of the monster `mobId`, or null.
+using MSoloMobDllSearchMobFn = MobPosition* (*)(std::uint32_t mobId);
+// "MSoloMobDllMakeProtocol_MobDefeat": reports the own sword hit on a monster.
+using MSoloMobDllMakeProtocol_MobDefeatFn = void (*)(std::int32_t attack, std::uint32_t mobId);
 
 // Message ids of the monsters.
 constexpr BYTE kMsgMobSpawn = 0x50;

@@ -44,3 +44,10 @@ constexpr BYTE kMsgChat = 0x07;
 constexpr BYTE kMsgChatShout = 0x08;
 constexpr BYTE kMsgAllySet = 0x25;
 constexpr BYTE kMsgAllyUnset = 0x26;
+
+struct UserRecord;
+// "ScrDllSetNewUser" / "ScrDllReleaseUser": a player entered or left the list.
+using ScrDllSetNewUserFn = void (*)(UserRecord* record);
+using ScrDllReleaseUserFn = void (*)(UserRecord* record);
+// "ScrDllDrawOtherUserInfo": the information panel of the robot under the cursor.
+using ScrDllDrawOtherUserInfoFn = void (*)(UserRecord* record);

@@ -16,3 +16,8 @@ using MunitionsDllSCProtocolFn = void (*)(const BYTE* frame);
 // "MunitionsDllDrawWeapon": runs and draws swords, effects and projectiles.
 using MunitionsDllDrawWeaponFn = void (*)();
 using MunitionsDllDestroyFn = void (*)();
+
+struct ProjectileRecord;
+// "MunitionsDllCrashCheckBombToMap": tests the record's cell of the map and
+// sets its hit flag when the cell stops it.
+using MunitionsDllCrashCheckBombToMapFn = void (*)(ProjectileRecord* record);

@@ -1,6 +1,8 @@
-// The weapons' in-flight record of one projectile. Its first bytes, owner to
-// damage, are the attack block that a sword attack hangs on the attacker's
-// UserRecord; the own robot's hit tests read them and set the hit flag.
+// One projectile in flight, and the record of a sword stroke. The weapons
+// own the records of their projectile list; the robots' and monsters' hit
+// tests read them and set `hit`. A sword stroke handed to
+// RivalsDllProcessSwordAttack is allocated with `new` and from then on
+// belongs to the attacker's UserRecord, which deletes it.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +12,24 @@
 struct SpriteRecord;
 
 struct ProjectileRecord {
-  std::uint32_t ownerId;   // the attacker
-  SpriteRecord* sprite;    // its width and height are the projectile's size
-  std::int8_t direction;   // 0..35
-  BYTE reserved[23];
-  std::int32_t damage;     // the attack value
-  std::int32_t x, y;       // map pixels
-  std::int32_t hit;        // 1 once it has hit
-  BYTE rest[24];
+  std::uint32_t ownerId;
+  std::uint32_t startTick;      // start of the current flight segment
+  BYTE kind;                    // weapon class (1 sword, 2 gun, 4 beam, 5 energy gun)
+  BYTE state;                   // 4 shot, 6 bomb, 20 monster shot
+  BYTE species;                 // monster shots: the species code
+  SpriteRecord* sprite;         // first record of the sprite run
+  std::uint16_t type;
+  std::uint32_t frameCount;
+  std::int32_t frame;           // index of the drawn record, from `sprite`
+  std::int8_t direction;        // 0..35
+  BYTE patternGroup;
+  BYTE speedIndex;
+  std::uint32_t rangeMs;
+  std::int32_t damage;
+  std::uint32_t targetId;
+  std::int32_t startX, startY;
+  std::int32_t x, y;
+  std::int32_t cellX, cellY;    // the map cell last tested
+  std::int32_t hit;             // set to 1 by a hit test
+  ProjectileRecord* next;
 };

@@ -7,6 +7,7 @@
 #include "TerrainDll/MapInfo.h"
 #include "platform/types.h"
 
+struct ProjectileRecord;
 struct SharedGameContext;
 
 // "RivalsDllInitialize": creates the other-players manager.
@@ -31,6 +32,18 @@ using RivalsDllMytypePartExpireFn = void (*)();
 // "RivalsDllGetAllyCheck": non-zero when `b` is in the alliance list of user `a`.
 using RivalsDllGetAllyCheckFn = BYTE (*)(std::uint32_t a, std::uint32_t b);
 using RivalDllSetBodyPicID_MytypeFn = void (*)();
+using RivalsDllSetBodyPicID_OtheruserFn = void (*)(UserRecord* record);
+// "RivalsDllCheckBombCrash": sets the bomb's hit flag when it touches the target's box.
+using RivalsDllCheckBombCrashFn = void (*)(ProjectileRecord* bomb, std::uint32_t targetId);
+// "RivalsDllProcessSwordAttack": takes over the stroke (allocated with new).
+using RivalsDllProcessSwordAttackFn = void (*)(ProjectileRecord* stroke);
+// The listed record of the id, else the own record for the own id, else null.
+using RivalsDllSearchOtherUserInfoFn = UserRecord* (*)(std::uint32_t id);
+using RivalsDllSearchOtherUserInfo_FromNameFn = UserRecord* (*)(const char* name);
+// "RivalsDllGetAllyCheckMytype": 1 when `other` is in the own alliance list.
+using RivalsDllGetAllyCheckMytypeFn = BYTE (*)(UserRecord* other);
+// "RivalsDllGetAllyCheckOthertype_with_Mytype": 1 when the own record is in `other`'s list.
+using RivalsDllGetAllyCheckOthertype_with_MytypeFn = BYTE (*)(UserRecord* other);
 
 // Message ids of the other players.
 constexpr BYTE kMsgUserEnter = 0x03;
@@ -38,6 +51,8 @@ constexpr BYTE kMsgUserAction = 0x04;
 constexpr BYTE kMsgUserLeave = 0x0A;
 constexpr BYTE kMsgUserDefeat = 0x0B;
 constexpr BYTE kMsgPartChange = 0x0D;
+// Sent: the own robot's kill, echoing the defeat's score value and points.
+constexpr BYTE kMsgKillReport = 0x20;
 
 // MsgUserAction: [12] the action, [13] the weapon kind of a shot.
 constexpr int kUserActionAt = 12;

@@ -1,0 +1,77 @@
+#include "RivalsFrames.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "RivalsDll/RivalsEntries.h"
+#include "common/ByteOrder.h"
+
+namespace rivals {
+
+namespace {
+
+using common::LoadU16;
+using common::LoadU32;
+
+std::int32_t LoadI32(const BYTE* p) { return static_cast<std::int32_t>(LoadU32(p)); }
+
+// True when the frame holds bytes up to index `last` before its end byte.
+bool Holds(const BYTE* frame, int last) { return frame && frame[1] > last + 1; }
+
+}  // namespace
+
+std::optional<UserEnter> ReadUserEnter(const BYTE* frame) {
+  if (!frame) return std::nullopt;
+  const int length = frame[1];
+  // The name ends at its NUL, which must lie inside the frame.
+  int end = 3;
+  while (end < length && frame[end] != 0) ++end;
+  if (end >= length) return std::nullopt;
+  const int p = end + 1;
+  if (!Holds(frame, p + 37)) return std::nullopt;
+  UserEnter e{};
+  std::memcpy(e.name, frame + 3, std::min(end - 3, 10));
+  e.id = LoadU32(frame + p);
+  e.headId = LoadU16(frame + p + 4);
+  e.bodyId = LoadU16(frame + p + 6);
+  e.rightWeaponId = LoadU16(frame + p + 8);
+  e.leftWeaponId = LoadU16(frame + p + 10);
+  e.statS = LoadI32(frame + p + 12);
+  e.statS1 = LoadI32(frame + p + 16);
+  e.statS2 = LoadI32(frame + p + 20);
+  e.points = LoadI32(frame + p + 24);
+  e.attack = LoadI32(frame + p + 28);
+  e.defence = LoadI32(frame + p + 32);
+  e.beginner = frame[p + 37] == 1;
+  return e;
+}
+
+std::optional<UserAction> ReadUserAction(const BYTE* frame) {
+  if (!Holds(frame, kUserActionAt) || frame[11] >= kDirections) return std::nullopt;
+  return UserAction{LoadU32(frame + 3), LoadU16(frame + 7), LoadU16(frame + 9), frame[11]};
+}
+
+std::optional<std::uint32_t> ReadUserLeave(const BYTE* frame) {
+  if (!Holds(frame, 6)) return std::nullopt;
+  return LoadU32(frame + 3);
+}
+
+std::optional<UserDefeat> ReadUserDefeat(const BYTE* frame) {
+  if (!Holds(frame, 18)) return std::nullopt;
+  return UserDefeat{LoadU32(frame + 3), LoadU32(frame + 7), LoadI32(frame + 11), LoadI32(frame + 15)};
+}
+
+std::optional<PartChange> ReadPartChange(const BYTE* frame) {
+  if (!Holds(frame, 17)) return std::nullopt;
+  return PartChange{LoadU32(frame + 3), frame[7], LoadU16(frame + 8), LoadI32(frame + 10), LoadI32(frame + 14)};
+}
+
+std::array<BYTE, 13> KillReportFrame(std::int32_t score, std::int32_t points) {
+  std::array<BYTE, 13> f{0xF1, 13, kMsgKillReport, 0};
+  common::StoreU32(f.data() + 4, static_cast<DWORD>(score));
+  common::StoreU32(f.data() + 8, static_cast<DWORD>(points));
+  f[12] = 0xF2;
+  return f;
+}
+
+}  // namespace rivals

@@ -1,0 +1,4 @@
+// The normal build of the other players.
+#include "RivalsVariant.h"
+
+const rivals::RivalsVariant& RivalsBuildVariant() { return rivals::NormalVariant(); }

@@ -1,0 +1,496 @@
+// The other players' plug-in in the game rig: frames from the server build
+// the list, the cell registrations, the draw calls and the frames sent.
+#include <algorithm>
+#include <cstring>
+
+#include "GameRig.h"
+#include "MunitionsDll/ProjectileRecord.h"
+#include "RivalsDll/RivalsEntries.h"
+#include "RobotDll/RobotEntries.h"
+
+namespace game_rig {
+namespace {
+
+using testing::ElementsAre;
+using Lines = std::vector<std::string>;
+
+constexpr std::uint32_t kOwnId = 77;
+
+void Put32(Bytes& b, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<BYTE>(v >> (8 * i)));
+}
+void Put16(Bytes& b, std::uint16_t v) { b.insert(b.end(), {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8)}); }
+
+Bytes Enter(const std::string& name, std::uint32_t id, std::int32_t points = 0, BYTE beginner = 0) {
+  Bytes p(name.begin(), name.end());
+  p.push_back(0);
+  Put32(p, id);
+  for (std::uint16_t part : {std::uint16_t{0}, std::uint16_t{0}, std::uint16_t{0xFFFF}, std::uint16_t{0xFFFF}}) Put16(p, part);
+  for (std::int32_t v : {0, 0, 0, points, 10, 20}) Put32(p, static_cast<std::uint32_t>(v));
+  p.push_back(0);
+  p.push_back(beginner);
+  return Frame(kMsgUserEnter, p);
+}
+Bytes Move(std::uint32_t id, int x, int y, BYTE direction = 0) {
+  Bytes p;
+  Put32(p, id);
+  Put16(p, static_cast<std::uint16_t>(x));
+  Put16(p, static_cast<std::uint16_t>(y));
+  p.push_back(direction);
+  p.push_back(kActionMove);
+  return Frame(kMsgUserAction, p);
+}
+Bytes PartChange(std::uint32_t id, BYTE kind, std::uint16_t part) {
+  Bytes p;
+  Put32(p, id);
+  p.push_back(kind);
+  Put16(p, part);
+  Put32(p, 70);
+  Put32(p, 80);
+  return Frame(kMsgPartChange, p);
+}
+ProjectileRecord* Stroke(std::uint32_t owner) {
+  auto* stroke = new ProjectileRecord{};
+  stroke->ownerId = owner;
+  return stroke;
+}
+Bytes Leave(std::uint32_t id) {
+  Bytes p;
+  Put32(p, id);
+  return Frame(kMsgUserLeave, p);
+}
+Bytes Defeat(std::uint32_t victim, std::uint32_t killer, std::int32_t score, std::int32_t points) {
+  Bytes p;
+  for (std::uint32_t v : {victim, killer, static_cast<std::uint32_t>(score), static_cast<std::uint32_t>(points)}) Put32(p, v);
+  return Frame(kMsgUserDefeat, p);
+}
+
+class RivalsRigTest : public GameRigTest {
+ protected:
+  static constexpr int kMapCells = 64;
+
+  void StartPlaying() {
+    Options options;
+    options.built = {"rivals"};
+    Start(options);
+    if (HasFatalFailure()) return;
+    context_.characterData.Init(1);
+    context_.characterData.LoadDefault();
+    AnswerZoneEnter();
+    Play();
+    rivals_ = ComponentModule("GamesDllGetOtherUsersHandle");
+    ASSERT_NE(rivals_, nullptr);
+    Own()->id = kOwnId;
+    std::strcpy(Own()->name, "me");
+    context_.ownUserId = kOwnId;
+    // A map large enough for the entry place (cell 28, 28).
+    Export<RivalsDllSetMapInfoFn>(rivals_, "RivalsDllSetMapInfo")(&header_, cells_, states_);
+    Export<RobotDllSetLocationFn>(ComponentModule("GamesDllGetMyTypeHandle"), "RobotDllSetLocation")(POINT{1000, 1000});
+    ClearRecords();
+  }
+  UserRecord* Own() {
+    return Export<RobotDllGetMytypeDataFn>(ComponentModule("GamesDllGetMyTypeHandle"), "RobotDllGetMytypeData")();
+  }
+  Lines Names() {
+    Lines names;
+    for (UserRecord* r = Export<RivalsDllGetOtheruserinfoFn>(rivals_, "RivalsDllGetOtheruserinfo")()->next; r; r = r->next)
+      names.push_back(r->name);
+    return names;
+  }
+  UserRecord* Find(std::uint32_t id) {
+    return Export<RivalsDllSearchOtherUserInfoFn>(rivals_, "RivalsDllSearchOtherUserInfo")(id);
+  }
+  // Ids registered in cell (x, y).
+  std::vector<std::uint32_t> Cell(int x, int y) const {
+    std::vector<std::uint32_t> ids;
+    for (const MapCellNode* n = states_[y * kMapCells + x].first; n; n = n->next) ids.push_back(n->objectId);
+    return ids;
+  }
+  int Registered() const {
+    int n = 0;
+    for (const MapCellState& s : states_)
+      for (const MapCellNode* node = s.first; node; node = node->next) ++n;
+    return n;
+  }
+
+  HMODULE rivals_ = nullptr;
+  MapLayerSize size_{kMapCells, kMapCells};
+  MapHeader header_{"NuroMap", 0, 1, &size_, 0};
+  MapCell cells_[kMapCells * kMapCells]{};
+  MapCellState states_[kMapCells * kMapCells]{};
+};
+
+TEST_F(RivalsRigTest, PlayersEnterMoveAndLeave) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1));
+  Deliver(Enter("bravo", 2, -300));
+  Deliver(Enter("me", kOwnId));  // the own entry: the screen view only
+  EXPECT_THAT(Names(), ElementsAre("alpha", "bravo"));
+  EXPECT_THAT(RigCallsOf({"ScrDllSetNewUser", "ScrDllSCProtocol"}),
+              ElementsAre("ScrDllSetNewUser alpha", "ScrDllSCProtocol 03", "ScrDllSetNewUser bravo",
+                          "ScrDllSCProtocol 03", "ScrDllSCProtocol 03"));
+  EXPECT_EQ(Find(2)->level, -3);
+  // Both wait at the entry place, registered under it.
+  EXPECT_THAT(Cell(28, 29), ElementsAre(1u, 2u));
+  EXPECT_EQ(Registered(), 12);
+
+  Deliver(Move(1, 320, 320, 18));
+  Play();
+  EXPECT_EQ(Find(1)->x, 320);
+  EXPECT_EQ(Find(1)->direction, 18);
+  EXPECT_THAT(Cell(10, 11), ElementsAre(1u));
+  EXPECT_THAT(Cell(28, 29), ElementsAre(2u));
+  EXPECT_EQ(Find(2)->x, 900);  // not moved: still at the entry place, not (0, 0)
+
+  ClearRecords();
+  Deliver(Leave(1));
+  EXPECT_THAT(Names(), ElementsAre("bravo"));
+  EXPECT_THAT(RigCallsOf({"ScrDllReleaseUser", "ScrDllSCProtocol"}),
+              ElementsAre("ScrDllSCProtocol 0A", "ScrDllReleaseUser alpha"));
+  EXPECT_EQ(Registered(), 6);
+}
+
+TEST_F(RivalsRigTest, ASecondEnterOfAnIdLeavesNoPhantom) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1));
+  Deliver(Enter("alpha2", 1, 500));
+  EXPECT_THAT(Names(), ElementsAre("alpha2"));
+  EXPECT_EQ(Registered(), 6);
+  Deliver(Leave(1));
+  EXPECT_EQ(Registered(), 0);
+  EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(RivalsRigTest, BrokenFramesChangeNothing) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1));
+  Bytes badDirection = Move(1, 320, 320, 36);
+  Deliver(badDirection);
+  Bytes cut = Enter("bravo", 2);
+  cut.resize(20);
+  cut[1] = 20;
+  cut.back() = 0xF2;
+  Deliver(cut);
+  Play();
+  EXPECT_THAT(Names(), ElementsAre("alpha"));
+  EXPECT_EQ(Find(1)->x, 900);
+  EXPECT_EQ(Find(1)->direction, 0);
+}
+
+TEST_F(RivalsRigTest, PartChangesSetTheirPictures) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1));
+  UserRecord* alpha = Find(1);
+  alpha->weaponKind = 1;
+  Deliver(PartChange(1, 2, 0xFFFF));
+  EXPECT_EQ(alpha->bodyPicture, 0xFFFF);
+  EXPECT_EQ(alpha->attack, 70);
+  EXPECT_EQ(alpha->defence, 80);
+  Deliver(PartChange(1, 5, 0xFFFF));
+  EXPECT_EQ(alpha->rightWeaponPicture, -1);
+  EXPECT_EQ(alpha->weaponKind, 1);  // kept when the weapon is taken off
+  Deliver(PartChange(1, 6, 2));
+  EXPECT_EQ(alpha->leftWeaponId, 2);
+  EXPECT_NE(alpha->leftWeaponPicture, -1);
+  Deliver(PartChange(1, 9, 4));  // another kind: only the values
+  EXPECT_EQ(alpha->leftWeaponId, 2);
+  Own()->attack = 5;
+  Deliver(PartChange(kOwnId, 2, 1));
+  EXPECT_EQ(Own()->attack, 5);
+  // A robot drawn with an unknown body type still shows, as body type 0.
+  ClearRecords();
+  Play();
+  EXPECT_FALSE(BlitCallsOf("BlitDllPreviousPrintSprite").empty());
+}
+
+TEST_F(RivalsRigTest, ABeginnerHitShowsItsShieldFramesAtTheHitPace) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1, 0, 1));
+  Deliver(Move(1, 1000, 1000));
+  UserRecord* alpha = Find(1);
+  EXPECT_EQ(alpha->beginner, 1);
+  alpha->shieldHits = 3;
+  std::vector<int> hits;
+  for (int i = 0; i < 3; ++i) {
+    Play(100);
+    hits.push_back(alpha->shieldHits);
+  }
+  EXPECT_THAT(hits, ElementsAre(2, 1, 0));
+  EXPECT_EQ(alpha->shieldFrame, 3);  // one frame per hit
+  // At rest one frame each time more than 150 ms have passed: every second 100 ms frame.
+  for (int i = 0; i < 10; ++i) Play(100);
+  EXPECT_NEAR(alpha->shieldFrame, 3 + 5, 1);
+}
+
+TEST_F(RivalsRigTest, TheOwnKillIsReportedToTheServer) {
+  StartPlaying();
+  Own()->points = 100;
+  Deliver(Enter("alpha", 1, 50));
+  Deliver(Enter("bravo", 2, 0));
+  ClearRecords();
+  Deliver(Defeat(1, kOwnId, 7, 250));
+  EXPECT_THAT(Names(), ElementsAre("bravo"));
+  EXPECT_EQ(Own()->points, 350);
+  EXPECT_THAT(sent_, ElementsAre(Bytes{0xF1, 13, 0x20, 0, 7, 0, 0, 0, 250, 0, 0, 0, 0xF2}));
+  EXPECT_THAT(RigCallsOf({"ScrDllSCProtocol", "ScrDllReleaseUser", "RobotDllSet_Attack_DefenseAblity"}),
+              ElementsAre("ScrDllSCProtocol 0B", "ScrDllReleaseUser alpha", "RobotDllSet_Attack_DefenseAblity"));
+  EXPECT_EQ(Registered(), 6);
+
+  // A player's kill raises its points and level; the own defeat by itself sends nothing.
+  ClearRecords();
+  Deliver(Defeat(99, 2, 1, 420));
+  EXPECT_EQ(Find(2)->points, 420);
+  EXPECT_EQ(Find(2)->level, 4);
+  Deliver(Defeat(kOwnId, kOwnId, 1, 1));
+  EXPECT_TRUE(sent_.empty());
+}
+
+TEST_F(RivalsRigTest, TagsShowTheNameInThePointsColour) {
+  StartPlaying();
+  // The view origin: own map place (1000, 1000) minus its screen place (352, 252).
+  struct Case {
+    const char* name;
+    std::int32_t points;
+    const char* colour;
+    int frame;  // of the tag background
+  } cases[] = {{"zero", 0, "0x00FF00", 0}, {"minus", -1, "0x0000FF", 1}, {"plus", 1, "0xFFEA96", 2}};
+  std::uint32_t id = 1;
+  for (const Case& c : cases) {
+    Deliver(Enter(c.name, id, c.points));
+    Deliver(Move(id, 400, 300));  // far: placed at once
+    ++id;
+  }
+  ClearRecords();
+  Play();
+  // Robots at map (400, 300): screen (-248, -448), outside the view, but the tags show.
+  const std::string at = "BlitDllDrawText(" + std::to_string(400 - 648 + 74) + "," + std::to_string(300 - 748 + 80) + ",";
+  for (const Case& c : cases)
+    EXPECT_THAT(BlitCallsOf(at + c.name + "," + c.colour + ",7"), testing::SizeIs(1)) << c.name << "\n" << BlitLog();
+}
+
+TEST_F(RivalsRigTest, SwordStrokesRunFifteenFramesAndHitAtFrameSeven) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1));
+  Deliver(Move(1, 1000, 1000, 18));
+  Play();
+  UserRecord* alpha = Find(1);
+  alpha->rightWeaponPicture = 0;
+  alpha->weaponKind = 1;
+  alpha->bodyPicture = 1;
+  auto setHits = Export<void (*)(BYTE, std::uint32_t)>(ComponentModule("GamesDllGetMyTypeHandle"), "RigSetSwordHits");
+  ASSERT_NE(setHits, nullptr);
+  setHits(1, 0);
+  auto attach = Export<RivalsDllProcessSwordAttackFn>(rivals_, "RivalsDllProcessSwordAttack");
+  attach(Stroke(1));
+  attach(Stroke(1));    // a newer stroke replaces the first, which is freed
+  attach(Stroke(555));  // no such attacker: freed at once
+  ClearRecords();
+  std::vector<int> frames{alpha->swordFrame};
+  for (int i = 0; i < 40 && alpha->swordFrame != -1; ++i) {
+    Play(34);
+    frames.push_back(alpha->swordFrame);
+  }
+  // At 34 ms a frame the swing holds on some frames and never skips one:
+  // 0 to 14 at 50 ms each, then over.
+  ASSERT_EQ(frames.back(), -1);
+  for (std::size_t i = 1; i + 1 < frames.size(); ++i)
+    EXPECT_TRUE(frames[i] == frames[i - 1] || frames[i] == frames[i - 1] + 1) << i;
+  EXPECT_EQ(frames[frames.size() - 2], 14);
+  EXPECT_GE(frames.size(), 750u / 34u);
+  EXPECT_EQ(alpha->swordAttack, nullptr);
+  // The hit test runs on every draw of frame 7; each hit reaches the special weapons.
+  const auto sevens = static_cast<std::size_t>(std::count(frames.begin(), frames.end(), 7));
+  EXPECT_EQ(RigCallsOf({"RobotDllCheckSwordCrash"}).size(), sevens);
+  EXPECT_EQ(RigCallsOf({"GadgetsDllGetDefeatUser"}).size(), sevens);
+  EXPECT_THAT(RigCallsOf({"GadgetsDllGetDefeatUser"}), testing::Each(std::string("GadgetsDllGetDefeatUser 77")));
+  EXPECT_THAT(BlitCallsOf("BlitDllPreviousPrintPalettEffect"), testing::SizeIs(testing::Ge(4u)));
+}
+
+TEST_F(RivalsRigTest, TheOwnStrokeTestsTheCellAheadAndHitsAPlayer) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1));
+  UserRecord* own = Own();
+  own->x = own->y = 1000;
+  own->rightWeaponPicture = 0;
+  own->leftWeaponPicture = -1;
+  own->weaponKind = 1;
+  own->bodyPicture = 0;
+  own->direction = 0;  // facing right: the column beyond the box
+  auto setHits = Export<void (*)(BYTE, std::uint32_t)>(ComponentModule("GamesDllGetMyTypeHandle"), "RigSetSwordHits");
+  setHits(0, 1);
+  Export<RivalsDllProcessSwordAttackFn>(rivals_, "RivalsDllProcessSwordAttack")(Stroke(kOwnId));
+  auto drawOwn = Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype");
+  ClearRecords();
+  while (own->swordFrame != -1) {
+    plat::test::AdvanceClock(51);
+    drawOwn();
+  }
+  EXPECT_THAT(RigCallsOf({"MunitionsDllCrashCheckBombToMap"}), ElementsAre("MunitionsDllCrashCheckBombToMap 34,32"));
+  EXPECT_THAT(RigCallsOf({"GadgetsDllGetDefeatUser"}), ElementsAre("GadgetsDllGetDefeatUser 1"));
+  // Facing left: the robot's own column.
+  own->direction = 18;
+  own->facing = 18;
+  Export<RivalsDllProcessSwordAttackFn>(rivals_, "RivalsDllProcessSwordAttack")(Stroke(kOwnId));
+  ClearRecords();
+  while (own->swordFrame != -1) {
+    plat::test::AdvanceClock(51);
+    drawOwn();
+  }
+  EXPECT_THAT(RigCallsOf({"MunitionsDllCrashCheckBombToMap"}), ElementsAre("MunitionsDllCrashCheckBombToMap 31,32"));
+}
+
+TEST_F(RivalsRigTest, ASecondManagerReplacesTheFirstAndDestroyTwiceIsHarmless) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1));
+  Export<RivalsDllInitializeFn>(rivals_, "RivalsDllInitialize")(&context_, main_, host_);
+  EXPECT_EQ(boxes_.size(), 1u);
+  Export<RivalsDllInitializeAfterFn>(rivals_, "RivalsDllInitializeAfter")();
+  Export<RivalsDllSetMapInfoFn>(rivals_, "RivalsDllSetMapInfo")(&header_, cells_, states_);
+  EXPECT_TRUE(Names().empty());
+  Deliver(Enter("bravo", 2));
+  EXPECT_THAT(Names(), ElementsAre("bravo"));
+  Export<RivalsDllDestroyFn>(rivals_, "RivalsDllDestroy")();
+  Export<RivalsDllDestroyFn>(rivals_, "RivalsDllDestroy")();
+  EXPECT_EQ(Export<RivalsDllGetOtheruserinfoFn>(rivals_, "RivalsDllGetOtheruserinfo")(), nullptr);
+}
+
+TEST_F(RivalsRigTest, AMapHandOverLeavesNoDanglingHover) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1));
+  Deliver(Move(1, 1000 - 352 + 100, 1000 - 252 + 100));
+  for (int i = 0; i < 20; ++i) Play();
+  plat::test::InjectMouseMove(120, 120);
+  plat::PumpMessages();
+  Play();
+  auto selected = Export<RivalsDllGetSelectedOtherUserInfoFn>(rivals_, "RivalsDllGetSelectedOtherUserInfo");
+  UserRecord* alpha = Find(1);
+  ASSERT_EQ(selected(), alpha) << BlitLog();
+  // The robot under the cursor is outlined, its panel shown and its tag gives its points.
+  ClearRecords();
+  Play();
+  EXPECT_THAT(BlitCallsOf("BlitDllInitOutLine(96,96)"), testing::SizeIs(1));
+  EXPECT_THAT(BlitCallsOf("BlitDllDrawOutLineObjects(100,100,40)"), testing::SizeIs(1));
+  EXPECT_THAT(RigCallsOf({"ScrDllDrawOtherUserInfo"}), ElementsAre("ScrDllDrawOtherUserInfo alpha"));
+  EXPECT_THAT(BlitCallsOf("BlitDllDrawText(174,180,alpha(0),"), testing::SizeIs(1)) << BlitLog();
+  Export<RivalsDllDeleteAllUsersFn>(rivals_, "RivalsDllDeleteAllUsers")();
+  EXPECT_EQ(selected(), nullptr);
+  EXPECT_TRUE(Names().empty());
+  EXPECT_STREQ(alpha->name, "alpha");  // still readable by those that kept it
+}
+
+TEST_F(RivalsRigTest, BombsPassAlliesOfTheThrowerAndHitOnEdgeContact) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1));
+  Deliver(Enter("bravo", 2));
+  Deliver(Enter("bravo", 3));  // a second player of the same name
+  UserRecord* alpha = Find(1);
+  UserRecord* bravo = Find(2);
+  AllianceNode alphaLists{bravo, nullptr};
+  alpha->allies.next = &alphaLists;  // alpha counts bravo as an ally; bravo does not count alpha
+  auto crash = Export<RivalsDllCheckBombCrashFn>(rivals_, "RivalsDllCheckBombCrash");
+  struct Case {
+    const char* name;
+    std::uint32_t thrower, target;
+    int x, y;
+    int hit;
+  } cases[] = {
+      {"ally of the thrower", 1, 2, 900, 900, 0},
+      {"thrower is only the target's ally", 2, 1, 900, 900, 1},
+      {"edge contact", 2, 1, 996, 996, 1},
+      {"beside the box", 2, 1, 997, 900, 0},
+      {"thrower not listed", 9, 1, 900, 900, 0},
+      {"the own robot throws", kOwnId, 1, 900, 900, 1},
+  };
+  for (const Case& c : cases) {
+    ProjectileRecord bomb{};
+    bomb.ownerId = c.thrower;
+    bomb.x = c.x;
+    bomb.y = c.y;
+    ClearRecords();
+    crash(&bomb, c.target);
+    EXPECT_EQ(bomb.hit, c.hit) << c.name;
+    EXPECT_EQ(RigCallsOf({"GadgetsDllGetDefeatUser"}).size(), static_cast<std::size_t>(c.hit)) << c.name;
+  }
+  // Queries answer for the own robot too, and the first of two names.
+  auto byName = Export<RivalsDllSearchOtherUserInfo_FromNameFn>(rivals_, "RivalsDllSearchOtherUserInfo_FromName");
+  EXPECT_EQ(byName("bravo"), bravo);
+  EXPECT_EQ(byName("me"), Own());
+  EXPECT_EQ(Find(kOwnId), Own());
+  auto allyCheck = Export<RivalsDllGetAllyCheckFn>(rivals_, "RivalsDllGetAllyCheck");
+  EXPECT_EQ(allyCheck(1, 2), 1);
+  EXPECT_EQ(allyCheck(2, 1), 0);
+  EXPECT_EQ(allyCheck(0xFF300000u, 2), 0);
+  alpha->allies.next = nullptr;
+}
+
+TEST_F(RivalsRigTest, ADefeatExplodesForItsFramesAndTheOwnEndLeavesTheGameOnce) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1));
+  Deliver(Move(1, 1000, 1000));
+  for (int i = 0; i < 12; ++i) Play();
+  auto draw = Export<RivalsDllDrawFn>(rivals_, "RivalsDllDraw");
+  auto drawOwn = Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype");
+  Deliver(Defeat(1, 2, 0, 0));
+  EXPECT_TRUE(Names().empty());
+  // The explosion shows 29 frames of 200 ms at the robot's place, (352, 252) on the screen.
+  auto explosionShows = [&] {
+    ClearRecords();
+    draw();
+    return !BlitCallsOf("BlitDllPreviousPrintSprite").empty() &&
+           BlitLog().find(",352,252)") != std::string::npos;
+  };
+  plat::test::AdvanceClock(5799);
+  EXPECT_TRUE(explosionShows());
+  plat::test::AdvanceClock(1);
+  EXPECT_FALSE(explosionShows());
+
+  // The own robot's end: started once, and its explosion's end leaves the game.
+  context_.bodyEnergy = -1;
+  drawOwn();
+  EXPECT_EQ(context_.bodyEnergy, -3);
+  drawOwn();
+  plat::test::AdvanceClock(5799);
+  draw();
+  EXPECT_EQ(context_.bodyEnergy, -3);
+  plat::test::AdvanceClock(1);
+  draw();
+  EXPECT_EQ(context_.bodyEnergy, -2);
+  context_.bodyEnergy = -3;
+  plat::test::AdvanceClock(10000);
+  draw();
+  EXPECT_EQ(context_.bodyEnergy, -3);  // the second start was not made
+  context_.bodyEnergy = 100;
+}
+
+TEST_F(RivalsRigTest, TheOwnRobotTurnsWithAFlickeringFlameAndAGreenTag) {
+  StartPlaying();
+  auto drawOwn = Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype");
+  UserRecord* own = Own();
+  own->rightWeaponPicture = own->leftWeaponPicture = -1;
+  own->points = -30;
+  own->bodyPicture = 0;
+  // Facing right: the flame on every second frame, in front of nothing.
+  std::vector<std::size_t> flames;
+  for (int i = 0; i < 4; ++i) {
+    ClearRecords();
+    drawOwn();
+    flames.push_back(BlitCallsOf("BlitDllPreviousPrintPalettEffect").size());
+  }
+  EXPECT_THAT(flames, ElementsAre(1u, 0u, 1u, 0u));
+  EXPECT_THAT(BlitCallsOf("BlitDllDrawText(426,332,me(30),0x00FF00,7)"), testing::SizeIs(1)) << BlitLog();
+  // Turning to face left passes the turn frames 1 to 9 with no flame.
+  own->facing = 18;
+  std::vector<int> turns;
+  std::size_t flamesWhileTurning = 0;
+  for (int i = 0; i < 10; ++i) {
+    ClearRecords();
+    drawOwn();
+    turns.push_back(own->turnFrame);
+    if (own->turnFrame < 10) flamesWhileTurning += BlitCallsOf("BlitDllPreviousPrintPalettEffect").size();
+  }
+  EXPECT_THAT(turns, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
+  EXPECT_EQ(flamesWhileTurning, 0u);
+}
+
+}  // namespace
+}  // namespace game_rig
