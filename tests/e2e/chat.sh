@@ -9,7 +9,6 @@ E2E_GAME_ID=
 source "$(dirname "$0")/lib.sh"
 e2e_require_ping
 e2e_prepare_game "$game_dir" 2
-export TERVALUNE_HEADLESS_SECONDS=20
 export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/chat_input.txt"
 export TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"
 e2e_start_peer "$peer" --chat tester
@@ -24,7 +23,7 @@ check "the friend's line in another player's colour" \
   grep -q "^BlitDllDrawText(33,[0-9]*,friend : 반갑습니다,0x1EFA1E,1)" <<< "$drawn"
 check "the friend's enter line" grep -q "friend : 입장하셨습니다." <<< "$drawn"
 check "the user list shows both" \
-  bash -c 'grep -q "^BlitDllDrawText(415,427,tester," && grep -q "^BlitDllDrawText(415,447,friend,"' <<< "$drawn"
+  bash -c 'grep -q "^BlitDllDrawText(415,427,tester," <<< "$1" && grep -q "^BlitDllDrawText(415,447,friend," <<< "$1"' _ "$drawn"
 check "the last picture was saved" test -n "$(ls "$e2e_work/game/ScreenShot/"*.png 2>/dev/null)"
 check "no message box" bash -c "! grep -q '^messagebox:' '$e2e_work/client.err'"
 e2e_finish "$e2e_work/peer.log"

@@ -21,9 +21,7 @@ done
 # The host's run keeps the robot stand-in: its keys ask for the zone move and open the quit box.
 cp "$standins/Dlls/GamePlugins/RobotDll.so" "$e2e_work/game/Dlls/GamePlugins/RobotDll.so"
 [ "$mode" = missing ] && rm "$e2e_work/game/Dlls/GamePlugins/HudViewDll.so"
-seconds=40
-[ "$mode" = missing ] && seconds=22  # the field opens at about 13 s
-export TERVALUNE_STANDIN_LOG="$e2e_work/standin.log" TERVALUNE_HEADLESS_SECONDS=$seconds
+export TERVALUNE_STANDIN_LOG="$e2e_work/standin.log"
 export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/field_input.txt"
 export TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"
 e2e_start_peer "$peer" --scenario "$scenario"

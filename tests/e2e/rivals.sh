@@ -14,7 +14,7 @@ e2e_prepare_game "$game_dir" 2
 done
 # The robot stand-in asks for the zone move on F5; the real robot is tested on its own.
 cp "$standins/Dlls/GamePlugins/RobotDll.so" "$e2e_work/game/Dlls/GamePlugins/RobotDll.so"
-export TERVALUNE_STANDIN_LOG="$e2e_work/standin.log" TERVALUNE_HEADLESS_SECONDS=30
+export TERVALUNE_STANDIN_LOG="$e2e_work/standin.log"
 export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/rivals_input.txt"
 export TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"
 e2e_start_peer "$peer" --scenario "$scenario"

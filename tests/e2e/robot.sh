@@ -15,7 +15,7 @@ e2e_prepare_game "$game_dir" 2
 (cd "$standins" && find . -name '*.so') | while read -r lib; do
   [ -e "$e2e_work/game/$lib" ] || { mkdir -p "$(dirname "$e2e_work/game/$lib")"; cp "$standins/$lib" "$e2e_work/game/$lib"; }
 done
-export TERVALUNE_STANDIN_LOG="$e2e_work/standin.log" TERVALUNE_HEADLESS_SECONDS=35
+export TERVALUNE_STANDIN_LOG="$e2e_work/standin.log"
 export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/robot_input.txt"
 export TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"
 e2e_start_peer "$peer" --scenario "$scenario"

@@ -14,7 +14,6 @@ e2e_require_ping
 e2e_prepare_game "$game_dir" 2 "$games"
 export TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"
 export TERVALUNE_INPUT_SCRIPT="$(cd "$(dirname "$0")" && pwd)/social_${mode}_input.txt"
-if [ "$mode" = tour ]; then export TERVALUNE_HEADLESS_SECONDS=39; else export TERVALUNE_HEADLESS_SECONDS=25; fi
 e2e_start_peer "$peer"
 e2e_run_client 90
 e2e_stop_peer

@@ -10,7 +10,6 @@ E2E_GAME_ID=
 source "$(dirname "$0")/lib.sh"
 e2e_require_ping
 e2e_prepare_game "$game_dir" 2
-export TERVALUNE_HEADLESS_SECONDS=26
 export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/storage_input.txt"
 export TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"
 e2e_start_peer "$peer"
