@@ -5,7 +5,7 @@
 namespace gamehost {
 
 bool LoadSpriteFrame(CSpriteSet& set, DWORD index, SpriteRecord& record, int x, int y,
-                     BlitDllBitToSurfaceGxBmpFn upload) {
+                     BlitDllBitToSurfaceGxBmpFn upload, int uploadFlag) {
   std::unique_ptr<BYTE[]> pixels;
   PictureHeader header;
   if (!set.GetFrameData(index, &pixels, &header)) {
@@ -13,7 +13,7 @@ bool LoadSpriteFrame(CSpriteSet& set, DWORD index, SpriteRecord& record, int x, 
     return false;
   }
   record.Init("", header.words, pixels.get());
-  if (upload) upload(&record, kUploadSystemMemory);
+  if (upload) upload(&record, uploadFlag);
   // The library keeps its own copy of the pixels.
   record.pixels = nullptr;
   record.SetPosition(x, y);

@@ -191,7 +191,9 @@ void CFieldHost::DrawLoadingScreen(int percent) {
   if (percent == 0) {
     CSpriteSet set;
     if (set.LoadSprite(kLoadingMin, kLoadingBit) && set.SetAnimation("Loading")) {
-      for (DWORD i = 0; i < 2; ++i) gamehost::LoadSpriteFrame(set, i, loading_[i], 0, 0, blit.BitToSurfaceGxBmp);
+      for (DWORD i = 0; i < 2; ++i) {
+        gamehost::LoadSpriteFrame(set, i, loading_[i], 0, 0, blit.BitToSurfaceGxBmp, kUploadSystemMemory);
+      }
     }
   }
   const int w = context_->screenWidth, h = context_->screenHeight;
@@ -247,7 +249,7 @@ void CFieldHost::PlayAppearAnimation() {
     CSpriteSet set;
     if (set.LoadSprite(kGameIntMin, kGameIntBit) && set.SetAnimation("GameInt_Appear")) {
       for (int f = 0; f < kAppearFrames; ++f)
-        gamehost::LoadSpriteFrame(set, static_cast<DWORD>(f), frames[f], x, y, e.blit.BitToSurfaceGxBmp);
+        gamehost::LoadSpriteFrame(set, static_cast<DWORD>(f), frames[f], x, y, e.blit.BitToSurfaceGxBmp, kUploadSystemMemory);
     }
   }
   POINT location{};

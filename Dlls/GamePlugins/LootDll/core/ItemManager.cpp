@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "LootDll/ItemBlock.h"
 #include "WorldSprites/FrameLoader.h"
 #include "gamehost/HostEntries.h"
 #include "platform/system.h"
@@ -30,15 +31,6 @@ constexpr const char* kAnimations[kPictureCount] = {
 // The pictures' animation clock, shared by every manager of the library.
 DWORD g_lastStep = 0;
 std::uint32_t g_step = 0;
-
-template <class Entry>
-void Fetch(void (CCharacterDataStore::*get)(DWORD, Entry*, CharImageRecord*) const,
-           const CCharacterDataStore& store, WORD id, ItemRecord* out) {
-  Entry entry;
-  (store.*get)(id, &entry, &out->image);
-  static_assert(Entry::kSize <= ItemPartEntry::kSize);
-  std::memcpy(out->part.bytes, entry.bytes, Entry::kSize);
-}
 
 bool Inside(POINT p, const RECT& r) { return p.x >= r.left && p.y >= r.top && p.x < r.right && p.y < r.bottom; }
 
@@ -162,26 +154,14 @@ void CItemManager::FillFromStore(ItemRecord* out, BYTE kind, WORD itemId) const 
   out->kind = kind;
   out->itemId = itemId;
   if (!context_) return;
-  const CCharacterDataStore& store = context_->characterData;
-  switch (kind) {
-    case kItemHead: Fetch(&CCharacterDataStore::GetHeadData, store, itemId, out); break;
-    case kItemBody: Fetch(&CCharacterDataStore::GetBodyData, store, itemId, out); break;
-    case kItemArms: Fetch(&CCharacterDataStore::GetArmsData, store, itemId, out); break;
-    case kItemLegs: Fetch(&CCharacterDataStore::GetLegData, store, itemId, out); break;
-    case kItemRightWeapon: Fetch(&CCharacterDataStore::GetRWData, store, itemId, out); break;
-    case kItemShield: Fetch(&CCharacterDataStore::GetLWData, store, itemId, out); break;
-    case kItemShoulderWeapon: Fetch(&CCharacterDataStore::GetSWData, store, itemId, out); break;
-    case kItemBooster: Fetch(&CCharacterDataStore::GetBoosterData, store, itemId, out); break;
-    case kItemBag: Fetch(&CCharacterDataStore::GetBagData, store, itemId, out); break;
-    case kItemSpecialWeapon:
-      if (GadgetEntry* entry = context_->gadgets.GetEntry(itemId)) {
-        if (entry->params) out->part.SetU32(part_field::kWeight, entry->params->U32(gadget_field::kWeight));
-        std::memset(out->image.bytes, 0, sizeof out->image.bytes);
-        std::strncpy(reinterpret_cast<char*>(out->image.bytes), entry->name, sizeof out->image.bytes - 1);
-      }
-      break;
-    default:
-      break;
+  if (kind != kItemSpecialWeapon) {
+    LoadPartEntry(context_->characterData, kind, itemId, out);
+    return;
+  }
+  if (GadgetEntry* entry = context_->gadgets.GetEntry(itemId)) {
+    if (entry->params) out->part.SetU32(part_field::kWeight, entry->params->U32(gadget_field::kWeight));
+    std::memset(out->image.bytes, 0, sizeof out->image.bytes);
+    std::strncpy(reinterpret_cast<char*>(out->image.bytes), entry->name, sizeof out->image.bytes - 1);
   }
 }
 

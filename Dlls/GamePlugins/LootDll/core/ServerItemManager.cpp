@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "ItemManager.h"
+#include "LootDll/ItemBlock.h"
 #include "RivalsDll/RivalsEntries.h"
 #include "common/ByteOrder.h"
 #include "platform/window.h"
@@ -24,27 +25,8 @@ constexpr int kRelayedItemAt = 13;
 
 bool ValidIndex(int index) { return index >= 0 && index < kItemBoxSlots; }
 
-// The per-item block of MsgPickupResult after the eight bytes at [7..26]:
-// (frame byte, part byte) pairs and where the instance number stands.
-struct TailLayout {
-  BYTE kind;
-  int byteCount;
-  std::pair<int, int> bytes[5];
-  int u32At;         // frame position of a u32 into part bytes 56-59 (weapons) or 52-55 (bag), or 0
-  int u32PartAt;
-  int instanceAt;
-};
-const TailLayout kTails[] = {
-    {kItemHead, 2, {{27, 52}, {28, 53}}, 0, 0, 31},
-    {kItemBody, 0, {}, 0, 0, 29},
-    {kItemArms, 0, {}, 0, 0, 29},
-    {kItemShield, 0, {}, 0, 0, 29},
-    {kItemLegs, 1, {{27, 52}}, 0, 0, 30},
-    {kItemBooster, 1, {{27, 52}}, 0, 0, 30},
-    {kItemRightWeapon, 5, {{27, 62}, {28, 63}, {29, 60}, {30, 54}, {35, 61}}, 31, 56, 38},
-    {kItemShoulderWeapon, 5, {{27, 62}, {28, 63}, {29, 60}, {30, 54}, {35, 61}}, 31, 56, 38},
-    {kItemBag, 0, {}, 27, 52, 33},
-};
+// Where the item block of MsgPickupResult begins.
+constexpr int kItemBlockAt = 5;
 constexpr int kSpecialInstanceAt = 28;
 
 }  // namespace
@@ -262,17 +244,9 @@ void CServerItemManager::OnPickupResult(const BYTE* frame, int length) {
     item.instanceId = LoadU32(frame + kSpecialInstanceAt);
   } else {
     FillFromStore(&item, kind, itemId);
-    const TailLayout* tail = nullptr;
-    for (const TailLayout& t : kTails)
-      if (t.kind == kind) tail = &t;
-    if (!tail || length < tail->instanceAt + 4 + 1) return;
-    for (int i = 0; i < 4; ++i) item.part.SetU32(32 + 4 * i, LoadU32(frame + 7 + 4 * i));
-    item.part.SetU16(48, LoadU16(frame + 23));
-    item.part.SetU16(50, LoadU16(frame + 25));
-    for (int i = 0; i < tail->byteCount; ++i)
-      item.part.SetU8(static_cast<std::size_t>(tail->bytes[i].second), frame[tail->bytes[i].first]);
-    if (tail->u32At) item.part.SetU32(static_cast<std::size_t>(tail->u32PartAt), LoadU32(frame + tail->u32At));
-    item.instanceId = LoadU32(frame + tail->instanceAt);
+    const int flagsAt = ItemBlockFlagsAt(kind, ItemBlockForm::kPickup);
+    if (flagsAt < 0 || length < kItemBlockAt + flagsAt + 7) return;
+    ReadItemBlock(frame + kItemBlockAt, kind, ItemBlockForm::kPickup, &item);
   }
   PlaySound(kPickupSound, OwnLocation());
   AddToBox(&item);

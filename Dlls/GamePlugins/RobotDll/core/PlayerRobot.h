@@ -95,10 +95,6 @@ struct ModuleState {
 };
 ModuleState& Module();
 
-// Fills an item's part entry and picture record from the character data
-// store's table of the item kind.
-void LoadPartEntry(const CCharacterDataStore& store, BYTE kind, DWORD index, ItemRecord* item);
-
 class CPlayerRobot {
  public:
   static constexpr int kSize = 96;

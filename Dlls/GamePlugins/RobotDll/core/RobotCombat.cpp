@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "Directions.h"
-#include "LootDll/ItemRecord.h"
+#include "LootDll/ItemBlock.h"
 #include "PlayerRobot.h"
 #include "common/CommonUtil.h"
 #include "gamehost/SpriteRecord.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "LootDll/ItemRecord.h"
+#include "LootDll/ItemBlock.h"
 #include "PlayerRobot.h"
 #include "common/ByteOrder.h"
 #include "common/CommonUtil.h"
@@ -15,63 +15,10 @@ namespace {
 
 constexpr BYTE kFrameStart = 0xF1;
 constexpr BYTE kFrameEnd = 0xF2;
-
-// Where the flags and the instance number of an item block of MsgRobotData
-// sit, and which of its per-kind bytes go where in the part entry.
-struct BytePlacement {
-  int from;  // frame offset
-  int to;    // part entry offset
-  int size;  // 1 or 4
-};
-struct ItemBlockLayout {
-  int equipAt;
-  std::initializer_list<BytePlacement> extras;
-};
-
-const ItemBlockLayout* LayoutOf(BYTE kind) {
-  static const ItemBlockLayout kHead{28, {{26, 52, 1}, {27, 53, 1}}};
-  static const ItemBlockLayout kPlain{26, {}};
-  static const ItemBlockLayout kOneByte{27, {{26, 52, 1}}};
-  static const ItemBlockLayout kShield{27, {{26, part_field::kFireKind, 1}}};
-  static const ItemBlockLayout kWeapon{
-      35,
-      {{26, part_field::kFireInterval, 1}, {27, 63, 1}, {28, part_field::kRange, 1},
-       {29, part_field::kFireKind, 1}, {30, part_field::kAmmunition, 4}, {34, part_field::kBurstSize, 1}}};
-  static const ItemBlockLayout kBag{30, {{26, part_field::kBagCapacity, 4}}};
-  switch (kind) {
-    case kItemHead: return &kHead;
-    case kItemBody:
-    case kItemArms: return &kPlain;
-    case kItemLegs:
-    case kItemBooster: return &kOneByte;
-    case kItemShield: return &kShield;
-    case kItemRightWeapon:
-    case kItemShoulderWeapon: return &kWeapon;
-    case kItemBag: return &kBag;
-    default: return nullptr;
-  }
-}
+// Where the item block of MsgRobotData begins.
+constexpr int kItemBlockAt = 4;
 
 }  // namespace
-
-void LoadPartEntry(const CCharacterDataStore& store, BYTE kind, DWORD index, ItemRecord* item) {
-  auto fill = [&](auto getter, auto record) {
-    (store.*getter)(index, &record, &item->image);
-    std::memcpy(item->part.bytes, record.bytes, std::min(sizeof(record.bytes), sizeof(item->part.bytes)));
-  };
-  switch (kind) {
-    case kItemHead: fill(&CCharacterDataStore::GetHeadData, HeadPartRecord{}); break;
-    case kItemBody: fill(&CCharacterDataStore::GetBodyData, BodyPartRecord{}); break;
-    case kItemArms: fill(&CCharacterDataStore::GetArmsData, ArmsPartRecord{}); break;
-    case kItemLegs: fill(&CCharacterDataStore::GetLegData, LegPartRecord{}); break;
-    case kItemRightWeapon: fill(&CCharacterDataStore::GetRWData, RWPartRecord{}); break;
-    case kItemShield: fill(&CCharacterDataStore::GetLWData, LWPartRecord{}); break;
-    case kItemShoulderWeapon: fill(&CCharacterDataStore::GetSWData, SWPartRecord{}); break;
-    case kItemBooster: fill(&CCharacterDataStore::GetBoosterData, BoosterPartRecord{}); break;
-    case kItemBag: fill(&CCharacterDataStore::GetBagData, BagPartRecord{}); break;
-    default: break;
-  }
-}
 
 namespace {
 
@@ -197,19 +144,11 @@ void CPlayerRobot::OnZoneMove(const BYTE* frame, int length) {
 }
 
 ItemRecord* CPlayerRobot::BuildItem(BYTE kind, const BYTE* frame) const {
-  const ItemBlockLayout* layout = LayoutOf(kind);
   auto item = std::make_unique<ItemRecord>();
   item->kind = kind;
-  item->itemId = common::LoadU16(frame + 4);
+  item->itemId = common::LoadU16(frame + kItemBlockAt);
   LoadPartEntry(context_->characterData, kind, item->itemId, item.get());
-  for (int i = 0; i < 4; ++i) item->part.SetU32(32 + 4 * i, common::LoadU32(frame + 6 + 4 * i));
-  item->part.SetU16(part_field::kAttack, common::LoadU16(frame + 22));
-  item->part.SetU16(part_field::kDefence, common::LoadU16(frame + 24));
-  for (const BytePlacement& p : layout->extras) {
-    if (p.size == 4) item->part.SetU32(p.to, common::LoadU32(frame + p.from));
-    else item->part.SetU8(p.to, frame[p.from]);
-  }
-  item->instanceId = common::LoadU32(frame + layout->equipAt + 2);
+  ReadItemBlock(frame + kItemBlockAt, kind, ItemBlockForm::kRobotData, item.get());
   return item.release();
 }
 
@@ -217,10 +156,10 @@ void CPlayerRobot::OnRobotData(const BYTE* frame, int length) {
   if (!context_) return;
   SharedGameContext& c = *context_;
   const BYTE sub = length >= 5 ? frame[3] : 0;
-  const ItemBlockLayout* layout = LayoutOf(sub);
-  if (layout && length >= layout->equipAt + 7) {
-    const BYTE equip = frame[layout->equipAt];
-    const BYTE intoBag = frame[layout->equipAt + 1];
+  const int flagsAt = ItemBlockFlagsAt(sub, ItemBlockForm::kRobotData);
+  if (flagsAt >= 0 && length >= kItemBlockAt + flagsAt + 7) {
+    const BYTE equip = frame[kItemBlockAt + flagsAt];
+    const BYTE intoBag = frame[kItemBlockAt + flagsAt + 1];
     if (equip == 1) {
       Equip(BuildItem(sub, frame), sub);
     } else if (intoBag == 1) {

@@ -1,6 +1,6 @@
 #include "WorldSprites/FrameLoader.h"
 
-#include <memory>
+#include "gamehost/SpriteFrames.h"
 
 namespace world {
 
@@ -10,14 +10,8 @@ std::vector<SpriteRecord> LoadFrames(CSpriteSet& set, const std::string& name, i
   set.ResetAnimation();
   if (!set.SetAnimation(name)) return records;
   for (int i = 0; i < count; ++i) {
-    std::unique_ptr<BYTE[]> pixels;
-    PictureHeader header;
-    if (!set.GetFrameData(static_cast<DWORD>(first + i), &pixels, &header)) continue;
-    SpriteRecord& record = records[static_cast<std::size_t>(i)];
-    record.Init(name.c_str(), header.words, pixels.get());
-    if (upload) upload(&record, uploadFlag);
-    // The graphics library keeps its own copy of the pixels.
-    record.pixels = nullptr;
+    gamehost::LoadSpriteFrame(set, static_cast<DWORD>(first + i), records[static_cast<std::size_t>(i)], 0, 0,
+                              upload, uploadFlag);
   }
   set.ResetAnimation();
   return records;
@@ -34,9 +28,7 @@ std::vector<SpriteRecord> LoadFrames(const std::string& minPath, const std::stri
 }
 
 void ReleaseFrames(std::vector<SpriteRecord>& records, BlitDllReleaseSpriteFn release) {
-  for (SpriteRecord& record : records) {
-    if (release && record.GetSurface() != 0) release(&record);
-  }
+  for (SpriteRecord& record : records) gamehost::ReleaseSpriteFrame(record, release);
   records.clear();
 }
 

@@ -9,10 +9,10 @@
 namespace gamehost {
 
 // Frame `index` of the selected animation of `set` into `record`, uploaded
-// with `upload` (kept in memory) and placed at (x, y). False, and the record
-// left without a surface, when the frame cannot be read.
+// with `upload` (flag `uploadFlag`) and placed at (x, y). False, and the
+// record left without a surface, when the frame cannot be read.
 bool LoadSpriteFrame(CSpriteSet& set, DWORD index, SpriteRecord& record, int x, int y,
-                     BlitDllBitToSurfaceGxBmpFn upload);
+                     BlitDllBitToSurfaceGxBmpFn upload, int uploadFlag);
 
 // Releases the record's surface when it has one.
 void ReleaseSpriteFrame(SpriteRecord& record, BlitDllReleaseSpriteFn release);
