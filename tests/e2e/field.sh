@@ -14,10 +14,7 @@ E2E_GAME_ID=
 source "$(dirname "$0")/lib.sh"
 e2e_require_ping
 e2e_prepare_game "$game_dir" 2
-# Stand-ins for the families not built yet; the game folder's own builds stay.
-(cd "$standins" && find . -name '*.so') | while read -r lib; do
-  [ -e "$e2e_work/game/$lib" ] || { mkdir -p "$(dirname "$e2e_work/game/$lib")"; cp "$standins/$lib" "$e2e_work/game/$lib"; }
-done
+e2e_add_standins "$standins"
 # The host's run keeps the robot stand-in: its keys ask for the zone move and open the quit box.
 cp "$standins/Dlls/GamePlugins/RobotDll.so" "$e2e_work/game/Dlls/GamePlugins/RobotDll.so"
 [ "$mode" = missing ] && rm "$e2e_work/game/Dlls/GamePlugins/HudViewDll.so"

@@ -62,6 +62,18 @@ e2e_prepare_game() {
     > "$e2e_work/game/TV.ini"
 }
 
+# e2e_add_standins <folder of stand-in plug-ins>
+# Copies the stand-ins of the game families not built yet into the game
+# folder copy; the folder's own builds stay.
+e2e_add_standins() {
+  local standins="$1" lib
+  (cd "$standins" && find . -name '*.so') | while read -r lib; do
+    [ -e "$e2e_work/game/$lib" ] && continue
+    mkdir -p "$(dirname "$e2e_work/game/$lib")"
+    cp "$standins/$lib" "$e2e_work/game/$lib"
+  done
+}
+
 # e2e_start_peer <test server program> [options...]
 # Waits until the server listens; while another run holds the game server's
 # fixed port (other builds on this machine), starts it again for a while.

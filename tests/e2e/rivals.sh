@@ -9,9 +9,7 @@ E2E_GAME_ID=
 source "$(dirname "$0")/lib.sh"
 e2e_require_ping
 e2e_prepare_game "$game_dir" 2
-(cd "$standins" && find . -name '*.so') | while read -r lib; do
-  [ -e "$e2e_work/game/$lib" ] || { mkdir -p "$(dirname "$e2e_work/game/$lib")"; cp "$standins/$lib" "$e2e_work/game/$lib"; }
-done
+e2e_add_standins "$standins"
 # The robot stand-in asks for the zone move on F5; the real robot is tested on its own.
 cp "$standins/Dlls/GamePlugins/RobotDll.so" "$e2e_work/game/Dlls/GamePlugins/RobotDll.so"
 export TERVALUNE_STANDIN_LOG="$e2e_work/standin.log"

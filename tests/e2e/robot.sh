@@ -11,10 +11,7 @@ E2E_GAME_ID=
 source "$(dirname "$0")/lib.sh"
 e2e_require_ping
 e2e_prepare_game "$game_dir" 2
-# Stand-ins only for the families not built yet.
-(cd "$standins" && find . -name '*.so') | while read -r lib; do
-  [ -e "$e2e_work/game/$lib" ] || { mkdir -p "$(dirname "$e2e_work/game/$lib")"; cp "$standins/$lib" "$e2e_work/game/$lib"; }
-done
+e2e_add_standins "$standins"
 export TERVALUNE_STANDIN_LOG="$e2e_work/standin.log"
 export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/robot_input.txt"
 export TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"
