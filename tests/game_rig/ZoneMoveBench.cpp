@@ -11,6 +11,7 @@
 
 #include "BlitDll/BlitDll.h"
 #include "AudioDll/AudioDll.h"
+#include "BenchWorld.h"
 #include "GameFolder.h"
 #include "platform/display.h"
 #include "platform/system.h"
@@ -34,28 +35,10 @@ std::vector<BYTE> ZoneMoveFrame(int zoneX, const char* map) {
 
 void BM_ZoneMoveToFirstFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = width * 3 / 4;
-  const path folder = game_rig::fs::temp_directory_path() /
-                      ("tervalune-zone-move-bench-" + std::to_string(std::random_device{}()));
-  game_rig::MakeGameFolder(folder, {}, {"map", "cursor", "prompt"});
-  game_rig::fs::current_path(folder);
-  plat::test::UseManualClock(100000);
-  plat::test::SetMessageBoxSink([](const plat::test::MessageBoxRecord&) { return IDOK; });
-  plat::display::SetMode(width, height, false);
-  plat::RegisterClass("ZoneMoveBench", plat::DefWindowProc);
-  HWND main = plat::CreateWindowEx(0, "ZoneMoveBench", "main", WS_POPUP | WS_VISIBLE, RECT{0, 0, width, height},
-                                   nullptr, 0);
-  plat::SetMainWindow(main);
-
-  static SharedGameContext context;
-  context.hBlitDll = plat::LoadLibrary(".\\Dlls\\BlitDll.dll");
-  context.hAudioDll = plat::LoadLibrary(".\\Dlls\\AudioDll.dll");
-  BIND_EXPORT(context.hBlitDll, BlitDllInitDirectDraw)(main, 1, nullptr);
-  BIND_EXPORT(context.hBlitDll, BlitDllInitBaseDirect2D)(width, height, RECT{0, 0, width, height});
-  BIND_EXPORT(context.hAudioDll, AudioDllTestSetManualMixing)(1);
-  context.inGame = 1;
-  context.screenWidth = width;
-  context.screenHeight = height;
-  context.viewRect = RECT{0, 0, width, height};
+  const game_rig::BenchWorld world = game_rig::OpenBenchWorld("zone-move-bench", width, height, {"map", "cursor", "prompt"});
+  SharedGameContext& context = *world.context;
+  HWND main = world.main;
+  const path& folder = world.folder;
 
   HMODULE host = plat::LoadLibrary(".\\Dlls\\GamePlugins\\FieldHostDll.dll");
   auto initialize = plat::GetProc<PluginInitializeFn>(host, kGameHostExports.initialize);

@@ -15,6 +15,7 @@
 
 #include "AudioDll/AudioDll.h"
 #include "BlitDll/BlitDll.h"
+#include "BenchWorld.h"
 #include "GameFolder.h"
 #include "RivalsManager.h"
 #include "RobotDll/RobotEntries.h"
@@ -67,27 +68,11 @@ Bytes Move(std::uint32_t id, int x, int y, int direction) {
 
 void BM_BattleFrame50Rivals(benchmark::State& state) {
   constexpr int kWidth = 1024, kHeight = 768, kRivals = 50;
-  const game_rig::fs::path folder = game_rig::fs::temp_directory_path() /
-                                    ("tervalune-rivals-bench-" + std::to_string(std::random_device{}()));
-  game_rig::MakeGameFolder(folder, {}, {"map", "cursor", "prompt", "rivals"});
-  game_rig::fs::current_path(folder);
-  plat::test::UseManualClock(100000);
-  plat::test::SetMessageBoxSink([](const plat::test::MessageBoxRecord&) { return IDOK; });
-  plat::display::SetMode(kWidth, kHeight, false);
-  plat::RegisterClass("RivalsBench", plat::DefWindowProc);
-  HWND main = plat::CreateWindowEx(0, "RivalsBench", "main", WS_POPUP | WS_VISIBLE, RECT{0, 0, kWidth, kHeight},
-                                   nullptr, 0);
-  plat::SetMainWindow(main);
-  static SharedGameContext context;
-  context.hBlitDll = plat::LoadLibrary(".\\Dlls\\BlitDll.dll");
-  context.hAudioDll = plat::LoadLibrary(".\\Dlls\\AudioDll.dll");
-  BIND_EXPORT(context.hBlitDll, BlitDllInitDirectDraw)(main, 1, nullptr);
-  BIND_EXPORT(context.hBlitDll, BlitDllInitBaseDirect2D)(kWidth, kHeight, RECT{0, 0, kWidth, kHeight});
-  BIND_EXPORT(context.hAudioDll, AudioDllTestSetManualMixing)(1);
-  context.inGame = 1;
-  context.screenWidth = kWidth;
-  context.screenHeight = kHeight;
-  context.viewRect = RECT{0, 0, kWidth, kHeight};
+  const game_rig::BenchWorld world =
+      game_rig::OpenBenchWorld("rivals-bench", kWidth, kHeight, {"map", "cursor", "prompt", "rivals"});
+  SharedGameContext& context = *world.context;
+  HWND main = world.main;
+  const game_rig::fs::path& folder = world.folder;
   context.characterData.Init(1);
   context.characterData.LoadDefault();
 
