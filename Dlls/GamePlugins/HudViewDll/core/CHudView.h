@@ -179,6 +179,26 @@ struct HudPictures {
   std::array<std::vector<SpriteRecord>, kItemKinds> items{};
 };
 
+// The radar's copy of a window of a whole-zone picture (one pixel per cell)
+// to the radar screen, clipped at the map's edges.
+struct RadarCopy {
+  RECT source;
+  RECT dest;
+};
+RadarCopy RadarWindowCopy(RECT source, RECT dest, int mapWidth, int mapHeight, bool doubled);
+// The gateway arrow's picture for a direction 0 to 35.
+int GatewayArrowIndex(int direction);
+
+// A part's energy in percent of its maximum (0 when the maximum is 0) and
+// what the state panel shows for it.
+enum class EnergyLevel { kNormal, kWarning, kEmergency };
+int PartPercent(std::int32_t energy, std::int32_t maximum);
+EnergyLevel EnergyLevelOf(int percent);
+// The booster gauge blinks at 30 % and below.
+bool BoosterLow(std::int32_t energy, std::int32_t capacity);
+// The number on the hand weapon slot.
+std::int32_t HandWeaponCount(const ItemRecord& weapon, std::int32_t boosterEnergy);
+
 class CHudView {
  public:
   explicit CHudView(const HudVariant& variant);
@@ -199,6 +219,9 @@ class CHudView {
   void ComputeLayout();
   void ReleaseSprites();
   const HudLayout& Layout() const { return layout_; }
+  // The picture of item `id` of item kind `kind` (1 to 10); null when there
+  // is none.
+  SpriteRecord* ItemPictureOf(int kind, int id);
 
   // ---- Input (HudInput.cpp).
   std::int32_t LButtonDown();
@@ -222,7 +245,7 @@ class CHudView {
   void DrawStatePanel();
   void DrawMineralCount();
   void DrawMoneyCount();
-  void DrawNumber(std::int32_t value, int x, int y);
+  void DrawNumber(std::uint32_t value, int x, int y);
   void CheckEnergyWarning();
   void DrawBagLoad();
   void DrawAttackDefence();
@@ -246,6 +269,8 @@ class CHudView {
   void SetMasterMessage(const char* text);
   void ResetChat();
   void CloseChatEdit();
+  void DropMoney(int amount);
+  void DropMinerals(int amount);
 
   // ---- User list and alliances (HudUserList.cpp).
   void SetNewUser(UserRecord* record);
@@ -260,6 +285,7 @@ class CHudView {
   void OnKillScore(const BYTE* frame);
   void OnAllySet(const BYTE* frame);
   void OnAllyUnset(const BYTE* frame);
+  void ClickAllyRow(POINT p);
   void SaveAndClearAllies();
 
   // ---- Item box and equipment (HudItemBox.cpp).
@@ -273,6 +299,12 @@ class CHudView {
   void DrawHeldItem();
   void DrawHoverInfo();
   BYTE CheckBagWeight(ItemRecord* item);
+  bool CheckLegWeight(const ItemRecord* item);
+  bool CheckGenerator(const ItemRecord* item);
+  void ScrollItemBoxUp();
+  void ScrollItemBoxDown();
+  // Puts a held item back into the box (the view is going away).
+  void ReturnHeldItem();
   SpriteRecord* GetItemPicture(const ItemRecord* item);
   void ResetItemBox();
 
@@ -318,6 +350,7 @@ class CHudView {
   void DrawRadarOverlay();
   void CopyRadarWindow(SpriteRecord& picture);
   RECT RadarCellWindow() const;
+  bool RadarDoubled() const;
 
   // State panel (HudState.cpp).
   void DrawPartEnergyBars();

@@ -43,5 +43,7 @@ void CHudView::AddSystemLine(const char*) {}
 void CHudView::AdvanceChatLog() {}
 void CHudView::AddChatBalloon(const char*, const char*) {}
 void CHudView::SetMasterMessage(const char*) {}
+void CHudView::DropMoney(int) {}
+void CHudView::DropMinerals(int) {}
 
 }  // namespace hudview

@@ -19,6 +19,11 @@ void CHudView::CycleWeapon() {}
 void CHudView::DrawHeldItem() {}
 void CHudView::DrawHoverInfo() {}
 BYTE CHudView::CheckBagWeight(ItemRecord*) { return 1; }
+bool CHudView::CheckLegWeight(const ItemRecord*) { return true; }
+bool CHudView::CheckGenerator(const ItemRecord*) { return true; }
+void CHudView::ScrollItemBoxUp() {}
+void CHudView::ScrollItemBoxDown() {}
+void CHudView::ReturnHeldItem() {}
 SpriteRecord* CHudView::GetItemPicture(const ItemRecord*) { return nullptr; }
 
 }  // namespace hudview
