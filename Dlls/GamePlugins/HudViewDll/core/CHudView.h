@@ -269,6 +269,8 @@ class CHudView {
   void SetMasterMessage(const char* text);
   void ResetChat();
   void CloseChatEdit();
+  // Balloons of `speaker` stop showing; null: those of every other robot.
+  void DropBalloonsOf(const UserRecord* speaker);
   void DropMoney(int amount);
   void DropMinerals(int amount);
 

@@ -51,6 +51,7 @@ struct HudChatState {
   BYTE listBoxHover = 0;  // 0 none, 1 close, 2 scroll up, 3 scroll down
   BYTE scrollDrag = 0;    // a left press on the list box's scroll area, until the release
   std::unique_ptr<CKeyForwardEdit> edit;
+  std::unique_ptr<CKeyForwardEdit> retiredEdit;  // closed, freed at the next frame
   std::string outgoing;
   std::string lastSent;
 

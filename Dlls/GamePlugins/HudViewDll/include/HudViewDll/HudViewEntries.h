@@ -48,6 +48,7 @@ using ScrDllCheckBagWeightFn = BYTE (*)(ItemRecord* record);
 // Message ids of the screen view.
 constexpr BYTE kMsgChat = 0x07;
 constexpr BYTE kMsgChatShout = 0x08;
+constexpr BYTE kMsgEquipChange = 0x0A;  // sent: a part put on or taken off
 constexpr BYTE kMsgAllySet = 0x25;
 constexpr BYTE kMsgAllyUnset = 0x26;
 
