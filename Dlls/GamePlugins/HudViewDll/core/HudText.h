@@ -24,6 +24,9 @@ std::string NameOf(const UserRecord& record);
 // frame's length byte says it holds it (before its end byte).
 std::optional<std::uint32_t> FrameU32(const BYTE* frame, int at);
 
+// Right and bottom edges lie outside the rectangle.
+inline bool InRect(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
 // String ids of the system lines.
 constexpr UINT kTextMoneyRefused = 1201;
 constexpr UINT kTextMineralsRefused = 1202;

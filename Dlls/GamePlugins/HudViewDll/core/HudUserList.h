@@ -3,13 +3,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "AllyList/AllyList.h"
 #include "BlitDll/BlitDll.h"
+#include "RivalsDll/UserRecord.h"
 #include "platform/types.h"
-
-struct UserRecord;
 
 namespace hudview {
 
@@ -30,6 +30,8 @@ struct HudUserListState {
   BYTE allyAll = 0;            // [All] was used: the ally file is not written
   BYTE hover = 0;              // 6 on the [All] row
   CAllyList allies;
+  // Every alliance node the view has hung on a record; the view frees them.
+  std::vector<std::unique_ptr<AllianceNode>> allianceNodes;
 
   // Pictures (sheets GameInt_UserList and GameInt_Ally).
   SpriteRecord menu{}, board{}, boardBack{}, selectPlayer{}, selectTeam{}, upButton{}, downButton{},

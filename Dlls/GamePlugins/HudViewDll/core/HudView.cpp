@@ -191,6 +191,7 @@ void CHudView::Destroy() {
   ReleaseSprites();
   if (font_) plat::DeleteFont(font_);
   font_ = nullptr;
+  ReturnHeldItem();
   SaveAndClearAllies();
   // The chat line may still be open: its control and the rectangle it keeps
   // out of the presents go with the view.
