@@ -488,7 +488,10 @@ void CHudView::AddChatBalloon(const char* name, const char* text) {
   b.active = 1;
   chat_.balloonNext = (chat_.balloonNext + 1) % kChatBalloons;
   // A full ring gives up its oldest balloon.
-  if (chat_.balloonNext == chat_.balloonOldest) chat_.balloonOldest = (chat_.balloonOldest + 1) % kChatBalloons;
+  if (chat_.balloonNext == chat_.balloonOldest) {
+    chat_.balloons[static_cast<std::size_t>(chat_.balloonOldest)].active = 0;
+    chat_.balloonOldest = (chat_.balloonOldest + 1) % kChatBalloons;
+  }
 }
 
 void CHudView::DropBalloonsOf(const UserRecord* speaker) {
