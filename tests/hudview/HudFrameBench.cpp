@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <thread>  // brings the clocks (<chrono> does not build for CP949)
 #include <cstdio>
 #include <memory>
 #include <vector>
