@@ -110,6 +110,24 @@ TEST_F(HudViewTest, KeysWaitWhileTheChatLineIsOpenButAreKeptOnceItHasOpened) {
   EXPECT_EQ(view_->Chat().lastChatKey, 32);
 }
 
+TEST_F(HudViewTest, FunctionKeysStartTheSlidesAndWaitWhileAPanelSlides) {
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  view_->ChattingKeyDown(114);  // F3
+  EXPECT_EQ(view_->RightPanelMode(), hudview::kPanelOpening);
+  view_->ChattingKeyDown(114);  // nothing while the item box slides
+  EXPECT_EQ(view_->RightPanelMode(), hudview::kPanelOpening);
+  view_->ChattingKeyDown(113);  // F2
+  EXPECT_EQ(view_->StatePanelMode(), hudview::kPanelOpening);
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(view_->RightPanelMode(), hudview::kPanelOpen);
+  EXPECT_EQ(view_->StatePanelMode(), hudview::kPanelOpen);
+  view_->ChattingKeyDown(114);
+  view_->ChattingKeyDown(113);
+  EXPECT_EQ(view_->RightPanelMode(), hudview::kPanelClosing);
+  EXPECT_EQ(view_->StatePanelMode(), hudview::kPanelClosing);
+}
+
 TEST_F(HudViewTest, TheItemBoxSlidesOpenAndShutInTheStatedFrames) {
   StartView(W, H);
   ASSERT_FALSE(HasFatalFailure());

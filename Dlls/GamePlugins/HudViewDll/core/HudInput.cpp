@@ -2,6 +2,7 @@
 // release and key to the view first; the view tests its panels in a fixed
 // order and reports whether it took the event.
 #include "CHudView.h"
+#include "HudText.h"
 
 #include "tervalune/SharedGameContext.h"
 
@@ -9,12 +10,10 @@ namespace hudview {
 
 namespace {
 
-bool In(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
 template <std::size_t N>
 bool InAny(const std::array<RECT, N>& rects, POINT p) {
   for (const RECT& r : rects)
-    if (In(r, p)) return true;
+    if (InRect(r, p)) return true;
   return false;
 }
 
@@ -31,17 +30,17 @@ std::int32_t CHudView::LButtonDown() {
   leftDown_ = 1;
   const POINT p = CursorPosition();
   const HudLayout& l = layout_;
-  if (In(l.rightClick, p)) return HitItemBox(p);
-  if (In(l.stateClick, p)) return HitEquipmentPanel(p);
-  if (In(l.userListClick, p)) return ClickUserListScroll(p);
+  if (InRect(l.rightClick, p)) return HitItemBox(p);
+  if (InRect(l.stateClick, p)) return HitEquipmentPanel(p);
+  if (InRect(l.userListClick, p)) return ClickUserListScroll(p);
   if (items_.held) {
     TrashHeldItem();
     items_.held.reset();
     return 1;
   }
   // The list box's buttons take the press whether the box shows or not.
-  if (In(l.chatListClose, p)) return 1;
-  if (In(l.chatListScrollPress, p)) {
+  if (InRect(l.chatListClose, p)) return 1;
+  if (InRect(l.chatListScrollPress, p)) {
     chat_.scrollDrag = 1;
     return 1;
   }
@@ -52,10 +51,10 @@ BYTE CHudView::HitEquipmentPanel(POINT p) {
   const HudLayout& l = layout_;
   switch (statePanelMode_) {
     case kPanelClosed:
-      return In(l.stateOpenButton, p) || InAny(l.slotsCollapsed, p);
+      return InRect(l.stateOpenButton, p) || InAny(l.slotsCollapsed, p);
     case kPanelOpen:
-      if (In(l.stateCloseButton, p)) return 1;
-      if (In(l.helpButton, p)) {
+      if (InRect(l.stateCloseButton, p)) return 1;
+      if (InRect(l.helpButton, p)) {
         Print(pictures_.helpButton[1]);
         return 1;
       }
@@ -70,27 +69,27 @@ BYTE CHudView::LButtonUp() {
   chat_.scrollDrag = 0;
   const POINT p = CursorPosition();
   const HudLayout& l = layout_;
-  if (In(l.rightClick, p)) {
+  if (InRect(l.rightClick, p)) {
     const BYTE taken = ClickItemBox(p);
     RepaintItemBox();
     return taken;
   }
-  if (In(l.stateClick, p)) {
+  if (InRect(l.stateClick, p)) {
     const BYTE taken = ClickEquipmentPanel(p);
     RepaintWeaponSlots();
     return taken;
   }
-  if (In(l.userListClick, p)) {
+  if (InRect(l.userListClick, p)) {
     ClickUserListTabs(p);
     return 1;
   }
   if (chat_.listBoxShown == 1) {
-    if (In(l.chatListScrollRelease, p)) {
-      if (In(l.chatListUp, p)) ScrollChatListBox(1);
-      else if (In(l.chatListDown, p)) ScrollChatListBox(0);
+    if (InRect(l.chatListScrollRelease, p)) {
+      if (InRect(l.chatListUp, p)) ScrollChatListBox(1);
+      else if (InRect(l.chatListDown, p)) ScrollChatListBox(0);
       return 1;
     }
-    if (In(l.chatListClose, p)) {
+    if (InRect(l.chatListClose, p)) {
       chat_.listBoxShown = 0;
       return 1;
     }
@@ -106,7 +105,7 @@ std::int32_t CHudView::RButtonUp() {
   if (rightPanelMode_ != kPanelOpen) return 0;
   const POINT p = CursorPosition();
   for (int c = 0; c < kItemBoxCells; ++c) {
-    if (!In(layout_.itemCells[c], p)) continue;
+    if (!InRect(layout_.itemCells[c], p)) continue;
     items_.selected = items_.scroll + c;
     UseBoxItem(items_.selected);
     return 1;

@@ -1,6 +1,7 @@
 // The right-hand panel (radar or item box), the radar screen with its dots,
 // sweep and overlays, the total map and the gateway arrow.
 #include "CHudView.h"
+#include "HudText.h"
 
 #include <cstdio>
 
@@ -22,8 +23,6 @@ constexpr COLORREF kDotEnemy = 0x6464FF;
 constexpr COLORREF kDotAlly = 0xF0FBFF;
 constexpr COLORREF kDotMonster = 0xF0CAA6;
 constexpr COLORREF kBoardText = 0xFFEA96;
-
-bool In(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 }  // namespace
 
@@ -170,7 +169,7 @@ void CHudView::DrawRadarUserDots() {
     const POINT p{r->cellX, r->cellY};
     // Players outside the window are left as they are: their records'
     // positions belong to the other players' movement.
-    if (!In(inner, p)) continue;
+    if (!InRect(inner, p)) continue;
     links_.blit.rectSurface(RECT{p.x, p.y, p.x + 4, p.y + 4}, r->allyMark ? kDotAlly : kDotEnemy,
                             &pictures_.radarScreenBack);
   }
