@@ -128,6 +128,22 @@ TEST_F(HudViewTest, FunctionKeysStartTheSlidesAndWaitWhileAPanelSlides) {
   EXPECT_EQ(view_->StatePanelMode(), hudview::kPanelClosing);
 }
 
+TEST_F(HudViewTest, APressAndReleaseOnAPanelButtonStartItsSlide) {
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  const RECT radar = view_->Layout().radarButtonRectRadar;
+  Point(radar.left + 2, radar.top + 2);
+  EXPECT_NE(view_->LButtonDown(), 0);
+  EXPECT_NE(view_->LButtonUp(), 0);
+  EXPECT_EQ(view_->RightPanelMode(), hudview::kPanelOpening);
+  Point(5, H - 204);  // the state panel's open button
+  EXPECT_NE(view_->LButtonDown(), 0);
+  EXPECT_NE(view_->LButtonUp(), 0);
+  EXPECT_EQ(view_->StatePanelMode(), hudview::kPanelOpening);
+  EXPECT_THAT(std::vector<int>(n_->sounds, n_->sounds + n_->soundCount),
+              ::testing::ElementsAre(hudview::kSoundPanelOpen, hudview::kSoundPanelOpen));
+}
+
 TEST_F(HudViewTest, TheItemBoxSlidesOpenAndShutInTheStatedFrames) {
   StartView(W, H);
   ASSERT_FALSE(HasFatalFailure());
