@@ -48,6 +48,10 @@ constexpr int kSoundPanelClose = 138;
 constexpr int kSoundItem = 404;
 constexpr int kSoundEnergyWarning = 410;
 
+// Flags of the view's copies: plain, and skipping transparent pixels.
+constexpr DWORD kCopyPlain = kBlitWait;
+constexpr DWORD kCopyKeyed = kBlitWait | kBlitKeySource;
+
 // RightPanelMode and StatePanelMode.
 enum PanelMode : BYTE { kPanelClosed = 0, kPanelOpen = 1, kPanelOpening = 2, kPanelClosing = 3 };
 

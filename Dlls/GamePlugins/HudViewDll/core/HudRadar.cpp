@@ -13,12 +13,9 @@ namespace hudview {
 
 namespace {
 
-constexpr DWORD kCopyKeyed = 0x1008000;
-constexpr DWORD kCopyPlain = 0x1000000;
 constexpr int kSweepEffect = 1;
 constexpr DWORD kOverlayStepMs = 80;
 constexpr WORD kWideRadarHead = 2;   // a head with this item id doubles the radar window
-constexpr int kFarMargin = 10;       // cells around the radar window still followed
 constexpr COLORREF kDotEnemy = 0x6464FF;
 constexpr COLORREF kDotAlly = 0xF0FBFF;
 constexpr COLORREF kDotMonster = 0xF0CAA6;

@@ -13,8 +13,6 @@ namespace hudview {
 
 namespace {
 
-constexpr DWORD kCopyKeyed = 0x1008000;
-constexpr DWORD kCopyPlain = 0x1000000;
 constexpr COLORREF kGreenText = 0x28FA14;
 constexpr COLORREF kSlotCountText = 0x64FFC8;
 constexpr COLORREF kBoosterLowText = 0x0000FF;
