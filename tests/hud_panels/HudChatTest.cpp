@@ -116,6 +116,17 @@ TEST_F(HudChatTest, DropCommandsThrowMoneyAndMinerals) {
   std::string other = "#MX 1";
   EXPECT_EQ(view_->CheckChatLine(other.data()), 0) << "an ordinary chat line";
 
+  // An item held meanwhile stays held.
+  view_->Items().held = std::make_unique<ItemRecord>();
+  view_->Items().held->kind = kItemHead;
+  context_.money = 100;
+  std::string drop = "#MO 10";
+  view_->CheckChatLine(drop.data());
+  EXPECT_EQ(x_->trashedKind, kItemMoney);
+  ASSERT_TRUE(view_->Items().held);
+  EXPECT_EQ(view_->Items().held->kind, kItemHead);
+  view_->Items().held.reset();
+
   n_->own.beginner = 1;
   context_.money = 500;
   std::string refused = "#MO 100";

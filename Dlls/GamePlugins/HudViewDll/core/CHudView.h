@@ -277,6 +277,9 @@ class CHudView {
   void DropBalloonsOf(const UserRecord* speaker);
   void DropMoney(int amount);
   void DropMinerals(int amount);
+  // Takes up to `amount` (at most 3000) from `count` and throws it on the map
+  // as an item of `kind`; refused with `refusedText` under beginner protection.
+  void ThrowAmount(BYTE kind, std::uint32_t& count, int amount, UINT refusedText);
 
   // ---- User list and alliances (HudUserList.cpp).
   void SetNewUser(UserRecord* record);

@@ -192,33 +192,27 @@ std::uint32_t TakeFrom(std::uint32_t& count, int amount) {
 }  // namespace
 
 void CHudView::DropMoney(int amount) {
-  if (own_ && own_->beginner == 1) {
-    AddSystemLine(SystemText(kTextMoneyRefused).c_str());
-    return;
-  }
-  if (!context_) return;
-  const std::uint32_t dropped = TakeFrom(context_->money, amount);
-  if (dropped == 0) return;
-  items_.held.reset(new ItemRecord{});
-  items_.held->kind = kItemMoney;
-  items_.held->part.SetU32(0, dropped);
-  TrashHeldItem();
-  items_.held.reset();
+  if (context_) ThrowAmount(kItemMoney, context_->money, amount, kTextMoneyRefused);
 }
 
 void CHudView::DropMinerals(int amount) {
+  if (context_) ThrowAmount(kItemMinerals, context_->minerals, amount, kTextMineralsRefused);
+}
+
+void CHudView::ThrowAmount(BYTE kind, std::uint32_t& count, int amount, UINT refusedText) {
   if (own_ && own_->beginner == 1) {
-    AddSystemLine(SystemText(kTextMineralsRefused).c_str());
+    AddSystemLine(SystemText(refusedText).c_str());
     return;
   }
-  if (!context_) return;
-  const std::uint32_t dropped = TakeFrom(context_->minerals, amount);
+  const std::uint32_t dropped = TakeFrom(count, amount);
   if (dropped == 0) return;
-  items_.held.reset(new ItemRecord{});
-  items_.held->kind = kItemMinerals;
+  // The amount is held only for the throw; an item held before stays held.
+  std::unique_ptr<ItemRecord> before = std::move(items_.held);
+  items_.held = std::make_unique<ItemRecord>();
+  items_.held->kind = kind;
   items_.held->part.SetU32(0, dropped);
   TrashHeldItem();
-  items_.held.reset();
+  items_.held = std::move(before);
 }
 
 void CHudView::SendProtocol(int id) {
