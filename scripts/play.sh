@@ -2,8 +2,8 @@
 # Runs the built game folder of a build (default: build): starts the test
 # server, then the client in the game folder. Without a display (or with
 # SDL_VIDEODRIVER=dummy) the client runs headless: it logs in with a sample
-# user id, enters the field, shows its map for a while, saves a screenshot
-# and ends.
+# user id, enters the field, shows the battle with the rival under the
+# head-up display for a while, saves a screenshot and ends.
 set -euo pipefail
 scripts="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "${1:-build}" && pwd)"
@@ -19,8 +19,9 @@ headless=0
 [ "${SDL_VIDEODRIVER:-}" = dummy ] && headless=1
 [ $headless = 1 ] && export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
-# The test server plays the field's scenario: zone entry and zone moves.
-"$build/tests/peer/tervalune-peer" --game "$game" --scenario "$scripts/../tests/peer/scenarios/field.txt" &
+# The test server plays the field with a scripted rival that walks, talks
+# and fires (tests/peer/scenarios/play.txt); zone moves are granted.
+"$build/tests/peer/tervalune-peer" --game "$game" --scenario "$scripts/../tests/peer/scenarios/play.txt" &
 peer=$!
 trap 'kill $peer 2>/dev/null || true' EXIT
 sleep 0.5  # the test server opens its ports

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program, headless, against the test server playing the field's
-# scenario, with the real normal-game host, map, cursor and message box and
-# stand-ins of the other components: login, main menu, the field (loading
-# screen, map), a zone move granted by the server (new map), the quit box
+# scenario, with the real normal-game host and the families built so far
+# (map, cursor, message box, screen view, ...) and stand-ins of the others:
+# login, main menu, the field (loading screen, map), a zone move granted by
+# the server (new map), the quit box
 # back to the main menu, and the field a second time, where the run ends.
 #   field.sh <game folder> <stand-ins> <test server> <scenario> [missing|items]
 # With "missing" the screen view is left out: its box shows and the field
@@ -37,8 +38,8 @@ fi
 check "the frames sent to the server (saw: $frames)" \
   bash -c '[[ "$1" == *"1A 01 23 22 05 1A 1D 1A 1A 01 "* ]]' _ "$frames"
 check "both entries loaded the components" test "$(grep -c '^RobotDllInitialize$' "$e2e_work/standin.log")" -eq 2
-check "the zone move reloaded the components for zone (1, 0)" \
-  grep -q "^ScrDllLoadMinimapSprite 1,0$" "$e2e_work/standin.log"
+check "the screen view drew its radar panel over the field" \
+  grep -q '^BlitDllPreviousPrintSprite([0-9]*,683,0)$' "$e2e_work/blit.log"
 # The loading screen (its picture uncovered to 100 per cent) at each entry and at the move.
 check "three loading screens ran to the end" \
   test "$(grep -c '^BlitDllSpriteToSpriteCopy(0,[0-9]*,0,0,800,600,0,0,800,600,0x1000000)' "$e2e_work/blit.log")" -ge 6

@@ -1,5 +1,5 @@
 // Speed of a zone move through the normal game host's real exports, headless,
-// with the built map, cursor and message box (stand-ins for the rest): from
+// with the built map, cursor, message box and screen view (stand-ins for the rest): from
 // the arrival of the server's MsgZoneMove to the end of the first frame drawn
 // on the new map (the map reload with its loading screens, then one frame).
 // The test clock is used, so the fades and animations cost no waiting.
@@ -35,7 +35,7 @@ std::vector<BYTE> ZoneMoveFrame(int zoneX, const char* map) {
 
 void BM_ZoneMoveToFirstFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = width * 3 / 4;
-  const game_rig::BenchWorld world = game_rig::OpenBenchWorld("zone-move-bench", width, height, {"map", "cursor", "prompt"});
+  const game_rig::BenchWorld world = game_rig::OpenBenchWorld("zone-move-bench", width, height, {"map", "cursor", "prompt", "screenview"});
   SharedGameContext& context = *world.context;
   HWND main = world.main;
   const path& folder = world.folder;

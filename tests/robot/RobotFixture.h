@@ -102,8 +102,8 @@ class RobotTest : public TempFolderTest {
     l.repaintItemBox = [] { ++g.repaints; };
     l.defeatUser = [](UserRecord*) { ++g.defeatUsers; };
     l.allyCheck = [](std::uint32_t, std::uint32_t) { return g.ally; };
-    l.screenLeftDown = [] { return g.screenTakesClick; };
-    l.screenRightDown = [] { return g.screenTakesClick; };
+    l.screenLeftDown = []() -> std::int32_t { return g.screenTakesClick; };
+    l.screenRightDown = []() -> std::int32_t { return g.screenTakesClick; };
     l.selectedUser = [] { return g.selected; };
     l.fadeInOut = [](int r, int gr, int b) { g.fades.push_back({r, gr, b}); };
     l.setPalette = [] { ++g.paletteResets; };

@@ -58,9 +58,31 @@ bool WriteGameInterface() {
     if (r > 4) p.Ellipse(48, 48, r - 3, r - 3, 0);
     appear.frames.push_back(p);
   }
+  // The screen view's counter digits 0 to 9 (a bar per unit, 8 x 11) and
+  // twelve arrows toward the zone gateway, one per 30 degrees clockwise
+  // from +x.
+  SpriteAnimationSpec digits{"GameInt_Number", "", 0, {}};
+  for (int d = 0; d < 10; ++d) {
+    Picture p(8, 11);
+    p.Fill(0, 0, 8, 11, Rgb565(20, 30, 50));
+    for (int unit = 0; unit < d; ++unit) p.Fill(1 + (unit % 3) * 2, 1 + (unit / 3) * 3, 2 + (unit % 3) * 2, 3 + (unit / 3) * 3, Rgb565(250, 230, 90));
+    digits.frames.push_back(p);
+  }
+  SpriteAnimationSpec arrows{"GameInt_GatewayArrow", "", 0, {}};
+  for (int a = 0; a < 12; ++a) {
+    Picture p(24, 24);
+    const double angle = a * 3.14159265358979 / 6;
+    for (int step = 0; step < 10; ++step) {
+      const int x = 12 + static_cast<int>(step * std::cos(angle)), y = 12 + static_cast<int>(step * std::sin(angle));
+      p.Fill(x - 1, y - 1, x + 2, y + 2, step > 6 ? Rgb565(255, 90, 60) : Rgb565(250, 220, 90));
+    }
+    arrows.frames.push_back(p);
+  }
   SpriteSetWriter set;
   set.Add(std::move(etc));
   set.Add(std::move(appear));
+  set.Add(std::move(digits));
+  set.Add(std::move(arrows));
   return set.Write(".\\Picdata\\GameData\\GameInterface\\GameInt_Etc");
 }
 

@@ -127,6 +127,15 @@ bool WriteEffects() {
     p.Frame(0, 0, 86, 14, kSteel);
     tag.frames.push_back(p);
   }
+  // Frames 3 to 5: the screen view's chat balloon (board, side, light).
+  Picture board(130, 52);
+  board.Fill(0, 0, 130, 52, Rgb565(20, 40, 70));
+  board.Frame(0, 0, 130, 52, Rgb565(160, 200, 255));
+  Picture side(12, 20);
+  side.Fill(0, 0, 12, 20, Rgb565(160, 200, 255));
+  Picture light(8, 8);
+  light.Ellipse(4, 4, 3, 3, Rgb565(255, 250, 150));
+  for (Picture* frame : {&board, &side, &light}) tag.frames.push_back(*frame);
   tags.Add(std::move(tag));
 
   SpriteAnimationSpec flame{"GatherBuster", "", 0, {}};

@@ -37,7 +37,10 @@ void MakePixelPalette(const Palette& palette, PixelPalette& out) {
 }
 
 void Surface::Restore(const PixelPalette& palette) {
-  canvas = Canvas(picture.width, picture.height);
+  // Every pixel is rewritten below: a canvas of the same size is reused.
+  if (canvas.width != picture.width || canvas.height != picture.height ||
+      canvas.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height)
+    canvas = Canvas(picture.width, picture.height);
   const BYTE* p = picture.bytes.data();
   if (picture.bitsPerPixel == 8) {
     for (std::uint32_t& px : canvas.pixels) px = palette[*p++];
@@ -47,8 +50,8 @@ void Surface::Restore(const PixelPalette& palette) {
       p += 2;
     }
   }
-  runs_ = FindOpaqueRuns(canvas);
-  runsCurrent_ = true;
+  // Found when next needed: a restored surface is often drawn into first.
+  runsCurrent_ = false;
 }
 
 const OpaqueRuns& Surface::Runs() {

@@ -13,6 +13,7 @@
 #include "RobotDll/RobotEntries.h"
 #include "common/ByteOrder.h"
 #include "gamehost/HostEntries.h"
+#include "tervalune/Messages.h"
 #include "platform/system.h"
 #include "tervalune/SharedGameContext.h"
 
@@ -79,6 +80,8 @@ PLUGIN_EXPORT int RobotDllGetProtocol(const BYTE* frame) {
 PLUGIN_EXPORT void RobotDllOnIdle() { StandInLog("RobotDllOnIdle"); }
 PLUGIN_EXPORT void RobotDllDraw() { StandInLog("RobotDllDraw"); }
 PLUGIN_EXPORT void RobotDllGetWindowMessage(UINT message, WPARAM wParam, LPARAM) {
+  // The screen view's key-capture line holds the focus and forwards the keys.
+  if (message == WM_EDIT_KEYDOWN) message = WM_KEYDOWN;
   if (message == WM_KEYDOWN && wParam == VK_ESCAPE && g_context) {
     g_context->dialogKind = 1;
     g_context->dialogActive = 1;

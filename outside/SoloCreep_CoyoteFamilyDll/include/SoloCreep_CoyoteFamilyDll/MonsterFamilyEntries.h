@@ -25,6 +25,8 @@ using MSoloMobDllGetScoreFn = std::int32_t (*)();
 // "MSoloMobDllServerPlay": moves and draws the monsters as the server directs.
 using MSoloMobDllServerPlayFn = void (*)();
 using MSoloMobDllSetMobAIPlayModeFn = void (*)(int mode);
+// "MSoloMobDllRequestMobLocation": the manager answers with ScrDllDrawRadarDataMob.
+using MSoloMobDllRequestMobLocationFn = void (*)();
 // A monster record as the other components read it: it starts with the
 // monster's map position (top-left, pixels).
 struct MobPosition {

@@ -2,6 +2,8 @@
 // exports are named ScrDll...) that the game hosts bind.
 #pragma once
 
+#include <cstdint>
+
 #include "TerrainDll/MapInfo.h"
 #include "platform/types.h"
 
@@ -23,18 +25,22 @@ using ScrDllLoadMinimapSpriteFn = void (*)(int zoneX, int zoneY);
 // "ScrDllSetOtherUserInfoView": an empty stub.
 using ScrDllSetOtherUserInfoViewFn = void (*)(int a, int b);
 using ScrDllDestroyFn = void (*)();
-// "ScrDllItemBoxRepaint": redraws the item-box strip and the weapon slots.
-using ScrDllItemBoxRepaintFn = void (*)();
-// "ScrDllLButtonDown", "ScrDllRButtonDown": non-zero when a panel takes the click.
-using ScrDllLButtonDownFn = BYTE (*)();
-using ScrDllLButtonUpFn = void (*)();
-using ScrDllRButtonDownFn = BYTE (*)();
-using ScrDllRButtonUpFn = void (*)();
+// The mouse entries: non-zero when a panel takes the press or release.
+using ScrDllLButtonDownFn = std::int32_t (*)();
+using ScrDllLButtonUpFn = std::int32_t (*)();
+using ScrDllRButtonDownFn = std::int32_t (*)();
+using ScrDllRButtonUpFn = std::int32_t (*)();
 // "ScrDllChattingKeyDown", "ScrDllChattingKeyUp": every key of the window and the edit lines.
 using ScrDllChattingKeyDownFn = void (*)(WPARAM key);
 using ScrDllChattingKeyUpFn = void (*)(WPARAM key);
-// "ScrDllItemBoxRepaint": redraws the item box panel.
+// "ScrDllItemBoxRepaint": redraws the item box strip, the weapon slots and
+// the user list pages.
 using ScrDllItemBoxRepaintFn = void (*)();
+// "ScrDllInitialize_AllyData": reads the player's ally file.
+using ScrDllInitialize_AllyDataFn = void (*)();
+// "ScrDllDrawRadarDataMob": the monsters' map pixel positions, count (x, y)
+// pairs, the answer to MSoloMobDllRequestMobLocation.
+using ScrDllDrawRadarDataMobFn = void (*)(int count, const std::int32_t* positions);
 // "ScrDllCheckBagWeight": 0 when the trunk cannot take the item (the screen
 // view says so itself).
 using ScrDllCheckBagWeightFn = BYTE (*)(ItemRecord* record);
@@ -42,6 +48,7 @@ using ScrDllCheckBagWeightFn = BYTE (*)(ItemRecord* record);
 // Message ids of the screen view.
 constexpr BYTE kMsgChat = 0x07;
 constexpr BYTE kMsgChatShout = 0x08;
+constexpr BYTE kMsgEquipChange = 0x0A;  // sent: a part put on or taken off
 constexpr BYTE kMsgAllySet = 0x25;
 constexpr BYTE kMsgAllyUnset = 0x26;
 

@@ -45,6 +45,12 @@ struct ItemRecord {
 
   DWORD Amount() const { return part.U32(0); }
   std::int32_t Weight() const { return part.I32(part_field::kWeight); }
+  std::int32_t Energy() const { return part.I32(part_field::kEnergy); }
+  std::int32_t Ammunition() const { return part.I32(part_field::kAmmunition); }
+  BYTE FireKind() const { return part.U8(part_field::kFireKind); }
+  // Booster energy one shot of a weapon of fire kind 4 takes.
+  std::int32_t ShotCost() const { return part.I32(part_field::kBoosterValue); }
+  std::int32_t BagCapacity() const { return part.I32(part_field::kBagCapacity); }
 };
 
 // Slots of the item box of the normal build.

@@ -1,0 +1,86 @@
+// The screen view's handling of the server's chat, user, kill and alliance
+// frames: a stream of frames (a length byte, then the frame's bytes, at least
+// 4, whose own length byte is made to agree, as the host guarantees) fed to
+// a view with two robots in view, its chat panels drawn between them.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "CHudView.h"
+#include "FuzzSupport.h"
+#include "RivalsDll/UserRecord.h"
+#include "tervalune/SharedGameContext.h"
+
+namespace {
+
+UserRecord g_own{}, g_head{}, g_alpha{}, g_bravo{};
+
+UserRecord* Search(std::uint32_t id) {
+  for (UserRecord* r : {&g_own, &g_alpha, &g_bravo})
+    if (r->id == id) return r;
+  return nullptr;
+}
+UserRecord* SearchByName(const char* name) {
+  for (UserRecord* r : {&g_own, &g_alpha, &g_bravo})
+    if (std::strncmp(r->name, name, sizeof r->name) == 0) return r;
+  return nullptr;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool silenced = SilenceMessageBoxes();
+  (void)silenced;
+  static SharedGameContext* context = [] {
+    auto* c = new SharedGameContext;
+    c->screenWidth = 800;
+    c->screenHeight = 600;
+    c->gameId = "me";
+    return c;
+  }();
+  g_own = UserRecord{};
+  g_own.id = 7;
+  std::strcpy(g_own.name, "me");
+  g_alpha = UserRecord{};
+  g_alpha.id = 1001;
+  std::strcpy(g_alpha.name, "alpha");
+  g_bravo = UserRecord{};
+  g_bravo.id = 1002;
+  std::strcpy(g_bravo.name, "bravo");
+  g_head = UserRecord{};
+  g_head.next = &g_alpha;
+  g_alpha.next = &g_bravo;
+
+  hudview::CHudView view(hudview::NormalVariant());
+  view.Initialize(context, nullptr, nullptr);
+  view.own_ = &g_own;
+  view.others_ = &g_head;
+  view.links_.rivals.search = Search;
+  view.links_.rivals.searchByName = SearchByName;
+  view.SetNewUser(&g_alpha);
+  view.SetNewUser(&g_bravo);
+
+  std::size_t at = 0;
+  while (at < size) {
+    const std::size_t length = data[at++];
+    if (length == 0) {
+      // Between frames: a robot leaves, or the zone changes.
+      if (at % 2) view.ReleaseUser(&g_bravo);
+      else view.DeleteUserListData();
+      continue;
+    }
+    if (at + length > size) break;
+    std::vector<BYTE> frame(data + at, data + at + length);
+    at += length;
+    if (frame.size() < 4) continue;  // the host passes on no frame shorter than 4 bytes
+    frame[1] = static_cast<BYTE>(frame.size());
+    view.SCProtocol(frame.data());
+    view.DrawChatLog();
+    view.DrawLastKillLine();
+    view.DrawChatBalloons();
+    view.DrawChatListBox();
+    view.DrawMasterMessage();
+  }
+  view.Destroy();
+  return 0;
+}
