@@ -49,11 +49,17 @@ endfunction()
 
 # Adds a GoogleTest executable to CTest, headless, with the game folder in
 # TERVALUNE_GAME_DIR and any further VAR=value entries of ENVIRONMENT.
-#   tervalune_test(<name> SOURCES <files...> [LIBS <libraries...>] [ENVIRONMENT <VAR=value...>])
+# WITHOUT_PLATFORM leaves the platform library out (a test of a parser that
+# links only the parser's library).
+#   tervalune_test(<name> [WITHOUT_PLATFORM] SOURCES <files...> [LIBS <libraries...>]
+#                  [ENVIRONMENT <VAR=value...>])
 function(tervalune_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "WITHOUT_PLATFORM" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE platform GTest::gtest GTest::gtest_main ${ARG_LIBS})
+  if(NOT ARG_WITHOUT_PLATFORM)
+    target_link_libraries(${name} PRIVATE platform)
+  endif()
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${ARG_LIBS})
   set(environment "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TERVALUNE_GAME_DIR=${GAME_DIR}")
   foreach(entry IN LISTS ARG_ENVIRONMENT)
     string(APPEND environment ";${entry}")
@@ -71,4 +77,12 @@ function(tervalune_test name)
     "    \"${environment}\")\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
+endfunction()
+
+# Makes every target of the calling folder and its sub-folders include
+# common/Forbidden.h before their first line, so that a direct call of the
+# operating system (getenv, fopen, exit, sockets, dlopen...) fails to compile.
+# The game's own folders call it; platform/, outside/, tests/ and tools/ don't.
+function(tervalune_forbid_direct_os_calls)
+  add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/Dlls/common/include/common/Forbidden.h")
 endfunction()

@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev fonts-nanum
   libgsm1-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth iproute2
 )
 missing=()

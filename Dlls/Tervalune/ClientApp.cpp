@@ -1,6 +1,5 @@
 #include "ClientApp.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "BlitDll/BlitDll.h"
@@ -31,12 +30,13 @@ bool CClientApp::InitInstance() {
   mainFrame_->CreateSocketWindows();
 
   if (plat::IsHeadless()) {
-    if (const char* seconds = std::getenv("TERVALUNE_HEADLESS_SECONDS")) {
-      headlessEnd_ = plat::GetTickCount() + static_cast<DWORD>(std::atoi(seconds)) * 1000u;
+    const plat::HeadlessLimits limits = plat::GetHeadlessLimits();
+    if (limits.seconds) {
+      headlessEnd_ = plat::GetTickCount() + *limits.seconds * 1000u;
       headlessTimeLimit_ = true;
     }
-    if (const char* frames = std::getenv("TERVALUNE_HEADLESS_FRAMES")) {
-      headlessFramesLeft_ = std::strtol(frames, nullptr, 10);
+    if (limits.frames) {
+      headlessFramesLeft_ = *limits.frames;
       headlessFrameLimit_ = true;
     }
     headlessRun_ = true;

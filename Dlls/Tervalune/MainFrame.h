@@ -1,6 +1,8 @@
 // The main window: start-up, the close path, control colours, the two server
 // connections and the host of the top-level plug-in (the interface host or a
-// game host) that produces the frames.
+// game host) that produces the frames. Each role has its file:
+// MainFrameWindow.cpp, MainFrameNetworkHost.cpp, MainFramePluginHost.cpp and
+// MainFrameGraphics.cpp.
 #pragma once
 
 #include <string>
@@ -60,13 +62,18 @@ class CMainFrame : public plat::Window, public INetworkHost {
   DWORD MsUntilNextFrame() const;
 
   const PluginEntryTable& Entries() const { return entries_; }
-  bool RunFlag() const { return runFlag_; }
+  bool FramesRunning() const { return framesRunning_; }
 
  private:
   // What the display and the entry table hold now.
   enum class Mode { None, Interface, Game };
 
+  // MainFrameGraphics.cpp
   void BindBlitDll();
+  // MainFrameNetworkHost.cpp: a frame a plug-in sends (WM_PACKET_SEND).
+  LRESULT SendFrame(const BYTE* frame, int length);
+  // "FullScreen" of "Screen" in TV.ini.
+  static bool FullScreenConfigured();
   void LoadAudioDll();
   void LoadNoticeBoard();
 
@@ -96,10 +103,10 @@ class CMainFrame : public plat::Window, public INetworkHost {
   PluginEntryTable entries_;
   Mode plugin_ = Mode::None;   // whose entries are bound
   Mode display_ = Mode::None;  // which surfaces the graphics library holds
-  bool runFlag_ = false;
+  bool framesRunning_ = false;  // the window is active: frames run
   bool closing_ = false;
   CIntervalGate frameGate_;
-  plat::WNDPROC framework_ = nullptr;  // the window procedure before the subclassing
+  plat::WNDPROC previousWndProc_ = nullptr;  // the window procedure before the subclassing
 
   HBRUSH teal_ = nullptr;
   HBRUSH black_ = nullptr;

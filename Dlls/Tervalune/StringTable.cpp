@@ -8,6 +8,7 @@
 namespace {
 
 // Sorted by id, one text per id; "\n" is a line break of the text.
+// clang-format off
 const plat::StringTableEntry kEntries[] = {
     {40, "등록이 완료되었습니다."},  // sign-up answer: registered
     {41, "요청하신 ID는 존재하는 \nID입니다.다른 ID를 입력\n하시기 바랍니다."},  // sign-up answer: id taken
@@ -110,6 +111,7 @@ const plat::StringTableEntry kEntries[] = {
     {5600, "이존은 초보자가 테르발루네를 \n익히기 위한 존입니다. \n\n따라서 사용자 간에 공격을 금지하고 \n있습니다. \n\n몹을 사냥하고 미네랄을 채취하면서 \n테르발루네의 기능을 익히시기바랍니다."},  // beginner zone notice
     {5601, "귀하는 현재 이벤트에서 관전만 \n가능합니다. \n귀하의 현재 로봇은 다른 사용자에게는 \n보이지 않습니다."},  // private-combat event: spectator notice
 };
+// clang-format on
 
 }  // namespace
 

@@ -92,7 +92,7 @@ struct QueuedMessage {
 int RunModalLoopWith(HWND hwnd, const std::function<void()>& afterPass,
                      const std::function<bool(const QueuedMessage&)>& filter);
 
-// ---- ui.cpp (SDL window, composition, controls, input) ----
+// ---- ui.cpp (the SDL window and its input), control_*.cpp, composition.cpp ----
 // Moves SDL events into the queue as window messages (keys, mouse, text,
 // window activation and close). Called by the loop on every pass.
 void UiPumpEvents();
@@ -117,7 +117,7 @@ void ComposeInto(std::uint32_t* pixels, int width, int height);
 // Forgets every held key and button (the window lost the keyboard; tests start anew).
 void ReleaseAllKeys();
 
-// ---- net.cpp: sockets watched by the loop ----
+// ---- net_loop.cpp: sockets watched by the loop ----
 struct PollItem {
   int fd;
   short events;

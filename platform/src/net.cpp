@@ -1,10 +1,6 @@
 // Sockets over POSIX, IPv4 only, with notification by window message.
-//
-// Sockets registered with AsyncSelect are watched by the message loop: it asks
-// NetCollectPollFds what to wait for, polls, and hands the readiness back to
-// NetOnReady, which posts the notices. Each registration remembers which
-// notices are pending so that level-triggered readiness posts one notice at a
-// time and the loop does not spin while the program has not reacted yet.
+// The readiness notices are in net_loop.cpp, ICMP in net_icmp.cpp and the
+// error mapping in net_errors.cpp.
 #include "platform/net.h"
 
 #include <arpa/inet.h>
@@ -26,110 +22,14 @@
 #include <mutex>
 
 #include "internal.h"
+#include "net_internal.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 
 namespace plat::net {
-namespace {
+namespace internal {
 
-thread_local int tLastError = kOk;
-
-// The host address a test stands in for (0: the real host).
 std::atomic<std::uint32_t> gTestHostAddress{0};
-
-struct Registration {
-  HWND hwnd = nullptr;
-  UINT msg = 0;
-  long events = 0;
-  bool stream = false;
-  bool listening = false;
-  bool connecting = false;     // non-blocking connect under way: FD_CONNECT follows
-  bool readPending = false;    // FD_READ posted, re-armed by Recv/RecvFrom
-  bool acceptPending = false;  // FD_ACCEPT posted, re-armed by Accept
-  bool writeArmed = false;     // FD_WRITE to post once the socket is writable
-  bool finished = false;       // FD_CLOSE posted or the connect failed: nothing more
-};
-
-struct Notice {
-  HWND hwnd;
-  UINT msg;
-  Socket socket;
-  long event;
-  int error;
-};
-
-std::mutex gMutex;
-std::map<int, Registration> gRegistry;
-
-int MapErrno(int e) {
-  switch (e) {
-    case 0:
-      return kOk;
-    case EWOULDBLOCK:
-#if EAGAIN != EWOULDBLOCK
-    case EAGAIN:
-#endif
-    case EINPROGRESS:
-    case EALREADY:
-      return kWouldBlock;
-    case ECONNREFUSED:
-      return kConnRefused;
-    case ECONNRESET:
-    case ECONNABORTED:
-    case EPIPE:
-      return kConnReset;
-    case ETIMEDOUT:
-      return kTimedOut;
-    case ENOTCONN:
-      return kNotConnected;
-    case EADDRINUSE:
-    case EADDRNOTAVAIL:
-      return kAddrInUse;
-    case ENETUNREACH:
-    case EHOSTUNREACH:
-    case ENETDOWN:
-      return kNetUnreachable;
-    case EACCES:
-    case EPERM:
-      return kAccessDenied;
-    case EINVAL:
-    case EBADF:
-    case ENOTSOCK:
-    case EAFNOSUPPORT:
-    case EDESTADDRREQ:
-    case EMSGSIZE:
-      return kInvalidArgument;
-    default:
-      return kOtherError;
-  }
-}
-
-int Succeed(int result) {
-  tLastError = kOk;
-  return result;
-}
-
-int Fail() {
-  tLastError = MapErrno(errno);
-  return kSocketError;
-}
-
-bool IsNonBlocking(int fd) {
-  int flags = fcntl(fd, F_GETFL);
-  return flags >= 0 && (flags & O_NONBLOCK);
-}
-
-// A blocking call that gives up with EAGAIN ran into its SO_RCVTIMEO or
-// SO_SNDTIMEO: that is a time-out, not a would-block.
-int FailTransfer(int fd) {
-  int e = errno;
-  if ((e == EAGAIN || e == EWOULDBLOCK) && !IsNonBlocking(fd)) {
-    tLastError = kTimedOut;
-    return kSocketError;
-  }
-  tLastError = MapErrno(e);
-  return kSocketError;
-}
 
 sockaddr_in ToSockaddr(const Address& a) {
   sockaddr_in sa{};
@@ -150,11 +50,6 @@ int SocketOption(int fd, int level, int name) {
   return value;
 }
 
-int SetIntOption(Socket s, int level, int name, int value) {
-  if (setsockopt(static_cast<int>(s), level, name, &value, sizeof value) != 0) return Fail();
-  return Succeed(0);
-}
-
 Socket CreateSocket(int type, int protocol) {
   int fd = socket(AF_INET, type | SOCK_CLOEXEC, protocol);
   if (fd < 0) {
@@ -165,78 +60,15 @@ Socket CreateSocket(int type, int protocol) {
   return fd;
 }
 
-void PostNotices(const std::vector<Notice>& notices) {
-  for (const Notice& n : notices)
-    plat::PostMessage(n.hwnd, n.msg, static_cast<WPARAM>(n.socket),
-                      MAKELPARAM(static_cast<unsigned>(n.event), static_cast<unsigned>(n.error)));
-}
+}  // namespace internal
 
-// Runs `change` on the registration of `s`, if it has one.
-template <class Fn>
-void WithRegistration(Socket s, Fn change) {
-  std::lock_guard<std::mutex> lock(gMutex);
-  auto it = gRegistry.find(static_cast<int>(s));
-  if (it != gRegistry.end()) change(it->second);
-}
+using namespace internal;
 
-// Readiness of a connected stream socket for reading: data, the peer's
-// orderly close, or a reset. Looks without consuming anything.
-void OnStreamReadable(int fd, Registration& r, std::vector<Notice>* out) {
-  char probe;
-  ssize_t n = recv(fd, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
-  if (n > 0) {
-    if ((r.events & FD_READ) && !r.readPending) {
-      r.readPending = true;
-      out->push_back({r.hwnd, r.msg, fd, FD_READ, kOk});
-    } else if (!(r.events & FD_READ) && (r.events & FD_CLOSE)) {
-      // Only the close is wanted and the data will not be read: the
-      // readiness came from the peer's close (POLLRDHUP).
-      r.finished = true;
-      out->push_back({r.hwnd, r.msg, fd, FD_CLOSE, kOk});
-    }
-    return;
-  }
-  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
-  r.finished = true;
-  if (r.events & FD_CLOSE)
-    out->push_back({r.hwnd, r.msg, fd, FD_CLOSE, n == 0 ? kOk : MapErrno(errno)});
-}
+namespace {
 
-constexpr std::size_t kIpHeaderSize = 20;
-
-bool IsPingSocket(int fd) {
-  return SocketOption(fd, SOL_SOCKET, SO_PROTOCOL) == IPPROTO_ICMP &&
-         SocketOption(fd, SOL_SOCKET, SO_TYPE) == SOCK_DGRAM;
-}
-
-// The system puts its own identifier, the socket's port, into the echo
-// requests of a ping socket. Binding the socket to the identifier of the
-// caller's first request keeps it, so replies carry what the caller expects.
-bool BindPingIdentifier(int fd, const void* request, int length) {
-  sockaddr_in bound{};
-  socklen_t len = sizeof bound;
-  if (getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &len) == 0 && bound.sin_port != 0)
-    return true;
-  if (length < 8) {
-    errno = EINVAL;
-    return false;
-  }
-  sockaddr_in sa{};
-  sa.sin_family = AF_INET;
-  std::memcpy(&sa.sin_port, static_cast<const BYTE*>(request) + 4, 2);  // as on the wire
-  return bind(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) == 0;
-}
-
-// Writes an IPv4 header of `size` bytes (20, or fewer when the buffer is
-// that small) in front of an ICMP message of `length` bytes from `source`;
-// returns the length with the header.
-ssize_t PutIpHeader(BYTE* buffer, std::size_t size, ssize_t length, const sockaddr_in& source) {
-  BYTE header[kIpHeaderSize] = {0x45, 0, 0, 0, 0, 0, 0, 0, 64, IPPROTO_ICMP};
-  std::uint16_t total = htons(static_cast<std::uint16_t>(length + kIpHeaderSize));
-  std::memcpy(header + 2, &total, 2);
-  std::memcpy(header + 12, &source.sin_addr, 4);
-  std::memcpy(buffer, header, size);
-  return length + static_cast<ssize_t>(size);
+int SetIntOption(Socket s, int level, int name, int value) {
+  if (setsockopt(static_cast<int>(s), level, name, &value, sizeof value) != 0) return Fail();
+  return Succeed(0);
 }
 
 }  // namespace
@@ -297,16 +129,6 @@ bool GetHostAddress(std::uint32_t* ip) {
 Socket CreateTcp() { return CreateSocket(SOCK_STREAM, IPPROTO_TCP); }
 Socket CreateUdp() { return CreateSocket(SOCK_DGRAM, IPPROTO_UDP); }
 
-Socket CreateIcmp() {
-  Socket s = CreateSocket(SOCK_RAW, IPPROTO_ICMP);
-  if (s != kInvalidSocket || tLastError != kAccessDenied) return s;
-  // Without the right to raw sockets, an ICMP datagram ("ping") socket where
-  // the system allows one; SendTo and RecvFrom make it look raw.
-  s = CreateSocket(SOCK_DGRAM, IPPROTO_ICMP);
-  if (s == kInvalidSocket) tLastError = kAccessDenied;
-  return s;
-}
-
 int Close(Socket s) {
   {
     std::lock_guard<std::mutex> lock(gMutex);
@@ -315,8 +137,6 @@ int Close(Socket s) {
   if (close(static_cast<int>(s)) != 0) return Fail();
   return Succeed(0);
 }
-
-int LastError() { return tLastError; }
 
 int Connect(Socket s, const Address& to) {
   int fd = static_cast<int>(s);
@@ -493,117 +313,8 @@ int SetNonBlocking(Socket s, bool on) {
   return Succeed(0);
 }
 
-int AsyncSelect(Socket s, HWND hwnd, UINT msg, long events) {
-  int fd = static_cast<int>(s);
-  if (SetNonBlocking(s, true) != 0) return kSocketError;
-  {
-    std::lock_guard<std::mutex> lock(gMutex);
-    if (events == 0) {
-      gRegistry.erase(fd);
-    } else {
-      bool known = gRegistry.count(fd) != 0;
-      Registration& r = gRegistry[fd];
-      r.hwnd = hwnd;
-      r.msg = msg;
-      r.events = events;
-      if (!known) {
-        r.stream = SocketOption(fd, SOL_SOCKET, SO_TYPE) == SOCK_STREAM;
-        r.listening = SocketOption(fd, SOL_SOCKET, SO_ACCEPTCONN) == 1;
-        // A socket that can send already gets its first FD_WRITE (a stream
-        // socket only once connected).
-        sockaddr_in peer{};
-        socklen_t len = sizeof peer;
-        r.writeArmed = !r.stream || (!r.listening &&
-                                     getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) == 0);
-      }
-    }
-  }
-  detail::WakeLoop();
-  return Succeed(0);
-}
-
 }  // namespace plat::net
 
 namespace plat::test {
-void UseHostAddress(std::uint32_t ip) { net::gTestHostAddress = ip; }
+void UseHostAddress(std::uint32_t ip) { net::internal::gTestHostAddress = ip; }
 }  // namespace plat::test
-
-namespace plat::detail {
-
-using namespace plat::net;
-
-void NetCollectPollFds(std::vector<PollItem>* out) {
-  std::lock_guard<std::mutex> lock(gMutex);
-  for (const auto& [fd, r] : gRegistry) {
-    if (r.finished) continue;
-    short events = 0;
-    if (r.connecting) {
-      events = POLLOUT;
-    } else if (r.listening) {
-      if ((r.events & FD_ACCEPT) && !r.acceptPending) events = POLLIN;
-    } else {
-      if ((r.events & FD_READ) && !r.readPending) events |= POLLIN;
-      // Without read notices the peer's close is still seen.
-      if (r.stream && (r.events & FD_CLOSE) && !(r.events & FD_READ)) events |= POLLRDHUP;
-      if ((r.events & FD_WRITE) && r.writeArmed) events |= POLLOUT;
-    }
-    if (events != 0) out->push_back({fd, events});
-  }
-}
-
-void NetOnReady(int fd, short revents) {
-  std::vector<Notice> notices;
-  {
-    std::lock_guard<std::mutex> lock(gMutex);
-    auto it = gRegistry.find(fd);
-    if (it == gRegistry.end() || it->second.finished || revents == 0) return;
-    Registration& r = it->second;
-    if (r.connecting) {
-      if (!(revents & (POLLOUT | POLLERR | POLLHUP))) return;
-      r.connecting = false;
-      int error = SocketOption(fd, SOL_SOCKET, SO_ERROR);
-      if (error < 0) error = errno;
-      // A reset means the connection was made and then lost before this
-      // look: connected, then closed.
-      bool reset = error == ECONNRESET || error == EPIPE;
-      int code = reset ? kOk : MapErrno(error);
-      if (r.events & FD_CONNECT) notices.push_back({r.hwnd, r.msg, fd, FD_CONNECT, code});
-      if (code != kOk || reset) r.finished = true;
-      if (reset && (r.events & FD_CLOSE)) {
-        notices.push_back({r.hwnd, r.msg, fd, FD_CLOSE, kConnReset});
-      } else if (!r.finished && (r.events & FD_WRITE)) {
-        notices.push_back({r.hwnd, r.msg, fd, FD_WRITE, kOk});
-        r.writeArmed = false;
-      }
-    } else if (r.listening) {
-      if ((revents & POLLIN) && (r.events & FD_ACCEPT) && !r.acceptPending) {
-        r.acceptPending = true;
-        notices.push_back({r.hwnd, r.msg, fd, FD_ACCEPT, kOk});
-      }
-    } else {
-      if ((revents & POLLOUT) && r.writeArmed && (r.events & FD_WRITE)) {
-        r.writeArmed = false;
-        notices.push_back({r.hwnd, r.msg, fd, FD_WRITE, kOk});
-      }
-      if (revents & (POLLIN | POLLRDHUP | POLLERR | POLLHUP)) {
-        if (r.stream) {
-          OnStreamReadable(fd, r, &notices);
-        } else if ((revents & POLLIN) && (r.events & FD_READ) && !r.readPending) {
-          r.readPending = true;
-          notices.push_back({r.hwnd, r.msg, fd, FD_READ, kOk});
-        } else if (revents & POLLERR) {
-          // A datagram socket's pending error (an ICMP report) is dropped.
-          SocketOption(fd, SOL_SOCKET, SO_ERROR);
-        }
-      }
-    }
-  }
-  PostNotices(notices);
-}
-
-void NetReset() {
-  std::lock_guard<std::mutex> lock(gMutex);
-  gRegistry.clear();
-}
-
-}  // namespace plat::detail

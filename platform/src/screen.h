@@ -1,5 +1,6 @@
 // Shared parts of the screen: drawing, the built-in controls, the real window
-// and input translation (draw.cpp, controls.cpp, display.cpp, ui.cpp, input.cpp).
+// and input translation (draw.cpp, controls.cpp and control_*.cpp, display.cpp,
+// composition.cpp, ui.cpp, input.cpp).
 #pragma once
 
 #include <cstdint>
@@ -53,7 +54,7 @@ int LineHeight(const PlatFont& font);
 // word wider than the line, between characters).
 std::vector<std::string> WrapText(std::string_view cp949, int width, const PlatFont& font);
 
-// ---- controls.cpp ----
+// ---- controls.cpp, control_edit.cpp ----
 // Draws a built-in control (STATIC, BUTTON, EDIT, LISTBOX, WEBVIEW) into its
 // screen rectangle; other windows draw nothing.
 void PaintControl(HWND hwnd, Canvas& canvas);
@@ -66,7 +67,7 @@ void SetEditComposition(HWND edit, const std::string& utf8);
 // ---- display.cpp ----
 const display::Image& KeptFrame();
 
-// ---- ui.cpp ----
+// ---- composition.cpp, ui.cpp ----
 // The size of the picture: the display mode's, else the main window's, else
 // the first dialog's, else the presented frame's.
 void LogicalSize(int* width, int* height);

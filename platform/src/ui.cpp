@@ -1,6 +1,7 @@
-// The real window: SDL video, the composition of the picture, drawing it
+// The real window: SDL video, drawing the composed picture (composition.cpp)
 // letterboxed, and SDL's events turned into input for the translation path of
-// input.cpp. Headless runs open no window; the picture is still composed.
+// input.cpp (keys through key_table.cpp). Headless runs open no window; the
+// picture is still composed.
 #include <SDL.h>
 #include <SDL_syswm.h>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 
 #include "platform/testing.h"
+#include "key_table.h"
 #include "letterbox.h"
 #include "screen.h"
 
@@ -30,7 +32,7 @@ struct Video {
   display::Image picture;  // kept: its pixels are reused from frame to frame
 };
 
-Video& V() {
+Video& TheVideo() {
   static Video video;
   return video;
 }
@@ -56,116 +58,7 @@ bool StartVideo() {
   return true;
 }
 
-// ---- Composition ----------------------------------------------------------------------
-
-RECT ClientOnScreen(HWND hwnd) {
-  RECT origin = detail::ClientOriginRect(hwnd);
-  RECT client{};
-  GetClientRect(hwnd, &client);
-  return RECT{origin.left, origin.top, origin.left + client.right, origin.top + client.bottom};
-}
-
-void PaintChildren(HWND parent, const detail::Canvas& canvas);
-
-void PaintTree(HWND hwnd, const detail::Canvas& canvas) {
-  if (!(hwnd->style & WS_VISIBLE)) return;
-  RECT r = detail::ScreenRect(hwnd);
-  if (detail::IsEmpty(r)) return;
-  detail::Canvas inside = detail::ClipTo(canvas, r);
-  detail::PaintControl(hwnd, inside);
-  PaintChildren(hwnd, inside);
-}
-
-void PaintChildren(HWND parent, const detail::Canvas& canvas) {
-  detail::Canvas client = detail::ClipTo(canvas, ClientOnScreen(parent));
-  for (HWND child : parent->children) PaintTree(child, client);
-}
-
-// A dialog or message box: a frame, a caption bar with its text and a grey client.
-void PaintDialog(HWND dialog, const detail::Canvas& canvas) {
-  using namespace detail;
-  RECT r = ScreenRect(dialog);
-  if (IsEmpty(r)) return;
-  Canvas inside = ClipTo(canvas, r);
-  FillRect(inside, r, kFace);
-  FrameRect(inside, r, kDarkShadow, 1);
-  const RECT& nc = dialog->ncInsets;
-  RECT caption{r.left + nc.left, r.top + nc.left, r.right - nc.right, r.top + nc.top - 1};
-  if (!IsEmpty(caption)) {
-    FillRect(inside, caption, kHighlight);
-    PlatFont font = FontOf(dialog);
-    font.bold = true;
-    Canvas bar = ClipTo(inside, caption);
-    int y = caption.top + (caption.bottom - caption.top - LineHeight(font)) / 2;
-    DrawText(bar, caption.left + 4, y, dialog->text, kHighlightText, font);
-  }
-  PaintChildren(dialog, inside);
-}
-
 // ---- Events ---------------------------------------------------------------------------
-
-int VirtualKeyOf(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
-  if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
-  if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
-  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return VK_NUMPAD0 + 1 + (key - SDLK_KP_1);
-  switch (key) {
-    case SDLK_BACKSPACE: return VK_BACK;
-    case SDLK_TAB: return VK_TAB;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return VK_SHIFT;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL: return VK_CONTROL;
-    case SDLK_LALT:
-    case SDLK_RALT: return VK_MENU;
-    case SDLK_PAUSE: return VK_PAUSE;
-    case SDLK_CAPSLOCK: return VK_CAPITAL;
-    case SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_LANG1): return VK_HANGUL;
-    case SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_LANG2): return VK_HANJA;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_PAGEUP: return VK_PRIOR;
-    case SDLK_PAGEDOWN: return VK_NEXT;
-    case SDLK_END: return VK_END;
-    case SDLK_HOME: return VK_HOME;
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_DOWN: return VK_DOWN;
-    case SDLK_PRINTSCREEN: return VK_SNAPSHOT;
-    case SDLK_INSERT: return VK_INSERT;
-    case SDLK_DELETE: return VK_DELETE;
-    case SDLK_KP_0: return VK_NUMPAD0;
-    case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
-    case SDLK_KP_PLUS: return VK_ADD;
-    case SDLK_KP_MINUS: return VK_SUBTRACT;
-    case SDLK_KP_PERIOD: return VK_DECIMAL;
-    case SDLK_KP_DIVIDE: return VK_DIVIDE;
-    case SDLK_SEMICOLON: return VK_OEM_1;
-    case SDLK_EQUALS: return VK_OEM_PLUS;
-    case SDLK_COMMA: return VK_OEM_COMMA;
-    case SDLK_MINUS: return VK_OEM_MINUS;
-    case SDLK_PERIOD: return VK_OEM_PERIOD;
-    case SDLK_SLASH: return VK_OEM_2;
-    case SDLK_BACKQUOTE: return VK_OEM_3;
-    case SDLK_LEFTBRACKET: return VK_OEM_4;
-    case SDLK_BACKSLASH: return VK_OEM_5;
-    case SDLK_RIGHTBRACKET: return VK_OEM_6;
-    case SDLK_QUOTE: return VK_OEM_7;
-    default: return 0;
-  }
-}
-
-int VirtualButtonOf(Uint8 button) {
-  switch (button) {
-    case SDL_BUTTON_LEFT: return VK_LBUTTON;
-    case SDL_BUTTON_RIGHT: return VK_RBUTTON;
-    case SDL_BUTTON_MIDDLE: return VK_MBUTTON;
-    default: return 0;
-  }
-}
 
 // Window coordinates to picture pixels; a point on the black bars is ignored,
 // unless `clamp` asks for the nearest picture pixel (a button released there
@@ -173,7 +66,7 @@ int VirtualButtonOf(Uint8 button) {
 bool ToPicture(int x, int y, bool clamp, POINT* out) {
   int pictureW = 0, pictureH = 0, windowW = 0, windowH = 0;
   detail::LogicalSize(&pictureW, &pictureH);
-  SDL_GetWindowSize(V().window, &windowW, &windowH);
+  SDL_GetWindowSize(TheVideo().window, &windowW, &windowH);
   if (clamp) {
     RECT shown = detail::FitPicture(pictureW, pictureH, windowW, windowH);
     x = std::clamp(x, shown.left, std::max(shown.left, shown.right - 1));
@@ -212,7 +105,7 @@ void Translate(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (int vk = VirtualKeyOf(e.key.keysym.sym)) {
+      if (int vk = detail::VirtualKeyOf(e.key.keysym.sym)) {
         detail::DeliverKey(vk, e.type == SDL_KEYDOWN, e.key.repeat != 0, (e.key.keysym.mod & KMOD_ALT) != 0);
       }
       break;
@@ -228,7 +121,7 @@ void Translate(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      int vk = VirtualButtonOf(e.button.button);
+      int vk = detail::VirtualButtonOf(e.button.button);
       if (vk && ToPicture(e.button.x, e.button.y, !down, &p)) detail::DeliverMouseButton(vk, down, p);
       break;
     }
@@ -275,7 +168,7 @@ int ConnectionFd(SDL_Window* window) {
 
 // Opens the window once something is to be shown: a top-level window or a display mode.
 bool EnsureWindow() {
-  Video& v = V();
+  Video& v = TheVideo();
   if (v.window) return true;
   int modeW = 0, modeH = 0;
   display::GetMode(&modeW, &modeH, nullptr);
@@ -299,7 +192,7 @@ bool EnsureWindow() {
 // A windowed picture that changes its size takes the window along, centred
 // again on the desktop (the server dialog and the game differ in size).
 void FollowPictureSize() {
-  Video& v = V();
+  Video& v = TheVideo();
   int width = 0, height = 0;
   detail::LogicalSize(&width, &height);
   if (width == v.pictureWidth && height == v.pictureHeight) return;
@@ -314,14 +207,14 @@ void FollowPictureSize() {
 void UpdateTitle() {
   HWND main = GetMainWindow();
   std::string title = Cp949ToUtf8(main ? main->text : std::string());
-  if (title == V().title) return;
-  V().title = title;
-  SDL_SetWindowTitle(V().window, title.c_str());
+  if (title == TheVideo().title) return;
+  TheVideo().title = title;
+  SDL_SetWindowTitle(TheVideo().window, title.c_str());
 }
 
 // Typed text is asked from the input method while an edit that takes it has the focus.
 void UpdateTextInput() {
-  Video& v = V();
+  Video& v = TheVideo();
   HWND focus = GetFocus();
   HWND edit = detail::TakesTextInput(focus) ? focus : nullptr;
   if (edit == v.textInputFor) return;
@@ -358,7 +251,7 @@ bool AnythingOver() {
 }
 
 void Draw() {
-  Video& v = V();
+  Video& v = TheVideo();
   int width = 0, height = 0;
   detail::LogicalSize(&width, &height);
   if (width <= 0 || height <= 0) return;
@@ -408,61 +301,18 @@ bool IsHeadless() {
   return headless;
 }
 
+HeadlessLimits GetHeadlessLimits() {
+  HeadlessLimits limits;
+  if (const char* seconds = std::getenv("TERVALUNE_HEADLESS_SECONDS")) {
+    limits.seconds = static_cast<DWORD>(std::atoi(seconds));
+  }
+  if (const char* frames = std::getenv("TERVALUNE_HEADLESS_FRAMES")) {
+    limits.frames = std::strtol(frames, nullptr, 10);
+  }
+  return limits;
+}
+
 namespace detail {
-
-void LogicalSize(int* width, int* height) {
-  display::GetMode(width, height, nullptr);
-  if (*width > 0 && *height > 0) return;
-  auto extent = [&](HWND hwnd) {
-    *width = hwnd->rect.right - hwnd->rect.left;
-    *height = hwnd->rect.bottom - hwnd->rect.top;
-    return *width > 0 && *height > 0;
-  };
-  if (HWND main = GetMainWindow(); main && extent(main)) return;
-  for (HWND top : TopLevelWindows()) {
-    // A dialog shown before anything else stands at the origin: its far corner is the size.
-    if (top->isDialog && (top->style & WS_VISIBLE)) {
-      *width = top->rect.right;
-      *height = top->rect.bottom;
-      if (*width > 0 && *height > 0) return;
-    }
-  }
-  *width = KeptFrame().width;
-  *height = KeptFrame().height;
-}
-
-void ComposeInto(std::uint32_t* pixels, int width, int height) {
-  const display::Image& frame = KeptFrame();
-  const int rows = std::min(frame.height, height);
-  const int columns = std::min(frame.width, width);
-  for (int y = 0; y < height; ++y) {
-    std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
-    int copied = 0;
-    if (y < rows) {
-      const std::uint32_t* src = frame.pixels.data() + static_cast<std::size_t>(y) * frame.width;
-      // XRGB with the unused top byte zero, whatever the presented frame carried.
-      std::transform(src, src + columns, row, [](std::uint32_t p) { return p & 0x00FFFFFFu; });
-      copied = columns;
-    }
-    std::fill(row + copied, row + width, 0u);
-  }
-
-  Canvas canvas{pixels, width, height, RECT{0, 0, width, height}};
-  HWND main = GetMainWindow();
-  if (main && (main->style & WS_VISIBLE)) PaintChildren(main, canvas);
-  for (HWND top : TopLevelWindows()) {
-    if (top->isDialog && (top->style & WS_VISIBLE)) PaintDialog(top, canvas);
-  }
-}
-
-void Compose(display::Image* out) {
-  int width = 0, height = 0;
-  LogicalSize(&width, &height);
-  out->width = std::max(0, width);
-  out->height = std::max(0, height);
-  out->pixels.resize(static_cast<std::size_t>(out->width) * out->height);
-  if (!out->pixels.empty()) ComposeInto(out->pixels.data(), out->width, out->height);
-}
 
 namespace {
 bool PushTextEvent(Uint32 type, const std::string& utf8) {
@@ -482,12 +332,12 @@ void UiPumpEvents() {
 }
 
 int UiEventFd() {
-  if (IsHeadless() || !V().window) return -1;
+  if (IsHeadless() || !TheVideo().window) return -1;
   // Events already read from the connection would not wake poll(): then the
   // loop comes back soon instead.
   SDL_PumpEvents();
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return -1;
-  return V().eventFd;
+  return TheVideo().eventFd;
 }
 
 void UiRender() {
@@ -500,7 +350,7 @@ void UiRender() {
 
 void UiModeChanged() {
   // The size follows on the next render (FollowPictureSize).
-  if (!IsHeadless() && V().window) SDL_SetWindowFullscreen(V().window, FullScreenFlag());
+  if (!IsHeadless() && TheVideo().window) SDL_SetWindowFullscreen(TheVideo().window, FullScreenFlag());
 }
 
 void UiShowSystemCursor(bool show) {

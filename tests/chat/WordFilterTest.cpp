@@ -57,9 +57,9 @@ TEST(WordFilter, FindsWordsOnlyWhereADoubleByteCharacterStarts) {
   EXPECT_EQ(straddle.FindWord(line), 0);
 }
 
-class WordFilterFile : public TempFolderTest {};
+class WordFilterFileTest : public TempFolderTest {};
 
-TEST_F(WordFilterFile, LoadsRecordsAndStopsAtTheEndOfAShortFile) {
+TEST_F(WordFilterFileTest, LoadsRecordsAndStopsAtTheEndOfAShortFile) {
   Write("Data/main.sco", WordFile(5, {"바보", "멍청이", "바보", std::string(21, '\xB0')}));
   CWordFilter filter;
   filter.AddWord("남은말");
@@ -71,7 +71,7 @@ TEST_F(WordFilterFile, LoadsRecordsAndStopsAtTheEndOfAShortFile) {
   EXPECT_EQ(filter.FindWord(std::string(19, '\xB0')), 0);
 }
 
-TEST_F(WordFilterFile, EmptyListAndMissingFile) {
+TEST_F(WordFilterFileTest, EmptyListAndMissingFile) {
   Write("Data/main.sco", WordFile(0, {}));
   CWordFilter filter;
   filter.AddWord("바보");

@@ -1,12 +1,9 @@
 // The special-weapon catalogue file and the descriptions built from it.
 #include <cstdint>
 
-#include "FuzzSupport.h"
 #include "common/GadgetCatalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool silenced = SilenceMessageBoxes();
-  (void)silenced;
   CGadgetCatalogue catalogue;
   catalogue.CreateEntries();
   catalogue.ReadCatalogue(data, size);

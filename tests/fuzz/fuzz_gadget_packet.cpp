@@ -2,12 +2,9 @@
 // answer asked for and the name position (0 or 6, as the callers pass).
 #include <cstdint>
 
-#include "FuzzSupport.h"
 #include "common/GadgetCatalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool silenced = SilenceMessageBoxes();
-  (void)silenced;
   if (size < 1) return 0;
   CGadgetCatalogue catalogue;
   catalogue.CreateEntries();

@@ -14,12 +14,14 @@ namespace outside_test {
 namespace {
 
 struct AudioApi {
+// clang-format off
 #define AUDIO_ENTRIES(X)                                                                         \
   X(SoundMDllInitialize) X(SoundMDllDestroy) X(SoundMDllLoadSound) X(SoundMDllDeleteSound)       \
   X(SoundMDllPlaySetting) X(SoundMDllPlaySound) X(SoundMDllStopSound) X(SoundMDllLoadSoundLoop)  \
   X(SoundMDllPlaySoundLoop) X(SoundMDllStopSoundLoop) X(SoundMDllDeleteSoundLoop)                \
   X(SoundMDllPlaySettingLoop) X(AudioDllTestSetManualMixing) X(AudioDllTestMix)                  \
   X(AudioDllTestTakeStarted) X(AudioDllTestVoiceCount)
+// clang-format on
 #define AUDIO_ENTRY(name) name##Fn name = nullptr;
   AUDIO_ENTRIES(AUDIO_ENTRY)
 #undef AUDIO_ENTRY

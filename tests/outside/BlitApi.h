@@ -8,6 +8,7 @@ namespace outside_test {
 
 struct BlitApi {
 #define BLIT_ENTRY(name) name##Fn name = nullptr;
+// clang-format off
 #define BLIT_ENTRIES(X)                                                                          \
   X(BlitDllInitDirectDraw) X(BlitDllInitBaseDirect2D) X(BlitDllInitBaseDirect3D)                 \
   X(BlitDllReInitBaseDx) X(BlitDllDestroyBaseDx) X(BlitDllDestoryDirectX) X(BlitDllSetDisplayMode) \
@@ -25,6 +26,7 @@ struct BlitApi {
   X(BlitDllGetOutLineObjects) X(BlitDllDrawOutLineObjects) X(BlitDllDrawOutLineObjects16)        \
   X(BlitDllReleaseOutLine) X(BlitDllDrawOutLineSprite) X(BlitDllTestSetRecording)                \
   X(BlitDllTestCallLog) X(BlitDllTestClearCallLog) X(BlitDllTestLastFrame) X(BlitDllTestLoseSurfaces)
+// clang-format on
   BLIT_ENTRIES(BLIT_ENTRY)
 #undef BLIT_ENTRY
 

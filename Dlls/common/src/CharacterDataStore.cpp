@@ -5,22 +5,17 @@
 #include <cstring>
 
 #include "common/ByteReader.h"
+#include "common/CharacterDataLayout.h"
 #include "common/ErrorLog.h"
 #include "common/SpriteSet.h"
 #include "platform/system.h"
 
 namespace {
 
-constexpr char kHeaderText[CCharacterDataStore::kHeaderTextSize] = "Nuro Char2Data";
 constexpr BYTE kBuiltFormatByte = 1;
-constexpr std::size_t kFileHeaderSize = 16;
-constexpr std::size_t kSectionHeaderSize = 8;
 constexpr std::size_t kDeveloperDirectoryMax = 259;
 // The developer directory is remembered in this file of the Windows directory.
 constexpr const char* kDeveloperDirectoryFile = "directory.txt";
-
-// Entry sizes of the nine tables, Head to Bag.
-constexpr std::size_t kEntrySizes[kPartTableCount] = {56, 52, 68, 64, 56, 64, 56, 56, 56};
 
 // Part names of the picture sets, by part number 1 to 11 (empty: no set).
 constexpr const char* kRawNames[] = {"Head", "Body", "Arms", "RW", "LW", "SW",
@@ -112,7 +107,7 @@ void CCharacterDataStore::BuildFromRawImages() {
   // The developer path has no directory dialog here: it builds from the
   // directory it remembers.
   SetBaseDirectory(mode_ == kShippedData ? std::string() : ReadDeveloperDirectory());
-  std::memcpy(headerText_, kHeaderText, kHeaderTextSize);
+  std::memcpy(headerText_, chr_layout::kHeaderText, chr_layout::kHeaderTextSize);
   headerByte_ = kBuiltFormatByte;
   for (BYTE part = kPartHead; part <= kPartBag; ++part) {
     std::string minPath, bitPath;
@@ -124,7 +119,7 @@ void CCharacterDataStore::BuildFromRawImages() {
 
     PartTable& table = tables_[part - 1];
     table = PartTable{};
-    table.entrySize = kEntrySizes[part - 1];
+    table.entrySize = chr_layout::kEntrySizes[part - 1];
     table.capacity = capacity;
     table.entries.resize(table.entrySize * static_cast<std::size_t>(capacity));
     for (int i = 0; i < capacity; ++i) FillNewEntry(part, &table.entries[i * table.entrySize], table.entrySize);
@@ -134,21 +129,22 @@ void CCharacterDataStore::BuildFromRawImages() {
 
 void CCharacterDataStore::ReadCharacterData(const BYTE* bytes, std::size_t size) {
   common::ByteReader file(bytes, size);
-  if (!file.Read(headerText_, kHeaderTextSize) || !file.Read(&headerByte_, 1)) return;
+  if (!file.Read(headerText_, chr_layout::kHeaderTextSize) || !file.Read(&headerByte_, 1)) return;
   // Entries a count names beyond the capacity are skipped, so that the
   // following sections and tables are still read from their places.
   std::size_t skipped[kPartTableCount] = {};
   for (int p = 0; p < kPartTableCount; ++p) {
     PartTable& table = tables_[p];
-    DWORD count = 0;
-    if (!file.ReadU32(&count) || !file.ReadU32(&table.tableOffset)) return;
-    std::int32_t named = static_cast<std::int32_t>(count);
+    BYTE section[chr_layout::kSectionHeaderSize];
+    if (!file.Read(section, sizeof section)) return;
+    std::int32_t named = static_cast<std::int32_t>(common::LoadU32(section + chr_layout::kSectionCountAt));
+    table.tableOffset = common::LoadU32(section + chr_layout::kSectionTableOffsetAt);
     table.fileCount = std::clamp(named, 0, table.capacity);
     skipped[p] = static_cast<std::size_t>(std::max(named, 0) - table.fileCount);
     for (int i = 0; i < table.fileCount; ++i) {
-      if (!file.Read(table.images[i].bytes, CharImageRecord::kSize)) return;
+      if (!file.Read(table.images[i].bytes, chr_layout::kPictureRecordSize)) return;
     }
-    if (!file.Skip(skipped[p] * CharImageRecord::kSize)) return;
+    if (!file.Skip(skipped[p] * chr_layout::kPictureRecordSize)) return;
   }
   for (int p = 0; p < kPartTableCount; ++p) {
     PartTable& table = tables_[p];
@@ -164,8 +160,9 @@ void CCharacterDataStore::SaveFile(const std::string& path) {
     return;
   }
   // The tables follow the sections, so their offsets are known up front.
-  std::size_t offset = kFileHeaderSize;
-  for (const PartTable& table : tables_) offset += kSectionHeaderSize + table.images.size() * CharImageRecord::kSize;
+  std::size_t offset = chr_layout::kHeaderSize;
+  for (const PartTable& table : tables_)
+    offset += chr_layout::kSectionHeaderSize + table.images.size() * chr_layout::kPictureRecordSize;
   for (PartTable& table : tables_) {
     table.tableOffset = static_cast<DWORD>(offset);
     offset += table.entries.size();
@@ -173,14 +170,15 @@ void CCharacterDataStore::SaveFile(const std::string& path) {
 
   std::vector<BYTE> out;
   out.reserve(offset);
-  out.insert(out.end(), headerText_, headerText_ + kHeaderTextSize);
+  out.insert(out.end(), headerText_, headerText_ + chr_layout::kHeaderTextSize);
   out.push_back(headerByte_);
   for (const PartTable& table : tables_) {
-    BYTE section[kSectionHeaderSize];
-    common::StoreU32(section, static_cast<DWORD>(table.capacity));
-    common::StoreU32(section + 4, table.tableOffset);
-    out.insert(out.end(), section, section + kSectionHeaderSize);
-    for (const CharImageRecord& image : table.images) out.insert(out.end(), image.bytes, image.bytes + CharImageRecord::kSize);
+    BYTE section[chr_layout::kSectionHeaderSize];
+    common::StoreU32(section + chr_layout::kSectionCountAt, static_cast<DWORD>(table.capacity));
+    common::StoreU32(section + chr_layout::kSectionTableOffsetAt, table.tableOffset);
+    out.insert(out.end(), section, section + sizeof section);
+    for (const CharImageRecord& image : table.images)
+      out.insert(out.end(), image.bytes, image.bytes + chr_layout::kPictureRecordSize);
   }
   for (const PartTable& table : tables_) out.insert(out.end(), table.entries.begin(), table.entries.end());
   bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();

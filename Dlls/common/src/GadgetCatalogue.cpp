@@ -4,14 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/AppMessage.h"
 #include "common/ByteReader.h"
-#include "platform/system.h"
 
 namespace {
-
-constexpr const char* kCannotOpen = "화일을 열수가 없습니다.";
-constexpr std::size_t kEntryFileSize = 4 + GadgetEntry::kNameSize + GadgetParameterBlock::kSize;
 
 struct DescriptionFormat {
   const char* withPrice;
@@ -81,15 +76,6 @@ GadgetEntry* CGadgetCatalogue::GetEntry(int position) const {
   return position < 0 ? nullptr : entry;
 }
 
-void CGadgetCatalogue::LoadFile(const std::string& path) {
-  std::vector<BYTE> bytes;
-  if (!plat::ReadWholeFile(path, &bytes)) {
-    common::ShowAppMessage(kCannotOpen);
-    return;
-  }
-  ReadCatalogue(bytes.data(), bytes.size());
-}
-
 void CGadgetCatalogue::ReadCatalogue(const BYTE* bytes, std::size_t size) {
   common::ByteReader file(bytes, size);
   BYTE word[4];
@@ -107,25 +93,6 @@ void CGadgetCatalogue::ReadCatalogue(const BYTE* bytes, std::size_t size) {
     entry->name[GadgetEntry::kNameSize - 1] = '\0';
     if (!ok || !file.Read(entry->params->bytes, GadgetParameterBlock::kSize)) return;
   }
-}
-
-void CGadgetCatalogue::SaveFile(const std::string& path) const {
-  std::FILE* f = plat::OpenFile(path, "wb");
-  if (f == nullptr) {
-    common::ShowAppMessage(kCannotOpen);
-    return;
-  }
-  std::vector<BYTE> out(4);
-  common::StoreU32(out.data(), formatWord_);
-  for (const GadgetEntry* entry = sentinel_.next; entry != nullptr; entry = entry->next) {
-    std::size_t at = out.size();
-    out.resize(at + kEntryFileSize);
-    common::StoreU32(&out[at], entry->type);
-    std::memcpy(&out[at + 4], entry->name, GadgetEntry::kNameSize);
-    std::memcpy(&out[at + 4 + GadgetEntry::kNameSize], entry->params->bytes, GadgetParameterBlock::kSize);
-  }
-  std::fwrite(out.data(), 1, out.size(), f);
-  std::fclose(f);
 }
 
 const char* CGadgetCatalogue::Describe(DWORD type, bool withPrice) {

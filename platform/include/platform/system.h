@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,5 +124,12 @@ constexpr bool IsCp949LeadByte(BYTE b) { return b >= 0x81 && b <= 0xFE; }
 // ---- Hosting ------------------------------------------------------------------------------
 // True when no window is shown: SDL_VIDEODRIVER=dummy, or no display to open.
 PLATFORM_API bool IsHeadless();
+// The limits the user set on a headless run: TERVALUNE_HEADLESS_SECONDS and
+// TERVALUNE_HEADLESS_FRAMES (a limit not set is empty).
+struct HeadlessLimits {
+  std::optional<DWORD> seconds;
+  std::optional<long> frames;
+};
+PLATFORM_API HeadlessLimits GetHeadlessLimits();
 
 }  // namespace plat

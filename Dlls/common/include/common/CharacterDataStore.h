@@ -2,17 +2,14 @@
 // from the character data file "Tervalune.Chr". A table holds as many
 // entries as the part's raw picture set has frames, because an item id is at
 // once the index of its entry and the frame number of its pictures.
-//
-// Character data file (little-endian): "Nuro Char2Data\0" (15 bytes), a
-// format byte, nine part sections (count i32, table offset u32, count
-// picture records of 140 bytes), then the nine tables (count entries each),
-// Head, Body, Arms, RW, LW, SW, Leg, Booster, Bag.
+// The file's layout is in common/CharacterDataLayout.h.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "common/CharacterDataLayout.h"
 #include "common/PartRecords.h"
 
 class CCharacterDataStore {
@@ -20,7 +17,7 @@ class CCharacterDataStore {
   enum Mode { kDeveloperDirectory = 0, kShippedData = 1 };
   static constexpr const char* kShippedDirectory = ".\\KitCharacter\\";
   static constexpr const char* kFileName = "Tervalune.Chr";
-  static constexpr std::size_t kHeaderTextSize = 15;
+  static constexpr std::size_t kHeaderTextSize = chr_layout::kHeaderTextSize;
 
   CCharacterDataStore* Init(int mode);
   // Shipped data: always ".\KitCharacter\". Developer directory: `directory`,

@@ -1,15 +1,13 @@
-// The main window: start-up, the close path, control colours and keys, and
-// the connection messages.
+// CMainFrame as the main window: creation, start-up, the close path, control
+// colours and keys, and the dispatch of its messages. Its other roles are in
+// MainFrameNetworkHost.cpp, MainFramePluginHost.cpp and MainFrameGraphics.cpp.
 #include "MainFrame.h"
-
-#include <cstdio>
 
 #include "common/AppMessage.h"
 #include "NoticeBoard/NoticeBoardApi.h"
 #include "platform/display.h"
 #include "platform/net.h"
 #include "platform/system.h"
-#include "platform/testing.h"
 #include "tervalune/Messages.h"
 
 namespace {
@@ -26,19 +24,6 @@ constexpr COLORREF kGameText = 0x00FF00;
 constexpr COLORREF kGameBack = 0x000000;
 
 CMainFrame* g_mainFrame = nullptr;
-
-// Tells an input script's `wait send` and `wait recv` lines the id of a frame
-// that passed ("0x30").
-void NoteFramePassed(const char* kind, const BYTE* frame, int length) {
-  if (!frame || length <= frame::kIdAt) return;
-  char id[8];
-  std::snprintf(id, sizeof id, "0x%02X", frame[frame::kIdAt]);
-  plat::test::NoteRunEvent(kind, id);
-}
-
-bool FullScreenConfigured() {
-  return plat::GetPrivateProfileInt("Screen", "FullScreen", 1, "TV.ini") != 0;
-}
 
 }  // namespace
 
@@ -133,41 +118,10 @@ void CMainFrame::StartUp() {
     return;
   }
 
-  runFlag_ = true;
+  framesRunning_ = true;
   context.currentScreenId = 0;
   plat::SendMessage(hwnd(), WM_ENTER_INTERFACE, 0, 0);
-  framework_ = plat::SetWindowProc(hwnd(), &CMainFrame::PluginWndProc);
-}
-
-void CMainFrame::BindBlitDll() {
-  SharedGameContext& context = GameContext();
-  context.hBlitDll = plat::LoadLibrary(".\\Dlls\\BlitDll.dll");
-  if (!context.hBlitDll) {
-    CErrorLog::ShowError(" BlitDll.dll file이 발견되지 않습니다.");
-    return;
-  }
-  HMODULE m = context.hBlitDll;
-  blit_.InitDirectDraw = BIND_EXPORT(m, BlitDllInitDirectDraw);
-  blit_.DestoryDirectX = BIND_EXPORT(m, BlitDllDestoryDirectX);
-  blit_.InitBaseDirect3D = BIND_EXPORT(m, BlitDllInitBaseDirect3D);
-  blit_.InitBaseDirect2D = BIND_EXPORT(m, BlitDllInitBaseDirect2D);
-  blit_.RestoreDisplayMode = BIND_EXPORT(m, BlitDllRestoreDisplayMode);
-  blit_.ClearCurrentAll = BIND_EXPORT(m, BlitDllClearCurrentAll);
-  blit_.SetDisplayMode = BIND_EXPORT(m, BlitDllSetDisplayMode);
-  blit_.CurrentPrintAll = BIND_EXPORT(m, BlitDllCurrentPrintAll);
-  blit_.CurrentPrintExceptRect =
-      BIND_EXPORT(m, BlitDllCurrentPrintExceptRect);
-  blit_.ReInitBaseDx = BIND_EXPORT(m, BlitDllReInitBaseDx);
-  blit_.ReInitBaseDx3D = BIND_EXPORT(m, BlitDllReInitBaseDx3D);
-  blit_.CreateD3Device = BIND_EXPORT(m, BlitDllCreateD3Device);
-  blit_.DestroyBaseDx3D = BIND_EXPORT(m, BlitDllDestroyBaseDx3D);
-  blit_.DestroyBaseDx = BIND_EXPORT(m, BlitDllDestroyBaseDx);
-  blit_.SetPalette = BIND_EXPORT(m, BlitDllSetPalette);
-  blit_.LoadPalette = BIND_EXPORT(m, BlitDllLoadPalette);
-  blit_.LoadColortable = BIND_EXPORT(m, BlitDllLoadColortable);
-
-  if (blit_.InitDirectDraw) blit_.InitDirectDraw(hwnd(), FullScreenConfigured() ? 2 : 1, &MainErrorLog());
-  if (blit_.LoadColortable) blit_.LoadColortable();
+  previousWndProc_ = plat::SetWindowProc(hwnd(), &CMainFrame::PluginWndProc);
 }
 
 void CMainFrame::LoadAudioDll() {
@@ -227,19 +181,11 @@ LRESULT CMainFrame::OnCtlColor(UINT msg, WPARAM colours) {
   return reinterpret_cast<LRESULT>(teal_);
 }
 
-void CMainFrame::OnActivate(WPARAM state) { runFlag_ = LOWORD(state) != WA_INACTIVE; }
+void CMainFrame::OnActivate(WPARAM state) { framesRunning_ = LOWORD(state) != WA_INACTIVE; }
 
-void CMainFrame::OnPacketReceived(BYTE* frame, int length) {
-  NoteFramePassed("recv", frame, length);
-  HandleServerFrame(
-      frame, length,
-      [this](BYTE* f, int l) {
-        if (entries_.GetProtocol) entries_.GetProtocol(f, l);
-      },
-      *this);
+bool CMainFrame::FullScreenConfigured() {
+  return plat::GetPrivateProfileInt("Screen", "FullScreen", 1, "TV.ini") != 0;
 }
-
-void CMainFrame::CloseWithNotice(const char* noticeProgram) { StartNoticeAndClose(noticeProgram); }
 
 LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
@@ -261,8 +207,7 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnEnterGame(msg, LOBYTE(wParam));
       return 0;
     case WM_PACKET_SEND:
-      NoteFramePassed("send", reinterpret_cast<const BYTE*>(wParam), static_cast<int>(lParam));
-      return connections_.OnPacketSend(reinterpret_cast<const BYTE*>(wParam), static_cast<int>(lParam));
+      return SendFrame(reinterpret_cast<const BYTE*>(wParam), static_cast<int>(lParam));
     case WM_SEND_TEXT_ONCE:
       connections_.OnSendTextOnce(reinterpret_cast<const char*>(wParam));
       return 0;

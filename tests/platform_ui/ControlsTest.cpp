@@ -1,7 +1,7 @@
 // Buttons, list boxes and mouse input: targets, client coordinates, notices.
 #include <string>
 
-#include "ui_fixture.h"
+#include "UiFixture.h"
 
 namespace {
 

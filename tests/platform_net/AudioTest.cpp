@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "recorder.h"
+#include "Recorder.h"
 
 namespace audio = plat::audio;
 

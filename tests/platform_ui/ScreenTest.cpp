@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "letterbox.h"
-#include "ui_fixture.h"
+#include "UiFixture.h"
 
 namespace {
 

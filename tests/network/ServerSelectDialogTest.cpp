@@ -37,7 +37,7 @@ bool IcmpPermitted() {
   return true;
 }
 
-class ServerSelect : public ::testing::Test {
+class ServerSelectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     windowsDir_ = std::filesystem::temp_directory_path() /
@@ -81,7 +81,7 @@ class CancellingDialog : public CServerSelectDialog {
   }
 };
 
-TEST_F(ServerSelect, CancelEndsTheDialogWithoutWritingTheLine) {
+TEST_F(ServerSelectTest, CancelEndsTheDialogWithoutWritingTheLine) {
   ASSERT_TRUE(service_.Start(kServiceIp, port_));
   CancellingDialog dialog;
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -89,7 +89,7 @@ TEST_F(ServerSelect, CancelEndsTheDialogWithoutWritingTheLine) {
   EXPECT_EQ(Profile("SelectLine", "IP"), "");
 }
 
-TEST_F(ServerSelect, PortInUseShowsTheMessageAndFails) {
+TEST_F(ServerSelectTest, PortInUseShowsTheMessageAndFails) {
   // Another socket holding the port keeps the dialog from binding it.
   plat::net::Socket holder = plat::net::CreateUdp();
   ASSERT_EQ(plat::net::Bind(holder, {0, port_}), 0);
@@ -99,7 +99,7 @@ TEST_F(ServerSelect, PortInUseShowsTheMessageAndFails) {
   EXPECT_EQ(boxes_, std::vector<std::string>{MainText(kTextCannotConnect)});
 }
 
-TEST_F(ServerSelect, PortOutsideTheRangeShowsTheMessageAndFails) {
+TEST_F(ServerSelectTest, PortOutsideTheRangeShowsTheMessageAndFails) {
   for (const char* port : {"0", "65536", "-1", "99999999999999999999"}) {
     plat::WritePrivateProfileString("Server List IP", "Port", port, "TV.ini");
     boxes_.clear();
@@ -148,7 +148,7 @@ class ObservedDialog : public CServerSelectDialog {
 };
 
 // A lost request is asked for again at each tick until a reply arrives.
-TEST_F(ServerSelect, RequestIsRepeatedUntilTheServiceAnswers) {
+TEST_F(ServerSelectTest, RequestIsRepeatedUntilTheServiceAnswers) {
   ASSERT_TRUE(service_.Start(kServiceIp, port_));
   plat::test::UseManualClock(1000);
   ObservedDialog dialog;
@@ -182,7 +182,7 @@ TEST_F(ServerSelect, RequestIsRepeatedUntilTheServiceAnswers) {
 
 // A service that never answers: the user is told after a bounded wait and
 // the dialog ends.
-TEST_F(ServerSelect, SilentServiceIsReportedAfterABoundedWait) {
+TEST_F(ServerSelectTest, SilentServiceIsReportedAfterABoundedWait) {
   ASSERT_TRUE(service_.Start(kServiceIp, port_));
   plat::test::UseManualClock(1000);
   std::atomic<bool> ended{false};
@@ -200,7 +200,7 @@ TEST_F(ServerSelect, SilentServiceIsReportedAfterABoundedWait) {
 }
 
 // Headless, the dialog presses Connect as soon as a line has answered.
-TEST_F(ServerSelect, LatestBatchIsListedAndTheAnsweringLineConnected) {
+TEST_F(ServerSelectTest, LatestBatchIsListedAndTheAnsweringLineConnected) {
   if (!IcmpPermitted()) GTEST_SKIP() << "raw ICMP sockets are not permitted here";
   service_.SetReplies({
       ServerListService::LineReply("10.9.9.9", 7),
@@ -244,7 +244,7 @@ void SendFrom(std::uint32_t ip, std::uint16_t port, const peer::Bytes& bytes, pl
   plat::net::Close(s);
 }
 
-TEST_F(ServerSelect, DatagramsFromElsewhereAndOwnRequestsAreIgnored) {
+TEST_F(ServerSelectTest, DatagramsFromElsewhereAndOwnRequestsAreIgnored) {
   ASSERT_TRUE(service_.Start(kServiceIp, port_));
   DatagramRecorder owner;
   ASSERT_TRUE(owner.Create(0, WC_STATIC, "", 0, RECT{0, 0, 1, 1}, nullptr, 0));
@@ -269,7 +269,7 @@ TEST_F(ServerSelect, DatagramsFromElsewhereAndOwnRequestsAreIgnored) {
 
 // Asked by broadcast, the services answer from their own addresses: every
 // datagram from the service's port is taken, whoever sent it.
-TEST_F(ServerSelect, BroadcastServiceTakesRepliesFromItsPortOnAnyAddress) {
+TEST_F(ServerSelectTest, BroadcastServiceTakesRepliesFromItsPortOnAnyAddress) {
   constexpr std::uint32_t kBroadcast = 0xFFFFFFFF;
   // The client binds the address its broadcasts leave from; a peer here
   // reaches it there.

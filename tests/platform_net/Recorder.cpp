@@ -1,4 +1,4 @@
-#include "recorder.h"
+#include "Recorder.h"
 
 #include <algorithm>
 

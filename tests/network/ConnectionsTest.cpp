@@ -40,7 +40,7 @@ struct RecordingHost : INetworkHost {
   }
 };
 
-class Connections : public ::testing::Test {
+class ConnectionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     windowsDir_ = std::filesystem::temp_directory_path() /
@@ -82,7 +82,7 @@ class Connections : public ::testing::Test {
   HWND notifyWindow_ = nullptr;
 };
 
-TEST_F(Connections, FramesReachThePluginInOrderAcrossChunks) {
+TEST_F(ConnectionsTest, FramesReachThePluginInOrderAcrossChunks) {
   ConnectGameServer();
   Bytes a = peer::MakeFrame(0x10, {1, 2, 3}), b = peer::MakeFrame(0x11, Bytes(100, 9));
   Bytes both = a;
@@ -97,14 +97,14 @@ TEST_F(Connections, FramesReachThePluginInOrderAcrossChunks) {
   EXPECT_TRUE(host_.events.size() == 3);
 }
 
-TEST_F(Connections, RemovalReachesThePluginBeforeTheNotice) {
+TEST_F(ConnectionsTest, RemovalReachesThePluginBeforeTheNotice) {
   ConnectGameServer();
   ASSERT_TRUE(server_.Send(peer::MakeFrame(0xFF)));
   ASSERT_TRUE(RunUntil([&] { return host_.events.size() >= 2; }));
   EXPECT_EQ(host_.events, (std::vector<std::string>{"plugin 255", std::string("notice ") + notice::kRemoved}));
 }
 
-TEST_F(Connections, ComIpIsStoredOnlyWhenItIsADottedAddress) {
+TEST_F(ConnectionsTest, ComIpIsStoredOnlyWhenItIsADottedAddress) {
   struct {
     Bytes payload;
     std::string stored;
@@ -124,7 +124,7 @@ TEST_F(Connections, ComIpIsStoredOnlyWhenItIsADottedAddress) {
 }
 
 // A repeated address leaves TV.ini untouched (each write replaces the file).
-TEST_F(Connections, ComIpIsWrittenOnlyWhenItChanges) {
+TEST_F(ConnectionsTest, ComIpIsWrittenOnlyWhenItChanges) {
   const std::filesystem::path ini = windowsDir_ / "TV.ini";
   const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
   auto receive = [&](const char* address) {
@@ -140,7 +140,7 @@ TEST_F(Connections, ComIpIsWrittenOnlyWhenItChanges) {
   EXPECT_EQ(Profile("UserInfo", "ComIP"), "10.0.0.9");
 }
 
-TEST_F(Connections, ServerClosingEndsTheProgramWithTheLinkLostNoticeOnce) {
+TEST_F(ConnectionsTest, ServerClosingEndsTheProgramWithTheLinkLostNoticeOnce) {
   ConnectGameServer();
   server_.CloseClient();
   ASSERT_TRUE(RunUntil([&] { return host_.Notices(notice::kLinkLost) > 0; }));
@@ -149,7 +149,7 @@ TEST_F(Connections, ServerClosingEndsTheProgramWithTheLinkLostNoticeOnce) {
   EXPECT_EQ(host_.Notices(notice::kLinkLost), 1);
 }
 
-TEST_F(Connections, FailedConnectsEndTheProgram) {
+TEST_F(ConnectionsTest, FailedConnectsEndTheProgram) {
   // Nobody listens: the connect fails after it started.
   server_.Stop();
   connections_ = std::make_unique<CServerConnections>(host_);
@@ -165,7 +165,7 @@ TEST_F(Connections, FailedConnectsEndTheProgram) {
   EXPECT_EQ(host_.Notices(notice::kServerAbsent), 1);
 }
 
-TEST_F(Connections, LargeSendsArriveWholeAndInOrder) {
+TEST_F(ConnectionsTest, LargeSendsArriveWholeAndInOrder) {
   ConnectGameServer();
   Bytes big(8 << 20);
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<BYTE>(i * 7);
@@ -180,7 +180,7 @@ TEST_F(Connections, LargeSendsArriveWholeAndInOrder) {
   EXPECT_EQ(host_.Notices(notice::kLinkLost), 0);
 }
 
-TEST_F(Connections, TextOnceIsSentOnlyOnce) {
+TEST_F(ConnectionsTest, TextOnceIsSentOnlyOnce) {
   ConnectGameServer();
   connections_->OnSendTextOnce(std::string(100, 'L').c_str());  // too long: refused, nothing spent
   connections_->OnSendTextOnce("first");
@@ -191,7 +191,7 @@ TEST_F(Connections, TextOnceIsSentOnlyOnce) {
   EXPECT_EQ(std::string(received.begin(), received.end()), "first|");
 }
 
-TEST_F(Connections, SignUpConnectionOpensSendsAndCloses) {
+TEST_F(ConnectionsTest, SignUpConnectionOpensSendsAndCloses) {
   Bytes frame = peer::MakeFrame(0x50, {4, 2});
   connections_ = std::make_unique<CServerConnections>(host_);
   EXPECT_EQ(connections_->OnNewUserSend(frame.data(), static_cast<int>(frame.size())), plat::net::kSocketError);

@@ -1,4 +1,4 @@
-// The host of the top-level plug-in: the entry table, the switches between
+// CMainFrame as the host of the top-level plug-in: the entry table, the switches between
 // the interface mode and the game modes, the frame loop's call and the
 // forwarding of every main-window message to the plug-in.
 #include <string>
@@ -117,7 +117,7 @@ void CMainFrame::OnEnterGame(UINT message, WPARAM number) {
 }
 
 bool CMainFrame::RunFrame() {
-  if (GameContext().hPlugin && runFlag_ && frameGate_.IsElapsed() && entries_.DoPlay) {
+  if (GameContext().hPlugin && framesRunning_ && frameGate_.IsElapsed() && entries_.DoPlay) {
     entries_.DoPlay();
     return true;
   }
@@ -125,7 +125,7 @@ bool CMainFrame::RunFrame() {
 }
 
 DWORD CMainFrame::MsUntilNextFrame() const {
-  if (!GameContext().hPlugin || !runFlag_) return 250;
+  if (!GameContext().hPlugin || !framesRunning_) return 250;
   return frameGate_.MsUntilElapsed();
 }
 
@@ -134,5 +134,5 @@ LRESULT CMainFrame::PluginWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
   if (!self) return plat::DefWindowProc(hwnd, msg, wParam, lParam);
   // The plug-in sees every message first, its own outgoing ones included.
   if (self->entries_.GetWindowMessage) self->entries_.GetWindowMessage(msg, wParam, lParam);
-  return plat::CallWindowProc(self->framework_, hwnd, msg, wParam, lParam);
+  return plat::CallWindowProc(self->previousWndProc_, hwnd, msg, wParam, lParam);
 }

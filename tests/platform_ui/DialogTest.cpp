@@ -3,7 +3,7 @@
 #include <string>
 #include <thread>  // also the clocks: <chrono> does not build with the CP949 execution charset
 
-#include "ui_fixture.h"
+#include "UiFixture.h"
 
 namespace {
 

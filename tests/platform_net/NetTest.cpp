@@ -8,7 +8,7 @@
 
 #include "platform/net.h"
 #include "platform/system.h"
-#include "recorder.h"
+#include "Recorder.h"
 
 namespace net = plat::net;
 

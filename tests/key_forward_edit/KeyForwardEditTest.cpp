@@ -3,7 +3,7 @@
 #include "KeyForwardEdit/KeyForwardEdit.h"
 
 #include "tervalune/Messages.h"
-#include "ui_fixture.h"
+#include "UiFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // subclassing, and the keys that close windows.
 #include <string>
 
-#include "ui_fixture.h"
+#include "UiFixture.h"
 
 namespace {
 
