@@ -373,7 +373,7 @@ void Draw() {
   if (!AnythingOver() && frame.width == width && frame.height == height) {
     // Nothing drawn over the frame: the texture takes it as presented (its
     // format ignores the top byte).
-    SDL_UpdateTexture(v.texture, nullptr, frame.pixels.data(), width * 4);
+    SDL_UpdateTexture(v.texture, nullptr, frame.pixels.data(), detail::KeptFramePitch() * 4);
   } else {
     // The picture is composed where the texture takes it.
     void* pixels = nullptr;
@@ -439,7 +439,7 @@ void ComposeInto(std::uint32_t* pixels, int width, int height) {
     std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
     int copied = 0;
     if (y < rows) {
-      const std::uint32_t* src = frame.pixels.data() + static_cast<std::size_t>(y) * frame.width;
+      const std::uint32_t* src = frame.pixels.data() + static_cast<std::size_t>(y) * KeptFramePitch();
       // XRGB with the unused top byte zero, whatever the presented frame carried.
       std::transform(src, src + columns, row, [](std::uint32_t p) { return p & 0x00FFFFFFu; });
       copied = columns;

@@ -89,6 +89,8 @@ class Library {
   // Writes the rectangles of `source` (all of it when `rects` is null) to
   // the screen, through the fade levels while a fade is on.
   void Show(const RECT* rects, int count, const Canvas& source);
+  // Copies the picture on screen into `into`, of the frame's size.
+  void CopyPresented(Canvas& into) const;
   // Shows the picture of the last present again (the fade levels changed).
   void ShowAgain(bool wasFaded);
   // The screen buffer, black first when the shown picture was cleared.
