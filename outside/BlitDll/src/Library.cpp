@@ -28,6 +28,13 @@ int FramePitch(int width) {
 
 std::size_t Area(const Canvas& c) { return static_cast<std::size_t>(c.width) * c.height; }
 
+// Copies `rect` of the pixels at `from` (`pitch` a row) into `dest` with its
+// top-left corner at (x, y); both places lie inside their pictures.
+void CopyBlock(const std::uint32_t* from, std::size_t pitch, RECT rect, Canvas& dest, int x, int y) {
+  for (int row = rect.top; row < rect.bottom; ++row)
+    std::copy_n(from + row * pitch + rect.left, rect.right - rect.left, dest.Row(y + row - rect.top) + x);
+}
+
 // Until a palette file is loaded, 8-bit pictures use a 3-3-2 colour cube.
 Palette DefaultPalette() {
   Palette p;
@@ -170,14 +177,21 @@ Canvas& Library::Frame(const RECT* covered) {
     const RECT all = frame_.Bounds();
     if (covered->left <= all.left && covered->top <= all.top && covered->right >= all.right &&
         covered->bottom >= all.bottom)
-      frameStale_ = false;
+      DropStale();
   }
   if (frameStale_) {
-    // The picture last presented was handed over whole: take it back.
+    // The picture last presented was handed over whole: take it back, with
+    // the frame's own pixels where the screen kept its own.
     CopyPresented(frame_);
-    frameStale_ = false;
+    if (!ownCut_.Empty()) CopyBlock(ownCut_.Row(0), ownCut_.pitch, ownCut_.Bounds(), frame_, ownCutAt_.x, ownCutAt_.y);
+    DropStale();
   }
   return frame_;
+}
+
+void Library::DropStale() {
+  frameStale_ = false;
+  ownCut_ = Canvas();
 }
 
 void Library::CopyPresented(Canvas& into) const {
@@ -190,7 +204,7 @@ void Library::CopyPresented(Canvas& into) const {
 
 void Library::ClearFrame() {
   std::fill(frame_.pixels.begin(), frame_.pixels.end(), 0u);
-  frameStale_ = false;
+  DropStale();
 }
 
 void Library::ClearAll() {
@@ -230,6 +244,24 @@ void Library::PresentExcept(const RECT* except) {
   if (except == nullptr || except->left == 0) return Present(nullptr, 0);
   const RECT cut = Intersect(*except, frame_.Bounds());
   if (IsEmpty(cut)) return Present(nullptr, 0);
+  if (!faded_) {
+    // The frame is handed over whole, with what the screen shows in the
+    // excluded rectangle put into it first; the frame's own pixels there are
+    // kept aside and come back when the frame is taken back.
+    Canvas& frame = Frame();
+    Canvas own(cut.right - cut.left, cut.bottom - cut.top);
+    CopyBlock(frame.Row(0), frame.pitch, cut, own, 0, 0);
+    int pitch = 0;
+    const std::uint32_t* screen = plat::display::PresentedPixels(frame.width, frame.height, &pitch);
+    if (screen != nullptr && !clearShown_)
+      CopyBlock(screen, pitch, cut, frame, cut.left, cut.top);
+    else
+      FillRect(frame, cut, 0);  // the shown picture is black
+    Present(nullptr, 0);
+    ownCut_ = std::move(own);
+    ownCutAt_ = {cut.left, cut.top};
+    return;
+  }
   // Everything above, below, left and right of the excluded rectangle.
   const RECT around[4] = {{0, 0, frame_.width, cut.top},
                           {0, cut.bottom, frame_.width, frame_.height},

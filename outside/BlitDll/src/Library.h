@@ -103,6 +103,11 @@ class Library {
   Canvas& Frame(const RECT* covered = nullptr);
   Canvas frame_;
   bool frameStale_ = false;  // frame_ holds older pixels: the last present is the screen's
+  // The frame's own pixels of the rectangle a present left out, and where
+  // they go back when the frame is taken back.
+  Canvas ownCut_;
+  POINT ownCutAt_{};
+  void DropStale();
   // Presents write straight into the platform's screen buffer. Only while a
   // fade is on is the presented picture also kept here, before the fade, so
   // that new levels can be applied to it.
