@@ -84,7 +84,7 @@ void ComposeInto(std::uint32_t* pixels, int width, int height) {
     std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
     int copied = 0;
     if (y < rows) {
-      const std::uint32_t* src = frame.pixels.data() + static_cast<std::size_t>(y) * frame.width;
+      const std::uint32_t* src = frame.pixels.data() + static_cast<std::size_t>(y) * KeptFramePitch();
       // XRGB with the unused top byte zero, whatever the presented frame carried.
       std::transform(src, src + columns, row, [](std::uint32_t p) { return p & 0x00FFFFFFu; });
       copied = columns;

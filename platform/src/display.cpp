@@ -12,6 +12,7 @@ struct DisplayState {
   int height = 0;
   bool fullScreen = false;
   display::Image frame;
+  int pitch = 0;  // pixels from one row of frame.pixels to the next
   std::uint64_t presents = 0;
 };
 
@@ -34,8 +35,18 @@ void CopyRows(display::Image& frame, const std::uint32_t* pixels, int pitchPixel
 
 }  // namespace
 
+// Packs the rows of a frame swapped in with wider rows to `width` a row.
+void Pack(display::Image& frame, int pitch) {
+  if (pitch == frame.width) return;
+  for (int y = 1; y < frame.height; ++y)
+    std::memmove(frame.pixels.data() + static_cast<std::size_t>(y) * frame.width,
+                 frame.pixels.data() + static_cast<std::size_t>(y) * pitch, frame.width * sizeof(std::uint32_t));
+  frame.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
+}
+
 namespace detail {
 const display::Image& KeptFrame() { return State().frame; }
+int KeptFramePitch() { return State().pitch; }
 }  // namespace detail
 
 namespace display {
@@ -58,13 +69,24 @@ void GetMode(int* width, int* height, bool* fullScreen) {
 
 std::uint32_t* FrameBuffer(int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
-  Image& frame = State().frame;
+  DisplayState& s = State();
+  Image& frame = s.frame;
   if (frame.width != width || frame.height != height) {
     frame.width = width;
     frame.height = height;
     frame.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+  } else {
+    Pack(frame, s.pitch);
   }
+  s.pitch = width;
   return frame.pixels.data();
+}
+
+const std::uint32_t* PresentedPixels(int width, int height, int* pitchPixels) {
+  const DisplayState& s = State();
+  if (width <= 0 || height <= 0 || s.frame.width != width || s.frame.height != height) return nullptr;
+  if (pitchPixels) *pitchPixels = s.pitch;
+  return s.frame.pixels.data();
 }
 
 void FramePresented() {
@@ -72,10 +94,15 @@ void FramePresented() {
   detail::ScreenChanged();
 }
 
-void PresentSwap(std::vector<std::uint32_t>& pixels, int width, int height) {
-  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return;
-  FrameBuffer(width, height);
-  State().frame.pixels.swap(pixels);
+void PresentSwap(std::vector<std::uint32_t>& pixels, int width, int height, int pitchPixels) {
+  if (width <= 0 || height <= 0 || pitchPixels < width ||
+      pixels.size() != static_cast<std::size_t>(pitchPixels) * height)
+    return;
+  DisplayState& s = State();
+  s.frame.width = width;
+  s.frame.height = height;
+  s.frame.pixels.swap(pixels);
+  s.pitch = pitchPixels;
   FramePresented();
 }
 
@@ -94,6 +121,7 @@ void Present(const std::uint32_t* pixels, int width, int height, int pitchPixels
 
 Image LastFrame() {
   Image frame = State().frame;
+  Pack(frame, State().pitch);
   for (std::uint32_t& p : frame.pixels) p &= 0x00FFFFFFu;  // a swapped-in frame may carry a top byte
   return frame;
 }

@@ -65,7 +65,9 @@ bool TakesTextInput(HWND hwnd);
 void SetEditComposition(HWND edit, const std::string& utf8);
 
 // ---- display.cpp ----
+// The presented frame: `KeptFramePitch()` pixels from one row to the next.
 const display::Image& KeptFrame();
+int KeptFramePitch();
 
 // ---- composition.cpp, ui.cpp ----
 // The size of the picture: the display mode's, else the main window's, else

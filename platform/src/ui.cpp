@@ -266,7 +266,7 @@ void Draw() {
   if (!AnythingOver() && frame.width == width && frame.height == height) {
     // Nothing drawn over the frame: the texture takes it as presented (its
     // format ignores the top byte).
-    SDL_UpdateTexture(v.texture, nullptr, frame.pixels.data(), width * 4);
+    SDL_UpdateTexture(v.texture, nullptr, frame.pixels.data(), detail::KeptFramePitch() * 4);
   } else {
     // The picture is composed where the texture takes it.
     void* pixels = nullptr;

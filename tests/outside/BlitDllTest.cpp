@@ -174,6 +174,36 @@ TEST_F(BlitDllTest, PresentsCopyOnlyTheirRectangles) {
   EXPECT_EQ(Pixel(100, 100), PaletteRgb(10));
 }
 
+// A present that leaves a rectangle out shows the screen's old pixels there,
+// black after a clear, while the frame keeps its own pixels there for what is
+// drawn and presented next.
+TEST_F(BlitDllTest, RectangleLeftOutOfAPresentStaysOnScreenButNotInTheFrame) {
+  TestPicture red = Square(kWidth, 10), blue = Square(kWidth, 20), dot = Square(2, 30);
+  for (TestPicture* p : {&red, &blue, &dot}) ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&p->record, 1));
+  const RECT except{10, 20, 50, 60};
+  api.BlitDllPreviousPrintNotColorKeySprite(&red.record, 0);
+  api.BlitDllCurrentPrintAll();
+  api.BlitDllPreviousPrintNotColorKeySprite(&blue.record, 0);
+  for (int twice = 0; twice < 2; ++twice) {
+    api.BlitDllCurrentPrintExceptRect(&except);
+    EXPECT_EQ(Pixel(10, 20), PaletteRgb(10));
+    EXPECT_EQ(Pixel(49, 59), PaletteRgb(10));
+    EXPECT_EQ(Pixel(9, 20), PaletteRgb(20));
+    EXPECT_EQ(Pixel(50, 59), PaletteRgb(20));
+  }
+  dot.record.SetPosition(0, 0);
+  api.BlitDllPreviousPrintSprite(&dot.record, 0);
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(1, 1), PaletteRgb(30));
+  EXPECT_EQ(Pixel(30, 40), PaletteRgb(20)) << "the frame's own pixels came back";
+
+  api.BlitDllClearCurrentAll();
+  api.BlitDllPreviousPrintNotColorKeySprite(&blue.record, 0);
+  api.BlitDllCurrentPrintExceptRect(&except);
+  EXPECT_EQ(Pixel(30, 40), 0u) << "the cleared screen stays black in the rectangle";
+  EXPECT_EQ(Pixel(60, 40), PaletteRgb(20));
+}
+
 // The frame being built keeps what was drawn into it across presents.
 TEST_F(BlitDllTest, DrawingGoesOnFromThePresentedFrame) {
   TestPicture green = Square(kWidth, 30), red = Square(kWidth, 10), blue = Square(4, 20);

@@ -111,6 +111,43 @@ TEST_F(ScreenTest, ZeroSizeAndHiddenControlsDrawNothing) {
   EXPECT_EQ(picture.pixels, plat::display::LastFrame().pixels);
 }
 
+// A frame handed over whole with rows longer than the picture: the padding
+// never shows, readers get it packed, and the caller gets the old pixels back.
+TEST_F(ScreenTest, SwappedFrameWithLongerRowsShowsOnlyThePicture) {
+  constexpr int kPitch = 816;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kPitch) * 600, kRed);  // red: padding
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) pixels[static_cast<std::size_t>(y) * kPitch + x] = (y << 10) | x;
+  const std::vector<std::uint32_t> picture = [&] {
+    std::vector<std::uint32_t> packed;
+    for (int y = 0; y < 600; ++y)
+      packed.insert(packed.end(), pixels.begin() + y * kPitch, pixels.begin() + y * kPitch + 800);
+    return packed;
+  }();
+  PresentSolid(kBlue);
+  std::vector<std::uint32_t> wrongSize(800 * 600 + 1);
+  plat::display::PresentSwap(wrongSize, 800, 600, 800);
+  EXPECT_EQ(wrongSize.size(), 800u * 600 + 1) << "a buffer of another size is refused";
+
+  plat::display::PresentSwap(pixels, 800, 600, kPitch);
+  EXPECT_EQ(pixels, std::vector<std::uint32_t>(800 * 600, kBlue)) << "the previous frame comes back";
+  int pitch = 0;
+  const std::uint32_t* shown = plat::display::PresentedPixels(800, 600, &pitch);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(pitch, kPitch);
+  EXPECT_EQ(shown[599 * kPitch + 799], picture.back());
+  EXPECT_EQ(plat::display::PresentedPixels(640, 480, &pitch), nullptr);
+  EXPECT_EQ(plat::display::LastFrame().pixels, picture);
+  EXPECT_EQ(plat::display::ComposeScreen().pixels, picture);
+
+  // Writing into the frame in place packs it first.
+  const std::uint32_t* buffer = plat::display::FrameBuffer(800, 600);
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(std::vector<std::uint32_t>(buffer, buffer + 800 * 600), picture);
+  plat::display::PresentedPixels(800, 600, &pitch);
+  EXPECT_EQ(pitch, 800);
+}
+
 TEST(LetterboxTest, PictureFitsAtWholeScaleElseKeepsItsAspect) {
   struct Case {
     int windowW, windowH;

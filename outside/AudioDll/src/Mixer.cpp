@@ -57,7 +57,10 @@ bool Mixer::Initialize() {
   want.freq = kOutputRate;
   want.format = AUDIO_S16SYS;
   want.channels = 2;
-  want.samples = 1024;
+  // A device that plays nowhere (the dummy driver of headless runs) takes
+  // long periods: every period wakes the mixing thread, and nobody hears the delay.
+  const char* driver = SDL_GetCurrentAudioDriver();
+  want.samples = driver != nullptr && std::strcmp(driver, "dummy") == 0 ? 8192 : 1024;
   want.callback = &Mixer::Callback;
   want.userdata = this;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);

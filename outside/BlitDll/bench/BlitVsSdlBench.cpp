@@ -1,12 +1,21 @@
 // The graphics library against SDL 2 drawing the same pictures at the same
-// places, in one process, alternating in short blocks so that a busy machine
-// slows both alike. SDL gets its fastest form of each draw: sprites converted
-// to the frame's format with a run-length encoded colour key
-// (SDL_RLEACCEL), text rendered once and blended from then on. Prints the
-// median processor time of each side and the ratio SDL / library (above 1: the library
-// is faster). Not a test:
+// places, in one process. SDL gets its fastest form of each draw: sprites
+// converted to the frame's format with a run-length encoded colour key
+// (SDL_RLEACCEL, checked to be in use), text rendered once and blended from
+// then on.
+//
+// Each round times one short block of each side, in alternating order, and
+// gives the ratio SDL time / library time of that round (above 1: the library
+// is faster): a busy machine slows both sides of a round alike. The output is
+// the median ratio with its quartiles, and the median time of each side. The
+// time is this thread's processor time. Not a test:
 //   build-dir/tests/outside/outside_blitdll_vs_sdl [rounds [keyed|reference|battle]]
 // (built by tests/outside/CMakeLists.txt)
+//
+// The library's frame has padded rows (see FramePitch in Library.cpp); SDL
+// draws onto the surface SDL makes for the frame's format, whose rows of 4 KiB
+// keep every row of a sprite in the same few cache sets. The keyed scene also
+// reports SDL onto a surface with the library's row length, for comparison.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -194,27 +203,53 @@ void PrepareText(Sdl& sdl, Scene& scene) {
   }
 }
 
-double Median(std::vector<double> v) {
+double Quantile(std::vector<double> v, double q) {
   std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  return v[static_cast<std::size_t>(q * (v.size() - 1) + 0.5)];
 }
 
-// Runs `a` and `b` alternately, `rounds` blocks of `repeat` calls each;
-// returns the median time of one call of each, in ms.
-std::pair<double, double> Paired(int rounds, int repeat, const std::function<void()>& a,
-                                 const std::function<void()>& b) {
-  a();
-  b();  // warm-up: caches, encodings, page faults
-  std::vector<double> ta, tb;
-  for (int r = 0; r < rounds; ++r) {
-    for (int pass = 0; pass < 2; ++pass) {
-      const bool first = (pass == 0) == (r % 2 == 0);
-      const double start = NowMs();
-      for (int i = 0; i < repeat; ++i) (first ? a : b)();
-      (first ? ta : tb).push_back((NowMs() - start) / repeat);
-    }
+// Ratios SDL / library, one per round, and the times of one call of each side (ms).
+struct Pairing {
+  std::vector<double> ratios, library, sdl;
+  double Ratio() const { return Quantile(ratios, 0.5); }
+  double LibraryMs() const { return Quantile(library, 0.5); }
+  double SdlMs() const { return Quantile(sdl, 0.5); }
+  // "1.23x (quartiles 1.10-1.31)"
+  std::string Text() const {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.2fx (quartiles %.2f-%.2f)", Ratio(), Quantile(ratios, 0.25),
+                  Quantile(ratios, 0.75));
+    return text;
   }
-  return {Median(ta), Median(tb)};
+};
+
+// Runs `library` and `sdl` in `rounds` rounds of one block of `repeat` calls
+// each, the side that goes first alternating from round to round.
+Pairing Paired(int rounds, int repeat, const std::function<void()>& library, const std::function<void()>& sdl) {
+  for (int i = 0; i < 3; ++i) {  // warm-up: caches, encodings, page faults
+    library();
+    sdl();
+  }
+  auto time = [&](const std::function<void()>& f) {
+    const double start = NowMs();
+    for (int i = 0; i < repeat; ++i) f();
+    return (NowMs() - start) / repeat;
+  };
+  Pairing p;
+  for (int r = 0; r < rounds; ++r) {
+    double lib, other;
+    if (r % 2 == 0) {
+      lib = time(library);
+      other = time(sdl);
+    } else {
+      other = time(sdl);
+      lib = time(library);
+    }
+    p.library.push_back(lib);
+    p.sdl.push_back(other);
+    p.ratios.push_back(other / lib);
+  }
+  return p;
 }
 
 using outside_bench::kChatLines;
@@ -227,7 +262,7 @@ void AddTiles(std::vector<Picture>& tiles, Scene& scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 31;
+  const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 101;
   const std::string only = argc > 2 ? argv[2] : "";
   auto runs = [&](const char* part) { return only.empty() || only == part; };
   Api api = LoadLibrary();
@@ -252,58 +287,48 @@ int main(int argc, char** argv) {
     all.push_back(&p);
   };
 
-  // ---- Keyed 64x64 blits: a disc (78% opaque) at 1,000 places inside the frame.
+  // ---- Keyed 64x64 blits at 1,000 places inside the frame: an 8-bit disc
+  // (78% opaque) and a 16-bit ring (holes in every middle row).
   if (runs("keyed")) {
     Picture disc = MakePicture(64, 64, 8, Shape::Disc, 16);
     Picture discNoRle = MakePicture(64, 64, 8, Shape::Disc, 16, false);
-    upload(disc);
-    std::vector<Place> places;
-    for (int i = 0; i < 1000; ++i) places.push_back({&disc, (i * 67) % (kWidth - 64), (i * 29) % (kHeight - 64)});
-    auto library = [&] {
-      for (const Place& p : places) {
-        disc.record.SetPosition(p.x, p.y);
-        api.print(&disc.record, 0);
-      }
-    };
-    auto sdlBlits = [&](SDL_Surface* sprite) {
-      for (const Place& p : places) {
-        SDL_Rect at{p.x, p.y, 64, 64};
-        SDL_BlitSurface(sprite, nullptr, sdl.frame, &at);
-      }
-    };
-    const auto [lib, rle] = Paired(rounds, 20, library, [&] { sdlBlits(disc.surface); });
-    const auto [lib2, key] = Paired(rounds, 20, library, [&] { sdlBlits(discNoRle.surface); });
-    auto ns = [](double ms) { return ms * 1e6 / 1000; };
-    auto gpix = [](double ms) { return 64.0 * 64 * 1000 / (ms * 1e6); };
-    std::printf("keyed 64x64 blit (8-bit disc):  library %.1f ns (%.2f Gpix/s), SDL RLE %.1f ns  -> ratio %.2fx\n",
-                ns(lib), gpix(lib), ns(rle), rle / lib);
-    std::printf("                                library %.1f ns, SDL plain colour key %.1f ns  -> ratio %.2fx\n",
-                ns(lib2), ns(key), key / lib2);
-    SDL_FreeSurface(discNoRle.surface);
-  }
-
-  // ---- Keyed 64x64 blits of a 16-bit ring (holes in every middle row).
-  if (runs("keyed")) {
     Picture ring = MakePicture(64, 64, 16, Shape::Ring, 3);
+    upload(disc);
     upload(ring);
+    // SDL onto rows as long as the library's frame rows (1,040 pixels).
+    std::vector<Uint32> paddedPixels(static_cast<std::size_t>(1040) * kHeight);
+    SDL_Surface* padded = SDL_CreateRGBSurfaceWithFormatFrom(paddedPixels.data(), kWidth, kHeight, 32, 1040 * 4,
+                                                             SDL_PIXELFORMAT_RGB888);
     std::vector<Place> places;
-    for (int i = 0; i < 1000; ++i) places.push_back({&ring, (i * 67) % (kWidth - 64), (i * 29) % (kHeight - 64)});
-    const auto [lib, rle] = Paired(
-        rounds, 20,
-        [&] {
-          for (const Place& p : places) {
-            ring.record.SetPosition(p.x, p.y);
-            api.print(&ring.record, 0);
-          }
-        },
-        [&] {
-          for (const Place& p : places) {
-            SDL_Rect at{p.x, p.y, 64, 64};
-            SDL_BlitSurface(ring.surface, nullptr, sdl.frame, &at);
-          }
-        });
-    std::printf("keyed 64x64 blit (16-bit ring): library %.1f ns, SDL RLE %.1f ns  -> ratio %.2fx\n",
-                lib * 1e3, rle * 1e3, rle / lib);
+    for (int i = 0; i < 1000; ++i) places.push_back({nullptr, (i * 67) % (kWidth - 64), (i * 29) % (kHeight - 64)});
+    auto library = [&](Picture& picture) {
+      return [&] {
+        for (const Place& p : places) {
+          picture.record.SetPosition(p.x, p.y);
+          api.print(&picture.record, 0);
+        }
+      };
+    };
+    auto sdlBlits = [&](SDL_Surface* sprite, SDL_Surface* onto) {
+      return [&, sprite, onto] {
+        for (const Place& p : places) {
+          SDL_Rect at{p.x, p.y, 64, 64};
+          SDL_BlitSurface(sprite, nullptr, onto, &at);
+        }
+      };
+    };
+    auto report = [&](const char* what, const Pairing& p) {
+      std::printf("%-46s library %6.1f ns, SDL %6.1f ns  -> ratio %s\n", what, p.LibraryMs() * 1e3,
+                  p.SdlMs() * 1e3, p.Text().c_str());
+    };
+    report("keyed 64x64 blit, 8-bit disc, SDL RLE:", Paired(rounds, 2, library(disc), sdlBlits(disc.surface, sdl.frame)));
+    report("keyed 64x64 blit, 16-bit ring, SDL RLE:", Paired(rounds, 2, library(ring), sdlBlits(ring.surface, sdl.frame)));
+    report("  8-bit disc, SDL RLE onto padded rows:", Paired(rounds, 2, library(disc), sdlBlits(disc.surface, padded)));
+    report("  8-bit disc, SDL plain colour key:", Paired(rounds, 2, library(disc), sdlBlits(discNoRle.surface, sdl.frame)));
+    for (const Picture* p : {&disc, &ring})
+      if (!(p->surface->flags & SDL_RLEACCEL)) std::printf("  (SDL did not encode a sprite: no RLE path taken)\n");
+    SDL_FreeSurface(padded);
+    SDL_FreeSurface(discNoRle.surface);
   }
 
   // ---- The reference frame: 32x32 map tiles over the whole frame, 1,000
@@ -323,9 +348,9 @@ int main(int argc, char** argv) {
                              static_cast<int>(random() % (kHeight + 64)) - 64});
     for (int line = 0; line < 10; ++line) scene.texts.push_back({kChatLines[line], 8, 600 + 13 * line});
     PrepareText(sdl, scene);
-    const auto [lib, sdlMs] = Paired(rounds, 5, [&] { DrawLibrary(api, scene); }, [&] { DrawSdl(sdl, scene); });
-    std::printf("reference frame:                library %.3f ms, SDL RLE %.3f ms  -> ratio %.2fx\n", lib,
-                sdlMs, sdlMs / lib);
+    const Pairing p = Paired(rounds, 1, [&] { DrawLibrary(api, scene); }, [&] { DrawSdl(sdl, scene); });
+    std::printf("%-46s library %6.3f ms, SDL %6.3f ms  -> ratio %s\n", "reference frame, SDL RLE:", p.LibraryMs(),
+                p.SdlMs(), p.Text().c_str());
   }
 
   // ---- A battle-like frame: the map, 50 robots of 7 parts each (8- and
@@ -369,9 +394,9 @@ int main(int argc, char** argv) {
                              static_cast<int>(random() % kHeight) - 32});
     for (int line = 0; line < 5; ++line) scene.texts.push_back({kChatLines[line], 8, 680 + 13 * line});
     PrepareText(sdl, scene);
-    const auto [lib, sdlMs] = Paired(rounds, 5, [&] { DrawLibrary(api, scene); }, [&] { DrawSdl(sdl, scene); });
-    std::printf("battle-like frame:              library %.3f ms, SDL RLE %.3f ms  -> ratio %.2fx\n", lib,
-                sdlMs, sdlMs / lib);
+    const Pairing p = Paired(rounds, 1, [&] { DrawLibrary(api, scene); }, [&] { DrawSdl(sdl, scene); });
+    std::printf("%-46s library %6.3f ms, SDL %6.3f ms  -> ratio %s\n", "battle-like frame, SDL RLE:", p.LibraryMs(),
+                p.SdlMs(), p.Text().c_str());
     std::printf("  (glows: the library's additive effect vs SDL's additive blend, which SDL cannot encode)\n");
   }
   return 0;

@@ -24,12 +24,15 @@ constexpr std::uint32_t PixelFromColorref(COLORREF c) {
 struct Canvas {
   int width = 0;
   int height = 0;
+  int pitch = 0;  // pixels from one row to the next, at least `width`
   std::vector<std::uint32_t> pixels;
 
   Canvas() = default;
-  Canvas(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0) {}
-  std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
-  const std::uint32_t* Row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
+  Canvas(int w, int h) : Canvas(w, h, w) {}
+  Canvas(int w, int h, int rowPitch)
+      : width(w), height(h), pitch(rowPitch), pixels(static_cast<std::size_t>(rowPitch) * h, 0) {}
+  std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * pitch; }
+  const std::uint32_t* Row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * pitch; }
   RECT Bounds() const { return {0, 0, width, height}; }
   bool Empty() const { return width <= 0 || height <= 0; }
 };

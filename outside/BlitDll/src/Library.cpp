@@ -15,6 +15,26 @@ namespace {
 
 constexpr int kMaxFrameSide = 8192;
 
+// Row pitch of the frame being built: rows start on cache-line bounds and are
+// an odd number of lines apart. With a pitch of a power of two (1024 pixels:
+// 4 KiB) every row of a sprite falls into the same few sets of the level-1
+// cache, which then keeps only a dozen of its rows: a draw runs at the speed
+// of the next level, and how slow depends on where the buffers happen to lie.
+int FramePitch(int width) {
+  constexpr int kLine = 16;  // pixels in a 64-byte cache line
+  const int lines = (width + kLine - 1) / kLine;
+  return (lines | 1) * kLine;
+}
+
+std::size_t Area(const Canvas& c) { return static_cast<std::size_t>(c.width) * c.height; }
+
+// Copies `rect` of the pixels at `from` (`pitch` a row) into `dest` with its
+// top-left corner at (x, y); both places lie inside their pictures.
+void CopyBlock(const std::uint32_t* from, std::size_t pitch, RECT rect, Canvas& dest, int x, int y) {
+  for (int row = rect.top; row < rect.bottom; ++row)
+    std::copy_n(from + row * pitch + rect.left, rect.right - rect.left, dest.Row(y + row - rect.top) + x);
+}
+
 // Until a palette file is loaded, 8-bit pictures use a 3-3-2 colour cube.
 Palette DefaultPalette() {
   Palette p;
@@ -42,7 +62,7 @@ Library::Library() : loadedPalette_(DefaultPalette()), colourTable_(DefaultColou
 
 bool Library::BuildFrame(int width, int height) {
   if (width <= 0 || height <= 0 || width > kMaxFrameSide || height > kMaxFrameSide) return false;
-  frame_ = Canvas(width, height);
+  frame_ = Canvas(width, height, FramePitch(width));
   frameStale_ = false;
   shown_ = faded_ ? Canvas(width, height) : Canvas();
   clearShown_ = true;
@@ -136,10 +156,7 @@ void Library::Fade(int red, int green, int blue) {
   if (faded_ && !wasFaded && !frame_.Empty()) {
     // From now on the picture before the fade is kept: take it from the screen.
     shown_ = Canvas(frame_.width, frame_.height);
-    if (!clearShown_) {
-      if (const std::uint32_t* screen = plat::display::FrameBuffer(frame_.width, frame_.height))
-        std::copy(screen, screen + shown_.pixels.size(), shown_.pixels.begin());
-    }
+    if (!clearShown_) CopyPresented(shown_);
   }
   if (presentedOnce_) ShowAgain(wasFaded);
   if (!faded_) shown_ = Canvas();
@@ -160,20 +177,34 @@ Canvas& Library::Frame(const RECT* covered) {
     const RECT all = frame_.Bounds();
     if (covered->left <= all.left && covered->top <= all.top && covered->right >= all.right &&
         covered->bottom >= all.bottom)
-      frameStale_ = false;
+      DropStale();
   }
   if (frameStale_) {
-    // The picture last presented was handed over whole: take it back.
-    if (const std::uint32_t* screen = plat::display::FrameBuffer(frame_.width, frame_.height))
-      std::copy(screen, screen + frame_.pixels.size(), frame_.pixels.begin());
-    frameStale_ = false;
+    // The picture last presented was handed over whole: take it back, with
+    // the frame's own pixels where the screen kept its own.
+    CopyPresented(frame_);
+    if (!ownCut_.Empty()) CopyBlock(ownCut_.Row(0), ownCut_.pitch, ownCut_.Bounds(), frame_, ownCutAt_.x, ownCutAt_.y);
+    DropStale();
   }
   return frame_;
 }
 
+void Library::DropStale() {
+  frameStale_ = false;
+  ownCut_ = Canvas();
+}
+
+void Library::CopyPresented(Canvas& into) const {
+  int pitch = 0;
+  const std::uint32_t* screen = plat::display::PresentedPixels(into.width, into.height, &pitch);
+  if (screen == nullptr) return;
+  for (int y = 0; y < into.height; ++y)
+    std::copy_n(screen + static_cast<std::size_t>(y) * pitch, into.width, into.Row(y));
+}
+
 void Library::ClearFrame() {
   std::fill(frame_.pixels.begin(), frame_.pixels.end(), 0u);
-  frameStale_ = false;
+  DropStale();
 }
 
 void Library::ClearAll() {
@@ -188,7 +219,12 @@ void Library::Present(const RECT* rects, int count) {
     // A whole frame is handed over as it is; the frame being built gets the
     // screen's old pixels, and the picture just presented back when it is
     // drawn on without being cleared first.
-    plat::display::PresentSwap(Frame().pixels, frame_.width, frame_.height);
+    std::vector<std::uint32_t>& pixels = Frame().pixels;
+    const std::size_t size = pixels.size();
+    plat::display::PresentSwap(pixels, frame_.width, frame_.height, frame_.pitch);
+    // What comes back was the screen's: of another size when the screen was
+    // packed or resized since.
+    if (pixels.size() != size) pixels.resize(size);
     frameStale_ = true;
     clearShown_ = false;
     presentedOnce_ = true;
@@ -208,6 +244,24 @@ void Library::PresentExcept(const RECT* except) {
   if (except == nullptr || except->left == 0) return Present(nullptr, 0);
   const RECT cut = Intersect(*except, frame_.Bounds());
   if (IsEmpty(cut)) return Present(nullptr, 0);
+  if (!faded_) {
+    // The frame is handed over whole, with what the screen shows in the
+    // excluded rectangle put into it first; the frame's own pixels there are
+    // kept aside and come back when the frame is taken back.
+    Canvas& frame = Frame();
+    Canvas own(cut.right - cut.left, cut.bottom - cut.top);
+    CopyBlock(frame.Row(0), frame.pitch, cut, own, 0, 0);
+    int pitch = 0;
+    const std::uint32_t* screen = plat::display::PresentedPixels(frame.width, frame.height, &pitch);
+    if (screen != nullptr && !clearShown_)
+      CopyBlock(screen, pitch, cut, frame, cut.left, cut.top);
+    else
+      FillRect(frame, cut, 0);  // the shown picture is black
+    Present(nullptr, 0);
+    ownCut_ = std::move(own);
+    ownCutAt_ = {cut.left, cut.top};
+    return;
+  }
   // Everything above, below, left and right of the excluded rectangle.
   const RECT around[4] = {{0, 0, frame_.width, cut.top},
                           {0, cut.bottom, frame_.width, frame_.height},
@@ -234,7 +288,7 @@ void Library::PresentShaken(int dx, int dy) {
   }
   std::uint32_t* screen = ScreenBuffer();
   if (screen == nullptr) return;
-  std::fill(screen, screen + frame.pixels.size(), 0u);
+  std::fill(screen, screen + Area(frame), 0u);
   WriteOut(frame, moved, dx, dy, screen);
   presentedOnce_ = true;
   plat::display::FramePresented();
@@ -243,7 +297,7 @@ void Library::PresentShaken(int dx, int dy) {
 std::uint32_t* Library::ScreenBuffer() {
   Frame();  // a frame handed over whole is taken back before the screen changes
   std::uint32_t* screen = plat::display::FrameBuffer(frame_.width, frame_.height);
-  if (screen != nullptr && clearShown_) std::fill(screen, screen + frame_.pixels.size(), 0u);
+  if (screen != nullptr && clearShown_) std::fill(screen, screen + Area(frame_), 0u);
   clearShown_ = false;
   return screen;
 }

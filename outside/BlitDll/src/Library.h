@@ -89,6 +89,8 @@ class Library {
   // Writes the rectangles of `source` (all of it when `rects` is null) to
   // the screen, through the fade levels while a fade is on.
   void Show(const RECT* rects, int count, const Canvas& source);
+  // Copies the picture on screen into `into`, of the frame's size.
+  void CopyPresented(Canvas& into) const;
   // Shows the picture of the last present again (the fade levels changed).
   void ShowAgain(bool wasFaded);
   // The screen buffer, black first when the shown picture was cleared.
@@ -101,6 +103,11 @@ class Library {
   Canvas& Frame(const RECT* covered = nullptr);
   Canvas frame_;
   bool frameStale_ = false;  // frame_ holds older pixels: the last present is the screen's
+  // The frame's own pixels of the rectangle a present left out, and where
+  // they go back when the frame is taken back.
+  Canvas ownCut_;
+  POINT ownCutAt_{};
+  void DropStale();
   // Presents write straight into the platform's screen buffer. Only while a
   // fade is on is the presented picture also kept here, before the fade, so
   // that new levels can be applied to it.

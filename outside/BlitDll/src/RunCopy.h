@@ -93,7 +93,7 @@ template <class SpanFn>
       h == source.height) {
     // The whole picture is inside: one pass over all its runs, no per-row work.
     std::uint32_t* base = dest.Row(y) + x;
-    const std::size_t pitch = dest.width, sourcePitch = source.width;
+    const std::size_t pitch = dest.pitch, sourcePitch = source.pitch;
     const std::uint32_t* pixels = source.pixels.data();
     for (const OpaqueRuns::Run& run : runs.runs)
       span(base + run.row * pitch + run.start, pixels + run.row * sourcePitch + run.start, run.length);

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -187,6 +190,32 @@ void TextRenderer::Lay(Layout& layout, std::string_view utf8, int pixelSize, Ali
   }
 }
 
+namespace {
+
+// Blends `colour` (16-bit lanes b, g, r, 0 for two pixels) over four pixels
+// by their coverage, as the one-pixel loop of Draw does: each channel is
+// (c * a + d * (255 - a)) / 255, rounded down, where (t + 1 + (t >> 8)) >> 8
+// divides every t up to 255 * 255 by 255 exactly.
+void BlendFour(std::uint32_t* dest, const BYTE* coverage, __m128i colour) {
+  std::uint32_t four;
+  std::memcpy(&four, coverage, sizeof four);
+  __m128i a = _mm_cvtsi32_si128(static_cast<int>(four));
+  a = _mm_unpacklo_epi8(a, a);
+  a = _mm_unpacklo_epi16(a, a);  // each coverage byte four times
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest));
+  auto blend = [&](__m128i dest2, __m128i a2) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(colour, a2), _mm_mullo_epi16(dest2, _mm_sub_epi16(full, a2)));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
+  };
+  const __m128i low = blend(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(a, zero));
+  const __m128i high = blend(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(a, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dest),
+                   _mm_or_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(static_cast<int>(kOpaque))));
+}
+
+}  // namespace
+
 void TextRenderer::Draw(Canvas& canvas, RECT box, std::string_view cp949, std::uint32_t pixel, int size,
                         Align align, bool wrap) {
   if (cp949.empty()) return;
@@ -195,6 +224,7 @@ void TextRenderer::Draw(Canvas& canvas, RECT box, std::string_view cp949, std::u
   const Layout& layout = LayoutFor(cp949, size, align, wrap, box.right - box.left);
 
   const unsigned r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+  const __m128i colour = _mm_setr_epi16(b, g, r, 0, b, g, r, 0);
   for (const Layout::Run& run : layout.runs) {
     const long long y = static_cast<long long>(box.top) + run.y;
     if (y < clip.top || y >= clip.bottom) continue;
@@ -203,7 +233,9 @@ void TextRenderer::Draw(Canvas& canvas, RECT box, std::string_view cp949, std::u
     if (from >= to) continue;
     std::uint32_t* dest = canvas.Row(static_cast<int>(y));
     const BYTE* cov = layout.coverage.data() + run.offset + (from - x);
-    for (long long px = from; px < to; ++px) {
+    long long px = from;
+    for (; px + 4 <= to; px += 4, cov += 4) BlendFour(dest + px, cov, colour);
+    for (; px < to; ++px) {
       const unsigned a = *cov++;
       if (a == 255) {  // full coverage: the blend gives the colour itself
         dest[px] = kOpaque | (r << 16) | (g << 8) | b;

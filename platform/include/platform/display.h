@@ -37,15 +37,19 @@ PLATFORM_API void Present(const std::uint32_t* pixels, int width, int height, in
 // The kept frame itself, for the graphics library to write a present into
 // with no copy between: `width` x `height` 0x00RRGGBB pixels, rows top-down,
 // `width` pixels a row, holding the last present (black where the size
-// changed). The pointer stays valid until the size changes. FramePresented
+// changed; a frame swapped in with wider rows is packed first). The pointer stays valid until the size changes. FramePresented
 // then shows what was written, as a present does.
 PLATFORM_API std::uint32_t* FrameBuffer(int width, int height);
 PLATFORM_API void FramePresented();
-// Presents a whole frame without copying it: exchanges `pixels` (width x
-// height, as FrameBuffer) with the kept frame's and shows them; the caller
-// gets the previous frame's pixels back. The top byte of each pixel is
+// Presents a whole frame without copying it: exchanges `pixels` (`height`
+// rows of `pitchPixels` >= `width` pixels, the first `width` of each shown)
+// with the kept frame's and shows them; the caller gets the previous frame's
+// pixels back, of whatever size they had. The top byte of each pixel is
 // ignored. Does nothing when `pixels` has another size.
-PLATFORM_API void PresentSwap(std::vector<std::uint32_t>& pixels, int width, int height);
+PLATFORM_API void PresentSwap(std::vector<std::uint32_t>& pixels, int width, int height, int pitchPixels);
+// The kept frame as it lies, to read from: null unless it is `width` x
+// `height`; `*pitchPixels` gets the pixels from one row to the next.
+PLATFORM_API const std::uint32_t* PresentedPixels(int width, int height, int* pitchPixels);
 
 // The last presented frame, without controls.
 PLATFORM_API Image LastFrame();
