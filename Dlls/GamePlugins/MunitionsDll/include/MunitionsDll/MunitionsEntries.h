@@ -21,3 +21,9 @@ struct ProjectileRecord;
 // "MunitionsDllCrashCheckBombToMap": tests the record's cell of the map and
 // sets its hit flag when the cell stops it.
 using MunitionsDllCrashCheckBombToMapFn = void (*)(ProjectileRecord* record);
+
+struct SpriteRecord;
+// "MunitionsDllGetBombExpireSprite": the weapons' 23 bomb-expiry picture
+// records, which the special weapons draw for their sub-explosions.
+using MunitionsDllGetBombExpireSpriteFn = SpriteRecord* (*)();
+inline constexpr int kBombExpireFrames = 23;
