@@ -130,3 +130,17 @@ static_assert(std::is_same_v<decltype(&RobotDllGetMytypeData), RobotDllGetMytype
 static_assert(std::is_same_v<decltype(&RobotDllCalcul_Level_Value), RobotDllCalcul_Level_ValueFn>);
 static_assert(std::is_same_v<decltype(&RobotDllCheckSwordCrash), RobotDllCheckSwordCrashFn>);
 static_assert(std::is_same_v<decltype(&RobotDllCheckSwordCrash_OtherUser), RobotDllCheckSwordCrash_OtherUserFn>);
+
+// What the special weapons ask of the own robot.
+PLUGIN_EXPORT POINT* RobotDllGetAbsoluteMytypeLoc(POINT* out) {
+  if (out && g_context) *out = {(g_context->screenWidth - 96) / 2, (g_context->screenHeight - 96) / 2};
+  return out;
+}
+PLUGIN_EXPORT void RobotDllCheckBombCrash_Nuclear(std::uint32_t attacker, std::int32_t attack, std::int32_t x,
+                                                  std::int32_t y) {
+  StandInLog("RobotDllCheckBombCrash_Nuclear %u %d %d,%d", attacker, attack, x, y);
+}
+PLUGIN_EXPORT void RobotDllSetEmptyBooster() { StandInLog("RobotDllSetEmptyBooster"); }
+PLUGIN_EXPORT void RobotDllSetFullBooster() { StandInLog("RobotDllSetFullBooster"); }
+static_assert(std::is_same_v<decltype(&RobotDllGetAbsoluteMytypeLoc), RobotDllGetAbsoluteMytypeLocFn>);
+static_assert(std::is_same_v<decltype(&RobotDllCheckBombCrash_Nuclear), RobotDllCheckBombCrash_NuclearFn>);
