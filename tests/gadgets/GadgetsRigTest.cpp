@@ -18,10 +18,10 @@ using Lines = std::vector<std::string>;
 
 constexpr std::uint32_t kOwnId = 77;
 constexpr std::uint32_t kRivalId = 5;
-// The own robot stands at map (1000, 1000), drawn at (352, 252): a map
-// point (x, y) is drawn at (x - 648, y - 748).
+// The own robot stands at map (1000, 1000), drawn at the screen's origin
+// (the robot stand-in's place): a map point (x, y) is drawn at (x - 1000, y - 1000).
 constexpr int kOwnX = 1000, kOwnY = 1000;
-constexpr int kCameraX = kOwnX - 352, kCameraY = kOwnY - 252;
+constexpr int kCameraX = kOwnX, kCameraY = kOwnY;
 
 void Put16(Bytes& b, std::uint32_t v) { b.insert(b.end(), {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8)}); }
 void Put32(Bytes& b, std::uint32_t v) {

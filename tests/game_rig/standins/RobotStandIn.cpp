@@ -131,9 +131,10 @@ static_assert(std::is_same_v<decltype(&RobotDllCalcul_Level_Value), RobotDllCalc
 static_assert(std::is_same_v<decltype(&RobotDllCheckSwordCrash), RobotDllCheckSwordCrashFn>);
 static_assert(std::is_same_v<decltype(&RobotDllCheckSwordCrash_OtherUser), RobotDllCheckSwordCrash_OtherUserFn>);
 
-// What the special weapons ask of the own robot.
+// What the special weapons ask of the own robot. The stand-in stands at the
+// screen's origin.
 PLUGIN_EXPORT POINT* RobotDllGetAbsoluteMytypeLoc(POINT* out) {
-  if (out && g_context) *out = {(g_context->screenWidth - 96) / 2, (g_context->screenHeight - 96) / 2};
+  if (out) *out = {0, 0};
   return out;
 }
 PLUGIN_EXPORT void RobotDllCheckBombCrash_Nuclear(std::uint32_t attacker, std::int32_t attack, std::int32_t x,
