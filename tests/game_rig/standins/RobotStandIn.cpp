@@ -1,6 +1,7 @@
 // Stand-in of the own robot: keeps the own record, closes the entry notice
 // when the server answers the zone entry, takes its position from a zone
-// move, opens the quit box on Escape, asks for a move to zone (1, 0) on F5
+// move, takes its id from the zone entry's answer, opens the quit box on
+// Escape, asks for a move to zone (1, 0) on F5, uses a shield film on F6
 // and reports a press of the left button at least once, even when the
 // release came in the same pass of the message loop.
 // RigArmZoneMove makes it request a zone move from inside the handling of
@@ -14,6 +15,8 @@
 #include "common/ByteOrder.h"
 #include "gamehost/HostEntries.h"
 #include "platform/system.h"
+#include "platform/window.h"
+#include "tervalune/Messages.h"
 #include "tervalune/SharedGameContext.h"
 
 namespace {
@@ -63,6 +66,8 @@ PLUGIN_EXPORT int RobotDllDestroy() {
 PLUGIN_EXPORT int RobotDllGetProtocol(const BYTE* frame) {
   StandInLog("RobotDllGetProtocol %02X", frame[2]);
   if (frame[2] == kMsgZoneEnter && g_context) {
+    // The own id, as the robot takes it from the answer.
+    if (frame[1] >= 8 && common::LoadU32(frame + 3) != 0) g_own.id = g_context->ownUserId = common::LoadU32(frame + 3);
     g_context->dialogActive = 0;
     g_context->dialogKind = 0;
     g_context->bodyEnergy = 100;
@@ -85,6 +90,11 @@ PLUGIN_EXPORT void RobotDllGetWindowMessage(UINT message, WPARAM wParam, LPARAM)
   }
   if (message == WM_KEYDOWN && wParam == VK_F1 + 4) {  // F5
     if (auto move = BIND_EXPORT(g_host, GamesDllZoneMove)) move(1, 0, 65, 110);
+  }
+  if (message == WM_KEYDOWN && wParam == VK_F1 + 5) {  // F6: use the shield film where the robot stands
+    const BYTE use[] = {0xF1, 13, 0x04, static_cast<BYTE>(g_own.x), static_cast<BYTE>(g_own.x >> 8),
+                        static_cast<BYTE>(g_own.y), static_cast<BYTE>(g_own.y >> 8), g_own.direction, 1, 8, 0, 0, 0xF2};
+    plat::SendMessage(plat::GetMainWindow(), WM_PACKET_SEND, reinterpret_cast<WPARAM>(use), sizeof use);
   }
   if (message == WM_LBUTTONDOWN) g_leftDown = 1, g_pressLatched = true;
   if (message == WM_LBUTTONUP) g_leftDown = 0;
