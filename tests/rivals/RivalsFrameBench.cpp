@@ -15,6 +15,7 @@
 
 #include "AudioDll/AudioDll.h"
 #include "BlitDll/BlitDll.h"
+#include "BenchFrames.h"
 #include "BenchWorld.h"
 #include "GameFolder.h"
 #include "RivalsManager.h"
@@ -28,43 +29,7 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-void Put(Bytes& b, std::uint32_t v, int size) {
-  for (int i = 0; i < size; ++i) b.push_back(static_cast<BYTE>(v >> (8 * i)));
-}
-Bytes Frame(BYTE id, const Bytes& payload) {
-  Bytes f{0xF1, static_cast<BYTE>(payload.size() + 4), id};
-  f.insert(f.end(), payload.begin(), payload.end());
-  f.push_back(0xF2);
-  return f;
-}
-Bytes Enter(std::uint32_t id) {
-  const std::string name = "rival" + std::to_string(id);
-  Bytes p(name.begin(), name.end());
-  p.push_back(0);
-  Put(p, id, 4);
-  Put(p, 0, 2);
-  Put(p, id % 5, 2);                              // body
-  Put(p, id % 3 == 0 ? 0xFFFF : id % 2, 2);       // right weapon: none, sword (0) or gun (1)
-  Put(p, id % 4 == 0 ? 2 : 0xFFFF, 2);            // left weapon
-  for (int i = 0; i < 3; ++i) Put(p, 0, 4);
-  Put(p, static_cast<std::uint32_t>(static_cast<std::int32_t>(id * 37 % 400) - 200), 4);  // points
-  Put(p, 10, 4);
-  Put(p, 10, 4);
-  p.push_back(0);
-  p.push_back(id % 7 == 0 ? 1 : 0);  // beginner
-  return Frame(3, p);
-}
-Bytes Move(std::uint32_t id, int x, int y, int direction) {
-  Bytes p;
-  Put(p, id, 4);
-  Put(p, static_cast<std::uint32_t>(x), 2);
-  Put(p, static_cast<std::uint32_t>(y), 2);
-  p.push_back(static_cast<BYTE>(direction));
-  p.push_back(0);
-  return Frame(4, p);
-}
+using namespace game_rig::bench;
 
 void BM_BattleFrame50Rivals(benchmark::State& state) {
   constexpr int kWidth = 1024, kHeight = 768, kRivals = 50;
@@ -100,7 +65,8 @@ void BM_BattleFrame50Rivals(benchmark::State& state) {
   std::uniform_int_distribution<int> spread(-420, 420), direction(0, 35);
   auto place = [&](int centre) { return std::max(0, centre + spread(random)); };
   for (std::uint32_t id = 1; id <= kRivals; ++id) {
-    deliver(Enter(id));
+    deliver(Enter(id, id % 3 == 0 ? 0xFFFF : id % 2, id % 4 == 0 ? 2 : 0xFFFF,
+                  static_cast<std::int32_t>(id * 37 % 400) - 200, id % 7 == 0));
     deliver(Move(id, place(own.x), place(own.y), direction(random)));
   }
 

@@ -9,3 +9,6 @@ PLUGIN_EXPORT void MSoloMobDllSetMapInfo(MapHeader*, MapCell*, MapCellState*) { 
 PLUGIN_EXPORT void MSoloMobDllSCProtocol(const BYTE* frame) { StandInLog("MSoloMobDllSCProtocol %02X", frame[2]); }
 PLUGIN_EXPORT void MSoloMobDllServerPlay() { StandInLog("MSoloMobDllServerPlay"); }
 PLUGIN_EXPORT void MSoloMobDllSetMobAIPlayMode(int mode) { StandInLog("MSoloMobDllSetMobAIPlayMode %d", mode); }
+PLUGIN_EXPORT void MSoloMobDllCheckBombCrash(ProjectileRecord*, std::uint32_t mobId, std::int32_t* own) {
+  StandInLog("MSoloMobDllCheckBombCrash %X %d,%d", mobId, own ? own[0] : -1, own ? own[1] : -1);
+}

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "StandInLog.h"
+#include "MunitionsDll/ProjectileRecord.h"
 #include "RobotDll/RobotEntries.h"
 #include "common/ByteOrder.h"
 #include "gamehost/HostEntries.h"
@@ -29,6 +30,7 @@ bool g_armed = false;
 std::int32_t g_move[4] = {};
 BYTE g_swordHitsOwn = 0;
 std::uint32_t g_ownSwordHit = 0;
+BYTE g_bombHitsOwn = 0;
 }  // namespace
 
 // RigSetSwordHits: what the two sword hit tests answer from now on.
@@ -36,6 +38,9 @@ PLUGIN_EXPORT void RigSetSwordHits(BYTE hitsOwn, std::uint32_t ownStrokeHits) {
   g_swordHitsOwn = hitsOwn;
   g_ownSwordHit = ownStrokeHits;
 }
+
+// RigSetBombHitsOwn: whether the own projectile hit test hits from now on.
+PLUGIN_EXPORT void RigSetBombHitsOwn(BYTE hits) { g_bombHitsOwn = hits; }
 
 PLUGIN_EXPORT void RigArmZoneMove(std::int32_t zoneX, std::int32_t zoneY, std::int32_t cellX,
                                   std::int32_t cellY) {
@@ -56,6 +61,7 @@ PLUGIN_EXPORT int RobotDllInitialize(HWND, SharedGameContext* context, HINSTANCE
   g_armed = false;
   g_swordHitsOwn = 0;
   g_ownSwordHit = 0;
+  g_bombHitsOwn = 0;
   StandInLog("RobotDllInitialize");
   return 1;
 }
@@ -125,6 +131,11 @@ PLUGIN_EXPORT BYTE RobotDllCheckSwordCrash(UserRecord* attacker) {
   StandInLog("RobotDllCheckSwordCrash %u", attacker ? attacker->id : 0u);
   return g_swordHitsOwn;
 }
+PLUGIN_EXPORT void RobotDllCheckBombCrash(ProjectileRecord* projectile) {
+  StandInLog("RobotDllCheckBombCrash %u", projectile->ownerId);
+  if (g_bombHitsOwn) projectile->hit = 1;
+}
+PLUGIN_EXPORT void RobotDllSetStopMove() { StandInLog("RobotDllSetStopMove"); }
 PLUGIN_EXPORT std::uint32_t RobotDllCheckSwordCrash_OtherUser() { return g_ownSwordHit; }
 PLUGIN_EXPORT BYTE RobotDllGetLButtonDownStatus() {
   const BYTE down = g_leftDown || g_pressLatched;
@@ -139,6 +150,8 @@ static_assert(std::is_same_v<decltype(&RobotDllGetWindowMessage), RobotDllGetWin
 static_assert(std::is_same_v<decltype(&RobotDllGetMytypeData), RobotDllGetMytypeDataFn>);
 static_assert(std::is_same_v<decltype(&RobotDllCalcul_Level_Value), RobotDllCalcul_Level_ValueFn>);
 static_assert(std::is_same_v<decltype(&RobotDllCheckSwordCrash), RobotDllCheckSwordCrashFn>);
+static_assert(std::is_same_v<decltype(&RobotDllCheckBombCrash), RobotDllCheckBombCrashFn>);
+static_assert(std::is_same_v<decltype(&RobotDllSetStopMove), RobotDllSetStopMoveFn>);
 static_assert(std::is_same_v<decltype(&RobotDllCheckSwordCrash_OtherUser), RobotDllCheckSwordCrash_OtherUserFn>);
 
 // What the special weapons ask of the own robot. The stand-in stands at the
