@@ -288,6 +288,14 @@ TEST_F(MunitionsRigTest, ASalvoMissileLeavesFromWhereItWasLaunched) {
   EXPECT_THAT(later, Not(Contains(Point{360, 351})));
 }
 
+TEST_F(MunitionsRigTest, ATwinShotFacingNearZeroTakesItsRingPointsRoundTheTurn) {
+  StartBattle();
+  Rival(1, 320, 320, 1);
+  Shoot({1, 7, 3});
+  // Ring points 34 and 4, each moved by one pixel at the start of the flight.
+  EXPECT_THAT(Frame(0), testing::UnorderedElementsAre(Point{378, 357}, Point{376, 370}));
+}
+
 TEST_F(MunitionsRigTest, AnExplosionLastsItsFramesAndALongStallDoesNotBringItBack) {
   StartBattle();
   Rival(1, 320, 320, 0);
