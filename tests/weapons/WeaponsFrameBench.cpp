@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BenchFrames.h"
+#include "BenchHost.h"
 #include "BenchWorld.h"
 #include "GameFolder.h"
 #include "RobotDll/RobotEntries.h"
@@ -58,46 +59,24 @@ void BM_BattleFrame300Projectiles(benchmark::State& state) {
   constexpr int kWidth = 1024, kHeight = 768, kRivals = 50;
   const game_rig::BenchWorld world = game_rig::OpenBenchWorld("weapons-bench", kWidth, kHeight,
                                                               {"map", "cursor", "prompt", "rivals", "weapons"});
-  SharedGameContext& context = *world.context;
-  context.characterData.Init(1);
-  context.characterData.LoadDefault();
-
-  HMODULE host = plat::LoadLibrary(".\\Dlls\\GamePlugins\\FieldHostDll.dll");
-  auto initialize = plat::GetProc<PluginInitializeFn>(host, kGameHostExports.initialize);
-  auto destroy = plat::GetProc<PluginDllDestroyFn>(host, kGameHostExports.dllDestroy);
-  auto protocol = plat::GetProc<PluginGetProtocolFn>(host, kGameHostExports.getProtocol);
-  auto play = plat::GetProc<PluginDoPlayFn>(host, kGameHostExports.doPlay);
-  auto robotHandle = plat::GetProc<HINSTANCE (*)()>(host, "GamesDllGetMyTypeHandle");
-  if (!initialize || !destroy || !protocol || !play || !robotHandle) {
-    state.SkipWithError("the host cannot be loaded");
-    return;
-  }
-  initialize(world.main, &context, host);
-  Bytes answer{0xF1, 0x0C, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0xF2};
-  protocol(answer.data(), static_cast<int>(answer.size()));
-  for (int i = 0; i < 30; ++i) {
-    plat::test::AdvanceClock(34);
-    play();
-  }
-  POINT own{0, 0};
-  if (auto location = BIND_EXPORT(robotHandle(), RobotDllGetLocation)) location(&own);
-  auto deliver = [&](Bytes f) { protocol(f.data(), static_cast<int>(f.size())); };
+  world.context->characterData.Init(1);
+  world.context->characterData.LoadDefault();
+  game_rig::BenchHost host;
+  if (!host.Open(world, state)) return;
+  const POINT own = host.OwnPlace();
   std::mt19937 random(7);
   std::uniform_int_distribution<int> spread(-420, 420), direction(0, 35);
   auto place = [&](int centre) { return std::max(0, centre + spread(random)); };
   std::vector<Place> places(kRivals + 1);
   auto move = [&](std::uint32_t id) {
     places[id] = {place(own.x), place(own.y), direction(random)};
-    deliver(Move(id, places[id].x, places[id].y, places[id].direction));
+    host.Deliver(Move(id, places[id].x, places[id].y, places[id].direction));
   };
   for (std::uint32_t id = 1; id <= kRivals; ++id) {
-    deliver(Enter(id, 1, 0xFFFF, 0, false));  // a gun
+    host.Deliver(Enter(id, 1, 0xFFFF, 0, false));  // a gun
     move(id);
   }
-  for (int i = 0; i < 30; ++i) {
-    plat::test::AdvanceClock(34);
-    play();
-  }
+  host.Frames(30);
   // About four a frame for 2.5 s of flight: some 300 projectiles once the
   // first have run their range (fewer where they hit walls or robots).
   const std::pair<BYTE, std::uint16_t> arms[] = {{5, 1}, {5, 3}, {5, 4}, {5, 2}, {5, 1}, {7, 0},
@@ -106,34 +85,18 @@ void BM_BattleFrame300Projectiles(benchmark::State& state) {
   std::size_t arm = 0;
   auto fireSome = [&] {
     for (int i = 0; i < 4; ++i, shooter = shooter % kRivals + 1, arm = (arm + 1) % std::size(arms))
-      deliver(Fire(shooter, places[shooter], arms[arm].first, arms[arm].second));
+      host.Deliver(Fire(shooter, places[shooter], arms[arm].first, arms[arm].second));
   };
   for (int i = 0; i < 80; ++i) {
     fireSome();
-    plat::test::AdvanceClock(34);
-    play();
+    host.Frames(1);
   }
-  std::vector<double> frameMs;
   for (auto _ : state) {
     fireSome();
     move(shooter);
-    plat::test::AdvanceClock(34);
-    const auto start = std::chrono::steady_clock::now();
-    play();
-    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    host.TimedFrame();
   }
-  if (!frameMs.empty()) {
-    std::sort(frameMs.begin(), frameMs.end());
-    state.counters["p50_ms"] = frameMs[frameMs.size() / 2];
-    state.counters["p99_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
-  }
-  destroy();
-  plat::FreeLibrary(host);
-  plat::test::SetMessageBoxSink(nullptr);
-  plat::test::ResetWindows();
-  plat::test::UseRealClock();
-  game_rig::fs::current_path(game_rig::fs::temp_directory_path());
-  game_rig::fs::remove_all(world.folder);
+  host.Report(state);
 }
 BENCHMARK(BM_BattleFrame300Projectiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 
