@@ -77,14 +77,16 @@ void BM_BattleFrame300Projectiles(benchmark::State& state) {
     move(id);
   }
   host.Frames(30);
-  // About four a frame for 2.5 s of flight: some 300 projectiles once the
-  // first have run their range (fewer where they hit walls or robots).
+  // Twelve a frame for at most 2.5 s of flight: 300 or more in flight once
+  // the first have ended (at their range, or on walls and robots), with some
+  // 1300 effects; counted by hand when the figures were taken.
+  constexpr int kFiredPerFrame = 12;
   const std::pair<BYTE, std::uint16_t> arms[] = {{5, 1}, {5, 3}, {5, 4}, {5, 2}, {5, 1}, {7, 0},
                                                  {5, 3}, {7, 1}, {5, 4}, {7, 3}, {5, 1}, {7, 5}};
   std::uint32_t shooter = 1;
   std::size_t arm = 0;
   auto fireSome = [&] {
-    for (int i = 0; i < 4; ++i, shooter = shooter % kRivals + 1, arm = (arm + 1) % std::size(arms))
+    for (int i = 0; i < kFiredPerFrame; ++i, shooter = shooter % kRivals + 1, arm = (arm + 1) % std::size(arms))
       host.Deliver(Fire(shooter, places[shooter], arms[arm].first, arms[arm].second));
   };
   for (int i = 0; i < 80; ++i) {
