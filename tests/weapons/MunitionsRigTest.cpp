@@ -169,6 +169,14 @@ TEST_F(MunitionsRigTest, FramesThatCannotMakeAShotMakeNothing) {
   EXPECT_THAT(Frame(50), IsEmpty());
 }
 
+TEST_F(MunitionsRigTest, ASpecialWeaponGoesWholeToTheSpecialWeapons) {
+  StartBattle();
+  Rival(1, 320, 320, 0);
+  Shoot({1, 8, 3});
+  EXPECT_THAT(Calls({"GadgetsDllSCProtocol"}), ElementsAre("GadgetsDllSCProtocol 04"));
+  EXPECT_THAT(Frame(50), IsEmpty());
+}
+
 TEST_F(MunitionsRigTest, MapBitsStopOrPassAShotAndOnlyTheShootersBlockIsReported) {
   StartBattle();
   Rival(1, 320, 320, 0);
