@@ -39,6 +39,18 @@ std::int32_t ShieldFilmOffset(const UserRecord& robot, bool hit) {
   }
 }
 
+std::optional<SpecialWeaponUse> ReadSpecialWeaponUse(const BYTE* frame) {
+  // The kind word must lie inside the frame, before its end byte.
+  if (!frame || frame[::frame::kLengthAt] < spw_frame::kKindAt + 3) return std::nullopt;
+  SpecialWeaponUse use;
+  use.kind = common::LoadU16(frame + spw_frame::kKindAt);
+  if (use.kind >= kSpecialWeaponKinds) return std::nullopt;
+  use.user = common::LoadU32(frame + spw_frame::kUserAt);
+  use.aimX = common::LoadU16(frame + spw_frame::kAimXAt);
+  use.aimY = common::LoadU16(frame + spw_frame::kAimYAt);
+  return use;
+}
+
 UserRecord* CSpecialWeaponManager::FindRobot(std::uint32_t id) const {
   if (UserRecord* found = search_ ? search_(id) : nullptr) return found;
   return ownRecord_ && ownRecord_->id == id ? ownRecord_ : nullptr;
@@ -52,14 +64,13 @@ bool CSpecialWeaponManager::Alive(const ActiveEffect& e) const {
   return e.effect.robot == ownRecord_ || (search_ && search_(e.robotId) == e.effect.robot);
 }
 
-EffectState CSpecialWeaponManager::StartState(int kind, const UserRecord& robot, const BYTE* frame) const {
+EffectState CSpecialWeaponManager::StartState(const SpecialWeaponUse& use, const UserRecord& robot) const {
   const DWORD now = plat::GetTickCount();
   GadgetParameterBlock block{};
-  if (const GadgetEntry* entry = context_ ? context_->gadgets.GetEntry(kind) : nullptr)
+  if (const GadgetEntry* entry = context_ ? context_->gadgets.GetEntry(use.kind) : nullptr)
     if (entry->params) block = *entry->params;
-  const std::int32_t aimX = common::LoadU16(frame + spw_frame::kAimXAt);
-  const std::int32_t aimY = common::LoadU16(frame + spw_frame::kAimYAt);
-  switch (kind) {
+  const std::int32_t aimX = use.aimX, aimY = use.aimY;
+  switch (use.kind) {
     case kSpwShieldFilm:
       return ShieldFilmState{now, now + block.U32(12) * 1000, 0, 0, 0};
     case kSpwStealth:
@@ -83,13 +94,12 @@ EffectState CSpecialWeaponManager::StartState(int kind, const UserRecord& robot,
 }
 
 void CSpecialWeaponManager::OnFrame(const BYTE* frame) {
-  // The kind word must lie inside the frame, before its end byte.
-  if (!frame || frame[::frame::kLengthAt] < spw_frame::kKindAt + 3) return;
-  const int kind = common::LoadU16(frame + spw_frame::kKindAt);
-  if (kind >= kSpecialWeaponKinds) return;
+  const std::optional<SpecialWeaponUse> use = ReadSpecialWeaponUse(frame);
+  if (!use) return;
   ClearForNewMap();
-  UserRecord* robot = FindRobot(common::LoadU32(frame + spw_frame::kUserAt));
+  UserRecord* robot = FindRobot(use->user);
   if (!robot) return;
+  const int kind = use->kind;
 
   ActiveEffect* effect = nullptr;
   // The shield film, stealth, nuclear bomb and flash restart on a second use.
@@ -102,7 +112,7 @@ void CSpecialWeaponManager::OnFrame(const BYTE* frame) {
     effect->effect.kind = kind;
     effect->robotId = robot->id;
   }
-  effect->state = StartState(kind, *robot, frame);
+  effect->state = StartState(*use, *robot);
   effect->effect.state = &effect->state;
   if (kind == kSpwShieldFilm) robot->specialWeapon = &effect->effect;
   if (kind == kSpwStealth) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -93,6 +94,15 @@ struct BlastNode {
 };
 
 // ---- Rules kept apart from the drawing ------------------------------------------
+// A special-weapon use as the server relays it.
+struct SpecialWeaponUse {
+  std::uint32_t user = 0;
+  std::int32_t aimX = 0, aimY = 0;
+  int kind = 0;  // SpecialWeaponKind
+};
+// The use a relayed frame names, read by its length byte; none for a frame
+// that ends before the kind word or names a kind above 7.
+std::optional<SpecialWeaponUse> ReadSpecialWeaponUse(const BYTE* frame);
 // The nuclear blast's damage to a robot at (ox, oy) from a bomb at (bx, by):
 // inside the square of `radius` cells around the bomb (right and bottom
 // edges outside) it falls from `power` at distance 0 to 0 at the corners.
@@ -150,7 +160,7 @@ class CSpecialWeaponManager {
   UserRecord* FindRobot(std::uint32_t id) const;
   bool IsOwn(const UserRecord* robot) const;
   bool Alive(const ActiveEffect& e) const;
-  EffectState StartState(int kind, const UserRecord& robot, const BYTE* frame) const;
+  EffectState StartState(const SpecialWeaponUse& use, const UserRecord& robot) const;
   EffectIt Remove(EffectIt it);
   // Drops every effect and blast when the map was handed over: records of
   // the other players are gone with it, the own robot is shown again.
