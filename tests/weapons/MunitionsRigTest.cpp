@@ -151,6 +151,30 @@ TEST_F(MunitionsRigTest, AShotFliesFromTheMuzzleAndEndsAtItsRangeWithoutAnImpact
   EXPECT_THAT(Frame(2000), IsEmpty());
 }
 
+TEST_F(MunitionsRigTest, EachWeaponClassLeavesItsMuzzleWithItsFlash) {
+  StartBattle();
+  struct Case {
+    const char* name;
+    std::uint16_t part;
+    Point shot, flash;
+  };
+  // Right weapon 3 is a beam, 4 an energy gun, whose round starts at the
+  // energy muzzle (76, -38) though its first cell was the gun muzzle's.
+  const Case cases[] = {
+      {"beam", 3, {kMuzzle.first + 40, kMuzzle.second}, {389, 348}},
+      {"energy gun", 4, {436, 358}, {387, 352}},
+  };
+  std::uint32_t id = 1;
+  for (const Case& c : cases) {
+    Rival(id, 320, 320, 0);
+    Shoot({id++, 5, c.part});
+    const std::vector<Point> drawn = Frame(100);
+    EXPECT_THAT(drawn, Contains(c.shot)) << c.name;
+    EXPECT_THAT(drawn, Contains(c.flash)) << c.name;
+    Frame(5000);
+  }
+}
+
 TEST_F(MunitionsRigTest, FramesThatCannotMakeAShotMakeNothing) {
   StartBattle();
   Rival(1, 320, 320, 0);
