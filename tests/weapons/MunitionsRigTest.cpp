@@ -272,6 +272,19 @@ TEST_F(MunitionsRigTest, EveryRobotOfTheCellIsTestedButNotTheShooterAndMonstersO
   EXPECT_THAT(Calls({"RivalsDllCheckBombCrash"}), Contains("RivalsDllCheckBombCrash 1"));
 }
 
+TEST_F(MunitionsRigTest, AMonsterThatLeavesItsCellOnAHitDoesNotCutTheWalk) {
+  StartBattle();
+  Rival(1, 320, 320, 0);
+  Register(kMonsterIdBase + 0x4000 + 1, 14, 11);
+  Register(2, 14, 11);
+  Export<void (*)(MapCellState*)>(ComponentModule("GamesDllGetMobMHandle"), "RigMonsterDiesInCell")(
+      &states_[11 * kMapCells + 14]);
+  Shoot({1, 5, 1});
+  Frame(130);
+  EXPECT_THAT(Calls({"RivalsDllCheckBombCrash", "MSoloMobDllCheckBombCrash"}),
+              ElementsAre("MSoloMobDllCheckBombCrash FF29D99A 0,0", "RivalsDllCheckBombCrash 2"));
+}
+
 TEST_F(MunitionsRigTest, ASwordFireWaveLeavesAtTheSwingsHitFrameAndFliesItsRange) {
   StartBattle();
   UserRecord* right = Rival(1, 320, 320, 0);
