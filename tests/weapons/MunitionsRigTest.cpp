@@ -60,6 +60,9 @@ class MunitionsRigTest : public GameRigTest {
   void StartBattle() {
     Options options;
     options.built = {"weapons"};
+    // Room for the places the tests read, wherever the own robot stands on the screen.
+    options.width = 1600;
+    options.height = 1200;
     Start(options);
     if (HasFatalFailure()) return;
     context_.characterData.Init(1);
@@ -71,7 +74,6 @@ class MunitionsRigTest : public GameRigTest {
     robot_ = ComponentModule("GamesDllGetMyTypeHandle");
     ASSERT_NE(weapons_, nullptr);
     Own()->id = kOwnId;
-    // The camera: the own robot's map place is the top-left of the screen.
     Own()->x = Own()->y = 0;
     HandOverMap();
     // The host's own pictures of every frame are not the weapons'.
@@ -109,8 +111,12 @@ class MunitionsRigTest : public GameRigTest {
   std::vector<Point> Frame(DWORD ms) {
     BIND_EXPORT(blit_, BlitDllTestClearCallLog)();
     Play(ms);
-    POINT camera{0, 0};
+    // The camera: the own robot's map place less its fixed place on the screen.
+    POINT camera{0, 0}, screen{0, 0};
     Export<RobotDllGetLocationFn>(robot_, "RobotDllGetLocation")(&camera);
+    if (auto fixed = Export<RobotDllGetAbsoluteMytypeLocFn>(robot_, "RobotDllGetAbsoluteMytypeLoc")) fixed(&screen);
+    camera.x -= screen.x;
+    camera.y -= screen.y;
     std::vector<Point> drawn;
     for (const char* call : {"BlitDllPreviousPrintSprite(", "BlitDllPreviousPrintPalettEffect("}) {
       for (const std::string& line : BlitCallsOf(call)) {
