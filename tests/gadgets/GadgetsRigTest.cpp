@@ -18,8 +18,9 @@ using Lines = std::vector<std::string>;
 
 constexpr std::uint32_t kOwnId = 77;
 constexpr std::uint32_t kRivalId = 5;
-// The own robot stands at map (1000, 1000), drawn at the screen's origin
-// (the robot stand-in's place): a map point (x, y) is drawn at (x - 1000, y - 1000).
+// The own robot stands at map (1000, 1000); the robot stand-in gives no
+// screen place, so it is drawn at the origin: a map point (x, y) is drawn at
+// (x - 1000, y - 1000).
 constexpr int kOwnX = 1000, kOwnY = 1000;
 constexpr int kCameraX = kOwnX, kCameraY = kOwnY;
 

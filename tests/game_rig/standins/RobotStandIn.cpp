@@ -154,17 +154,12 @@ static_assert(std::is_same_v<decltype(&RobotDllCheckBombCrash), RobotDllCheckBom
 static_assert(std::is_same_v<decltype(&RobotDllSetStopMove), RobotDllSetStopMoveFn>);
 static_assert(std::is_same_v<decltype(&RobotDllCheckSwordCrash_OtherUser), RobotDllCheckSwordCrash_OtherUserFn>);
 
-// What the special weapons ask of the own robot. The stand-in stands at the
-// screen's origin.
-PLUGIN_EXPORT POINT* RobotDllGetAbsoluteMytypeLoc(POINT* out) {
-  if (out) *out = {0, 0};
-  return out;
-}
+// What the special weapons ask of the own robot. It has no place on the
+// screen to give: each component takes its own default.
 PLUGIN_EXPORT void RobotDllCheckBombCrash_Nuclear(std::uint32_t attacker, std::int32_t attack, std::int32_t x,
                                                   std::int32_t y) {
   StandInLog("RobotDllCheckBombCrash_Nuclear %u %d %d,%d", attacker, attack, x, y);
 }
 PLUGIN_EXPORT void RobotDllSetEmptyBooster() { StandInLog("RobotDllSetEmptyBooster"); }
 PLUGIN_EXPORT void RobotDllSetFullBooster() { StandInLog("RobotDllSetFullBooster"); }
-static_assert(std::is_same_v<decltype(&RobotDllGetAbsoluteMytypeLoc), RobotDllGetAbsoluteMytypeLocFn>);
 static_assert(std::is_same_v<decltype(&RobotDllCheckBombCrash_Nuclear), RobotDllCheckBombCrash_NuclearFn>);
