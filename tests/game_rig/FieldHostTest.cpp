@@ -314,7 +314,8 @@ TEST_F(FieldHostTest, FramesGoToTheComponentThatOwnsTheirId) {
       {"move", UserAction(0, 0), {"RivalsDllSCProtocol 04"}},
       {"move without payload", Frame(0x04, {1, 0, 0, 0, 10, 0, 20, 0, 5, 0}), {"RivalsDllSCProtocol 04"}},
       {"shot", UserAction(1, 5), {"RivalsDllSCProtocol 04", "MunitionsDllSCProtocol 04"}},
-      {"special weapon", UserAction(1, 8), {"MunitionsDllSCProtocol 04"}},
+      // The weapons hand a special weapon on to the special weapons.
+      {"special weapon", UserAction(1, 8), {"MunitionsDllSCProtocol 04", "GadgetsDllSCProtocol 04"}},
       {"drop", UserAction(2, 0), {"RivalsDllSCProtocol 04", "LootDllSCProtocol 04"}},
       {"pick up", UserAction(3, 0), {"RivalsDllSCProtocol 04", "LootDllSCProtocol 04"}},
       {"other action", UserAction(4, 0), {}},

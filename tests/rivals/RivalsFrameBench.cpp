@@ -15,6 +15,8 @@
 
 #include "AudioDll/AudioDll.h"
 #include "BlitDll/BlitDll.h"
+#include "BenchFrames.h"
+#include "BenchHost.h"
 #include "BenchWorld.h"
 #include "GameFolder.h"
 #include "RivalsManager.h"
@@ -28,104 +30,34 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-void Put(Bytes& b, std::uint32_t v, int size) {
-  for (int i = 0; i < size; ++i) b.push_back(static_cast<BYTE>(v >> (8 * i)));
-}
-Bytes Frame(BYTE id, const Bytes& payload) {
-  Bytes f{0xF1, static_cast<BYTE>(payload.size() + 4), id};
-  f.insert(f.end(), payload.begin(), payload.end());
-  f.push_back(0xF2);
-  return f;
-}
-Bytes Enter(std::uint32_t id) {
-  const std::string name = "rival" + std::to_string(id);
-  Bytes p(name.begin(), name.end());
-  p.push_back(0);
-  Put(p, id, 4);
-  Put(p, 0, 2);
-  Put(p, id % 5, 2);                              // body
-  Put(p, id % 3 == 0 ? 0xFFFF : id % 2, 2);       // right weapon: none, sword (0) or gun (1)
-  Put(p, id % 4 == 0 ? 2 : 0xFFFF, 2);            // left weapon
-  for (int i = 0; i < 3; ++i) Put(p, 0, 4);
-  Put(p, static_cast<std::uint32_t>(static_cast<std::int32_t>(id * 37 % 400) - 200), 4);  // points
-  Put(p, 10, 4);
-  Put(p, 10, 4);
-  p.push_back(0);
-  p.push_back(id % 7 == 0 ? 1 : 0);  // beginner
-  return Frame(3, p);
-}
-Bytes Move(std::uint32_t id, int x, int y, int direction) {
-  Bytes p;
-  Put(p, id, 4);
-  Put(p, static_cast<std::uint32_t>(x), 2);
-  Put(p, static_cast<std::uint32_t>(y), 2);
-  p.push_back(static_cast<BYTE>(direction));
-  p.push_back(0);
-  return Frame(4, p);
-}
+using namespace game_rig::bench;
 
 void BM_BattleFrame50Rivals(benchmark::State& state) {
   constexpr int kWidth = 1024, kHeight = 768, kRivals = 50;
   const game_rig::BenchWorld world =
       game_rig::OpenBenchWorld("rivals-bench", kWidth, kHeight, {"map", "cursor", "prompt", "rivals"});
-  SharedGameContext& context = *world.context;
-  HWND main = world.main;
-  const game_rig::fs::path& folder = world.folder;
-  context.characterData.Init(1);
-  context.characterData.LoadDefault();
-
-  HMODULE host = plat::LoadLibrary(".\\Dlls\\GamePlugins\\FieldHostDll.dll");
-  auto initialize = plat::GetProc<PluginInitializeFn>(host, kGameHostExports.initialize);
-  auto destroy = plat::GetProc<PluginDllDestroyFn>(host, kGameHostExports.dllDestroy);
-  auto protocol = plat::GetProc<PluginGetProtocolFn>(host, kGameHostExports.getProtocol);
-  auto play = plat::GetProc<PluginDoPlayFn>(host, kGameHostExports.doPlay);
-  auto robotHandle = plat::GetProc<HINSTANCE (*)()>(host, "GamesDllGetMyTypeHandle");
-  if (!initialize || !destroy || !protocol || !play || !robotHandle) {
-    state.SkipWithError("the host cannot be loaded");
-    return;
-  }
-  initialize(main, &context, host);
-  Bytes answer{0xF1, 0x0C, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0xF2};
-  protocol(answer.data(), static_cast<int>(answer.size()));
-  for (int i = 0; i < 30; ++i) {
-    plat::test::AdvanceClock(34);
-    play();
-  }
-  POINT own{0, 0};
-  if (auto location = BIND_EXPORT(robotHandle(), RobotDllGetLocation)) location(&own);
-  auto deliver = [&](Bytes f) { protocol(f.data(), static_cast<int>(f.size())); };
+  world.context->characterData.Init(1);
+  world.context->characterData.LoadDefault();
+  game_rig::BenchHost host;
+  if (!host.Open(world, state)) return;
+  const POINT own = host.OwnPlace();
   std::mt19937 random(7);
   std::uniform_int_distribution<int> spread(-420, 420), direction(0, 35);
   auto place = [&](int centre) { return std::max(0, centre + spread(random)); };
   for (std::uint32_t id = 1; id <= kRivals; ++id) {
-    deliver(Enter(id));
-    deliver(Move(id, place(own.x), place(own.y), direction(random)));
+    host.Deliver(Enter(id, id % 3 == 0 ? 0xFFFF : id % 2, id % 4 == 0 ? 2 : 0xFFFF,
+                       static_cast<std::int32_t>(id * 37 % 400) - 200, id % 7 == 0));
+    host.Deliver(Move(id, place(own.x), place(own.y), direction(random)));
   }
 
-  std::vector<double> frameMs;
   std::uint32_t next = 1;
   for (auto _ : state) {
     // A few rivals report a new place each frame, as the server relays them.
-    for (int i = 0; i < 5; ++i, next = next % kRivals + 1) deliver(Move(next, place(own.x), place(own.y), direction(random)));
-    plat::test::AdvanceClock(34);
-    const auto start = std::chrono::steady_clock::now();
-    play();
-    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    for (int i = 0; i < 5; ++i, next = next % kRivals + 1)
+      host.Deliver(Move(next, place(own.x), place(own.y), direction(random)));
+    host.TimedFrame();
   }
-  if (!frameMs.empty()) {
-    std::sort(frameMs.begin(), frameMs.end());
-    state.counters["p50_ms"] = frameMs[frameMs.size() / 2];
-    state.counters["p99_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
-  }
-  destroy();
-  plat::FreeLibrary(host);
-  plat::test::SetMessageBoxSink(nullptr);
-  plat::test::ResetWindows();
-  plat::test::UseRealClock();
-  game_rig::fs::current_path(game_rig::fs::temp_directory_path());
-  game_rig::fs::remove_all(folder);
+  host.Report(state);
 }
 BENCHMARK(BM_BattleFrame50Rivals)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 

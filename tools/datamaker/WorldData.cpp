@@ -81,6 +81,9 @@ std::vector<Picture> TilePictures(Hue hue) {
   return tiles;
 }
 
+// The weapons read this bit of a cell as a block that their shots destroy.
+constexpr BYTE kDestroyableBlock = 0x04;
+
 MapCell Cell(BYTE b0, BYTE b1 = 0, BYTE b2 = 0, std::uint16_t place = 0) {
   return MapCell{{b0, b1, b2, 0, static_cast<BYTE>(place), static_cast<BYTE>(place >> 8)}};
 }
@@ -146,6 +149,10 @@ terrain::MapData BuildMap(const MapPlan& plan) {
       } else if (x % 24 == 12 && y % 24 == 12 && x + 1 < w && y + 1 < h) {
         tile = kCrate;
         cell = Cell(kCellRule | kCellSolid, static_cast<BYTE>(((x / 24) % 16) << 4 | 0x40));
+      } else if (x % 24 == 12 && y % 24 >= 2 && y % 24 <= 10) {
+        // A short wall of blocks that shots destroy (the weapons report them).
+        tile = kCrate;
+        cell = Cell(kCellRule | kCellSolid | kDestroyableBlock, static_cast<BYTE>(((x / 24) % 16) << 4 | 0x40));
       } else {
         tile = (x % 8 == 0 && y % 8 == 0) ? kFloorMark : kFloor;
       }

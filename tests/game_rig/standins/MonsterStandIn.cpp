@@ -9,3 +9,21 @@ PLUGIN_EXPORT void MSoloMobDllSetMapInfo(MapHeader*, MapCell*, MapCellState*) { 
 PLUGIN_EXPORT void MSoloMobDllSCProtocol(const BYTE* frame) { StandInLog("MSoloMobDllSCProtocol %02X", frame[2]); }
 PLUGIN_EXPORT void MSoloMobDllServerPlay() { StandInLog("MSoloMobDllServerPlay"); }
 PLUGIN_EXPORT void MSoloMobDllSetMobAIPlayMode(int mode) { StandInLog("MSoloMobDllSetMobAIPlayMode %d", mode); }
+namespace {
+MapCellState* g_dyingCell = nullptr;
+}  // namespace
+// RigMonsterDiesInCell: a monster hit in this cell leaves it at once, and its
+// node is spoilt as a freed one would be.
+PLUGIN_EXPORT void RigMonsterDiesInCell(MapCellState* cell) { g_dyingCell = cell; }
+PLUGIN_EXPORT void MSoloMobDllCheckBombCrash(ProjectileRecord*, std::uint32_t mobId, std::int32_t* own) {
+  StandInLog("MSoloMobDllCheckBombCrash %X %d,%d", mobId, own ? own[0] : -1, own ? own[1] : -1);
+  if (!g_dyingCell) return;
+  for (MapCellNode** at = &g_dyingCell->first; *at; at = &(*at)->next) {
+    if ((*at)->objectId != mobId) continue;
+    MapCellNode* node = *at;
+    *at = node->next;
+    node->next = nullptr;
+    node->objectId = 0xDEADu;
+    return;
+  }
+}

@@ -1,6 +1,7 @@
 // Stand-in of the own robot: keeps the own record, closes the entry notice
 // when the server answers the zone entry, takes its position from a zone
-// move, opens the quit box on Escape, asks for a move to zone (1, 0) on F5
+// move, takes its id from the zone entry's answer, opens the quit box on
+// Escape, asks for a move to zone (1, 0) on F5, uses a shield film on F6
 // and reports a press of the left button at least once, even when the
 // release came in the same pass of the message loop.
 // RigArmZoneMove makes it request a zone move from inside the handling of
@@ -10,11 +11,14 @@
 #include <type_traits>
 
 #include "StandInLog.h"
+#include "MunitionsDll/ProjectileRecord.h"
 #include "RobotDll/RobotEntries.h"
 #include "common/ByteOrder.h"
 #include "gamehost/HostEntries.h"
 #include "tervalune/Messages.h"
 #include "platform/system.h"
+#include "platform/window.h"
+#include "tervalune/Messages.h"
 #include "tervalune/SharedGameContext.h"
 
 namespace {
@@ -27,6 +31,7 @@ bool g_armed = false;
 std::int32_t g_move[4] = {};
 BYTE g_swordHitsOwn = 0;
 std::uint32_t g_ownSwordHit = 0;
+BYTE g_bombHitsOwn = 0;
 }  // namespace
 
 // RigSetSwordHits: what the two sword hit tests answer from now on.
@@ -34,6 +39,9 @@ PLUGIN_EXPORT void RigSetSwordHits(BYTE hitsOwn, std::uint32_t ownStrokeHits) {
   g_swordHitsOwn = hitsOwn;
   g_ownSwordHit = ownStrokeHits;
 }
+
+// RigSetBombHitsOwn: whether the own projectile hit test hits from now on.
+PLUGIN_EXPORT void RigSetBombHitsOwn(BYTE hits) { g_bombHitsOwn = hits; }
 
 PLUGIN_EXPORT void RigArmZoneMove(std::int32_t zoneX, std::int32_t zoneY, std::int32_t cellX,
                                   std::int32_t cellY) {
@@ -54,6 +62,7 @@ PLUGIN_EXPORT int RobotDllInitialize(HWND, SharedGameContext* context, HINSTANCE
   g_armed = false;
   g_swordHitsOwn = 0;
   g_ownSwordHit = 0;
+  g_bombHitsOwn = 0;
   StandInLog("RobotDllInitialize");
   return 1;
 }
@@ -64,6 +73,8 @@ PLUGIN_EXPORT int RobotDllDestroy() {
 PLUGIN_EXPORT int RobotDllGetProtocol(const BYTE* frame) {
   StandInLog("RobotDllGetProtocol %02X", frame[2]);
   if (frame[2] == kMsgZoneEnter && g_context) {
+    // The own id, as the robot takes it from the answer.
+    if (frame[1] >= 8 && common::LoadU32(frame + 3) != 0) g_own.id = g_context->ownUserId = common::LoadU32(frame + 3);
     g_context->dialogActive = 0;
     g_context->dialogKind = 0;
     g_context->bodyEnergy = 100;
@@ -88,6 +99,11 @@ PLUGIN_EXPORT void RobotDllGetWindowMessage(UINT message, WPARAM wParam, LPARAM)
   }
   if (message == WM_KEYDOWN && wParam == VK_F1 + 4) {  // F5
     if (auto move = BIND_EXPORT(g_host, GamesDllZoneMove)) move(1, 0, 65, 110);
+  }
+  if (message == WM_KEYDOWN && wParam == VK_F1 + 5) {  // F6: use the shield film where the robot stands
+    const BYTE use[] = {0xF1, 13, 0x04, static_cast<BYTE>(g_own.x), static_cast<BYTE>(g_own.x >> 8),
+                        static_cast<BYTE>(g_own.y), static_cast<BYTE>(g_own.y >> 8), g_own.direction, 1, 8, 0, 0, 0xF2};
+    plat::SendMessage(plat::GetMainWindow(), WM_PACKET_SEND, reinterpret_cast<WPARAM>(use), sizeof use);
   }
   if (message == WM_LBUTTONDOWN) g_leftDown = 1, g_pressLatched = true;
   if (message == WM_LBUTTONUP) g_leftDown = 0;
@@ -118,6 +134,11 @@ PLUGIN_EXPORT BYTE RobotDllCheckSwordCrash(UserRecord* attacker) {
   StandInLog("RobotDllCheckSwordCrash %u", attacker ? attacker->id : 0u);
   return g_swordHitsOwn;
 }
+PLUGIN_EXPORT void RobotDllCheckBombCrash(ProjectileRecord* projectile) {
+  StandInLog("RobotDllCheckBombCrash %u", projectile->ownerId);
+  if (g_bombHitsOwn) projectile->hit = 1;
+}
+PLUGIN_EXPORT void RobotDllSetStopMove() { StandInLog("RobotDllSetStopMove"); }
 PLUGIN_EXPORT std::uint32_t RobotDllCheckSwordCrash_OtherUser() { return g_ownSwordHit; }
 PLUGIN_EXPORT BYTE RobotDllGetLButtonDownStatus() {
   const BYTE down = g_leftDown || g_pressLatched;
@@ -132,4 +153,16 @@ static_assert(std::is_same_v<decltype(&RobotDllGetWindowMessage), RobotDllGetWin
 static_assert(std::is_same_v<decltype(&RobotDllGetMytypeData), RobotDllGetMytypeDataFn>);
 static_assert(std::is_same_v<decltype(&RobotDllCalcul_Level_Value), RobotDllCalcul_Level_ValueFn>);
 static_assert(std::is_same_v<decltype(&RobotDllCheckSwordCrash), RobotDllCheckSwordCrashFn>);
+static_assert(std::is_same_v<decltype(&RobotDllCheckBombCrash), RobotDllCheckBombCrashFn>);
+static_assert(std::is_same_v<decltype(&RobotDllSetStopMove), RobotDllSetStopMoveFn>);
 static_assert(std::is_same_v<decltype(&RobotDllCheckSwordCrash_OtherUser), RobotDllCheckSwordCrash_OtherUserFn>);
+
+// What the special weapons ask of the own robot. It has no place on the
+// screen to give: each component takes its own default.
+PLUGIN_EXPORT void RobotDllCheckBombCrash_Nuclear(std::uint32_t attacker, std::int32_t attack, std::int32_t x,
+                                                  std::int32_t y) {
+  StandInLog("RobotDllCheckBombCrash_Nuclear %u %d %d,%d", attacker, attack, x, y);
+}
+PLUGIN_EXPORT void RobotDllSetEmptyBooster() { StandInLog("RobotDllSetEmptyBooster"); }
+PLUGIN_EXPORT void RobotDllSetFullBooster() { StandInLog("RobotDllSetFullBooster"); }
+static_assert(std::is_same_v<decltype(&RobotDllCheckBombCrash_Nuclear), RobotDllCheckBombCrash_NuclearFn>);

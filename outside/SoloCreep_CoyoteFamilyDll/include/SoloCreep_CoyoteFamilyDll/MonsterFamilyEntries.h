@@ -7,6 +7,7 @@
 #include "TerrainDll/MapInfo.h"
 #include "platform/types.h"
 
+struct ProjectileRecord;
 struct SharedGameContext;
 
 using MSoloMobDllInitializeFn = void (*)(SharedGameContext* context, HWND mainWindow,
@@ -17,7 +18,10 @@ using MSoloMobDllSetMapInfoFn = void (*)(MapHeader* header, MapCell* cells, MapC
 using MSoloMobDllSetCrashBlockFn = void (*)(int value);
 // "MSoloMobDllSCProtocol": the monster messages 0x50 to 0x54.
 using MSoloMobDllSCProtocolFn = void (*)(const BYTE* frame);
-using MSoloMobDllCheckBombCrashFn = void (*)(void* projectile);
+// "MSoloMobDllCheckBombCrash": the monster `mobId`'s hit test of a player's
+// projectile; sets its hit flag and deals with the damage itself.
+using MSoloMobDllCheckBombCrashFn = void (*)(ProjectileRecord* projectile, std::uint32_t mobId,
+                                             std::int32_t* ownPosition);
 using MSoloMobDllCreateMobFn = void (*)(int kind, int x, int y);
 // "MSoloMobDllPlay": the solo missions' local monster frame.
 using MSoloMobDllPlayFn = void (*)();

@@ -33,3 +33,22 @@ struct ProjectileRecord {
   std::int32_t hit;             // set to 1 by a hit test
   ProjectileRecord* next;
 };
+
+// Values of ProjectileRecord::state.
+constexpr BYTE kProjectileShot = 4;
+constexpr BYTE kProjectileBomb = 6;
+constexpr BYTE kProjectileMonsterShot = 20;
+
+// A monster's request for a shot (MunitionsDllMobWeaponFire), filled on the
+// caller's stack and read once.
+struct MobFireRecord {
+  std::uint32_t mobId;
+  std::uint16_t damage;
+  BYTE speedIndex;
+  BYTE range;       // units of 100 ms
+  BYTE direction;   // 0..35
+  std::int32_t x, y;  // the monster's map position
+};
+
+// Monster ids: this base plus 0x1000 times the species code plus a slot.
+constexpr std::uint32_t kMonsterIdBase = 0xFF299999u;

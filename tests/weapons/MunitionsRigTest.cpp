@@ -1,0 +1,409 @@
+// The weapons' plug-in in the game rig: fire frames relayed by the server
+// make projectiles whose drawn places, hit tests, effects and sent frames
+// are read at fixed ticks of the test clock. The other players and the own
+// robot are the rig's stand-ins, which place the robots and answer the hit
+// tests as each test says.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "GameRig.h"
+#include "MunitionsDll/MunitionsEntries.h"
+#include "MunitionsDll/ProjectileRecord.h"
+#include "RivalsDll/RivalsEntries.h"
+#include "RobotDll/RobotEntries.h"
+
+namespace game_rig {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+using Point = std::pair<int, int>;
+
+constexpr std::uint32_t kOwnId = 77;
+constexpr int kMapCells = 40;
+
+using RigPlaceRivalFn = UserRecord* (*)(std::uint32_t id, std::int32_t x, std::int32_t y, BYTE direction);
+using RigSetBombHitFn = void (*)(std::uint32_t id);
+using RigSetBombHitsOwnFn = void (*)(BYTE hits);
+
+void Put32(Bytes& b, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<BYTE>(v >> (8 * i)));
+}
+
+struct Fire {
+  std::uint32_t owner;
+  BYTE kind;  // 5 shot, 7 bomb, 8 special weapon
+  std::uint16_t part;
+  BYTE speed = 0;  // the sample table: 0.1 pixel per ms, so 0.4 pixel per ms of flight
+  BYTE range = 5;
+  std::int32_t damage = 100;
+};
+
+// The server's relay of a fire action: header, payload and end byte.
+Bytes FireFrame(const Fire& f) {
+  Bytes p;
+  Put32(p, f.owner);
+  p.insert(p.end(), {0, 0, 0, 0, 0, 1, f.kind, static_cast<BYTE>(f.part), static_cast<BYTE>(f.part >> 8)});
+  Put32(p, 0);
+  Put32(p, static_cast<std::uint32_t>(f.damage));
+  p.insert(p.end(), {0, f.speed, f.range, 0});
+  return Frame(kMsgUserAction, p);
+}
+
+class MunitionsRigTest : public GameRigTest {
+ protected:
+  void StartBattle() {
+    Options options;
+    options.built = {"weapons"};
+    // Room for the places the tests read, wherever the own robot stands on the screen.
+    options.width = 1600;
+    options.height = 1200;
+    Start(options);
+    if (HasFatalFailure()) return;
+    context_.characterData.Init(1);
+    context_.characterData.LoadDefault();
+    AnswerZoneEnter();
+    Play();
+    weapons_ = ComponentModule("GamesDllGetWeaponHandle");
+    rivals_ = ComponentModule("GamesDllGetOtherUsersHandle");
+    robot_ = ComponentModule("GamesDllGetMyTypeHandle");
+    ASSERT_NE(weapons_, nullptr);
+    Own()->id = kOwnId;
+    Own()->x = Own()->y = 0;
+    HandOverMap();
+    // The host's own pictures of every frame are not the weapons'.
+    for (const std::string& line : BlitCallsOf("BlitDllPreviousPrint")) hostSurfaces_.insert(SurfaceOf(line));
+    Play();
+    for (const std::string& line : BlitCallsOf("BlitDllPreviousPrint")) hostSurfaces_.insert(SurfaceOf(line));
+    ClearRecords();
+  }
+  static int SurfaceOf(const std::string& line) {
+    const std::size_t open = line.find('(');
+    return open == std::string::npos ? 0 : std::atoi(line.c_str() + open + 1);
+  }
+  void HandOverMap() {
+    Export<MunitionsDllSetMapInfoFn>(weapons_, "MunitionsDllSetMapInfo")(&header_, cells_, states_);
+    Export<MunitionsDllInitializeAfterFn>(weapons_, "MunitionsDllInitializeAfter")();
+  }
+  UserRecord* Own() { return Export<RobotDllGetMytypeDataFn>(robot_, "RobotDllGetMytypeData")(); }
+  UserRecord* Rival(std::uint32_t id, int x, int y, BYTE direction) {
+    return Export<RigPlaceRivalFn>(rivals_, "RigPlaceRival")(id, x, y, direction);
+  }
+  void HitsOn(std::uint32_t id) { Export<RigSetBombHitFn>(rivals_, "RigSetBombHit")(id); }
+  void Shoot(const Fire& f) { Deliver(FireFrame(f)); }
+  // Registers `id` in cell (x, y) of the map's object lists.
+  void Register(std::uint32_t id, int x, int y) {
+    nodes_.push_back(std::make_unique<MapCellNode>(MapCellNode{id, nullptr}));
+    MapCellNode** tail = &states_[y * kMapCells + x].first;
+    while (*tail) tail = &(*tail)->next;
+    *tail = nodes_.back().get();
+  }
+  void SetCell(int x, int y, BYTE bits, BYTE second = 0) {
+    cells_[y * kMapCells + x].bytes[0] = bits;
+    cells_[y * kMapCells + x].bytes[1] = second;
+  }
+  // One frame after `ms`, and the map places of the pictures it drew.
+  std::vector<Point> Frame(DWORD ms) {
+    BIND_EXPORT(blit_, BlitDllTestClearCallLog)();
+    Play(ms);
+    // The camera: the own robot's map place less its fixed place on the screen.
+    POINT camera{0, 0}, screen{0, 0};
+    Export<RobotDllGetLocationFn>(robot_, "RobotDllGetLocation")(&camera);
+    if (auto fixed = Export<RobotDllGetAbsoluteMytypeLocFn>(robot_, "RobotDllGetAbsoluteMytypeLoc")) fixed(&screen);
+    camera.x -= screen.x;
+    camera.y -= screen.y;
+    std::vector<Point> drawn;
+    for (const char* call : {"BlitDllPreviousPrintSprite(", "BlitDllPreviousPrintPalettEffect("}) {
+      for (const std::string& line : BlitCallsOf(call)) {
+        int surface = 0, x = 0, y = 0;
+        if (std::sscanf(line.c_str() + std::strlen(call), "%d,%d,%d", &surface, &x, &y) == 3 &&
+            !hostSurfaces_.count(surface))
+          drawn.emplace_back(x + camera.x, y + camera.y);
+      }
+    }
+    return drawn;
+  }
+  std::vector<std::string> Calls(std::initializer_list<std::string> names) { return RigCallsOf(names); }
+
+  HMODULE weapons_ = nullptr, rivals_ = nullptr, robot_ = nullptr;
+  MapLayerSize size_{kMapCells, kMapCells};
+  MapHeader header_{"NuroMap", 0, 1, &size_, 0};
+  MapCell cells_[kMapCells * kMapCells]{};
+  MapCellState states_[kMapCells * kMapCells]{};
+  std::vector<std::unique_ptr<MapCellNode>> nodes_;
+  std::set<int> hostSurfaces_;
+};
+
+// A gun robot of body type 0 at (320, 320) facing right: its muzzle is at
+// (396, 363), the flash at (389, 352), the smoke at (392, 348).
+constexpr Point kMuzzle{396, 363};
+constexpr Point kFlash{389, 352};
+constexpr Point kSmoke{392, 348};
+
+TEST_F(MunitionsRigTest, AShotFliesFromTheMuzzleAndEndsAtItsRangeWithoutAnImpact) {
+  StartBattle();
+  Rival(1, 320, 320, 0);
+  Shoot({1, 5, 1});  // part 1: a gun
+  std::vector<Point> first = Frame(100);
+  EXPECT_THAT(first, testing::UnorderedElementsAre(kFlash, kSmoke, Point{kMuzzle.first + 40, kMuzzle.second}));
+  EXPECT_THAT(Frame(400), testing::UnorderedElementsAre(kSmoke, Point{kMuzzle.first + 200, kMuzzle.second}));
+  // 500 ms is the range: the first frame past it has no shot and no impact.
+  EXPECT_THAT(Frame(1), ElementsAre(kSmoke));
+  EXPECT_THAT(Frame(2000), IsEmpty());
+}
+
+TEST_F(MunitionsRigTest, EachWeaponClassLeavesItsMuzzleWithItsFlash) {
+  StartBattle();
+  struct Case {
+    const char* name;
+    std::uint16_t part;
+    Point shot, flash;
+  };
+  // Right weapon 3 is a beam, 4 an energy gun, whose round starts at the
+  // energy muzzle (76, -38) though its first cell was the gun muzzle's.
+  const Case cases[] = {
+      {"beam", 3, {kMuzzle.first + 40, kMuzzle.second}, {389, 348}},
+      {"energy gun", 4, {436, 358}, {387, 352}},
+  };
+  std::uint32_t id = 1;
+  for (const Case& c : cases) {
+    Rival(id, 320, 320, 0);
+    Shoot({id++, 5, c.part});
+    const std::vector<Point> drawn = Frame(100);
+    EXPECT_THAT(drawn, Contains(c.shot)) << c.name;
+    EXPECT_THAT(drawn, Contains(c.flash)) << c.name;
+    Frame(5000);
+  }
+}
+
+TEST_F(MunitionsRigTest, FramesThatCannotMakeAShotMakeNothing) {
+  StartBattle();
+  Rival(1, 320, 320, 0);
+  Rival(2, 320, 320, 40);  // a direction no table has
+  Shoot({1, 5, 1, 0, 5, 2000});  // damage of 2000 or more
+  Shoot({3, 5, 1});              // nobody of that id
+  Shoot({2, 5, 1});
+  Shoot({1, 7, 6});              // no bomb kind 6
+  Bytes cut = FireFrame({1, 5, 1});
+  cut.erase(cut.begin() + 20, cut.end() - 1);
+  cut[1] = static_cast<BYTE>(cut.size());
+  Deliver(cut);
+  Bytes other = FireFrame({1, 5, 1});
+  other[2] = kMsgMatchUserAction;
+  Deliver(other);
+  EXPECT_THAT(Frame(50), IsEmpty());
+}
+
+TEST_F(MunitionsRigTest, ASpecialWeaponGoesWholeToTheSpecialWeapons) {
+  StartBattle();
+  Rival(1, 320, 320, 0);
+  Shoot({1, 8, 3});
+  EXPECT_THAT(Calls({"GadgetsDllSCProtocol"}), ElementsAre("GadgetsDllSCProtocol 04"));
+  EXPECT_THAT(Frame(50), IsEmpty());
+}
+
+TEST_F(MunitionsRigTest, MapBitsStopOrPassAShotAndOnlyTheShootersBlockIsReported) {
+  StartBattle();
+  Rival(1, 320, 320, 0);
+  struct Case {
+    const char* name;
+    BYTE bits, second;
+    bool stops;
+  };
+  // The shot enters cell (14, 11) at 130 ms.
+  const Case cases[] = {
+      {"open", 0, 0, false},
+      {"obstacle bit alone", 0x80, 0, false},
+      {"high obstacle, low", 0xC0, 63, false},
+      {"high obstacle, high", 0xC0, 64, true},
+      {"stop bit", 0xA0, 0, true},
+      {"stop bit without the obstacle bit", 0x20, 0, false},
+      {"another player's block", 0x84, 0xA0, true},
+  };
+  for (const Case& c : cases) {
+    SetCell(14, 11, c.bits, c.second);
+    Shoot({1, 5, 1});
+    const std::vector<Point> drawn = Frame(130);
+    if (c.stops) {
+      EXPECT_THAT(drawn, Not(Contains(Point{kMuzzle.first + 52, kMuzzle.second}))) << c.name;
+      // The gun impact, centred where the shot stopped, from the next frame on.
+      EXPECT_THAT(Frame(10), Contains(Point{436, 351})) << c.name;
+    } else {
+      EXPECT_THAT(drawn, Contains(Point{kMuzzle.first + 52, kMuzzle.second})) << c.name;
+    }
+    Frame(5000);
+  }
+  EXPECT_THAT(sent_, IsEmpty());
+
+  // The own shot (relayed back) into a block: stopped and reported two rows up.
+  SetCell(14, 11, 0x84, 0xA0);
+  Own()->direction = 0;
+  Own()->x = 320;
+  Own()->y = 320;
+  Shoot({kOwnId, 5, 1});
+  Frame(130);
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_THAT(sent_[0], ElementsAre(0xF1, 9, 0x21, 0x0A, 0xD0, 0x01, 0x30, 0x01, 0xF2));
+}
+
+TEST_F(MunitionsRigTest, EveryRobotOfTheCellIsTestedButNotTheShooterAndMonstersOnlyForPlayers) {
+  StartBattle();
+  Own()->x = 1000;
+  Own()->y = 700;
+  Rival(1, 320, 320, 0);
+  Rival(2, 460, 330, 18);
+  Rival(3, 470, 320, 18);
+  HitsOn(2);
+  HitsOn(3);
+  Register(1, 14, 11);
+  Register(2, 14, 11);
+  Register(3, 14, 11);
+  Register(kMonsterIdBase + 0x4000 + 1, 14, 11);
+  Shoot({1, 5, 1});
+  Frame(130);
+  EXPECT_THAT(Calls({"RivalsDllCheckBombCrash", "MSoloMobDllCheckBombCrash"}),
+              ElementsAre("RivalsDllCheckBombCrash 2", "RivalsDllCheckBombCrash 3",
+                          "MSoloMobDllCheckBombCrash FF29D99A 1000,700"));
+  // A monster's shot there tests the robots only.
+  ClearRecords();
+  MobFireRecord spit{kMonsterIdBase + 0x4000 + 2, 150, 0, 80, 0, 320, 330};
+  Export<MunitionsDllMobWeaponFireFn>(weapons_, "MunitionsDllMobWeaponFire")(&spit);
+  for (int i = 0; i < 6; ++i) Frame(34);
+  EXPECT_THAT(Calls({"MSoloMobDllCheckBombCrash"}), IsEmpty());
+  EXPECT_THAT(Calls({"RivalsDllCheckBombCrash"}), Contains("RivalsDllCheckBombCrash 1"));
+}
+
+TEST_F(MunitionsRigTest, AMonsterThatLeavesItsCellOnAHitDoesNotCutTheWalk) {
+  StartBattle();
+  Rival(1, 320, 320, 0);
+  Register(kMonsterIdBase + 0x4000 + 1, 14, 11);
+  Register(2, 14, 11);
+  Export<void (*)(MapCellState*)>(ComponentModule("GamesDllGetMobMHandle"), "RigMonsterDiesInCell")(
+      &states_[11 * kMapCells + 14]);
+  Shoot({1, 5, 1});
+  Frame(130);
+  EXPECT_THAT(Calls({"RivalsDllCheckBombCrash", "MSoloMobDllCheckBombCrash"}),
+              ElementsAre("MSoloMobDllCheckBombCrash FF29D99A 0,0", "RivalsDllCheckBombCrash 2"));
+}
+
+TEST_F(MunitionsRigTest, ASwordFireWaveLeavesAtTheSwingsHitFrameAndFliesItsRange) {
+  StartBattle();
+  UserRecord* right = Rival(1, 320, 320, 0);
+  UserRecord* left = Rival(2, 320, 200, 0);
+  left->turnFrame = 10;
+  Shoot({1, 5, 8});
+  Shoot({2, 5, 8});
+  Shoot({2, 5, 8});  // a second attack while the first waits
+  EXPECT_THAT(Calls({"RivalsDllProcessSwordAttack"}),
+              ElementsAre("RivalsDllProcessSwordAttack 1", "RivalsDllProcessSwordAttack 2",
+                          "RivalsDllProcessSwordAttack 2"));
+  right->swordFrame = left->swordFrame = 6;
+  EXPECT_THAT(Frame(300), IsEmpty());
+  right->swordFrame = 7;
+  left->swordFrame = -1;  // the swing ended early: the waves leave anyway
+  // Part 1's speed index 5 is a little under 0.2 pixel per ms in the sample
+  // table: 19 steps of 4 pixels in 100 ms.
+  EXPECT_THAT(Frame(0), testing::UnorderedElementsAre(Point{378, 358}, Point{317, 238}, Point{317, 238}));
+  EXPECT_THAT(Frame(100), testing::UnorderedElementsAre(Point{454, 358}, Point{241, 238}, Point{241, 238}));
+  Own()->x = 600;  // the right wave stays in view
+  EXPECT_THAT(Frame(600), ElementsAre(Point{934, 358}));  // 700 ms: the range of the waves
+  EXPECT_THAT(Frame(1), IsEmpty());
+}
+
+TEST_F(MunitionsRigTest, AMapHandOverDropsWavesAndEffectsThatPointAtRobots) {
+  StartBattle();
+  UserRecord* rival = Rival(1, 320, 320, 0);
+  Shoot({1, 5, 8});
+  Shoot({1, 5, 1});
+  HandOverMap();
+  rival->swordFrame = 7;
+  // Only the shot is left: no wave, no flash, no smoke.
+  EXPECT_THAT(Frame(100), ElementsAre(Point{kMuzzle.first + 40, kMuzzle.second}));
+}
+
+TEST_F(MunitionsRigTest, ASalvoMissileLeavesFromWhereItWasLaunched) {
+  StartBattle();
+  Rival(1, 320, 320, 0);
+  Shoot({1, 7, 1, 0, 30});  // two missiles
+  // Launch point (348, 351) plus the first point of each path.
+  const std::vector<Point> first = Frame(0);
+  EXPECT_THAT(first, Contains(Point{360, 351}));
+  EXPECT_EQ(std::count(first.begin(), first.end(), Point{360, 351}), 1);
+  // The missiles leave their start as the paths go.
+  const std::vector<Point> later = Frame(200);
+  EXPECT_THAT(later, Not(Contains(Point{360, 351})));
+}
+
+TEST_F(MunitionsRigTest, ATwinShotFacingNearZeroTakesItsRingPointsRoundTheTurn) {
+  StartBattle();
+  Rival(1, 320, 320, 1);
+  Shoot({1, 7, 3});
+  // Ring points 34 and 4, each moved by one pixel at the start of the flight.
+  EXPECT_THAT(Frame(0), testing::UnorderedElementsAre(Point{378, 357}, Point{376, 370}));
+}
+
+TEST_F(MunitionsRigTest, AnExplosionLastsItsFramesAndALongStallDoesNotBringItBack) {
+  StartBattle();
+  Rival(1, 320, 320, 0);
+  SetCell(14, 11, 0xA0);
+  Shoot({1, 7, 0});  // a bomb from the gun muzzle
+  Frame(130);
+  // Bomb expiry 1 is 23 frames at 0.01 per ms: 2300 ms.
+  EXPECT_FALSE(Frame(2200).empty());
+  EXPECT_FALSE(Frame(99).empty());
+  EXPECT_THAT(Frame(1), IsEmpty());
+
+  Shoot({1, 7, 0});
+  Frame(130);
+  // 25.7 s later an 8-bit frame would have wrapped round to 1.
+  EXPECT_THAT(Frame(25700), IsEmpty());
+}
+
+TEST_F(MunitionsRigTest, AMonsterMissileHoldsTheOwnRobotForOneSecond) {
+  StartBattle();
+  Own()->x = 480;
+  Own()->y = 320;
+  Export<RigSetBombHitsOwnFn>(robot_, "RigSetBombHitsOwn")(1);
+  Register(kOwnId, 15, 10);
+  MobFireRecord missile{kMonsterIdBase + 0x2000 + 1, 1, 0, 80, 0, 420, 330};
+  Export<MunitionsDllMobWeaponFireFn>(weapons_, "MunitionsDllMobWeaponFire")(&missile);
+  for (int i = 0; i < 5; ++i) Frame(34);  // into cell (15, 10) at 170 ms
+  EXPECT_THAT(Calls({"RobotDllCheckBombCrash"}), ElementsAre("RobotDllCheckBombCrash " + std::to_string(missile.mobId)));
+  ClearRecords();
+  for (int i = 0; i < 29; ++i) Frame(34);
+  EXPECT_EQ(Calls({"RobotDllSetStopMove"}).size(), 29u);
+  ClearRecords();
+  Frame(100);
+  EXPECT_THAT(Calls({"RobotDllSetStopMove"}), IsEmpty());
+}
+
+TEST_F(MunitionsRigTest, InitializingTwiceShowsOneBoxAndTheSecondManagerWorks) {
+  StartBattle();
+  auto expire = Export<MunitionsDllGetBombExpireSpriteFn>(weapons_, "MunitionsDllGetBombExpireSprite");
+  SpriteRecord* sprite = expire();
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_GT(sprite->GetWidth(), 0);
+  Rival(1, 320, 320, 0);
+  Shoot({1, 5, 1});
+  Frame(10);
+  EXPECT_EQ(expire(), sprite);
+  Export<MunitionsDllInitializeFn>(weapons_, "MunitionsDllInitialize")(main_, &context_, host_);
+  EXPECT_EQ(boxes_.size(), 1u);
+  HandOverMap();
+  Shoot({1, 5, 1});
+  EXPECT_THAT(Frame(100), Contains(Point{kMuzzle.first + 40, kMuzzle.second}));
+  auto destroy = Export<MunitionsDllDestroyFn>(weapons_, "MunitionsDllDestroy");
+  destroy();
+  destroy();
+  EXPECT_EQ(expire(), nullptr);
+  Export<MunitionsDllInitializeFn>(weapons_, "MunitionsDllInitialize")(main_, &context_, host_);
+  EXPECT_EQ(boxes_.size(), 1u);
+}
+
+}  // namespace
+}  // namespace game_rig
