@@ -17,7 +17,7 @@ e2e_require_ping
 e2e_prepare_game "$game_dir" 2
 e2e_add_standins "$standins"
 # The host's run keeps the robot stand-in: its keys ask for the zone move and open the quit box.
-cp "$standins/Dlls/GamePlugins/RobotDll.so" "$e2e_work/game/Dlls/GamePlugins/RobotDll.so"
+e2e_use_standin "$standins" Dlls/GamePlugins/RobotDll.so
 [ "$mode" = missing ] && rm "$e2e_work/game/Dlls/GamePlugins/HudViewDll.so"
 export TERVALUNE_STANDIN_LOG="$e2e_work/standin.log"
 export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/field_input.txt"

@@ -12,8 +12,10 @@ source "$(dirname "$0")/lib.sh"
 e2e_require_ping
 e2e_prepare_game "$game_dir" 2
 e2e_add_standins "$standins"
+# The screen view's stand-in logs the calls the checks below read.
+e2e_use_standin "$standins" Dlls/GamePlugins/HudViewDll.so
 # The robot stand-in asks for the zone move (F5) and uses the special weapon (F6).
-cp "$standins/Dlls/GamePlugins/RobotDll.so" "$e2e_work/game/Dlls/GamePlugins/RobotDll.so"
+e2e_use_standin "$standins" Dlls/GamePlugins/RobotDll.so
 export TERVALUNE_STANDIN_LOG="$e2e_work/standin.log"
 export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/gadgets_input.txt"
 export TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"

@@ -74,6 +74,13 @@ e2e_add_standins() {
   done
 }
 
+# e2e_use_standin <folder of stand-in plug-ins> <plug-in path in the game folder>
+# Puts a stand-in in place of a built family, for runs whose checks read
+# the calls the stand-in logs.
+e2e_use_standin() {
+  cp "$1/$2" "$e2e_work/game/$2"
+}
+
 # e2e_start_peer <test server program> [options...]
 # Waits until the server listens; while another run holds the game server's
 # fixed port (other builds on this machine), starts it again for a while.

@@ -11,10 +11,10 @@ e2e_require_ping
 e2e_prepare_game "$game_dir" 2
 e2e_add_standins "$standins"
 # The robot stand-in asks for the zone move on F5; the real robot is tested on its own.
-cp "$standins/Dlls/GamePlugins/RobotDll.so" "$e2e_work/game/Dlls/GamePlugins/RobotDll.so"
+e2e_use_standin "$standins" Dlls/GamePlugins/RobotDll.so
 # The screen view's stand-in logs the rivals' calls into it (the real one is
 # tested over the battle by hud.sh).
-cp "$standins/Dlls/GamePlugins/HudViewDll.so" "$e2e_work/game/Dlls/GamePlugins/HudViewDll.so"
+e2e_use_standin "$standins" Dlls/GamePlugins/HudViewDll.so
 export TERVALUNE_STANDIN_LOG="$e2e_work/standin.log"
 export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/rivals_input.txt"
 export TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"
