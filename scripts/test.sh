@@ -6,13 +6,23 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# New build folders use Ninja (existing ones keep their generator).
+command -v ninja >/dev/null && export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
 
 if [ "${TERVALUNE_SKIP_SANITIZE:-0}" != 1 ]; then
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTERVALUNE_SANITIZE=ON >/dev/null
+  # Line tables are all that the sanitizers' reports need.
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTERVALUNE_SANITIZE=ON \
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 >/dev/null
   cmake --build build-asan -j "$jobs"
+  # A first sanitizer run orders its tests by the normal run's timings, so
+  # that the longest start first.
+  costs=Testing/Temporary/CTestCostData.txt
+  if [ ! -e "build-asan/$costs" ] && [ -e "build/$costs" ]; then
+    mkdir -p "build-asan/${costs%/*}" && cp "build/$costs" "build-asan/$costs"
+  fi
   ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
 fi
