@@ -67,7 +67,6 @@ void CBroadcastUdpSocket::OnReceive() {
   plat::net::Address from;
   int n = plat::net::RecvFrom(socket_, buffer_, kBufferSize, &from);
   if (n <= 0 || from.port != service_.port || (!broadcast_ && from.ip != service_.ip)) return;
-  if (n == serverlist::kRequestSize && std::equal(lastRequest_.begin(), lastRequest_.end(), buffer_))
-    return;
+  if (n == serverlist::kRequestSize && std::equal(lastRequest_.begin(), lastRequest_.end(), buffer_)) return;
   plat::SendMessage(owner_, WM_SERVERLIST_DATAGRAM, reinterpret_cast<WPARAM>(buffer_), n);
 }

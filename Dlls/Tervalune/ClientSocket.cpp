@@ -15,9 +15,7 @@ CPacketRing& NewUserRing() {
   return ring;
 }
 
-bool IsWouldBlock(int error) {
-  return error == plat::net::kWouldBlock;
-}
+bool IsWouldBlock(int error) { return error == plat::net::kWouldBlock; }
 
 }  // namespace
 
@@ -61,9 +59,7 @@ int CClientSocket::Send(const BYTE* bytes, int length) {
   return linkLost_ ? plat::net::kSocketError : length;
 }
 
-int CClientSocket::Receive(BYTE* buffer, int size) {
-  return plat::net::Recv(socket_, buffer, size);
-}
+int CClientSocket::Receive(BYTE* buffer, int size) { return plat::net::Recv(socket_, buffer, size); }
 
 void CClientSocket::Close() {
   notifyWindow_.Stop();
@@ -84,20 +80,13 @@ void CClientSocket::ReportLinkLost() {
 void CClientSocket::OnNotice(long event, int error) {
   switch (event) {
     case plat::net::FD_READ:
-    case plat::net::FD_OOB:
-      OnReceive();
-      break;
-    case plat::net::FD_WRITE:
-      FlushPending();
-      break;
+    case plat::net::FD_OOB: OnReceive(); break;
+    case plat::net::FD_WRITE: FlushPending(); break;
     case plat::net::FD_CONNECT:
       if (error != plat::net::kOk) ReportLinkLost();
       break;
-    case plat::net::FD_CLOSE:
-      OnClose();
-      break;
-    default:
-      break;
+    case plat::net::FD_CLOSE: OnClose(); break;
+    default: break;
   }
 }
 

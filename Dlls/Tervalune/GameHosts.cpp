@@ -16,8 +16,10 @@ constexpr auto kNameBox = MissingHostBox::Name;
 
 constexpr GameHostEntry kGameHosts[] = {
     {WM_ENTER_FIELD, kAny, ".\\Dlls\\GamePlugins\\FieldHostDll.dll", kNoBox, nullptr},
-    {WM_ENTER_SOLO_MISSION, 1, ".\\Dlls\\MissionPlugins_Solo1\\MissionSolo1_FieldHostDll.dll", kPathBox, nullptr},
-    {WM_ENTER_SOLO_MISSION, 2, ".\\Dlls\\MissionPlugins_Solo2\\MissionSolo2_FieldHostDll.dll", kPathBox, nullptr},
+    {WM_ENTER_SOLO_MISSION, 1, ".\\Dlls\\MissionPlugins_Solo1\\MissionSolo1_FieldHostDll.dll", kPathBox,
+     nullptr},
+    {WM_ENTER_SOLO_MISSION, 2, ".\\Dlls\\MissionPlugins_Solo2\\MissionSolo2_FieldHostDll.dll", kPathBox,
+     nullptr},
     {WM_ENTER_SOLO_MISSION, kAny, nullptr, kNameBox, "Solo mission %lu"},
     {WM_ENTER_MULTI_MISSION, 1, ".\\Dlls\\MissionPlugins_Multi1\\MissionMulti1_FieldHostDll.dll", kPathBox,
      nullptr},
@@ -26,8 +28,8 @@ constexpr GameHostEntry kGameHosts[] = {
      ".\\Dlls\\MissionPlugins_Match\\MissionPlugins_Match_Standard\\MissionMatch_ST_FieldHostDll.dll",
      kNameBox, "Main dll"},
     {WM_ENTER_MATCH, 2,
-     ".\\Dlls\\MissionPlugins_Match\\MissionPlugins_Match_Free\\MissionMatch_Free_FieldHostDll.dll",
-     kNameBox, "Main dll"},
+     ".\\Dlls\\MissionPlugins_Match\\MissionPlugins_Match_Free\\MissionMatch_Free_FieldHostDll.dll", kNameBox,
+     "Main dll"},
     {WM_ENTER_MATCH, kAny, nullptr, kNameBox, "Main dll"},
     {WM_ENTER_EVENT, 1, ".\\Dlls\\GamePlugins\\Eve8_15FieldHostDll.dll", kPathBox, nullptr},
     {WM_ENTER_EVENT, 2, ".\\Dlls\\GamePlugins\\Eve_Priv_Combat_FieldHostDll.dll", kPathBox, nullptr},

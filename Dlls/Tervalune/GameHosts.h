@@ -19,8 +19,8 @@ struct GameHostEntry {
   // Every number that the rows before did not name (and messages without one).
   static constexpr WPARAM kAnyNumber = ~WPARAM{0};
 
-  UINT message;  // the game-entry message
-  WPARAM number;  // mission number, match kind or event edition, or kAnyNumber
+  UINT message;      // the game-entry message
+  WPARAM number;     // mission number, match kind or event edition, or kAnyNumber
   const char* path;  // the host's library; null when the number names none
   MissingHostBox missingBox;
   const char* missingName;  // with MissingHostBox::Name; "%lu" the number

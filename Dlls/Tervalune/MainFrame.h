@@ -101,8 +101,8 @@ class CMainFrame : public plat::Window, public INetworkHost {
   CServerConnections connections_;
 
   PluginEntryTable entries_;
-  Mode plugin_ = Mode::None;   // whose entries are bound
-  Mode display_ = Mode::None;  // which surfaces the graphics library holds
+  Mode plugin_ = Mode::None;    // whose entries are bound
+  Mode display_ = Mode::None;   // which surfaces the graphics library holds
   bool framesRunning_ = false;  // the window is active: frames run
   bool closing_ = false;
   CIntervalGate frameGate_;

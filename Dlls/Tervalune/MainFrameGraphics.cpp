@@ -20,8 +20,7 @@ void CMainFrame::BindBlitDll() {
   blit_.ClearCurrentAll = BIND_EXPORT(m, BlitDllClearCurrentAll);
   blit_.SetDisplayMode = BIND_EXPORT(m, BlitDllSetDisplayMode);
   blit_.CurrentPrintAll = BIND_EXPORT(m, BlitDllCurrentPrintAll);
-  blit_.CurrentPrintExceptRect =
-      BIND_EXPORT(m, BlitDllCurrentPrintExceptRect);
+  blit_.CurrentPrintExceptRect = BIND_EXPORT(m, BlitDllCurrentPrintExceptRect);
   blit_.ReInitBaseDx = BIND_EXPORT(m, BlitDllReInitBaseDx);
   blit_.ReInitBaseDx3D = BIND_EXPORT(m, BlitDllReInitBaseDx3D);
   blit_.CreateD3Device = BIND_EXPORT(m, BlitDllCreateD3Device);

@@ -63,8 +63,8 @@ void CMainFrame::OnEnterInterface() {
 
 bool CMainFrame::SetGameDisplayMode() {
   SharedGameContext& context = GameContext();
-  const GameResolution size =
-      GameResolutionOf(static_cast<int>(plat::GetPrivateProfileInt("Config", "Sreen Resolution", 1, "TV.ini")));
+  const GameResolution size = GameResolutionOf(
+      static_cast<int>(plat::GetPrivateProfileInt("Config", "Sreen Resolution", 1, "TV.ini")));
   const int width = size.width, height = size.height;
   RECT view{0, 0, width, height};
   plat::MoveWindow(hwnd(), 0, 0, width, height, true);

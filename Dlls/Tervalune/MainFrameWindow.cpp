@@ -48,8 +48,8 @@ bool PluginEntryTable::Bind(HMODULE module, const PluginExportNames& names) {
   bound.GetProtocol = plat::GetProc<PluginGetProtocolFn>(module, names.getProtocol);
   bound.DoPlay = plat::GetProc<PluginDoPlayFn>(module, names.doPlay);
   bound.GetWindowMessage = plat::GetProc<PluginGetWindowMessageFn>(module, names.getWindowMessage);
-  bool complete = bound.Initialize && bound.DllDestroy && bound.Load && bound.Destroy &&
-                  bound.GetProtocol && bound.DoPlay && bound.GetWindowMessage;
+  bool complete = bound.Initialize && bound.DllDestroy && bound.Load && bound.Destroy && bound.GetProtocol &&
+                  bound.DoPlay && bound.GetWindowMessage;
   *this = complete ? bound : PluginEntryTable{};
   return complete;
 }
@@ -79,9 +79,8 @@ void CMainFrame::CreateSocketWindows() {
   plat::RegisterClass(kNotifyWindowClass, plat::DefWindowProc);
   socketWnd_ = plat::CreateWindowEx(0, kNotifyWindowClass, "SocketWnd", WS_CHILD | WS_VISIBLE,
                                     RECT{0, 0, 0, 0}, hwnd(), kSocketWndId);
-  newUserSocketWnd_ = plat::CreateWindowEx(0, kNotifyWindowClass, "NewUserSocketWnd",
-                                           WS_CHILD | WS_VISIBLE, RECT{0, 0, 0, 0}, hwnd(),
-                                           kNewUserSocketWndId);
+  newUserSocketWnd_ = plat::CreateWindowEx(0, kNotifyWindowClass, "NewUserSocketWnd", WS_CHILD | WS_VISIBLE,
+                                           RECT{0, 0, 0, 0}, hwnd(), kNewUserSocketWndId);
 }
 
 void CMainFrame::StartUp() {
@@ -137,8 +136,7 @@ void CMainFrame::LoadNoticeBoard() {
     CErrorLog::ShowError(" Message dll file이 발견되지 않습니다.");
     return;
   }
-  auto initialize =
-      BIND_EXPORT(context.hNoticeBoardDll, NoticeBoardDllInitialize);
+  auto initialize = BIND_EXPORT(context.hNoticeBoardDll, NoticeBoardDllInitialize);
   // The destroy entry is bound as the library's contract; the program never calls it.
   (void)BIND_EXPORT(context.hNoticeBoardDll, NoticeBoardDllDestory);
   if (initialize) initialize(context.hBlitDll);
@@ -189,42 +187,26 @@ bool CMainFrame::FullScreenConfigured() {
 
 LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_PLUGIN_LOAD:
-      return entries_.Load ? entries_.Load(wParam, lParam) : 0;
-    case WM_PLUGIN_DESTROY:
-      return entries_.Destroy ? entries_.Destroy(wParam, lParam) : 0;
-    case WM_ENTER_INTERFACE:
-      OnEnterInterface();
-      return 0;
+    case WM_PLUGIN_LOAD: return entries_.Load ? entries_.Load(wParam, lParam) : 0;
+    case WM_PLUGIN_DESTROY: return entries_.Destroy ? entries_.Destroy(wParam, lParam) : 0;
+    case WM_ENTER_INTERFACE: OnEnterInterface(); return 0;
     case WM_ENTER_FIELD:
     case WM_ENTER_SOLO_MISSION:
     case WM_ENTER_MULTI_MISSION:
     case WM_ENTER_EVENT:
-    case WM_ENTER_BEGINNER:
-      OnEnterGame(msg, wParam);
-      return 0;
+    case WM_ENTER_BEGINNER: OnEnterGame(msg, wParam); return 0;
     case WM_ENTER_MATCH:  // only the low byte names the kind
       OnEnterGame(msg, LOBYTE(wParam));
       return 0;
-    case WM_PACKET_SEND:
-      return SendFrame(reinterpret_cast<const BYTE*>(wParam), static_cast<int>(lParam));
-    case WM_SEND_TEXT_ONCE:
-      connections_.OnSendTextOnce(reinterpret_cast<const char*>(wParam));
-      return 0;
-    case WM_NEWUSER_CONNECT:
-      connections_.OnNewUserConnect(newUserSocketWnd_);
-      return 0;
-    case WM_NEWUSER_CLOSE:
-      connections_.OnNewUserClose();
-      return 0;
+    case WM_PACKET_SEND: return SendFrame(reinterpret_cast<const BYTE*>(wParam), static_cast<int>(lParam));
+    case WM_SEND_TEXT_ONCE: connections_.OnSendTextOnce(reinterpret_cast<const char*>(wParam)); return 0;
+    case WM_NEWUSER_CONNECT: connections_.OnNewUserConnect(newUserSocketWnd_); return 0;
+    case WM_NEWUSER_CLOSE: connections_.OnNewUserClose(); return 0;
     case WM_NEWUSER_SEND:
       return connections_.OnNewUserSend(reinterpret_cast<const BYTE*>(wParam), static_cast<int>(lParam));
-    case WM_CLOSE:
-      OnClose();
-      return 0;
+    case WM_CLOSE: OnClose(); return 0;
     case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-      return OnCtlColor(msg, wParam);
+    case WM_CTLCOLORSTATIC: return OnCtlColor(msg, wParam);
     case WM_SYSKEYDOWN:
       if (wParam == static_cast<WPARAM>(VK_F4)) return 0;  // Alt+F4 does not close the window
       break;
@@ -233,8 +215,7 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnActivate(wParam);
       return result;
     }
-    default:
-      break;
+    default: break;
   }
   return Default(msg, wParam, lParam);
 }

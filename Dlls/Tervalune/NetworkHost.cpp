@@ -30,13 +30,10 @@ void StartNoticeAndClose(const char* noticeProgram) {
 
 void HandleServerFrame(BYTE* frame, int length, const std::function<void(BYTE*, int)>& toPlugin,
                        INetworkHost& host) {
-  if (length < frame::kMinLength || frame[0] != frame::kStart || frame[frame::kIdAt] == frame::kEnd)
-    return;
+  if (length < frame::kMinLength || frame[0] != frame::kStart || frame[frame::kIdAt] == frame::kEnd) return;
   toPlugin(frame, length);
   switch (frame[frame::kIdAt]) {
-    case kIdRemoved:
-      host.CloseWithNotice(notice::kRemoved);
-      break;
+    case kIdRemoved: host.CloseWithNotice(notice::kRemoved); break;
     case kIdComIp: {
       std::string address = PayloadText(frame, length);
       std::uint32_t ip;
@@ -48,7 +45,6 @@ void HandleServerFrame(BYTE* frame, int length, const std::function<void(BYTE*, 
         plat::WritePrivateProfileString("UserInfo", "ComIP", address.c_str(), "TV.ini");
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }

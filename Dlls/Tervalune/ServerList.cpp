@@ -14,8 +14,8 @@ LineListView BuildLineList(const BatchTable<ServerLineEntry>& lines) {
       bestTime = time;
       view.best = i;
     }
-    view.texts[i] = time == kNoAnswer ? MainText(kTextConnecting)
-                                      : FormatMainText(kTextLineResponse, i + 1, time);
+    view.texts[i] =
+        time == kNoAnswer ? MainText(kTextConnecting) : FormatMainText(kTextLineResponse, i + 1, time);
   }
   return view;
 }

@@ -10,8 +10,7 @@ namespace serverlist {
 namespace {
 
 // Reads a zero-terminated text of at most `fieldSize` - 1 bytes at `*pos`.
-bool ReadText(const BYTE* data, std::size_t size, std::size_t* pos, std::size_t fieldSize,
-              std::string* out) {
+bool ReadText(const BYTE* data, std::size_t size, std::size_t* pos, std::size_t fieldSize, std::string* out) {
   const void* end = std::memchr(data + *pos, 0, size - *pos);
   if (!end) return false;
   std::size_t length = static_cast<const BYTE*>(end) - (data + *pos);
@@ -47,8 +46,7 @@ std::optional<Reply> ParseReply(const BYTE* data, std::size_t size) {
       ok = ReadText(data, size, &pos, kLineAddressSize, &reply.address) &&
            ReadU32(data, size, &pos, &reply.batch);
       break;
-    default:
-      break;
+    default: break;
   }
   if (!ok) return std::nullopt;
   return reply;

@@ -21,11 +21,11 @@ const plat::DialogTemplate& DialogTemplate() {
           {WC_BUTTON, "C&ancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 110, 85, 50, 14},
           {WC_LISTBOX, "", CServerSelectDialog::kListId,
            LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 3, 17, 84, 84},
-          {WC_STATIC, "원하는 라인을 선택하여 주십시요. Ping수치는 낮을 수록 속도가 빠릅니다.", -1,
-           SS_LEFT, 97, 18, 79, 27},
+          {WC_STATIC, "원하는 라인을 선택하여 주십시요. Ping수치는 낮을 수록 속도가 빠릅니다.", -1, SS_LEFT,
+           97, 18, 79, 27},
           {WC_STATIC, "서버리스트", -1, SS_LEFT, 7, 5, 34, 8},
-          {WC_EDIT, "", CServerSelectDialog::kFastestTextId, ES_READONLY | ES_AUTOHSCROLL | WS_BORDER,
-           90, 50, 88, 11},
+          {WC_EDIT, "", CServerSelectDialog::kFastestTextId, ES_READONLY | ES_AUTOHSCROLL | WS_BORDER, 90, 50,
+           88, 11},
       }};
   return tmpl;
 }
@@ -98,8 +98,7 @@ void CServerSelectDialog::OnTimer(UINT id) {
     plat::SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(selectedLine_), 0);
   }
   if (view.best >= 0) {
-    plat::SetWindowText(GetDlgItem(kFastestTextId),
-                        FormatMainText(kTextFastestLine, view.best + 1).c_str());
+    plat::SetWindowText(GetDlgItem(kFastestTextId), FormatMainText(kTextFastestLine, view.best + 1).c_str());
     plat::SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(view.best), 0);
     selectedLine_ = view.best;
     plat::EnableWindow(GetDlgItem(IDOK), true);
@@ -150,8 +149,7 @@ LRESULT CServerSelectDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) 
       udp_.CloseSocket();
       plat::KillTimer(hwnd(), kTimerId);
       break;
-    default:
-      break;
+    default: break;
   }
   return plat::Dialog::WindowProc(msg, wParam, lParam);
 }

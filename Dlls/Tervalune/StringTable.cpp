@@ -119,9 +119,8 @@ std::span<const plat::StringTableEntry> MainStringTable() { return kEntries; }
 
 void RegisterMainStringTable() {
   static std::once_flag once;
-  std::call_once(once, [] {
-    plat::RegisterStringTable(plat::GetMainModule(), kEntries, std::size(kEntries));
-  });
+  std::call_once(once,
+                 [] { plat::RegisterStringTable(plat::GetMainModule(), kEntries, std::size(kEntries)); });
 }
 
 std::string MainText(UINT id) {

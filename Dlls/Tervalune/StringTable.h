@@ -9,9 +9,9 @@
 #include "platform/system.h"
 #include "platform/types.h"
 
-constexpr UINT kTextFastestLine = 300;    // "%d": line number counted from 1
+constexpr UINT kTextFastestLine = 300;  // "%d": line number counted from 1
 constexpr UINT kTextCannotConnect = 301;
-constexpr UINT kTextLineResponse = 302;   // "%d", "%d": line number, ms
+constexpr UINT kTextLineResponse = 302;  // "%d", "%d": line number, ms
 constexpr UINT kTextConnecting = 303;
 
 // The whole table, sorted by id.

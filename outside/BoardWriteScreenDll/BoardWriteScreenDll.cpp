@@ -4,7 +4,8 @@
 namespace {
 
 std::unique_ptr<screenkit::CScreen> MakeScreen() {
-  return std::make_unique<standin::CBackToMenuScreen>("게시판 글쓰기", "글쓰기는 이 클라이언트에서 지원하지 않습니다.");
+  return std::make_unique<standin::CBackToMenuScreen>("게시판 글쓰기",
+                                                      "글쓰기는 이 클라이언트에서 지원하지 않습니다.");
 }
 
 screenkit::CScreenModule g_module(&MakeScreen, nullptr);

@@ -15,26 +15,21 @@ struct Choice {
 };
 
 constexpr Choice kScreens[] = {
-    {ScreenIntro, 0, "인트로"},        {ScreenLogin, 0, "로그인"},       {ScreenSignUp, 0, "회원 가입"},
-    {ScreenLobby, 0, "로비"},          {ScreenMenu, 0, "메인 메뉴"},     {ScreenCasino, 0, "카지노"},
-    {ScreenTactics, 0, "작전실"},      {ScreenBank, 0, "은행"},          {ScreenArmory, 0, "무기 상점"},
-    {ScreenBoard, 0, "게시판"},        {ScreenBoardWrite, 0, "글쓰기"},  {ScreenBoardRead, 0, "글읽기"},
-    {ScreenStorage, 0, "창고"},        {ScreenMission, 0, "미션 룸"},    {ScreenIdCheck, 0, "주민번호 확인"},
-    {ScreenRoulette, 0, "룰렛"},       {ScreenPampam, 0, "팜팜"},        {ScreenSlot, 0, "슬롯"},
+    {ScreenIntro, 0, "인트로"},         {ScreenLogin, 0, "로그인"},      {ScreenSignUp, 0, "회원 가입"},
+    {ScreenLobby, 0, "로비"},           {ScreenMenu, 0, "메인 메뉴"},    {ScreenCasino, 0, "카지노"},
+    {ScreenTactics, 0, "작전실"},       {ScreenBank, 0, "은행"},         {ScreenArmory, 0, "무기 상점"},
+    {ScreenBoard, 0, "게시판"},         {ScreenBoardWrite, 0, "글쓰기"}, {ScreenBoardRead, 0, "글읽기"},
+    {ScreenStorage, 0, "창고"},         {ScreenMission, 0, "미션 룸"},   {ScreenIdCheck, 0, "주민번호 확인"},
+    {ScreenRoulette, 0, "룰렛"},        {ScreenPampam, 0, "팜팜"},       {ScreenSlot, 0, "슬롯"},
     {ScreenEventRooms, 0, "이벤트 방"},
 };
 
 constexpr Choice kGames[] = {
-    {ScreenGameField, 0, "필드"},
-    {ScreenSoloMission, 1, "솔로 미션 1"},
-    {ScreenSoloMission, 2, "솔로 미션 2"},
-    {ScreenMultiMission, 1, "멀티 미션"},
-    {ScreenMatch, 1, "대전 (표준)"},
-    {ScreenMatch, 2, "대전 (자유)"},
-    {ScreenEvent, 1, "이벤트 1 (8.15)"},
-    {ScreenEvent, 2, "이벤트 2 (개인전)"},
-    {ScreenEvent, 3, "이벤트 3 (Velka)"},
-    {ScreenBeginner, 0, "초보자"},
+    {ScreenGameField, 0, "필드"},          {ScreenSoloMission, 1, "솔로 미션 1"},
+    {ScreenSoloMission, 2, "솔로 미션 2"}, {ScreenMultiMission, 1, "멀티 미션"},
+    {ScreenMatch, 1, "대전 (표준)"},       {ScreenMatch, 2, "대전 (자유)"},
+    {ScreenEvent, 1, "이벤트 1 (8.15)"},   {ScreenEvent, 2, "이벤트 2 (개인전)"},
+    {ScreenEvent, 3, "이벤트 3 (Velka)"},  {ScreenBeginner, 0, "초보자"},
 };
 
 // Hot keys in button order: the screens first, then the game modes.

@@ -59,9 +59,7 @@ bool StartSdlAudio() {
   return ok;
 }
 
-int BytesPerSecond(const WaveFormat& f) {
-  return f.samplesPerSecond * (f.bitsPerSample / 8) * f.channels;
-}
+int BytesPerSecond(const WaveFormat& f) { return f.samplesPerSecond * (f.bitsPerSample / 8) * f.channels; }
 
 // Moves `length` bytes between `stream` and the queued buffers (stream null:
 // the timer thread, which plays nothing and records silence). Buffers
@@ -88,14 +86,12 @@ void Transfer(Device d, BYTE* stream, int length, std::vector<WaveBuffer*>* fini
       finished->push_back(b);
     }
   }
-  if (!d->capture && stream && offset < length)
-    std::memset(stream + offset, d->silence, length - offset);
+  if (!d->capture && stream && offset < length) std::memset(stream + offset, d->silence, length - offset);
 }
 
 void PostFinished(Device d, const std::vector<WaveBuffer*>& finished) {
   for (WaveBuffer* b : finished)
-    plat::PostMessage(d->notify, d->msg, reinterpret_cast<WPARAM>(d),
-                      reinterpret_cast<LPARAM>(b));
+    plat::PostMessage(d->notify, d->msg, reinterpret_cast<WPARAM>(d), reinterpret_cast<LPARAM>(b));
 }
 
 void SdlCallback(void* user, Uint8* stream, int length) {

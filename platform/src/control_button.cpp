@@ -55,14 +55,10 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
       if (!state.tracking) SetPressed(state, false);
       return 0;
-    case BM_CLICK:
-      Click(hwnd);
-      return 0;
-    default:
-      return DefWindowProc(hwnd, msg, wParam, lParam);
+    case BM_CLICK: Click(hwnd); return 0;
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }
-
 
 namespace {
 

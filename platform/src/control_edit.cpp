@@ -11,14 +11,14 @@ constexpr std::size_t kDefaultEditLimit = 30000;
 
 struct EditState : ControlState {
   explicit EditState(HWND hwnd) : passwordChar((hwnd->style & ES_PASSWORD) ? '*' : 0) {}
-  std::size_t caret = 0;          // byte offset into the window text
-  BYTE pendingLead = 0;           // first byte of a two-byte character still waiting for its second
+  std::size_t caret = 0;  // byte offset into the window text
+  BYTE pendingLead = 0;   // first byte of a two-byte character still waiting for its second
   std::size_t limit = kDefaultEditLimit;
   char passwordChar;
   int leftMargin = 1;
   int rightMargin = 1;
-  int scroll = 0;                 // pixels of text scrolled out on the left
-  std::string composition;        // input-method text being composed (UTF-8)
+  int scroll = 0;           // pixels of text scrolled out on the left
+  std::string composition;  // input-method text being composed (UTF-8)
 };
 
 bool IsReadOnly(HWND hwnd) { return (hwnd->style & ES_READONLY) != 0; }
@@ -110,26 +110,13 @@ void MoveCaret(EditState& state, std::size_t to) {
 void EditKey(HWND hwnd, EditState& state, int key) {
   const std::string& text = hwnd->text;
   switch (key) {
-    case VK_BACK:
-      EraseRange(hwnd, state, PreviousBoundary(text, state.caret), state.caret);
-      break;
-    case VK_DELETE:
-      EraseRange(hwnd, state, state.caret, NextBoundary(text, state.caret));
-      break;
-    case VK_LEFT:
-      MoveCaret(state, PreviousBoundary(text, state.caret));
-      break;
-    case VK_RIGHT:
-      MoveCaret(state, NextBoundary(text, state.caret));
-      break;
-    case VK_HOME:
-      MoveCaret(state, 0);
-      break;
-    case VK_END:
-      MoveCaret(state, text.size());
-      break;
-    default:
-      break;
+    case VK_BACK: EraseRange(hwnd, state, PreviousBoundary(text, state.caret), state.caret); break;
+    case VK_DELETE: EraseRange(hwnd, state, state.caret, NextBoundary(text, state.caret)); break;
+    case VK_LEFT: MoveCaret(state, PreviousBoundary(text, state.caret)); break;
+    case VK_RIGHT: MoveCaret(state, NextBoundary(text, state.caret)); break;
+    case VK_HOME: MoveCaret(state, 0); break;
+    case VK_END: MoveCaret(state, text.size()); break;
+    default: break;
   }
 }
 
@@ -165,12 +152,8 @@ void PlaceCaretAt(HWND hwnd, EditState& state, int x) {
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   EditState& state = StateOf<EditState>(hwnd);
   switch (msg) {
-    case WM_CHAR:
-      TypeByte(hwnd, state, static_cast<BYTE>(wParam));
-      return 0;
-    case WM_KEYDOWN:
-      EditKey(hwnd, state, static_cast<int>(wParam));
-      return 0;
+    case WM_CHAR: TypeByte(hwnd, state, static_cast<BYTE>(wParam)); return 0;
+    case WM_KEYDOWN: EditKey(hwnd, state, static_cast<int>(wParam)); return 0;
     case WM_SETTEXT: {
       std::string before = hwnd->text;
       DefWindowProc(hwnd, msg, wParam, lParam);
@@ -180,9 +163,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (hwnd->text != before) Notify(hwnd, EN_CHANGE);
       return 1;
     }
-    case EM_LIMITTEXT:
-      state.limit = wParam ? static_cast<std::size_t>(wParam) : kDefaultEditLimit;
-      return 0;
+    case EM_LIMITTEXT: state.limit = wParam ? static_cast<std::size_t>(wParam) : kDefaultEditLimit; return 0;
     case EM_SETPASSWORDCHAR:
       state.passwordChar = static_cast<char>(wParam);
       hwnd->style = wParam ? (hwnd->style | ES_PASSWORD) : (hwnd->style & ~ES_PASSWORD);
@@ -195,7 +176,8 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case EM_SETSEL: {
       // No selection is kept: the caret goes to the end of the asked range (-1: the text's end).
       auto end = static_cast<std::intptr_t>(lParam);
-      MoveCaret(state, end < 0 ? hwnd->text.size() : AlignToBoundary(hwnd->text, static_cast<std::size_t>(end)));
+      MoveCaret(state,
+                end < 0 ? hwnd->text.size() : AlignToBoundary(hwnd->text, static_cast<std::size_t>(end)));
       return 0;
     }
     case EM_SETMARGINS: {
@@ -215,14 +197,10 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       state.composition.clear();
       ScreenChanged();
       return 0;
-    case WM_SETFOCUS:
-      ScreenChanged();
-      return 0;
-    default:
-      return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_SETFOCUS: ScreenChanged(); return 0;
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }
-
 
 void PaintEdit(HWND hwnd, Canvas& canvas) {
   EditState& state = StateOf<EditState>(hwnd);

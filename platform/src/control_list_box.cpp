@@ -100,16 +100,14 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       Select(hwnd, state, index);
       return index;
-    case LB_GETCURSEL:
-      return state.selected >= 0 ? state.selected : LB_ERR;
+    case LB_GETCURSEL: return state.selected >= 0 ? state.selected : LB_ERR;
     case LB_GETTEXT:
       if (!ValidIndex(state, wParam) || !lParam) return LB_ERR;
       std::memcpy(reinterpret_cast<char*>(lParam), state.items[index].c_str(), state.items[index].size() + 1);
       return static_cast<LRESULT>(state.items[index].size());
     case LB_GETTEXTLEN:
       return ValidIndex(state, wParam) ? static_cast<LRESULT>(state.items[index].size()) : LB_ERR;
-    case LB_GETCOUNT:
-      return Count(state);
+    case LB_GETCOUNT: return Count(state);
     case LB_SETTOPINDEX:
       if (!ValidIndex(state, wParam)) return LB_ERR;
       SetTop(hwnd, state, index);
@@ -146,14 +144,10 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      ScreenChanged();
-      return 0;
-    default:
-      return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_KILLFOCUS: ScreenChanged(); return 0;
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }
-
 
 void PaintListBox(HWND hwnd, Canvas& canvas) {
   ListBoxState& state = StateOf<ListBoxState>(hwnd);

@@ -40,7 +40,8 @@ void Pack(display::Image& frame, int pitch) {
   if (pitch == frame.width) return;
   for (int y = 1; y < frame.height; ++y)
     std::memmove(frame.pixels.data() + static_cast<std::size_t>(y) * frame.width,
-                 frame.pixels.data() + static_cast<std::size_t>(y) * pitch, frame.width * sizeof(std::uint32_t));
+                 frame.pixels.data() + static_cast<std::size_t>(y) * pitch,
+                 frame.width * sizeof(std::uint32_t));
   frame.pixels.resize(static_cast<std::size_t>(frame.width) * frame.height);
 }
 

@@ -17,9 +17,7 @@ namespace {
 
 constexpr std::size_t kMaxCachedRuns = 1024;
 
-std::uint32_t ToPixel(COLORREF c) {
-  return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-}
+std::uint32_t ToPixel(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
 const char* FontPath() {
   const char* path = std::getenv("TERVALUNE_FONT");
@@ -133,8 +131,7 @@ const PlatFont& DefaultFont() {
 
 const PlatFont& FontOf(HWND hwnd) { return hwnd->font ? *hwnd->font : DefaultFont(); }
 
-void DrawText(Canvas& canvas, int x, int y, std::string_view cp949, COLORREF color,
-              const PlatFont& font) {
+void DrawText(Canvas& canvas, int x, int y, std::string_view cp949, COLORREF color, const PlatFont& font) {
   if (cp949.empty()) return;
   SDL_Surface* run = RenderedRun(cp949, font);
   if (!run) return;

@@ -70,8 +70,9 @@ WPARAM MouseFlags() {
 
 void PostMouse(HWND target, UINT msg, WPARAM flags, POINT point) {
   RECT origin = detail::ClientOriginRect(target);
-  PostMessage(target, msg, flags,
-              MAKELPARAM(static_cast<unsigned>(point.x - origin.left), static_cast<unsigned>(point.y - origin.top)));
+  PostMessage(
+      target, msg, flags,
+      MAKELPARAM(static_cast<unsigned>(point.x - origin.left), static_cast<unsigned>(point.y - origin.top)));
 }
 
 // A second press of the same button on the same window, soon and near the first.
@@ -107,10 +108,10 @@ void DeliverKey(int virtualKey, bool down, bool repeat, bool alt) {
   SetKeyState(virtualKey, down);
   HWND target = KeyTarget();
   if (!target) return;
-  std::uint32_t info = 1;                         // repeat count
-  if (system) info |= 1u << 29;                   // Alt held
-  if (repeat || !down) info |= 1u << 30;          // the key was down before
-  if (!down) info |= 1u << 31;                    // released
+  std::uint32_t info = 1;                 // repeat count
+  if (system) info |= 1u << 29;           // Alt held
+  if (repeat || !down) info |= 1u << 30;  // the key was down before
+  if (!down) info |= 1u << 31;            // released
   UINT msg = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
   PostMessage(target, msg, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(info));
 }

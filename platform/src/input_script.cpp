@@ -69,10 +69,9 @@ int KeyCode(const std::string& name) {
   static const struct {
     const char* name;
     int vk;
-  } kNames[] = {{"RETURN", VK_RETURN}, {"ENTER", VK_RETURN}, {"ESCAPE", VK_ESCAPE},
-                {"TAB", VK_TAB},       {"SPACE", VK_SPACE},  {"BACK", VK_BACK},
-                {"LEFT", VK_LEFT},     {"RIGHT", VK_RIGHT},  {"UP", VK_UP},
-                {"DOWN", VK_DOWN},     {"DELETE", VK_DELETE}, {"HOME", VK_HOME},
+  } kNames[] = {{"RETURN", VK_RETURN}, {"ENTER", VK_RETURN}, {"ESCAPE", VK_ESCAPE},  {"TAB", VK_TAB},
+                {"SPACE", VK_SPACE},   {"BACK", VK_BACK},    {"LEFT", VK_LEFT},      {"RIGHT", VK_RIGHT},
+                {"UP", VK_UP},         {"DOWN", VK_DOWN},    {"DELETE", VK_DELETE},  {"HOME", VK_HOME},
                 {"END", VK_END},       {"SHIFT", VK_SHIFT},  {"CONTROL", VK_CONTROL}};
   for (const auto& k : kNames) {
     if (name == k.name) return k.vk;

@@ -32,8 +32,7 @@ inline RECT FitPicture(int pictureW, int pictureH, int windowW, int windowH) {
 }
 
 // Maps a window point to a picture pixel; false when it lies on a black bar.
-inline bool WindowToPicture(int pictureW, int pictureH, int windowW, int windowH, int x, int y,
-                            POINT* out) {
+inline bool WindowToPicture(int pictureW, int pictureH, int windowW, int windowH, int x, int y, POINT* out) {
   RECT shown = FitPicture(pictureW, pictureH, windowW, windowH);
   if (x < shown.left || x >= shown.right || y < shown.top || y >= shown.bottom) return false;
   out->x = static_cast<int>(static_cast<long long>(x - shown.left) * pictureW / (shown.right - shown.left));

@@ -185,9 +185,9 @@ void ForgetWindow(HWND hwnd) {
                                  [&](const QueuedMessage& m) { return m.hwnd == hwnd; }),
                   g_queue.end());
   }
-  g_timers.erase(std::remove_if(g_timers.begin(), g_timers.end(),
-                                [&](const Timer& t) { return t.hwnd == hwnd; }),
-                 g_timers.end());
+  g_timers.erase(
+      std::remove_if(g_timers.begin(), g_timers.end(), [&](const Timer& t) { return t.hwnd == hwnd; }),
+      g_timers.end());
   for (ModalFrame& frame : g_modal) {
     if (frame.hwnd == hwnd && !frame.ended) {
       frame.ended = true;
@@ -235,9 +235,7 @@ bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
-void PostQuitMessage(int exitCode) {
-  PostMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0);
-}
+void PostQuitMessage(int exitCode) { PostMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0); }
 
 bool SetTimer(HWND hwnd, UINT id, UINT elapseMs) {
   if (!detail::IsLiveWindow(hwnd)) return false;
@@ -325,9 +323,9 @@ bool RunLoopUntil(const std::function<bool()>& done, DWORD timeoutMs) {
   for (;;) {
     if (PumpPending() > 0) idleCount = 0;
     if (done()) return true;
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    deadline - std::chrono::steady_clock::now())
-                    .count();
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+            .count();
     if (left <= 0) return false;
     int wait = static_cast<int>(std::min<long long>(left, 10));
     if (g_app && QueueEmpty()) {

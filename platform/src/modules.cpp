@@ -13,9 +13,9 @@
 #include "platform/testing.h"
 
 struct PlatModule {
-  void* handle = nullptr;   // of dlopen
-  std::string path;         // absolute path of the file
-  int references = 0;       // LoadLibrary calls not yet matched by FreeLibrary
+  void* handle = nullptr;  // of dlopen
+  std::string path;        // absolute path of the file
+  int references = 0;      // LoadLibrary calls not yet matched by FreeLibrary
 };
 
 namespace {
@@ -105,8 +105,7 @@ HMODULE GetMainModule() {
     char buffer[PATH_MAX];
     const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     return new PlatModule{::dlopen(nullptr, RTLD_NOW),
-                          length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : "",
-                          1};
+                          length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : "", 1};
   }();
   return main;
 }

@@ -39,9 +39,7 @@ sockaddr_in ToSockaddr(const Address& a) {
   return sa;
 }
 
-Address FromSockaddr(const sockaddr_in& sa) {
-  return Address{ntohl(sa.sin_addr.s_addr), ntohs(sa.sin_port)};
-}
+Address FromSockaddr(const sockaddr_in& sa) { return Address{ntohl(sa.sin_addr.s_addr), ntohs(sa.sin_port)}; }
 
 int SocketOption(int fd, int level, int name) {
   int value = 0;
@@ -84,8 +82,8 @@ bool ParseIPv4(const char* text, std::uint32_t* ip) {
 
 std::string FormatIPv4(std::uint32_t ip) {
   char text[16];
-  std::snprintf(text, sizeof text, "%u.%u.%u.%u", (ip >> 24) & 0xFF, (ip >> 16) & 0xFF,
-                (ip >> 8) & 0xFF, ip & 0xFF);
+  std::snprintf(text, sizeof text, "%u.%u.%u.%u", (ip >> 24) & 0xFF, (ip >> 16) & 0xFF, (ip >> 8) & 0xFF,
+                ip & 0xFF);
   return text;
 }
 
@@ -170,8 +168,7 @@ int Bind(Socket s, const Address& local) {
   Address at = local;
   if (at.ip == 0) at.ip = gTestHostAddress.load();
   sockaddr_in sa = ToSockaddr(at);
-  if (bind(static_cast<int>(s), reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0)
-    return Fail();
+  if (bind(static_cast<int>(s), reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0) return Fail();
   return Succeed(0);
 }
 
@@ -267,8 +264,8 @@ int RecvFrom(Socket s, void* buffer, int size, Address* from) {
   std::size_t skip = ping ? std::min<std::size_t>(kIpHeaderSize, size) : 0;
   sockaddr_in sa{};
   socklen_t len = sizeof sa;
-  ssize_t n = recvfrom(fd, static_cast<char*>(buffer) + skip, size - skip, 0,
-                       reinterpret_cast<sockaddr*>(&sa), &len);
+  ssize_t n =
+      recvfrom(fd, static_cast<char*>(buffer) + skip, size - skip, 0, reinterpret_cast<sockaddr*>(&sa), &len);
   WithRegistration(s, [](Registration& r) { r.readPending = false; });
   if (n < 0) return FailTransfer(fd);
   if (ping) n = PutIpHeader(static_cast<BYTE*>(buffer), skip, n, sa);
@@ -308,8 +305,7 @@ int SetTimeouts(Socket s, int receiveMs, int sendMs) {
 int SetNonBlocking(Socket s, bool on) {
   int fd = static_cast<int>(s);
   int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || fcntl(fd, F_SETFL, on ? flags | O_NONBLOCK : flags & ~O_NONBLOCK) != 0)
-    return Fail();
+  if (flags < 0 || fcntl(fd, F_SETFL, on ? flags | O_NONBLOCK : flags & ~O_NONBLOCK) != 0) return Fail();
   return Succeed(0);
 }
 

@@ -12,44 +12,33 @@ thread_local int tLastError = kOk;
 
 int MapErrno(int e) {
   switch (e) {
-    case 0:
-      return kOk;
+    case 0: return kOk;
     case EWOULDBLOCK:
 #if EAGAIN != EWOULDBLOCK
     case EAGAIN:
 #endif
     case EINPROGRESS:
-    case EALREADY:
-      return kWouldBlock;
-    case ECONNREFUSED:
-      return kConnRefused;
+    case EALREADY: return kWouldBlock;
+    case ECONNREFUSED: return kConnRefused;
     case ECONNRESET:
     case ECONNABORTED:
-    case EPIPE:
-      return kConnReset;
-    case ETIMEDOUT:
-      return kTimedOut;
-    case ENOTCONN:
-      return kNotConnected;
+    case EPIPE: return kConnReset;
+    case ETIMEDOUT: return kTimedOut;
+    case ENOTCONN: return kNotConnected;
     case EADDRINUSE:
-    case EADDRNOTAVAIL:
-      return kAddrInUse;
+    case EADDRNOTAVAIL: return kAddrInUse;
     case ENETUNREACH:
     case EHOSTUNREACH:
-    case ENETDOWN:
-      return kNetUnreachable;
+    case ENETDOWN: return kNetUnreachable;
     case EACCES:
-    case EPERM:
-      return kAccessDenied;
+    case EPERM: return kAccessDenied;
     case EINVAL:
     case EBADF:
     case ENOTSOCK:
     case EAFNOSUPPORT:
     case EDESTADDRREQ:
-    case EMSGSIZE:
-      return kInvalidArgument;
-    default:
-      return kOtherError;
+    case EMSGSIZE: return kInvalidArgument;
+    default: return kOtherError;
   }
 }
 

@@ -18,8 +18,7 @@ bool IsPingSocket(int fd) {
 bool BindPingIdentifier(int fd, const void* request, int length) {
   sockaddr_in bound{};
   socklen_t len = sizeof bound;
-  if (getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &len) == 0 && bound.sin_port != 0)
-    return true;
+  if (getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &len) == 0 && bound.sin_port != 0) return true;
   if (length < 8) {
     errno = EINVAL;
     return false;

@@ -51,8 +51,7 @@ void OnStreamReadable(int fd, Registration& r, std::vector<Notice>* out) {
   }
   if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
   r.finished = true;
-  if (r.events & FD_CLOSE)
-    out->push_back({r.hwnd, r.msg, fd, FD_CLOSE, n == 0 ? kOk : MapErrno(errno)});
+  if (r.events & FD_CLOSE) out->push_back({r.hwnd, r.msg, fd, FD_CLOSE, n == 0 ? kOk : MapErrno(errno)});
 }
 
 }  // namespace
@@ -77,8 +76,8 @@ int AsyncSelect(Socket s, HWND hwnd, UINT msg, long events) {
         // socket only once connected).
         sockaddr_in peer{};
         socklen_t len = sizeof peer;
-        r.writeArmed = !r.stream || (!r.listening &&
-                                     getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) == 0);
+        r.writeArmed =
+            !r.stream || (!r.listening && getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) == 0);
       }
     }
   }

@@ -109,8 +109,7 @@ std::optional<std::string> ReadValue(const char* section, const char* key, const
   const std::size_t at = FindKey(*text, *range, key);
   if (at == range->second) return std::nullopt;
   std::string_view value = KeyOf(text->lines[at])->value;
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
   }
   return std::string(value);
@@ -139,8 +138,8 @@ std::string GetWindowsDirectory() {
   return folder;
 }
 
-DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
-                              char* buffer, DWORD size, const char* fileName) {
+DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                              DWORD size, const char* fileName) {
   if (buffer == nullptr || size == 0) return 0;
   const std::string value =
       ReadValue(section, key, fileName).value_or(defaultValue != nullptr ? defaultValue : "");
@@ -151,8 +150,7 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
   return static_cast<DWORD>(length);
 }
 
-UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
-                          const char* fileName) {
+UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* fileName) {
   const auto value = ReadValue(section, key, fileName);
   if (!value || value->empty()) return static_cast<UINT>(defaultValue);
   // A leading decimal number with an optional sign; 0 when there is none.

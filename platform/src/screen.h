@@ -45,8 +45,7 @@ const PlatFont& DefaultFont();
 // The window's font, else the default font.
 const PlatFont& FontOf(HWND hwnd);
 // CP949 text in the system font; `y` is the top of the line.
-void DrawText(Canvas& canvas, int x, int y, std::string_view cp949, COLORREF color,
-              const PlatFont& font);
+void DrawText(Canvas& canvas, int x, int y, std::string_view cp949, COLORREF color, const PlatFont& font);
 int TextWidth(std::string_view cp949, const PlatFont& font);
 int LineHeight(const PlatFont& font);
 // Splits text into the lines drawn in `width` pixels: at '\n' (a "\r\n" counts

@@ -29,7 +29,8 @@ namespace plat {
 void RegisterStringTable(HMODULE module, const StringTableEntry* entries, std::size_t count) {
   std::lock_guard lock(g_mutex);
   auto& table = g_tables[module];
-  for (std::size_t i = 0; i < count; ++i) table[entries[i].id] = entries[i].text != nullptr ? entries[i].text : "";
+  for (std::size_t i = 0; i < count; ++i)
+    table[entries[i].id] = entries[i].text != nullptr ? entries[i].text : "";
 }
 
 int LoadString(HMODULE module, UINT id, char* buffer, int size) {

@@ -109,12 +109,8 @@ void Translate(const SDL_Event& e) {
         detail::DeliverKey(vk, e.type == SDL_KEYDOWN, e.key.repeat != 0, (e.key.keysym.mod & KMOD_ALT) != 0);
       }
       break;
-    case SDL_TEXTINPUT:
-      detail::DeliverText(e.text.text);
-      break;
-    case SDL_TEXTEDITING:
-      detail::SetEditComposition(GetFocus(), e.edit.text);
-      break;
+    case SDL_TEXTINPUT: detail::DeliverText(e.text.text); break;
+    case SDL_TEXTEDITING: detail::SetEditComposition(GetFocus(), e.edit.text); break;
     case SDL_MOUSEMOTION:
       if (ToPicture(e.motion.x, e.motion.y, false, &p)) detail::DeliverMouseMove(p);
       break;
@@ -132,11 +128,8 @@ void Translate(const SDL_Event& e) {
       if (ToPicture(x, y, false, &p)) detail::DeliverMouseWheel(notches, p);
       break;
     }
-    case SDL_WINDOWEVENT:
-      OnWindowEvent(e.window);
-      break;
-    default:
-      break;
+    case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
+    default: break;
   }
 }
 
@@ -257,7 +250,8 @@ void Draw() {
   if (width <= 0 || height <= 0) return;
   if (!v.texture || v.textureWidth != width || v.textureHeight != height) {
     if (v.texture) SDL_DestroyTexture(v.texture);
-    v.texture = SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    v.texture =
+        SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
     v.textureWidth = width;
     v.textureHeight = height;
     if (!v.texture) return;

@@ -62,8 +62,8 @@ Window::~Window() {
   }
 }
 
-bool Window::Create(DWORD exStyle, const char* className, const char* text, DWORD style,
-                    const RECT& rect, HWND parent, int id) {
+bool Window::Create(DWORD exStyle, const char* className, const char* text, DWORD style, const RECT& rect,
+                    HWND parent, int id) {
   HWND h = CreateWindowEx(exStyle, className, text, style, rect, parent, id);
   return h && Attach(h);
 }
@@ -90,13 +90,9 @@ HWND Window::Detach() {
 
 bool Window::Destroy() { return hwnd_ && DestroyWindow(hwnd_); }
 
-Window* Window::FromHandle(HWND hwnd) {
-  return detail::IsLiveWindow(hwnd) ? hwnd->object : nullptr;
-}
+Window* Window::FromHandle(HWND hwnd) { return detail::IsLiveWindow(hwnd) ? hwnd->object : nullptr; }
 
-LRESULT Window::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  return Default(msg, wParam, lParam);
-}
+LRESULT Window::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) { return Default(msg, wParam, lParam); }
 
 void Window::PostNcDestroy() {}
 
@@ -155,8 +151,8 @@ int Dialog::DoModal(HWND parent) {
   HWND firstFocus = nullptr;
   for (const DialogItem& item : tmpl_.items) {
     RECT r = MapDialogRect(item.x, item.y, item.cx, item.cy);
-    HWND control = CreateWindowEx(0, item.className, item.text, item.style | WS_CHILD | WS_VISIBLE,
-                                  r, self, item.id);
+    HWND control =
+        CreateWindowEx(0, item.className, item.text, item.style | WS_CHILD | WS_VISIBLE, r, self, item.id);
     if (!control) continue;
     SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
     bool isButton = GetClassName(control) == WC_BUTTON;
@@ -171,7 +167,8 @@ int Dialog::DoModal(HWND parent) {
   bool pressed = false;
   auto pressDefault = [&]() {
     if (defaultButton && IsWindowEnabled(defaultButton)) {
-      SendMessage(self, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(GetDlgCtrlID(defaultButton)), BN_CLICKED),
+      SendMessage(self, WM_COMMAND,
+                  MAKEWPARAM(static_cast<unsigned>(GetDlgCtrlID(defaultButton)), BN_CLICKED),
                   reinterpret_cast<LPARAM>(defaultButton));
     }
   };
@@ -245,11 +242,8 @@ LRESULT Dialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (OnCommand(id, code, control)) return 0;
       break;
     }
-    case WM_TIMER:
-      OnTimer(static_cast<UINT>(wParam));
-      return 0;
-    default:
-      break;
+    case WM_TIMER: OnTimer(static_cast<UINT>(wParam)); return 0;
+    default: break;
   }
   return Default(msg, wParam, lParam);
 }
@@ -299,12 +293,9 @@ class MessageBoxDialog : public Dialog {
 int DefaultMessageBoxButton(UINT type) {
   bool second = (type & MB_DEFBUTTON2) != 0;
   switch (type & 0x0F) {
-    case MB_OKCANCEL:
-      return second ? IDCANCEL : IDOK;
-    case MB_YESNO:
-      return second ? IDNO : IDYES;
-    default:
-      return IDOK;
+    case MB_OKCANCEL: return second ? IDCANCEL : IDOK;
+    case MB_YESNO: return second ? IDNO : IDYES;
+    default: return IDOK;
   }
 }
 
@@ -317,8 +308,8 @@ int MessageBoxPreempt(const char* text, const char* caption, UINT type) {
     if (answer != 0) return answer;
   }
   if (IsHeadless()) {
-    std::string line = "messagebox: " + Cp949ToUtf8(caption ? caption : "") + " | " +
-                       Cp949ToUtf8(text ? text : "");
+    std::string line =
+        "messagebox: " + Cp949ToUtf8(caption ? caption : "") + " | " + Cp949ToUtf8(text ? text : "");
     std::string oneLine;
     for (char c : line) {
       if (c == '\r') continue;
@@ -346,15 +337,9 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
 
   std::vector<std::pair<int, const char*>> buttons;
   switch (type & 0x0F) {
-    case MB_OKCANCEL:
-      buttons = {{IDOK, "확인"}, {IDCANCEL, "취소"}};
-      break;
-    case MB_YESNO:
-      buttons = {{IDYES, "예"}, {IDNO, "아니오"}};
-      break;
-    default:
-      buttons = {{IDOK, "확인"}};
-      break;
+    case MB_OKCANCEL: buttons = {{IDOK, "확인"}, {IDCANCEL, "취소"}}; break;
+    case MB_YESNO: buttons = {{IDYES, "예"}, {IDNO, "아니오"}}; break;
+    default: buttons = {{IDOK, "확인"}}; break;
   }
   int defaultId = DefaultMessageBoxButton(type);
   constexpr int kButtonWidth = 50, kGap = 6;

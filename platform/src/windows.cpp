@@ -24,9 +24,8 @@ struct CaseLess {
 
 std::map<std::string, WNDPROC, CaseLess>& Classes() {
   static std::map<std::string, WNDPROC, CaseLess> classes = {
-      {WC_STATIC, detail::StaticProc},   {WC_BUTTON, detail::ButtonProc},
-      {WC_EDIT, detail::EditProc},       {WC_LISTBOX, detail::ListBoxProc},
-      {WC_WEBVIEW, detail::WebViewProc},
+      {WC_STATIC, detail::StaticProc},   {WC_BUTTON, detail::ButtonProc},   {WC_EDIT, detail::EditProc},
+      {WC_LISTBOX, detail::ListBoxProc}, {WC_WEBVIEW, detail::WebViewProc},
   };
   return classes;
 }
@@ -119,8 +118,8 @@ bool RegisterClass(const char* className, WNDPROC proc) {
   return true;
 }
 
-HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWORD style,
-                    const RECT& rect, HWND parent, int id) {
+HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWORD style, const RECT& rect,
+                    HWND parent, int id) {
   if (!className) return nullptr;
   auto cls = Classes().find(className);
   if (cls == Classes().end()) return nullptr;
@@ -187,17 +186,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       out[n] = '\0';
       return static_cast<LRESULT>(n);
     }
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(hwnd->text.size());
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(hwnd->text.size());
     case WM_SETFONT:
       hwnd->font = reinterpret_cast<HFONT>(wParam);
       if (lParam) detail::ScreenChanged();
       return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(hwnd->font);
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(hwnd->font);
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SYSKEYDOWN:
       // Alt+F4 asks the top-level window to close.
       if (wParam == static_cast<WPARAM>(VK_F4)) {
@@ -208,10 +203,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC:
-      return 0;
-    default:
-      return 0;
+    case WM_CTLCOLORSTATIC: return 0;
+    default: return 0;
   }
 }
 
@@ -227,16 +220,12 @@ WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc) {
   return old;
 }
 
-WNDPROC GetWindowProc(HWND hwnd) {
-  return detail::IsLiveWindow(hwnd) ? hwnd->proc : nullptr;
-}
+WNDPROC GetWindowProc(HWND hwnd) { return detail::IsLiveWindow(hwnd) ? hwnd->proc : nullptr; }
 
 void SetWindowUserData(HWND hwnd, void* data) {
   if (detail::IsLiveWindow(hwnd)) hwnd->userData = data;
 }
-void* GetWindowUserData(HWND hwnd) {
-  return detail::IsLiveWindow(hwnd) ? hwnd->userData : nullptr;
-}
+void* GetWindowUserData(HWND hwnd) { return detail::IsLiveWindow(hwnd) ? hwnd->userData : nullptr; }
 
 HWND GetParent(HWND hwnd) { return detail::IsLiveWindow(hwnd) ? hwnd->parent : nullptr; }
 int GetDlgCtrlID(HWND hwnd) { return detail::IsLiveWindow(hwnd) ? hwnd->id : 0; }
@@ -256,9 +245,7 @@ void SetWindowStyle(HWND hwnd, DWORD style) {
   hwnd->style = style;
   detail::ScreenChanged();
 }
-std::string GetClassName(HWND hwnd) {
-  return detail::IsLiveWindow(hwnd) ? hwnd->className : std::string();
-}
+std::string GetClassName(HWND hwnd) { return detail::IsLiveWindow(hwnd) ? hwnd->className : std::string(); }
 
 bool SetWindowText(HWND hwnd, const char* text) {
   if (!detail::IsLiveWindow(hwnd)) return false;
@@ -294,8 +281,7 @@ bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint) {
   if (!detail::IsLiveWindow(hwnd)) return false;
   hwnd->rect = RECT{x, y, x + width, y + height};
   SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<unsigned>(x), static_cast<unsigned>(y)));
-  SendMessage(hwnd, WM_SIZE, 0,
-              MAKELPARAM(static_cast<unsigned>(width), static_cast<unsigned>(height)));
+  SendMessage(hwnd, WM_SIZE, 0, MAKELPARAM(static_cast<unsigned>(width), static_cast<unsigned>(height)));
   detail::ScreenChanged();
   return true;
 }
@@ -334,9 +320,7 @@ bool EnableWindow(HWND hwnd, bool enable) {
   return wasDisabled;
 }
 
-bool IsWindowEnabled(HWND hwnd) {
-  return detail::IsLiveWindow(hwnd) && !(hwnd->style & WS_DISABLED);
-}
+bool IsWindowEnabled(HWND hwnd) { return detail::IsLiveWindow(hwnd) && !(hwnd->style & WS_DISABLED); }
 
 bool InvalidateRect(HWND hwnd, const RECT*, bool) {
   detail::ScreenChanged();

@@ -45,10 +45,9 @@ inline std::string Frame(BYTE id, const std::string& payload) {
 inline std::string Z(const std::string& text) { return text + '\0'; }
 
 inline const plat::StringTableEntry kTexts[] = {
-    {150, " : 입장하셨습니다."}, {151, " : 함대를 떠났습니다."},
-    {5505, "기다리고 있습니다."}, {5506, "[연결성공]"}, {5507, "(으)로 부터 온 요청"},
-    {5508, "[연결실패] 대화중"}, {5509, "[연결실패] 거절"}, {5510, "[연결실패] 없음"},
-    {5511, "접속이 끊겼습니다."},
+    {150, " : 입장하셨습니다."}, {151, " : 함대를 떠났습니다."}, {5505, "기다리고 있습니다."},
+    {5506, "[연결성공]"},        {5507, "(으)로 부터 온 요청"},  {5508, "[연결실패] 대화중"},
+    {5509, "[연결실패] 거절"},   {5510, "[연결실패] 없음"},      {5511, "접속이 끊겼습니다."},
 };
 
 class ChatBoxTest : public interface_test::KitTest {
@@ -90,7 +89,9 @@ class ChatBoxTest : public interface_test::KitTest {
     const std::string f = Frame(id, payload);
     BIND_EXPORT(chat_, ChatBoxDllGetProtocol)(reinterpret_cast<const BYTE*>(f.data()));
   }
-  void Message(UINT msg, WPARAM wParam = 0) { BIND_EXPORT(chat_, GetChattingBoxWindowMessage)(msg, wParam, 0); }
+  void Message(UINT msg, WPARAM wParam = 0) {
+    BIND_EXPORT(chat_, GetChattingBoxWindowMessage)(msg, wParam, 0);
+  }
   void DoPlay() { BIND_EXPORT(chat_, ChatBoxDllDoplay)(); }
   void Click(int x, int y) {
     MoveCursor(x, y);

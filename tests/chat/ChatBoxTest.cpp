@@ -7,10 +7,10 @@ using namespace chat_test;
 TEST_F(ChatBoxTest, EnterAndLeaveLinesAndTheUserList) {
   Receive(28, Z("kim"));
   Receive(29, Z("me"));
-  Receive(28, Z(std::string(40, 'x')));     // a name longer than a game id
-  Receive(28, std::string("open", 4));      // no terminating zero: dropped
+  Receive(28, Z(std::string(40, 'x')));  // a name longer than a game id
+  Receive(28, std::string("open", 4));   // no terminating zero: dropped
   Receive(30, Z("kim"));
-  Receive(30, Z("ghost"));                  // not listed: the leave line all the same
+  Receive(30, Z("ghost"));  // not listed: the leave line all the same
   auto* users = BIND_EXPORT(chat_, ChatBoxDllGetTotalUserNum);
   EXPECT_EQ(users(), 2);
 

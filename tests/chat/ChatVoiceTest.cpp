@@ -68,7 +68,8 @@ TEST_F(ChatVoiceTest, TheTalkButtonSendsVoiceOnlyWhileHeld) {
       plat::test::RunLoopUntil([] { return false; }, 10);
       char buffer[100];
       plat::net::Address from;
-      while (plat::net::WaitReadable(listener, 0) && plat::net::RecvFrom(listener, buffer, sizeof buffer, &from) > 0)
+      while (plat::net::WaitReadable(listener, 0) &&
+             plat::net::RecvFrom(listener, buffer, sizeof buffer, &from) > 0)
         ++packets;
     }
   };
@@ -114,7 +115,7 @@ TEST_F(ChatVoiceTest, AnswersCountOnlyWhileThisClientWaits) {
 
   ClickAt(kFirstVoiceIcon);  // "me" has no icon but its row reacts; row 0
   g_sent.clear();
-  ClickAt(kSingleButton);    // Cancel the waiting box: nothing is sent
+  ClickAt(kSingleButton);  // Cancel the waiting box: nothing is sent
   EXPECT_TRUE(g_sent.empty());
   Receive(54, Answer(1, "127.0.0.21"));
   EXPECT_FALSE(Shows("[연결성공]")) << "the request was withdrawn";
@@ -123,7 +124,8 @@ TEST_F(ChatVoiceTest, AnswersCountOnlyWhileThisClientWaits) {
   ASSERT_EQ(g_sent.size(), 1u);
   EXPECT_EQ(g_sent[0], Frame(53, Z("kim")));
   EXPECT_TRUE(Shows("기다리고 있습니다."));
-  const std::pair<BYTE, const char*> failures[] = {{2, "[연결실패] 거절"}, {3, "[연결실패] 대화중"}, {4, "[연결실패] 없음"}};
+  const std::pair<BYTE, const char*> failures[] = {
+      {2, "[연결실패] 거절"}, {3, "[연결실패] 대화중"}, {4, "[연결실패] 없음"}};
   for (const auto& [result, text] : failures) {
     Receive(54, Answer(result, ""));
     EXPECT_TRUE(Shows(text)) << int(result);

@@ -15,10 +15,8 @@ TEST(RectsOverlap, CasesOfTheDesign) {
     bool overlap;
   } cases[] = {
       {{0, 0, 10, 10}, {2, 2, 5, 5}, false},  // second strictly inside the first
-      {{2, 2, 5, 5}, {0, 0, 10, 10}, true},
-      {{0, 0, 10, 10}, {10, 10, 20, 20}, true},  // touching corners
-      {{0, 0, 10, 10}, {11, 0, 20, 10}, false},
-      {{0, 0, 10, 10}, {5, -5, 15, 5}, true},
+      {{2, 2, 5, 5}, {0, 0, 10, 10}, true},     {{0, 0, 10, 10}, {10, 10, 20, 20}, true},  // touching corners
+      {{0, 0, 10, 10}, {11, 0, 20, 10}, false}, {{0, 0, 10, 10}, {5, -5, 15, 5}, true},
       {{0, 0, 10, 10}, {-5, 2, 15, 8}, true},  // a band crossing the first
   };
   for (const Case& c : cases) EXPECT_EQ(CCommonUtil::RectsOverlap(c.a, c.b), c.overlap) << c.b.left;

@@ -44,10 +44,13 @@ TEST_F(ErrorLogTest, ShowErrorUsesTheStopIcon) {
 TEST_F(ErrorLogTest, DxErrorNames) {
   EXPECT_EQ(CErrorLog::GetDxErrorText(0), "알려지지 않은 에러입니다.");
   EXPECT_EQ(CErrorLog::GetDxErrorText(0x12345678), "알려지지 않은 에러입니다.");
-  EXPECT_EQ(CErrorLog::GetDxErrorText(static_cast<std::int32_t>(0x88760000u | 792)), "D3DRMERR_BADMINORVERSION");
-  EXPECT_EQ(CErrorLog::GetDxErrorText(static_cast<std::int32_t>(0x88760000u | 793)), "D3DRMERR_UNABLETOEXECUTE");
+  EXPECT_EQ(CErrorLog::GetDxErrorText(static_cast<std::int32_t>(0x88760000u | 792)),
+            "D3DRMERR_BADMINORVERSION");
+  EXPECT_EQ(CErrorLog::GetDxErrorText(static_cast<std::int32_t>(0x88760000u | 793)),
+            "D3DRMERR_UNABLETOEXECUTE");
   EXPECT_EQ(CErrorLog::GetDxErrorText(static_cast<std::int32_t>(0x88760000u | 450)), "DDERR_SURFACELOST");
-  EXPECT_EQ(CErrorLog::GetDxErrorText(static_cast<std::int32_t>(0x88760000u | 733)), "D3DERR_MAXTRIX_GETDATA_FAILED");
+  EXPECT_EQ(CErrorLog::GetDxErrorText(static_cast<std::int32_t>(0x88760000u | 733)),
+            "D3DERR_MAXTRIX_GETDATA_FAILED");
   EXPECT_EQ(CErrorLog::GetDxErrorText(static_cast<std::int32_t>(0x80004005u)), "DDERR_GENERIC");
 }
 

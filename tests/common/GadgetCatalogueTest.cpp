@@ -7,8 +7,8 @@
 namespace {
 
 // A server record: fields from byte 4, the name at p + 25.
-std::vector<BYTE> Record(WORD type, DWORD weight, DWORD price, BYTE seconds, WORD v15, WORD v17,
-                         WORD v19, const std::string& name, int p = 6) {
+std::vector<BYTE> Record(WORD type, DWORD weight, DWORD price, BYTE seconds, WORD v15, WORD v17, WORD v19,
+                         const std::string& name, int p = 6) {
   std::vector<BYTE> r(static_cast<std::size_t>(p) + 25 + name.size() + 1, 0);
   common::StoreU16(&r[4], type);
   common::StoreU32(&r[6], weight);
@@ -40,7 +40,8 @@ TEST_F(GadgetCatalogueTest, FreshCatalogueDescriptions) {
   EXPECT_EQ(catalogue.GetEntry(8), nullptr);
   EXPECT_EQ(catalogue.GetEntry(7)->type, 7u);
   EXPECT_STREQ(catalogue.GetDescriptionWithPrice(0),
-               "[특수무기]\r\n이름 : \r\n가격 : 0coren\r\n무게 : 0\r\n특징 : 데미지를 0%만큼 줄여준다.\r\n지속시간 : 0초");
+               "[특수무기]\r\n이름 : \r\n가격 : 0coren\r\n무게 : 0\r\n특징 : 데미지를 0%만큼 "
+               "줄여준다.\r\n지속시간 : 0초");
   EXPECT_NE(std::strstr(catalogue.GetDescriptionWithPrice(4), "가격 : 0\r\n"), nullptr);
   const char* jammer = catalogue.GetDescription(3);
   EXPECT_STREQ(jammer + std::strlen(jammer) - 5, "범위 ");

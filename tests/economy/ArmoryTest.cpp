@@ -30,8 +30,11 @@ Bytes EntryPayload(const Entry& e) {
   PutU16(p, 8);        // defence
   switch (e.category) {
     case 1: p.insert(p.end(), {3, 4}); break;
-    case 4: case 6: case 9: p.push_back(2); break;
-    case 5: case 7:
+    case 4:
+    case 6:
+    case 9: p.push_back(2); break;
+    case 5:
+    case 7:
       p.insert(p.end(), {e.fireInterval, 9, 25, 2});
       PutU32(p, 40);
       p.push_back(1);
@@ -75,8 +78,8 @@ class ArmoryTest : public ScreenTest {
   // The price drawn in row `row` of the shop (or own) list.
   static std::string RowPrice(bool own, int row, std::uint32_t price) {
     const int left = own ? 672 : 122, top = 131 + 31 * row;
-    return "BlitDllDrawTextEx(" + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(left + 48) +
-           "," + std::to_string(top + 31) + "," + std::to_string(price) + ",";
+    return "BlitDllDrawTextEx(" + std::to_string(left) + "," + std::to_string(top) + "," +
+           std::to_string(left + 48) + "," + std::to_string(top + 31) + "," + std::to_string(price) + ",";
   }
   void ClickAt(POINT p) { store_->Click(p.x, p.y); }
   // Lets the box open, then clicks its button.
@@ -126,9 +129,9 @@ TEST_F(ArmoryTest, EntriesSplitIntoShopAndOwnAndTheFirstIsSelected) {
 TEST_F(ArmoryTest, HoverSoundsFollowWhatCanBeUsed) {
   StartSounds();
   Add({.category = 1, .price = 5, .own = true, .serial = 1});  // an own item: selected
-  store_->Move(300, 365);  // buy, without a shop selection
-  store_->Move(650, 140);  // own list
-  store_->Move(100, 140);  // shop list
+  store_->Move(300, 365);                                      // buy, without a shop selection
+  store_->Move(650, 140);                                      // own list
+  store_->Move(100, 140);                                      // shop list
   EXPECT_TRUE(TakeSounds().empty());
   store_->Move(420, 365);  // sell, with an own selection
   store_->Move(100, 110);  // shop page up
@@ -228,7 +231,7 @@ TEST_F(ArmoryTest, MoneyComesFromTheAccountReplyAndTheMoneyFrame) {
 }
 
 TEST_F(ArmoryTest, EntriesThatDoNotFitAreBoundedOrDropped) {
-  store_->Receive(MakeFrame(3, {1, 0, 0, 10, 0}));  // too short for its fields
+  store_->Receive(MakeFrame(3, {1, 0, 0, 10, 0}));                // too short for its fields
   store_->Receive(MakeFrame(3, EntryPayload({.category = 11})));  // no such category
   EXPECT_EQ(CountOf(DrawFrame(), "BlitDllDrawText("), 0);
   // A name of 200 bytes keeps 139 of them.

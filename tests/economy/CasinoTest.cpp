@@ -27,7 +27,9 @@ TEST_F(CasinoTest, AButtonReleaseLeavesForItsScreen) {
     ScreenId next;
   };
   // Edges count as inside; the slot button lies between the other two.
-  const Case cases[] = {{{236, 105}, ScreenPampam}, {{596, 361}, ScreenRoulette}, {{400, 200}, ScreenSlot},
+  const Case cases[] = {{{236, 105}, ScreenPampam},
+                        {{596, 361}, ScreenRoulette},
+                        {{400, 200}, ScreenSlot},
                         {{788, 590}, ScreenMenu}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.next);

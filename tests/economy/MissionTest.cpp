@@ -58,11 +58,12 @@ class MissionTest : public ScreenTest {
   void WriteList(const std::string& text, int descriptions) {
     auto write = [&](const std::string& name, const std::string& content) {
       const auto bytes = CEditCodeReader::EncodeFile(content);
-      std::ofstream(folder_ / "Data" / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                      static_cast<std::streamsize>(bytes.size()));
+      std::ofstream(folder_ / "Data" / name, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     };
     write("SingleMissionList.cod", text);
-    for (int i = 0; i < descriptions; ++i) write("Single" + std::to_string(i) + ".cod", "설명 " + std::to_string(i));
+    for (int i = 0; i < descriptions; ++i)
+      write("Single" + std::to_string(i) + ".cod", "설명 " + std::to_string(i));
   }
   ScreenClient& NewClient(const std::string& gameId, std::int32_t money = 0) {
     // Each client loads its own copy of the library, as two programs would.
@@ -190,7 +191,7 @@ TEST_F(MissionTest, TwoClientsCreateJoinAndStartAMatch) {
   ASSERT_EQ(host.SentIds(), std::vector<BYTE>{66});
   const Bytes& create = host.sent_[0];
   EXPECT_EQ(create.size(), 10u + 4u);
-  EXPECT_EQ(create[3], 2);  // free
+  EXPECT_EQ(create[3], 2);                            // free
   EXPECT_EQ(common::LoadU32(create.data() + 4), 5u);  // one per frame held
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(create.data() + 8)), "duel");
   EXPECT_EQ(host.chatBoxShows_, (std::vector<WPARAM>{0, 1}));

@@ -63,8 +63,8 @@ class ScreenClient {
       plat::RegisterClass("EconomyTestFrame", &ScreenClient::FrameProc);
       registered = true;
     }
-    window_ = plat::CreateWindowEx(0, "EconomyTestFrame", windowName, WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600},
-                                   nullptr, 0);
+    window_ = plat::CreateWindowEx(0, "EconomyTestFrame", windowName, WS_POPUP | WS_VISIBLE,
+                                   RECT{0, 0, 800, 600}, nullptr, 0);
     Clients()[window_] = this;
     context_.hBlitDll = plat::LoadLibrary(".\\Dlls\\BlitDll.dll");
     context_.hAudioDll = plat::LoadLibrary(".\\Dlls\\AudioDll.dll");
@@ -86,7 +86,9 @@ class ScreenClient {
     Clients().erase(window_);
   }
 
-  bool Loaded() const { return entries_.initialize && entries_.destroy && entries_.getProtocol && entries_.doPlay; }
+  bool Loaded() const {
+    return entries_.initialize && entries_.destroy && entries_.getProtocol && entries_.doPlay;
+  }
   void Start() {
     alive_ = true;
     entries_.initialize(window_, &context_);
@@ -162,9 +164,7 @@ class ScreenClient {
         self.sent_.emplace_back(bytes, bytes + lParam);
         return 0;
       }
-      case WM_SHOW_CHATBOX:
-        self.chatBoxShows_.push_back(wParam);
-        return 0;
+      case WM_SHOW_CHATBOX: self.chatBoxShows_.push_back(wParam); return 0;
       case WM_PLUGIN_DESTROY:
         self.leaves_.push_back({self.context_.nextScreenId, wParam});
         // The host destroys the screen that asked to leave.
@@ -173,8 +173,7 @@ class ScreenClient {
           self.entries_.destroy();
         }
         return 0;
-      default:
-        return plat::DefWindowProc(hwnd, msg, wParam, lParam);
+      default: return plat::DefWindowProc(hwnd, msg, wParam, lParam);
     }
   }
 
@@ -199,7 +198,8 @@ class ScreenTest : public ::testing::Test {
     plat::display::SetMode(800, 600, false);
     RegisterMainStringTable();
     plat::RegisterClass("EconomyTestOwner", plat::DefWindowProc);
-    HWND owner = plat::CreateWindowEx(0, "EconomyTestOwner", "owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}, nullptr, 0);
+    HWND owner = plat::CreateWindowEx(0, "EconomyTestOwner", "owner", WS_POPUP | WS_VISIBLE,
+                                      RECT{0, 0, 800, 600}, nullptr, 0);
     plat::SetMainWindow(owner);
     blit_ = interface_test::StartRecordingBlitDll(owner);
     ASSERT_NE(blit_, nullptr);
@@ -234,7 +234,9 @@ class ScreenTest : public ::testing::Test {
   }
   std::string Log() const { return interface_test::BlitLog(blit_); }
   void ClearLog() const { interface_test::ClearBlitLog(blit_); }
-  static int CountOf(const std::string& text, const std::string& part) { return interface_test::CountOf(text, part); }
+  static int CountOf(const std::string& text, const std::string& part) {
+    return interface_test::CountOf(text, part);
+  }
 
   HMODULE blit_ = nullptr;
   HMODULE audio_ = nullptr;

@@ -27,9 +27,10 @@ std::vector<Screen>& Screens() {
     static SharedGameContext context;
     context.characterData.Init(CCharacterDataStore::kShippedData);
     context.characterData.LoadDefault();
-    for (const char* name : {"StorageScreenDll", "ArmoryScreenDll", "BankScreenDll", "CasinoScreenDll",
-                             "MissionScreenDll"}) {
-      HMODULE module = plat::LoadLibrary((std::string(".\\Dlls\\InterfacePlugins\\") + name + ".dll").c_str());
+    for (const char* name :
+         {"StorageScreenDll", "ArmoryScreenDll", "BankScreenDll", "CasinoScreenDll", "MissionScreenDll"}) {
+      HMODULE module =
+          plat::LoadLibrary((std::string(".\\Dlls\\InterfacePlugins\\") + name + ".dll").c_str());
       auto initialize = plat::GetProc<ScreenDllInitializeFn>(module, "DllInitialize");
       Screen s{plat::GetProc<ScreenDllGetProtocolFn>(module, "DllGetProtocol"),
                plat::GetProc<ScreenDllDoPlayFn>(module, "DllDoPlay")};

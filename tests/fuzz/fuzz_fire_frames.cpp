@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < cells.size(); ++i) cells[i].bytes[0] = data[i % size];
     const int index = data[4] - 16;
     const auto report = munitions::FindBlockReportCell(cells.data(), width, height, index);
-    if (report && (*report < 0 || *report >= width * height || (*report % width != index % width &&
-                                                                *report / width != index / width)))
+    if (report && (*report < 0 || *report >= width * height ||
+                   (*report % width != index % width && *report / width != index / width)))
       __builtin_trap();
   }
   return 0;

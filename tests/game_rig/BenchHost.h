@@ -57,7 +57,8 @@ class BenchHost {
     plat::test::AdvanceClock(34);
     const auto start = std::chrono::steady_clock::now();
     play_();
-    frameMs_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    frameMs_.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   // The median and 99th percentile of the timed frames.
   void Report(benchmark::State& state) {

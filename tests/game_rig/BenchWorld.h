@@ -27,7 +27,8 @@ struct BenchWorld {
 
 inline BenchWorld OpenBenchWorld(const std::string& name, int width, int height,
                                  const std::set<std::string>& built) {
-  const fs::path folder = fs::temp_directory_path() / ("tervalune-" + name + "-" + std::to_string(std::random_device{}()));
+  const fs::path folder =
+      fs::temp_directory_path() / ("tervalune-" + name + "-" + std::to_string(std::random_device{}()));
   MakeGameFolder(folder, {}, built);
   fs::current_path(folder);
   plat::test::UseManualClock(100000);

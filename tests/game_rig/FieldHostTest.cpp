@@ -25,7 +25,8 @@ class FieldHostTest : public GameRigTest {
     ClearRecords();
   }
   UserRecord* Own() {
-    auto data = Export<RobotDllGetMytypeDataFn>(ComponentModule("GamesDllGetMyTypeHandle"), "RobotDllGetMytypeData");
+    auto data =
+        Export<RobotDllGetMytypeDataFn>(ComponentModule("GamesDllGetMyTypeHandle"), "RobotDllGetMytypeData");
     return data ? data() : nullptr;
   }
   int CountOf(const Lines& lines, const std::string& line) {
@@ -37,24 +38,25 @@ class FieldHostTest : public GameRigTest {
 
 TEST_F(FieldHostTest, StartBindsTheComponentsInOrderAndAsksToEnterTheZone) {
   Start({.clockStart = 100000});  // 100000 mod 33 = 10: start cell (129, 180) of zone (0, 0)
-  EXPECT_THAT(RigCallsOf({"MapMDllInitialize", "MapMDllLoadMap", "RobotDllInitialize", "RivalsDllInitialize",
-                          "MunitionsDllInitialize", "PointerDllInitiailize", "MSoloMobDllInitialize",
-                          "ScrDllInitialize", "LootDllInitialize", "PromptDllInitiailize", "GadgetsDllInitiailize"}),
-              ElementsAre("MapMDllInitialize",
-                          "MapMDllLoadMap .\\map\\A0000.min .\\map\\A0000.bit .\\map\\A0000.map",
-                          "RobotDllInitialize", "RivalsDllInitialize", "MunitionsDllInitialize",
-                          "PointerDllInitiailize", "MSoloMobDllInitialize", "ScrDllInitialize", "LootDllInitialize",
-                          "PromptDllInitiailize", "GadgetsDllInitiailize"));
-  EXPECT_THAT(RigCallsOf({"RobotDllSetMapInfo", "MunitionsDllSetMapInfo", "RivalsDllSetMapInfo",
-                          "PointerDllSetMapInfo", "MSoloMobDllSetMapInfo", "LootDllSetMapInfo", "ScrDllSetMapInfo"}),
-              ElementsAre("RobotDllSetMapInfo", "MunitionsDllSetMapInfo", "RivalsDllSetMapInfo",
-                          "PointerDllSetMapInfo", "MSoloMobDllSetMapInfo", "LootDllSetMapInfo", "ScrDllSetMapInfo"));
+  EXPECT_THAT(
+      RigCallsOf({"MapMDllInitialize", "MapMDllLoadMap", "RobotDllInitialize", "RivalsDllInitialize",
+                  "MunitionsDllInitialize", "PointerDllInitiailize", "MSoloMobDllInitialize",
+                  "ScrDllInitialize", "LootDllInitialize", "PromptDllInitiailize", "GadgetsDllInitiailize"}),
+      ElementsAre("MapMDllInitialize", "MapMDllLoadMap .\\map\\A0000.min .\\map\\A0000.bit .\\map\\A0000.map",
+                  "RobotDllInitialize", "RivalsDllInitialize", "MunitionsDllInitialize",
+                  "PointerDllInitiailize", "MSoloMobDllInitialize", "ScrDllInitialize", "LootDllInitialize",
+                  "PromptDllInitiailize", "GadgetsDllInitiailize"));
+  EXPECT_THAT(
+      RigCallsOf({"RobotDllSetMapInfo", "MunitionsDllSetMapInfo", "RivalsDllSetMapInfo",
+                  "PointerDllSetMapInfo", "MSoloMobDllSetMapInfo", "LootDllSetMapInfo", "ScrDllSetMapInfo"}),
+      ElementsAre("RobotDllSetMapInfo", "MunitionsDllSetMapInfo", "RivalsDllSetMapInfo",
+                  "PointerDllSetMapInfo", "MSoloMobDllSetMapInfo", "LootDllSetMapInfo", "ScrDllSetMapInfo"));
   EXPECT_THAT(RigCallsOf({"RobotDllInitializeAfter", "RivalsDllInitializeAfter", "ScrDllInitializeAfter",
-                          "MunitionsDllInitializeAfter", "LootDllInitializeAfter", "MSoloMobDllInitializeAfter",
-                          "MSoloMobDllSetMobAIPlayMode"}),
+                          "MunitionsDllInitializeAfter", "LootDllInitializeAfter",
+                          "MSoloMobDllInitializeAfter", "MSoloMobDllSetMobAIPlayMode"}),
               ElementsAre("RobotDllInitializeAfter", "RivalsDllInitializeAfter", "ScrDllInitializeAfter",
-                          "MunitionsDllInitializeAfter", "LootDllInitializeAfter", "MSoloMobDllInitializeAfter",
-                          "MSoloMobDllSetMobAIPlayMode 0"));
+                          "MunitionsDllInitializeAfter", "LootDllInitializeAfter",
+                          "MSoloMobDllInitializeAfter", "MSoloMobDllSetMobAIPlayMode 0"));
   // The loading bar grows 0, 10, 13, 25, 30, 50, 60, 70, 80, 100 per cent of 800 pixels.
   // Each loading screen copies the background, then the uncovered part.
   const Lines copies = BlitCallsOf("BlitDllSpriteToSpriteCopy");
@@ -120,12 +122,12 @@ TEST_F(FieldHostTest, AZoneWithoutAMapLoadsNoneAndStillPlays) {
 TEST_F(FieldHostTest, ShutdownSendsItsFramesAndFreesAllButTheRobot) {
   StartPlaying();
   Destroy();
-  EXPECT_THAT(RigCallsOf({"RivalsDllDestroy", "MunitionsDllDestroy", "PointerDllDestroy", "MSoloMobDllDestroy",
-                          "ScrDllDestroy", "LootDllDestroy", "PromptDllDestroy", "GadgetsDllDestroy",
-                          "MapMDllDestroy", "RobotDllDestroy"}),
-              ElementsAre("RivalsDllDestroy", "MunitionsDllDestroy", "PointerDllDestroy", "MSoloMobDllDestroy",
-                          "ScrDllDestroy", "LootDllDestroy", "PromptDllDestroy", "GadgetsDllDestroy",
-                          "MapMDllDestroy", "RobotDllDestroy"));
+  EXPECT_THAT(RigCallsOf({"RivalsDllDestroy", "MunitionsDllDestroy", "PointerDllDestroy",
+                          "MSoloMobDllDestroy", "ScrDllDestroy", "LootDllDestroy", "PromptDllDestroy",
+                          "GadgetsDllDestroy", "MapMDllDestroy", "RobotDllDestroy"}),
+              ElementsAre("RivalsDllDestroy", "MunitionsDllDestroy", "PointerDllDestroy",
+                          "MSoloMobDllDestroy", "ScrDllDestroy", "LootDllDestroy", "PromptDllDestroy",
+                          "GadgetsDllDestroy", "MapMDllDestroy", "RobotDllDestroy"));
   EXPECT_THAT(sent_, ElementsAre(Bytes{0xF1, 0x04, 0x05, 0xF2}, Bytes{0xF1, 0x05, 0x1A, 0x05, 0xF2},
                                  Bytes{0xF1, 0x04, 0x1D, 0xF2}, Bytes{0xF1, 0x05, 0x1A, 0x02, 0xF2}));
   EXPECT_EQ(BIND_EXPORT(audio_, AudioDllTestVoiceCount)(), 0);
@@ -190,7 +192,8 @@ TEST_F(FieldHostTest, AMissingComponentIsReportedAndTheGameGoesOnWithoutIt) {
 
 TEST_F(FieldHostTest, MissingGraphicsOrSoundLibrariesAreReported) {
   Start({.blitDll = false, .audioDll = false});
-  EXPECT_THAT(boxes_, ElementsAre(" BlitDll.dll file이 발견되지 않습니다.", " AudioDll.dll file이 발견되지 않습니다."));
+  EXPECT_THAT(boxes_, ElementsAre(" BlitDll.dll file이 발견되지 않습니다.",
+                                  " AudioDll.dll file이 발견되지 않습니다."));
   AnswerZoneEnter();
   for (int i = 0; i < 5; ++i) Play();
   EXPECT_FALSE(RigCallsOf({"MapMDllDrawMap"}).empty());
@@ -216,11 +219,13 @@ TEST_F(FieldHostTest, TheNoticeHoldsTheRobotUntilTheServerAnswers) {
 TEST_F(FieldHostTest, AFrameDrawsTheComponentsInOrder) {
   StartPlaying();
   Play();
-  EXPECT_THAT(RigCalls(), ElementsAre("RobotDllOnIdle", "MapMDllDrawMap", "LootDllDraw", "MSoloMobDllServerPlay",
-                                      "RivalsDllDraw", "RobotDllDraw", "MunitionsDllDrawWeapon", "GadgetsDllDraw",
-                                      "ScrDllDraw", "PromptDllDraw 0", "PointerDllDraw"));
+  EXPECT_THAT(RigCalls(),
+              ElementsAre("RobotDllOnIdle", "MapMDllDrawMap", "LootDllDraw", "MSoloMobDllServerPlay",
+                          "RivalsDllDraw", "RobotDllDraw", "MunitionsDllDrawWeapon", "GadgetsDllDraw",
+                          "ScrDllDraw", "PromptDllDraw 0", "PointerDllDraw"));
   // The coordinates show cells.
-  Export<RobotDllSetLocationFn>(ComponentModule("GamesDllGetMyTypeHandle"), "RobotDllSetLocation")(POINT{100, 64});
+  Export<RobotDllSetLocationFn>(ComponentModule("GamesDllGetMyTypeHandle"),
+                                "RobotDllSetLocation")(POINT{100, 64});
   ClearRecords();
   Play();
   EXPECT_THAT(BlitCallsOf("BlitDllDrawText(635,0,[3,2],"), testing::SizeIs(1)) << BlitLog();
@@ -366,11 +371,12 @@ TEST_F(FieldHostTest, AZoneMoveWaitsForTheServerThenReloadsTheMap) {
   ClearRecords();
   LoopsStarted();
   Deliver(ZoneMoveFrame(1, 0, 65, 110, "A0100"));
-  EXPECT_THAT(RigCallsOf({"RobotDllGetProtocol", "RobotDllSendProtocol", "MapMDllDestroy", "MapMDllInitialize",
-                          "MapMDllLoadMap", "MapMDllSetViewRect", "ScrDllLoadMinimapSprite"}),
-              ElementsAre("RobotDllGetProtocol 22", "RobotDllSendProtocol 4", "MapMDllDestroy", "MapMDllInitialize",
-                          "MapMDllLoadMap .\\map\\A0100.min .\\map\\A0100.bit .\\map\\A0100.map",
-                          "MapMDllSetViewRect 800,600", "ScrDllLoadMinimapSprite 1,0"));
+  EXPECT_THAT(
+      RigCallsOf({"RobotDllGetProtocol", "RobotDllSendProtocol", "MapMDllDestroy", "MapMDllInitialize",
+                  "MapMDllLoadMap", "MapMDllSetViewRect", "ScrDllLoadMinimapSprite"}),
+      ElementsAre("RobotDllGetProtocol 22", "RobotDllSendProtocol 4", "MapMDllDestroy", "MapMDllInitialize",
+                  "MapMDllLoadMap .\\map\\A0100.min .\\map\\A0100.bit .\\map\\A0100.map",
+                  "MapMDllSetViewRect 800,600", "ScrDllLoadMinimapSprite 1,0"));
   EXPECT_THAT(LoopsStarted(), ElementsAre(701));
   EXPECT_EQ(VoicesPlayingAfterAWhile(), 1);
   const GatewayCell gateway = Export<GamesDllGetGatewayLocFn>(host_, "GamesDllGetGatewayLoc")();

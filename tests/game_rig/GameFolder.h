@@ -48,7 +48,8 @@ inline void MakeGameFolder(const fs::path& folder, const std::set<std::string>& 
   fs::create_directories(folder / "Dlls/GamePlugins");
   for (const char* shared : {"Picdata", "Sound", "KitCharacter", "palette", "map", "data", "Pattern"})
     if (fs::exists(kGameDir / shared)) fs::create_directory_symlink(kGameDir / shared, folder / shared);
-  for (const char* lib : {"Dlls/BlitDll.so", "Dlls/AudioDll.so"}) fs::create_symlink(kGameDir / lib, folder / lib);
+  for (const char* lib : {"Dlls/BlitDll.so", "Dlls/AudioDll.so"})
+    fs::create_symlink(kGameDir / lib, folder / lib);
   fs::copy_file(kGameDir / "Dlls/GamePlugins/FieldHostDll.so", folder / "Dlls/GamePlugins/FieldHostDll.so");
   for (const ComponentFile& c : Components()) {
     if (leaveOut.count(c.name)) continue;

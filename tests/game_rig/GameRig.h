@@ -45,7 +45,8 @@ inline Bytes Frame(BYTE id, const Bytes& payload = {}) {
 
 // MsgZoneMove to zone (x, y), cell (cx, cy), with the map file name `name`.
 inline Bytes ZoneMoveFrame(int x, int y, int cx, int cy, const std::string& name) {
-  Bytes p{static_cast<BYTE>(x), 0, static_cast<BYTE>(y), 0, static_cast<BYTE>(cx), 0, static_cast<BYTE>(cy), 0};
+  Bytes p{static_cast<BYTE>(x),  0, static_cast<BYTE>(y),  0,
+          static_cast<BYTE>(cx), 0, static_cast<BYTE>(cy), 0};
   p.insert(p.end(), name.begin(), name.end());
   p.push_back(0);
   return Frame(0x22, p);
@@ -83,7 +84,8 @@ class GameRigTest : public ::testing::Test {
     for (char& c : name)
       if (c == '/') c = '_';
     // Other builds on this machine run the same tests: a name of this run's own.
-    folder_ = fs::temp_directory_path() / ("tervalune-rig-" + name + "-" + std::to_string(std::random_device{}()));
+    folder_ =
+        fs::temp_directory_path() / ("tervalune-rig-" + name + "-" + std::to_string(std::random_device{}()));
     MakeGameFolder(folder_, options.leaveOut, options.built);
     fs::current_path(folder_);
     logPath_ = (folder_ / "rig.log").string();

@@ -44,7 +44,8 @@ std::string PackBytes(const std::vector<Entry>& entries, WORD version = 0x0101, 
 
 std::vector<std::int32_t> Words(const PatternData& d) {
   std::vector<std::int32_t> out;
-  for (int at = 0; at + 4 <= d.size; at += 4) out.push_back(static_cast<std::int32_t>(common::LoadU32(&d.data[at])));
+  for (int at = 0; at + 4 <= d.size; at += 4)
+    out.push_back(static_cast<std::int32_t>(common::LoadU32(&d.data[at])));
   return out;
 }
 

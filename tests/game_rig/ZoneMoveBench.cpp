@@ -35,7 +35,8 @@ std::vector<BYTE> ZoneMoveFrame(int zoneX, const char* map) {
 
 void BM_ZoneMoveToFirstFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = width * 3 / 4;
-  const game_rig::BenchWorld world = game_rig::OpenBenchWorld("zone-move-bench", width, height, {"map", "cursor", "prompt", "screenview"});
+  const game_rig::BenchWorld world =
+      game_rig::OpenBenchWorld("zone-move-bench", width, height, {"map", "cursor", "prompt", "screenview"});
   SharedGameContext& context = *world.context;
   HWND main = world.main;
   const path& folder = world.folder;

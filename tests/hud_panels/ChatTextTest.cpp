@@ -13,9 +13,15 @@ using hudchat::ChatCommand;
 
 TEST(ChatTextTest, MakeUpperChangesSingleByteLettersOnly) {
   // "가" is B0 A1; "갂" (extended) is 81 41 and "걁" 81 61: their trail bytes look like 'A' and 'a'.
-  std::string text = "ab\x81" "aZ\xB0\xA1" "c\x81\x61";
+  std::string text =
+      "ab\x81"
+      "aZ\xB0\xA1"
+      "c\x81\x61";
   hudchat::MakeUpper(text);
-  EXPECT_EQ(text, "AB\x81" "aZ\xB0\xA1" "C\x81\x61");
+  EXPECT_EQ(text,
+            "AB\x81"
+            "aZ\xB0\xA1"
+            "C\x81\x61");
   std::string lone = "x\x81";  // a lead byte at the end
   hudchat::MakeUpper(lone);
   EXPECT_EQ(lone, "X\x81");
@@ -30,12 +36,12 @@ TEST(ChatTextTest, CommandLines) {
   const Case cases[] = {
       {"#MO 100", ChatCommand::kDropMoney, 100},
       {"#MI 250", ChatCommand::kDropMinerals, 250},
-      {"#MO5000", ChatCommand::kDropMoney, 0},   // the fourth character is skipped unread
+      {"#MO5000", ChatCommand::kDropMoney, 0},  // the fourth character is skipped unread
       {"#MOX42", ChatCommand::kDropMoney, 42},
       {"#MO  -7", ChatCommand::kDropMoney, -7},
       {"#MO 12abc", ChatCommand::kDropMoney, 12},
       {"#MO 99999999999999", ChatCommand::kDropMoney, 2147483647},
-      {"#MO", ChatCommand::kDropMoney, 0},      // nothing after the command
+      {"#MO", ChatCommand::kDropMoney, 0},  // nothing after the command
       {"#MO ", ChatCommand::kDropMoney, 0},
       {"#MX 1", ChatCommand::kNone, 0},
       {"#M", ChatCommand::kNone, 0},

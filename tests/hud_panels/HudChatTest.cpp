@@ -93,9 +93,12 @@ TEST_F(HudChatTest, DropCommandsThrowMoneyAndMinerals) {
     std::uint32_t amount;
   };
   const Case cases[] = {
-      {"#mo 100", 5000, 0, kItemMoney, 100},    {"#MO 100", 5000, 0, kItemMoney, 100},
-      {"#MO 5000", 9000, 0, kItemMoney, 3000},  {"#MO 500", 200, 0, kItemMoney, 200},
-      {"#MI 40", 0, 50, kItemMinerals, 40},     {"#MO -5", 500, 0, 0, 0},
+      {"#mo 100", 5000, 0, kItemMoney, 100},
+      {"#MO 100", 5000, 0, kItemMoney, 100},
+      {"#MO 5000", 9000, 0, kItemMoney, 3000},
+      {"#MO 500", 200, 0, kItemMoney, 200},
+      {"#MI 40", 0, 50, kItemMinerals, 40},
+      {"#MO -5", 500, 0, 0, 0},
       {"#MO", 500, 0, 0, 0},
   };
   Start();

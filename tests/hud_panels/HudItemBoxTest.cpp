@@ -24,8 +24,17 @@ ItemRecord Item(BYTE kind, WORD id, std::int32_t weight, DWORD instance = 0, std
 POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 Bytes EquipFrame(BYTE kind, WORD id, DWORD value) {
-  return {0xF1, 11, 0x0A, kind, BYTE(id), BYTE(id >> 8), BYTE(value), BYTE(value >> 8), BYTE(value >> 16),
-          BYTE(value >> 24), 0xF2};
+  return {0xF1,
+          11,
+          0x0A,
+          kind,
+          BYTE(id),
+          BYTE(id >> 8),
+          BYTE(value),
+          BYTE(value >> 8),
+          BYTE(value >> 16),
+          BYTE(value >> 24),
+          0xF2};
 }
 
 class HudItemBoxTest : public HudPanelsTest {

@@ -68,7 +68,8 @@ PLUGIN_EXPORT void LootDllCalculateBagWeight() { ++g.bagWeightCalls; }
 PLUGIN_EXPORT void PointerDllSetCursorKind(BYTE kind) { g.cursorKind = kind; }
 PLUGIN_EXPORT void PointerDllSetCurstomCursor(SpriteRecord*, BYTE) { ++g.customCursors; }
 
-static_assert(std::is_same_v<decltype(&RivalsDllSearchOtherUserInfo_FromName), RivalsDllSearchOtherUserInfo_FromNameFn>);
+static_assert(std::is_same_v<decltype(&RivalsDllSearchOtherUserInfo_FromName),
+                             RivalsDllSearchOtherUserInfo_FromNameFn>);
 static_assert(std::is_same_v<decltype(&RivalsDllGetAllyCheckMytype), RivalsDllGetAllyCheckMytypeFn>);
 static_assert(std::is_same_v<decltype(&LootDllRemoveBoxItem), LootDllRemoveBoxItemFn>);
 static_assert(std::is_same_v<decltype(&LootDllSet_Trunk_AddItem), LootDllSet_Trunk_AddItemFn>);

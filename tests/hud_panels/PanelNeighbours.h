@@ -9,11 +9,11 @@
 #include "platform/types.h"
 
 struct PanelNeighbourState {
-  int trashCount;     // records thrown on the map
-  BYTE trashedKind;   // of the last one
+  int trashCount;    // records thrown on the map
+  BYTE trashedKind;  // of the last one
   std::uint32_t trashedAmount;
   std::int32_t trashX, trashY;
-  int trunkCalls;     // items put into the box
+  int trunkCalls;  // items put into the box
   int bagWeightCalls;
   int cursorKind;     // the last kind set
   int customCursors;  // pictures handed to the cursor

@@ -74,7 +74,8 @@ void BM_HudFrame(benchmark::State& state) {
     plat::test::AdvanceClock(34);
     const auto start = std::chrono::steady_clock::now();
     view->Draw();
-    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    micros.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
   }
   std::sort(micros.begin(), micros.end());
   if (!micros.empty()) {

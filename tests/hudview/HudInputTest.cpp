@@ -28,8 +28,7 @@ TEST_P(HudPresses, APressIsTakenOnlyWhereAPanelTakesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, HudPresses,
-    ::testing::Values(Press{"the battle", 0, {400, 300}, 0},
-                      Press{"the open button", 0, {5, H - 204}, 1},
+    ::testing::Values(Press{"the battle", 0, {400, 300}, 0}, Press{"the open button", 0, {5, H - 204}, 1},
                       Press{"a collapsed weapon slot", 0, {6 + 4, H - 212 + 106}, 1},
                       Press{"the collapsed panel between its slots", 0, {60, H - 100}, 0},
                       Press{"the close button", 1, {108, H - 204}, 1},

@@ -87,10 +87,12 @@ TEST_F(HudViewTest, DrawOrderPutsTheTotalMapUnderAndTheArrowOverThePanels) {
   EXPECT_LT(at(p.mineralIcon), at(p.moneyIcon));
   EXPECT_LT(at(p.moneyIcon), static_cast<long>(order.size()));
   // The arrow (gateway arrow flag on at start) comes after both counters.
-  const long arrow = std::find_if(order.begin(), order.end(), [&p](int s) {
-                       return std::any_of(p.gatewayArrows.begin(), p.gatewayArrows.end(),
-                                          [s](const SpriteRecord& r) { return r.surface == s; });
-                     }) - order.begin();
+  const long arrow = std::find_if(order.begin(), order.end(),
+                                  [&p](int s) {
+                                    return std::any_of(p.gatewayArrows.begin(), p.gatewayArrows.end(),
+                                                       [s](const SpriteRecord& r) { return r.surface == s; });
+                                  }) -
+                     order.begin();
   EXPECT_LT(at(p.moneyIcon), arrow);
   EXPECT_LT(arrow, static_cast<long>(order.size()));
 }

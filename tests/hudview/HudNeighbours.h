@@ -18,10 +18,10 @@ struct HudNeighbourState {
   BYTE rivalsMissing;  // the other players' handle getter answers null
   BYTE mobsMissing;    // the monster manager's handle getter answers null
   UserRecord own;
-  UserRecord head;     // the other players' list starts at head.next
-  POINT anchor;        // the own robot's place on the screen
+  UserRecord head;  // the other players' list starts at head.next
+  POINT anchor;     // the own robot's place on the screen
   GatewayCell gateway;
-  std::int8_t angle;   // what RobotDllGetAngle answers
+  std::int8_t angle;  // what RobotDllGetAngle answers
   std::int32_t lastAngleDx, lastAngleDy;
   std::int8_t shake;
   int mobRequests;

@@ -29,17 +29,35 @@ TEST(RadarWindow, ClipsEachEdgeAtTheMapAndShrinksTheScreenPartInward) {
   const RECT screen{kScreenLeft, kScreenTop, kScreenRight, kScreenBottom};
   const WindowCase cases[] = {
       {"inside", {160, 165, 240, 235}, 384, false, {160, 165, 240, 235}, screen},
-      {"left edge", {-30, 165, 50, 235}, 384, false, {0, 165, 50, 235}, {kScreenLeft + 30, 10, kScreenRight, 80}},
+      {"left edge",
+       {-30, 165, 50, 235},
+       384,
+       false,
+       {0, 165, 50, 235},
+       {kScreenLeft + 30, 10, kScreenRight, 80}},
       {"top edge", {160, -5, 240, 65}, 384, false, {160, 0, 240, 65}, {kScreenLeft, 15, kScreenRight, 80}},
-      {"right and bottom edges", {350, 340, 430, 410}, 384, false, {350, 340, 384, 384},
+      {"right and bottom edges",
+       {350, 340, 430, 410},
+       384,
+       false,
+       {350, 340, 384, 384},
        {kScreenLeft, 10, kScreenRight - 46, 80 - 26}},
-      {"doubled at the left edge", {-40, 130, 120, 270}, 384, true, {0, 130, 120, 270},
+      {"doubled at the left edge",
+       {-40, 130, 120, 270},
+       384,
+       true,
+       {0, 130, 120, 270},
        {kScreenLeft + 20, 10, kScreenRight, 80}},
-      {"doubled at the right edge", {300, 130, 460, 270}, 384, true, {300, 130, 384, 270},
+      {"doubled at the right edge",
+       {300, 130, 460, 270},
+       384,
+       true,
+       {300, 130, 384, 270},
        {kScreenLeft, 10, kScreenRight - 38, 80}},
   };
   for (const WindowCase& c : cases) {
-    const hudview::RadarCopy copy = hudview::RadarWindowCopy(c.source, screen, c.mapSize, c.mapSize, c.doubled);
+    const hudview::RadarCopy copy =
+        hudview::RadarWindowCopy(c.source, screen, c.mapSize, c.mapSize, c.doubled);
     EXPECT_TRUE(Same(copy.source, c.expectSource)) << c.name << ": " << Show(copy.source);
     EXPECT_TRUE(Same(copy.dest, c.expectDest)) << c.name << ": " << Show(copy.dest);
   }
@@ -84,14 +102,16 @@ TEST_F(HudRadarTest, TheWideRadarHeadDoublesTheWindow) {
   StartView(W, H, 200, 200);
   ASSERT_FALSE(HasFatalFailure());
   Frame();
-  EXPECT_THAT(CopiesFrom(Pictures().minimap), ::testing::ElementsAre("705,10,785,80,160,165,240,235,0x1008000"));
+  EXPECT_THAT(CopiesFrom(Pictures().minimap),
+              ::testing::ElementsAre("705,10,785,80,160,165,240,235,0x1008000"));
   ItemRecord head{};
   head.kind = kItemHead;
   head.itemId = 2;
   context_.equippedParts[kSlotHead] = &head;
   ClearLog();
   Frame();
-  EXPECT_THAT(CopiesFrom(Pictures().minimap), ::testing::ElementsAre("705,10,785,80,120,130,280,270,0x1008000"));
+  EXPECT_THAT(CopiesFrom(Pictures().minimap),
+              ::testing::ElementsAre("705,10,785,80,120,130,280,270,0x1008000"));
 }
 
 TEST_F(HudRadarTest, DotsShowThePlayersInTheWindowAndLeaveTheFarOnesAlone) {
@@ -170,15 +190,17 @@ TEST_F(HudRadarTest, TheBoardShowsThePointedPlayerForOneFrame) {
   view_->DrawOtherUserInfo(&pointed);
   Frame();
   const std::string board = std::to_string(Pictures().explainBoard.surface);
-  EXPECT_THAT(Calls("BlitDllSpriteDrawText"),
-              ::testing::ElementsAre(board + ",5,5,80,70,A:12,0xFFEA96,1,0", board + ",5,19,80,84,D:34,0xFFEA96,1,0",
-                                     board + ",5,33,80,98,S:5(6/7),0xFFEA96,1,0"));
+  EXPECT_THAT(
+      Calls("BlitDllSpriteDrawText"),
+      ::testing::ElementsAre(board + ",5,5,80,70,A:12,0xFFEA96,1,0", board + ",5,19,80,84,D:34,0xFFEA96,1,0",
+                             board + ",5,33,80,98,S:5(6/7),0xFFEA96,1,0"));
   EXPECT_THAT(Calls("BlitDllPreviousPrintPalettEffect"), ::testing::ElementsAre(board + ",705,10"));
   pointed.beginner = 1;
   view_->DrawOtherUserInfo(&pointed);
   ClearLog();
   Frame();
-  EXPECT_THAT(Calls("BlitDllSpriteDrawText"), ::testing::ElementsAre(board + ",5,5,80,70,Beginner,0xFFEA96,1,0"));
+  EXPECT_THAT(Calls("BlitDllSpriteDrawText"),
+              ::testing::ElementsAre(board + ",5,5,80,70,Beginner,0xFFEA96,1,0"));
   ClearLog();
   Frame();
   EXPECT_TRUE(Calls("BlitDllPreviousPrintPalettEffect").empty());

@@ -38,8 +38,8 @@ class HudStateTest : public HudViewTest {
 TEST_F(HudStateTest, PartEnergyThresholdsPickThePicturesAndColours) {
   const EnergyCase cases[] = {
       {61, 100, -1, "normal", 2, "0x102B60"}, {60, 100, 0, "warn", 2, "0x68DAFC"},
-      {21, 100, 0, "warn", 2, "0x68DAFC"},     {20, 100, 1, "emergency", 1, "0x91F3FF"},
-      {5, 0, 1, "emergency", 0, "0x91F3FF"},   {150, 100, -1, "normal", 2, "0x102B60"},
+      {21, 100, 0, "warn", 2, "0x68DAFC"},    {20, 100, 1, "emergency", 1, "0x91F3FF"},
+      {5, 0, 1, "emergency", 0, "0x91F3FF"},  {150, 100, -1, "normal", 2, "0x102B60"},
   };
   StartView(W, H);
   ASSERT_FALSE(HasFatalFailure());
@@ -55,14 +55,14 @@ TEST_F(HudStateTest, PartEnergyThresholdsPickThePicturesAndColours) {
       Frame();
       const SpriteRecord* expected = std::string(c.bar) == "normal" ? &p.energyBarNormal
                                      : std::string(c.bar) == "warn" ? &p.energyBarWarn
-                                                                     : &p.energyBarEmergency;
+                                                                    : &p.energyBarEmergency;
       const std::string headBar = "4," + std::to_string(H - 155) + ",";
       for (const std::string& copy : CopiesFrom(*expected)) bars[frame] += copy.rfind(headBar, 0) == 0;
       EXPECT_EQ(DrawCount(p.partStatus[0][0]), c.status == 0 ? 1 : 0) << c.energy << "/" << c.maximum;
       EXPECT_EQ(DrawCount(p.partStatus[0][1]), c.status == 1 ? 1 : 0) << c.energy << "/" << c.maximum;
       EXPECT_THAT(Calls("BlitDllDrawTextEx"),
-                  ::testing::Contains("4," + std::to_string(H - 155) + ",34," + std::to_string(H - 143) + "," +
-                                      std::to_string(c.energy) + "," + c.colour + ",0,1"))
+                  ::testing::Contains("4," + std::to_string(H - 155) + ",34," + std::to_string(H - 143) +
+                                      "," + std::to_string(c.energy) + "," + c.colour + ",0,1"))
           << c.energy << "/" << c.maximum;
     }
     EXPECT_EQ(bars[0] + bars[1], c.barFrames) << c.energy << "/" << c.maximum;
@@ -96,7 +96,9 @@ TEST_F(HudStateTest, TheBoosterGaugeBlinksAtThirtyPercentAndBelow) {
     std::int32_t energy, capacity;
     bool blinks;
     const char* text;
-  } cases[] = {{29, 100, true, "0x0000FF"}, {30, 100, false, "0xFFEA96"}, {100, 100, false, "0xFFEA96"},
+  } cases[] = {{29, 100, true, "0x0000FF"},
+               {30, 100, false, "0xFFEA96"},
+               {100, 100, false, "0xFFEA96"},
                {40, 0, false, "0x0000FF"}};  // no capacity: an empty gauge, no division by zero
   for (const Case& c : cases) {
     context_.boosterEnergy = c.energy;
@@ -116,8 +118,9 @@ TEST_F(HudStateTest, TheBoosterGaugeBlinksAtThirtyPercentAndBelow) {
   context_.boosterEnergy = context_.boosterCapacity = 100;
   ClearLog();
   Frame();
-  EXPECT_THAT(CopiesFrom(p.boosterBar[0]), ::testing::ElementsAre(::testing::StartsWith(
-                                               "1," + std::to_string(H - 341) + ",5," + std::to_string(H - 244))));
+  EXPECT_THAT(CopiesFrom(p.boosterBar[0]),
+              ::testing::ElementsAre(
+                  ::testing::StartsWith("1," + std::to_string(H - 341) + ",5," + std::to_string(H - 244))));
 }
 
 TEST(WeaponSlotNumbers, FollowTheFireKind) {
@@ -150,8 +153,9 @@ TEST_F(HudStateTest, TheSlotsShowTheirNumbersOnlyWhileThePanelRests) {
     return std::to_string(x) + "," + std::to_string(H - 212 + y0) + "," + std::to_string(x + 48) + "," +
            std::to_string(H - 212 + y1) + "," + text + ",0x64FFC8,0,2";
   };
-  EXPECT_THAT(Calls("BlitDllDrawTextEx"),
-              ::testing::IsSupersetOf({slot(9, 68, 95, "12"), slot(9, 105, 132, "55"), slot(9, 142, 169, "8")}));
+  EXPECT_THAT(
+      Calls("BlitDllDrawTextEx"),
+      ::testing::IsSupersetOf({slot(9, 68, 95, "12"), slot(9, 105, 132, "55"), slot(9, 142, 169, "8")}));
   view_->statePanelMode_ = hudview::kPanelOpening;
   ClearLog();
   Frame();
@@ -174,10 +178,8 @@ TEST_F(HudStateTest, TheSelectedSlotIsFramedButTheShieldNever) {
     std::vector<std::string> framed;
     for (const std::string& copy : Calls("BlitDllSpriteToSpriteCopy"))
       if (copy.rfind(frame, 0) == 0) framed.push_back(copy.substr(frame.size(), 8));
-    if (selected == 5)
-      EXPECT_THAT(framed, ::testing::ElementsAre("3,68,51,")) << int(selected);
-    else
-      EXPECT_TRUE(framed.empty()) << int(selected);
+    if (selected == 5) EXPECT_THAT(framed, ::testing::ElementsAre("3,68,51,")) << int(selected);
+    else EXPECT_TRUE(framed.empty()) << int(selected);
   }
   // Each equipped slot gets the kind's picture of its item id.
   ClearLog();
@@ -185,7 +187,8 @@ TEST_F(HudStateTest, TheSelectedSlotIsFramedButTheShieldNever) {
   const SpriteRecord* gunPicture = view_->ItemPictureOf(kItemRightWeapon, 1);
   ASSERT_NE(gunPicture, nullptr);
   EXPECT_THAT(Calls("BlitDllSpriteToSpriteCopy"),
-              ::testing::Contains(panel + "," + std::to_string(gunPicture->surface) + ",3,68,51,95,0,0,49,28,0x1008000"));
+              ::testing::Contains(panel + "," + std::to_string(gunPicture->surface) +
+                                  ",3,68,51,95,0,0,49,28,0x1008000"));
 }
 
 TEST_F(HudStateTest, CountersDrawOneDigitPictureEveryNinePixels) {
@@ -210,7 +213,7 @@ TEST_F(HudStateTest, TheWarningSoundsAtMostOnceEveryTwoSeconds) {
   Frame();
   EXPECT_EQ(Sounds(hudview::kSoundEnergyWarning), 0) << "all parts well";
   context_.armsEnergy = 10;
-  context_.legsEnergyMax = 0;  // counts as 0 %
+  context_.legsEnergyMax = 0;            // counts as 0 %
   for (int i = 0; i < 58; ++i) Frame();  // 1972 ms: the next check is not due yet
   EXPECT_EQ(Sounds(hudview::kSoundEnergyWarning), 0);
   Frame(28);  // 2000 ms since the first check
@@ -237,8 +240,8 @@ TEST_F(HudStateTest, TheBagLoadAndTheAbilitiesAreWrittenInTheirBoxes) {
   n_->own.beginner = 1;
   ClearLog();
   Frame();
-  EXPECT_THAT(Calls("BlitDllDrawTextEx"),
-              ::testing::IsSupersetOf({"733,87,784,99,120/300,0x28FA14,0,2", "1,426,68,438,Beginner,0x28FA14,0,0"}));
+  EXPECT_THAT(Calls("BlitDllDrawTextEx"), ::testing::IsSupersetOf({"733,87,784,99,120/300,0x28FA14,0,2",
+                                                                   "1,426,68,438,Beginner,0x28FA14,0,0"}));
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ class HudViewTest : public TempFolderTest {
     fs::create_directory_symlink(game / "Dlls", root_ / "Dlls");
     // The word list only: the view writes its ally file into this folder.
     fs::create_directories(root_ / "Data");
-    if (fs::exists(game / "Data" / "main.sco")) fs::copy_file(game / "Data" / "main.sco", root_ / "Data" / "main.sco");
+    if (fs::exists(game / "Data" / "main.sco"))
+      fs::copy_file(game / "Data" / "main.sco", root_ / "Data" / "main.sco");
     fs::create_symlink(HUD_NEIGHBOURS, root_ / "HudNeighbours.so");
     plat::test::ResetWindows();
     plat::test::UseManualClock(kClockStart);
@@ -144,7 +145,8 @@ class HudViewTest : public TempFolderTest {
     std::vector<std::string> calls;
     std::istringstream lines(Log());
     for (std::string line; std::getline(lines, line);)
-      if (line.rfind(name + "(", 0) == 0) calls.push_back(line.substr(name.size() + 1, line.size() - name.size() - 2));
+      if (line.rfind(name + "(", 0) == 0)
+        calls.push_back(line.substr(name.size() + 1, line.size() - name.size() - 2));
     return calls;
   }
   std::vector<Draw> Draws() const {
@@ -167,7 +169,8 @@ class HudViewTest : public TempFolderTest {
     return count;
   }
   // Copies to the screen from `source`: "dest rect,source rect,flags".
-  std::vector<std::string> CopiesFrom(const SpriteRecord& source, const char* entry = "BlitDllSpriteToSpriteCopy") const {
+  std::vector<std::string> CopiesFrom(const SpriteRecord& source,
+                                      const char* entry = "BlitDllSpriteToSpriteCopy") const {
     std::vector<std::string> out;
     const std::string prefix = "0," + std::to_string(source.surface) + ",";
     for (const std::string& args : Calls(entry))

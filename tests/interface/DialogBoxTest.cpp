@@ -30,7 +30,7 @@ TEST_F(DialogBoxTest, EachKindAnswersItsButtons) {
   };
   const Case cases[] = {
       {kDialogBoxOk, 400, 335, kDialogButtonOk},
-      {kDialogBoxOk, 346, 319, kDialogButtonOk},     // edges count as inside
+      {kDialogBoxOk, 346, 319, kDialogButtonOk},  // edges count as inside
       {kDialogBoxOk, 453, 350, kDialogButtonOk},
       {kDialogBoxOk, 345, 319, kDialogButtonNone},
       {kDialogBoxCancel, 400, 335, kDialogButtonCancel},

@@ -8,7 +8,8 @@
 namespace interface_test {
 namespace {
 
-constexpr const char* kChatBoxMissing = ".\\Dlls\\InterfacePlugins\\ChatPanelDll.dllfile이 발견되지 않습니다.";
+constexpr const char* kChatBoxMissing =
+    ".\\Dlls\\InterfacePlugins\\ChatPanelDll.dllfile이 발견되지 않습니다.";
 constexpr const char* kUnknownScreen = "알 수없는 Dll입니다.";
 
 class HostTest : public InterfaceTest {
@@ -40,9 +41,9 @@ TEST_F(HostTest, FirstScreenFollowsWhatWasShownBefore) {
     const char* path;
   };
   const Case cases[] = {
-      {0, 0, kLoginPath},                                            // first entry of the run
+      {0, 0, kLoginPath},                                                 // first entry of the run
       {ScreenLobby, 0, ".\\Dlls\\InterfacePlugins\\LobbyScreenDll.dll"},  // back from a Velka game
-      {ScreenStorage, 0, kMenuPath},                                 // back from any other game
+      {ScreenStorage, 0, kMenuPath},                                      // back from any other game
       {ScreenMission, ScreenMission, ".\\Dlls\\InterfacePlugins\\MissionScreenDll.dll"},  // host wrote 15
   };
   for (const Case& c : cases) {

@@ -59,8 +59,10 @@ class InterfaceTest : public ::testing::Test {
               (std::string("tervalune-interface-") + info->test_suite_name() + "-" + info->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "Dlls/InterfacePlugins");
-    for (const char* shared : {"Picdata", "Sound"}) fs::create_directory_symlink(kGameDir / shared, folder_ / shared);
-    for (const char* lib : {"Dlls/BlitDll.so", "Dlls/AudioDll.so", "Dlls/InterfacePlugins/ScreenHostDll.so"}) {
+    for (const char* shared : {"Picdata", "Sound"})
+      fs::create_directory_symlink(kGameDir / shared, folder_ / shared);
+    for (const char* lib :
+         {"Dlls/BlitDll.so", "Dlls/AudioDll.so", "Dlls/InterfacePlugins/ScreenHostDll.so"}) {
       fs::create_symlink(kGameDir / lib, folder_ / lib);
     }
     // Copies, so that each is a module of its own.

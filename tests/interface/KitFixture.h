@@ -28,7 +28,8 @@ class KitTest : public ::testing::Test {
     });
     plat::display::SetMode(800, 600, false);
     plat::RegisterClass("KitTestFrame", plat::DefWindowProc);
-    main_ = plat::CreateWindowEx(0, "KitTestFrame", "main", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}, nullptr, 0);
+    main_ = plat::CreateWindowEx(0, "KitTestFrame", "main", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600},
+                                 nullptr, 0);
     plat::SetMainWindow(main_);
     blit_ = StartRecordingBlitDll(main_);
     ASSERT_NE(blit_, nullptr);

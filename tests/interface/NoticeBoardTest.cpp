@@ -47,7 +47,8 @@ class NoticeBoardTest : public KitTest {
     plat::test::AdvanceClock(ms);
     ClearBlitLog(blit_);
     draw_();
-    return CountOf(Log(), "BlitDllDrawText(" + std::to_string(x) + "," + std::to_string(y) + "," + text + ",0x00FFFF,2)");
+    return CountOf(Log(), "BlitDllDrawText(" + std::to_string(x) + "," + std::to_string(y) + "," + text +
+                              ",0x00FFFF,2)");
   }
 
   NoticeBoardDllInitializeFn initialize_ = nullptr;

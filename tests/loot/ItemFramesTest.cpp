@@ -38,10 +38,10 @@ TEST_F(ItemFramesTest, DropRequestsAreByteExact) {
   EXPECT_EQ(box_[0].kind, kItemShield) << "the slot is left to the caller";
   LOOT_ENTRY(LootDllItemTrashBoxlist)(new ItemRecord(Amount(kItemMoney, 500)), 0x0506, 0x0708);
   ASSERT_EQ(sent_.size(), 2u);
-  EXPECT_EQ(sent_[0], (Bytes{0xF1, 21, 0x04, 0x34, 0x12, 0x67, 0x05, 9, 2, 0x02, 0x01, 0x04, 0x03, 6,
-                             0x0B, 0x0A, 0xAA, 0xBB, 0xCC, 0xDD, 0xF2}));
-  EXPECT_EQ(sent_[1], (Bytes{0xF1, 19, 0x04, 0x34, 0x12, 0x67, 0x05, 9, 2, 0x06, 0x05, 0x08, 0x07, 12,
-                             0xF4, 0x01, 0x00, 0x00, 0xF2}));
+  EXPECT_EQ(sent_[0], (Bytes{0xF1, 21,   0x04, 0x34, 0x12, 0x67, 0x05, 9,    2,    0x02, 0x01,
+                             0x04, 0x03, 6,    0x0B, 0x0A, 0xAA, 0xBB, 0xCC, 0xDD, 0xF2}));
+  EXPECT_EQ(sent_[1], (Bytes{0xF1, 19, 0x04, 0x34, 0x12, 0x67, 0x05, 9, 2, 0x06, 0x05, 0x08, 0x07, 12, 0xF4,
+                             0x01, 0x00, 0x00, 0xF2}));
 }
 
 TEST_F(ItemFramesTest, PickUpRequestsAreByteExact) {
@@ -60,9 +60,10 @@ TEST_F(ItemFramesTest, PickUpRequestsAreByteExact) {
   EXPECT_EQ(records_->trunkChecks, 1) << "money asks no trunk check";
   pickUp(0xFF19999C);  // no such item
   ASSERT_EQ(sent_.size(), 2u);
-  EXPECT_EQ(sent_[0], (Bytes{0xF1, 17, 0x04, 0x34, 0x12, 0x67, 0x05, 9, 3, 0x40, 0x01, 0xA0, 0x00, 5, 7, 0, 0xF2}));
-  EXPECT_EQ(sent_[1], (Bytes{0xF1, 19, 0x04, 0x34, 0x12, 0x67, 0x05, 9, 3, 0x41, 0x01, 0xA1, 0x00, 12,
-                             50, 0, 0, 0, 0xF2}));
+  EXPECT_EQ(sent_[0],
+            (Bytes{0xF1, 17, 0x04, 0x34, 0x12, 0x67, 0x05, 9, 3, 0x40, 0x01, 0xA0, 0x00, 5, 7, 0, 0xF2}));
+  EXPECT_EQ(sent_[1], (Bytes{0xF1, 19, 0x04, 0x34, 0x12, 0x67, 0x05, 9, 3, 0x41, 0x01, 0xA1, 0x00, 12, 50, 0,
+                             0, 0, 0xF2}));
 }
 
 TEST_F(ItemFramesTest, PickUpIsNotAskedForWhatTheTrunkCannotTake) {
@@ -90,11 +91,11 @@ TEST_F(ItemFramesTest, DropAnswersKeepWhatDidNotGo) {
     DWORD moneyAfter;
   };
   const Case cases[] = {
-      {Item(kItemShield, 3), 1, 0, 100},         // accepted: gone
-      {Item(kItemShield, 3), 2, 1, 100},         // refused: back into the box
-      {Item(kItemShield, 3), 7, 1, 100},         // an unknown answer keeps it too
-      {Amount(kItemMoney, 300), 1, 0, 100},      // accepted
-      {Amount(kItemMoney, 300), 2, 0, 400},      // refused: the money comes back
+      {Item(kItemShield, 3), 1, 0, 100},     // accepted: gone
+      {Item(kItemShield, 3), 2, 1, 100},     // refused: back into the box
+      {Item(kItemShield, 3), 7, 1, 100},     // an unknown answer keeps it too
+      {Amount(kItemMoney, 300), 1, 0, 100},  // accepted
+      {Amount(kItemMoney, 300), 2, 0, 400},  // refused: the money comes back
       {Amount(kItemMoney, 300), 0, 0, 400},
   };
   for (const Case& c : cases) {
@@ -124,11 +125,26 @@ TEST_F(ItemFramesTest, ARefusedDropReturnsToTheFirstFreeSlotInTurn) {
 
 // MsgPickupResult of a right weapon with every per-item field distinct.
 Bytes WeaponResult(BYTE result, int cut = 0) {
-  Bytes p{result, kItemRightWeapon, 3, 0,
-          25, 0, 0, 0, 0xE8, 3, 0, 0, 7, 0, 0, 0, 40, 0, 0, 0,  // weight, second, generator, energy
-          11, 0, 12, 0,                                         // attack, defence
-          0x62, 0x63, 0x60, 1, 4, 3, 2, 1, 0x61, 0, 0,          // [27..37]
-          0xBE, 0xBA, 0xFE, 0xCA};                              // instance
+  Bytes p{result, kItemRightWeapon,
+          3,      0,
+          25,     0,
+          0,      0,
+          0xE8,   3,
+          0,      0,
+          7,      0,
+          0,      0,
+          40,     0,
+          0,      0,  // weight, second, generator, energy
+          11,     0,
+          12,     0,  // attack, defence
+          0x62,   0x63,
+          0x60,   1,
+          4,      3,
+          2,      1,
+          0x61,   0,
+          0,  // [27..37]
+          0xBE,   0xBA,
+          0xFE,   0xCA};  // instance
   p.resize(p.size() - cut);
   return LootTest::Frame(kMsgPickupResult, p);
 }

@@ -23,15 +23,16 @@ class LootFieldTest : public GameRigTest {
     ClearRecords();
     loot_ = ComponentModule("GamesDllGetItemMHandle");
     ASSERT_NE(loot_, nullptr);
-    own_ = Export<RobotDllGetMytypeDataFn>(ComponentModule("GamesDllGetMyTypeHandle"), "RobotDllGetMytypeData")();
+    own_ = Export<RobotDllGetMytypeDataFn>(ComponentModule("GamesDllGetMyTypeHandle"),
+                                           "RobotDllGetMytypeData")();
     ASSERT_NE(own_, nullptr);
   }
   // An item frame at (dx, dy) from the robot's corner, which the stand-in
   // robot keeps at the screen's origin.
   Bytes ItemFrame(BYTE id, int dx, int dy, BYTE kind, DWORD amount) {
     const int x = own_->x + dx, y = own_->y + dy;
-    return Frame(id, {static_cast<BYTE>(x), static_cast<BYTE>(x >> 8), static_cast<BYTE>(y), static_cast<BYTE>(y >> 8),
-                      kind, static_cast<BYTE>(amount), 0, 0, 0});
+    return Frame(id, {static_cast<BYTE>(x), static_cast<BYTE>(x >> 8), static_cast<BYTE>(y),
+                      static_cast<BYTE>(y >> 8), kind, static_cast<BYTE>(amount), 0, 0, 0});
   }
   bool DrawnAt(int x, int y) {
     const std::string at = "," + std::to_string(x) + "," + std::to_string(y) + ")";

@@ -90,7 +90,6 @@ class LootTest : public world_test::WorldTest {
   }
 #define LOOT_ENTRY(name) Entry<name##Fn>(#name)
 
-
  public:
   // A frame of `id` as the server frames it.
   static Bytes Frame(BYTE id, const Bytes& payload) {
@@ -99,20 +98,28 @@ class LootTest : public world_test::WorldTest {
     f.push_back(frame::kEnd);
     return f;
   }
+
  protected:
   void Deliver(const Bytes& frame) { LOOT_ENTRY(LootDllSCProtocol)(frame.data()); }
   // MsgItemDropped of an item with an id, or of minerals or money with an amount.
   static Bytes Dropped(int x, int y, BYTE kind, DWORD value, BYTE id = kMsgItemDropped) {
-    Bytes p{static_cast<BYTE>(x), static_cast<BYTE>(x >> 8), static_cast<BYTE>(y), static_cast<BYTE>(y >> 8), kind,
-            static_cast<BYTE>(value), static_cast<BYTE>(value >> 8)};
-    if (IsAmountKind(kind)) p.insert(p.end(), {static_cast<BYTE>(value >> 16), static_cast<BYTE>(value >> 24)});
+    Bytes p{static_cast<BYTE>(x),
+            static_cast<BYTE>(x >> 8),
+            static_cast<BYTE>(y),
+            static_cast<BYTE>(y >> 8),
+            kind,
+            static_cast<BYTE>(value),
+            static_cast<BYTE>(value >> 8)};
+    if (IsAmountKind(kind))
+      p.insert(p.end(), {static_cast<BYTE>(value >> 16), static_cast<BYTE>(value >> 24)});
     return Frame(id, p);
   }
 
   // The object ids listed in cell (cx, cy).
   std::vector<DWORD> CellIds(int cx, int cy) const {
     std::vector<DWORD> ids;
-    for (const MapCellNode* n = states_[cy * kMapWidth + cx].first; n; n = n->next) ids.push_back(n->objectId);
+    for (const MapCellNode* n = states_[cy * kMapWidth + cx].first; n; n = n->next)
+      ids.push_back(n->objectId);
     return ids;
   }
   void EquipBag() { context_.equippedParts[kSlotBag] = &bag_; }

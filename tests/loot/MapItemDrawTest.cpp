@@ -25,12 +25,12 @@ class MapItemDrawTest : public LootTest {
 
 TEST_F(MapItemDrawTest, OnlyItemsInTheVisibleRectangleAreDrawn) {
   BIND_EXPORT(neighbours_, LootNeighboursPlace)(POINT{200, 200});  // scroll (200, 200)
-  Deliver(Dropped(104, 104, kItemMoney, 1));   // (-96, -96): drawn
-  Deliver(Dropped(103, 200, kItemMoney, 1));   // (-97, 0)
-  Deliver(Dropped(1000, 200, kItemMoney, 1));  // (800, 0)
-  Deliver(Dropped(200, 800, kItemMoney, 1));   // (0, 600)
-  Deliver(Dropped(999, 799, kItemMoney, 1));   // (799, 599): drawn
-  Deliver(Dropped(300, 300, 13, 1));           // no such kind: never drawn
+  Deliver(Dropped(104, 104, kItemMoney, 1));                       // (-96, -96): drawn
+  Deliver(Dropped(103, 200, kItemMoney, 1));                       // (-97, 0)
+  Deliver(Dropped(1000, 200, kItemMoney, 1));                      // (800, 0)
+  Deliver(Dropped(200, 800, kItemMoney, 1));                       // (0, 600)
+  Deliver(Dropped(999, 799, kItemMoney, 1));                       // (799, 599): drawn
+  Deliver(Dropped(300, 300, 13, 1));                               // no such kind: never drawn
   const std::vector<Draw> draws = DrawOnce();
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(draws[0].x, -96);
@@ -66,9 +66,15 @@ TEST_F(MapItemDrawTest, TheItemUnderTheMouseIsOutlinedAndLabelled) {
     const char* label;
   };
   const Case cases[] = {
-      {kItemMoney, 50, "Money(50)"}, {kItemMinerals, 7, "Mineral(7)"}, {kItemRightWeapon, 1, "Sword"},
-      {kItemRightWeapon, 2, "Gun"},  {kItemHead, 0, "Head"},          {kItemShoulderWeapon, 0, "Back weapon"},
-      {kItemBag, 0, "Trunk"},        {kItemLegs, 0, "Leg"},           {kItemSpecialWeapon, kGadgetNuke, "Nuke"},
+      {kItemMoney, 50, "Money(50)"},
+      {kItemMinerals, 7, "Mineral(7)"},
+      {kItemRightWeapon, 1, "Sword"},
+      {kItemRightWeapon, 2, "Gun"},
+      {kItemHead, 0, "Head"},
+      {kItemShoulderWeapon, 0, "Back weapon"},
+      {kItemBag, 0, "Trunk"},
+      {kItemLegs, 0, "Leg"},
+      {kItemSpecialWeapon, kGadgetNuke, "Nuke"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -82,10 +88,12 @@ TEST_F(MapItemDrawTest, TheItemUnderTheMouseIsOutlinedAndLabelled) {
     EXPECT_EQ(Calls("BlitDllDrawTextEx"),
               std::vector<std::string>{std::string("40,134,188,154,") + c.label + ",0x91F3FF,1,1"});
     const int outlined = std::stoi(Calls("BlitDllGetOutLineObjects").at(0));
-    const int base = c.kind == kItemMoney ? kMoneyPictures
-                     : c.kind == kItemRightWeapon ? (c.value == 1 ? kSwordPictures : kGunPictures) : -1;
-    if (base >= 0) EXPECT_NE(std::find(uploads_.begin() + base, uploads_.begin() + base + 20, outlined),
-                             uploads_.begin() + base + 20);
+    const int base = c.kind == kItemMoney         ? kMoneyPictures
+                     : c.kind == kItemRightWeapon ? (c.value == 1 ? kSwordPictures : kGunPictures)
+                                                  : -1;
+    if (base >= 0)
+      EXPECT_NE(std::find(uploads_.begin() + base, uploads_.begin() + base + 20, outlined),
+                uploads_.begin() + base + 20);
     // Just outside the picture: drawn plainly.
     plat::test::InjectMouseMove(100 + kPictureSize, 100);
     EXPECT_EQ(DrawOnce().size(), 1u);

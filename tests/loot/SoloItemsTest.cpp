@@ -21,7 +21,8 @@ class SoloItemsTest : public LootTest {
   std::vector<int> MapItemIds() const {
     std::vector<int> ids;
     for (const MapCellState& cell : states_)
-      for (const MapCellNode* n = cell.first; n; n = n->next) ids.push_back(static_cast<int>(n->objectId - kMapItemIdBase));
+      for (const MapCellNode* n = cell.first; n; n = n->next)
+        ids.push_back(static_cast<int>(n->objectId - kMapItemIdBase));
     return ids;
   }
 

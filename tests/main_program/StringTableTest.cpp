@@ -55,8 +55,8 @@ TEST(MainStringTable, SampleTextsLoadThroughTheMainModule) {
 }
 
 TEST(MainStringTable, TextsAreCp949Bytes) {
-  EXPECT_EQ(MainText(5000), "\xB9\xAB\xB0\xD4");                  // 무게
-  EXPECT_EQ(MainText(1200), "\xBF\xEE/\xBF\xB5/\xC0\xDA");         // 운/영/자
+  EXPECT_EQ(MainText(5000), "\xB9\xAB\xB0\xD4");            // 무게
+  EXPECT_EQ(MainText(1200), "\xBF\xEE/\xBF\xB5/\xC0\xDA");  // 운/영/자
   EXPECT_EQ(FormatMainText(1205, "A", "B", 7), "#A : B\xC6\xF8\xC6\xC4\xBD\xC3\xC5\xB4 (Point:7)");
 }
 

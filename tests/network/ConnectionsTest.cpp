@@ -27,12 +27,13 @@ struct RecordingHost : INetworkHost {
   std::vector<std::string> events;  // "plugin <id>" and "notice <program>" in order
 
   void OnPacketReceived(BYTE* frame, int length) override {
-    HandleServerFrame(frame, length,
-                      [this](BYTE* f, int n) {
-                        pluginFrames.emplace_back(f, f + n);
-                        events.push_back("plugin " + std::to_string(f[2]));
-                      },
-                      *this);
+    HandleServerFrame(
+        frame, length,
+        [this](BYTE* f, int n) {
+          pluginFrames.emplace_back(f, f + n);
+          events.push_back("plugin " + std::to_string(f[2]));
+        },
+        *this);
   }
   void CloseWithNotice(const char* program) override { events.push_back(std::string("notice ") + program); }
   int Notices(const char* program) const {
@@ -101,7 +102,8 @@ TEST_F(ConnectionsTest, RemovalReachesThePluginBeforeTheNotice) {
   ConnectGameServer();
   ASSERT_TRUE(server_.Send(peer::MakeFrame(0xFF)));
   ASSERT_TRUE(RunUntil([&] { return host_.events.size() >= 2; }));
-  EXPECT_EQ(host_.events, (std::vector<std::string>{"plugin 255", std::string("notice ") + notice::kRemoved}));
+  EXPECT_EQ(host_.events,
+            (std::vector<std::string>{"plugin 255", std::string("notice ") + notice::kRemoved}));
 }
 
 TEST_F(ConnectionsTest, ComIpIsStoredOnlyWhenItIsADottedAddress) {
@@ -155,9 +157,8 @@ TEST_F(ConnectionsTest, FailedConnectsEndTheProgram) {
   connections_ = std::make_unique<CServerConnections>(host_);
   connections_->ConnectGameServer(notifyWindow_);
   // Refused while connecting or at once, it is reported either way.
-  ASSERT_TRUE(RunUntil([&] {
-    return host_.Notices(notice::kLinkLost) + host_.Notices(notice::kServerAbsent) == 1;
-  }));
+  ASSERT_TRUE(
+      RunUntil([&] { return host_.Notices(notice::kLinkLost) + host_.Notices(notice::kServerAbsent) == 1; }));
   host_.events.clear();
   // An address that is not a dotted address is refused at once.
   plat::WritePrivateProfileString("SelectLine", "IP", "server.example", "TV.ini");
@@ -170,8 +171,10 @@ TEST_F(ConnectionsTest, LargeSendsArriveWholeAndInOrder) {
   Bytes big(8 << 20);
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<BYTE>(i * 7);
   Bytes tail = peer::MakeFrame(0x33, {1});
-  EXPECT_EQ(connections_->OnPacketSend(big.data(), static_cast<int>(big.size())), static_cast<LRESULT>(big.size()));
-  EXPECT_EQ(connections_->OnPacketSend(tail.data(), static_cast<int>(tail.size())), static_cast<LRESULT>(tail.size()));
+  EXPECT_EQ(connections_->OnPacketSend(big.data(), static_cast<int>(big.size())),
+            static_cast<LRESULT>(big.size()));
+  EXPECT_EQ(connections_->OnPacketSend(tail.data(), static_cast<int>(tail.size())),
+            static_cast<LRESULT>(tail.size()));
   std::size_t total = big.size() + tail.size();
   ASSERT_TRUE(plat::test::RunLoopUntil([&] { return server_.Received().size() >= total; }, 20000));
   Bytes received = server_.Received();
@@ -194,13 +197,15 @@ TEST_F(ConnectionsTest, TextOnceIsSentOnlyOnce) {
 TEST_F(ConnectionsTest, SignUpConnectionOpensSendsAndCloses) {
   Bytes frame = peer::MakeFrame(0x50, {4, 2});
   connections_ = std::make_unique<CServerConnections>(host_);
-  EXPECT_EQ(connections_->OnNewUserSend(frame.data(), static_cast<int>(frame.size())), plat::net::kSocketError);
+  EXPECT_EQ(connections_->OnNewUserSend(frame.data(), static_cast<int>(frame.size())),
+            plat::net::kSocketError);
 
   peer::FrameServer signUp;
   ASSERT_TRUE(signUp.Start(kLoopback, 0));
   plat::WritePrivateProfileString("Newuser IP", "IP", "127.0.0.1", "TV.ini");
   plat::WritePrivateProfileString("Newuser IP", "Port", std::to_string(signUp.Port()).c_str(), "TV.ini");
-  HWND newUserWindow = plat::CreateWindowEx(0, WC_STATIC, "NewUserSocketWnd", WS_CHILD, RECT{0, 0, 0, 0}, nullptr, 0);
+  HWND newUserWindow =
+      plat::CreateWindowEx(0, WC_STATIC, "NewUserSocketWnd", WS_CHILD, RECT{0, 0, 0, 0}, nullptr, 0);
   connections_->OnNewUserConnect(newUserWindow);
   ASSERT_TRUE(signUp.WaitForClient(3000));
   EXPECT_EQ(connections_->OnNewUserSend(frame.data(), static_cast<int>(frame.size())),

@@ -46,10 +46,10 @@ TEST(ServerListReply, RefusesMalformedAndOversizedReplies) {
       {"line address of 99 bytes", ServerListService::LineReply(std::string(99, 'a'), 1), true},
       {"line address of 100 bytes", ServerListService::LineReply(std::string(100, 'a'), 1), false},
       {"name of 100 bytes", ServerListService::GameServerReply(std::string(100, 'n'), "a", 1, 1), false},
-      {"server address of 103 bytes",
-       ServerListService::GameServerReply("n", std::string(103, 'a'), 1, 1), true},
-      {"server address of 104 bytes",
-       ServerListService::GameServerReply("n", std::string(104, 'a'), 1, 1), false},
+      {"server address of 103 bytes", ServerListService::GameServerReply("n", std::string(103, 'a'), 1, 1),
+       true},
+      {"server address of 104 bytes", ServerListService::GameServerReply("n", std::string(104, 'a'), 1, 1),
+       false},
   };
   for (const auto& c : cases) EXPECT_EQ(Parse(c.bytes).has_value(), c.accepted) << c.name;
 }

@@ -40,8 +40,9 @@ bool IcmpPermitted() {
 class ServerSelectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    windowsDir_ = std::filesystem::temp_directory_path() /
-                  ("tervalune-dialog-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    windowsDir_ =
+        std::filesystem::temp_directory_path() /
+        ("tervalune-dialog-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(windowsDir_);
     ::setenv("TERVALUNE_WINDOWS_DIR", windowsDir_.c_str(), 1);
     plat::WritePrivateProfileString("Server List IP", "IP", kServiceAddress, "TV.ini");
@@ -116,7 +117,8 @@ class TickingClock {
   TickingClock(ServerListService& service, std::function<bool()> done)
       : thread_([&service, done] {
           for (int requests = 1; !done() && requests < 100; ++requests) {
-            if (service.WaitForRequests(requests, 3000)) plat::test::AdvanceClock(CServerSelectDialog::kTimerMs);
+            if (service.WaitForRequests(requests, 3000))
+              plat::test::AdvanceClock(CServerSelectDialog::kTimerMs);
           }
         }) {}
   ~TickingClock() { thread_.join(); }
@@ -288,7 +290,8 @@ TEST_F(ServerSelectTest, BroadcastServiceTakesRepliesFromItsPortOnAnyAddress) {
   ASSERT_TRUE(udp.Open(owner.hwnd(), port_, "255.255.255.255"));
   peer::Bytes first = ServerListService::LineReply("10.0.0.2", 2);
   peer::Bytes second = ServerListService::LineReply("10.0.0.3", 3);
-  SendFrom(0x7F000002, static_cast<std::uint16_t>(port_ + 1), ServerListService::LineReply("10.0.0.9", 9), client);
+  SendFrom(0x7F000002, static_cast<std::uint16_t>(port_ + 1), ServerListService::LineReply("10.0.0.9", 9),
+           client);
   SendFrom(0x7F000002, port_, first, client);
   SendFrom(0x7F000003, port_, second, client);
   ASSERT_TRUE(plat::test::RunLoopUntil([&] { return owner.datagrams.size() >= 2; }, 3000));

@@ -35,8 +35,13 @@ struct AudioApi {
 // A PCM WAV file; `cutData` bytes are missing from the end of its data chunk.
 std::vector<BYTE> Wave(int rate, int channels, int bits, int frames, int value, std::size_t cutData = 0) {
   std::vector<BYTE> out;
-  auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF); };
-  auto u16 = [&](unsigned v) { out.push_back(v & 0xFF); out.push_back((v >> 8) & 0xFF); };
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back((v >> (8 * i)) & 0xFF);
+  };
+  auto u16 = [&](unsigned v) {
+    out.push_back(v & 0xFF);
+    out.push_back((v >> 8) & 0xFF);
+  };
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames * channels * bits / 8);
   out.insert(out.end(), {'R', 'I', 'F', 'F'});
   u32(36 + dataBytes);

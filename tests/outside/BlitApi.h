@@ -26,7 +26,7 @@ struct BlitApi {
   X(BlitDllGetOutLineObjects) X(BlitDllDrawOutLineObjects) X(BlitDllDrawOutLineObjects16)        \
   X(BlitDllReleaseOutLine) X(BlitDllDrawOutLineSprite) X(BlitDllTestSetRecording)                \
   X(BlitDllTestCallLog) X(BlitDllTestClearCallLog) X(BlitDllTestLastFrame) X(BlitDllTestLoseSurfaces)
-// clang-format on
+  // clang-format on
   BLIT_ENTRIES(BLIT_ENTRY)
 #undef BLIT_ENTRY
 
@@ -42,7 +42,8 @@ struct TestPicture {
   std::vector<BYTE> pixels;
   SpriteRecord record;
 
-  TestPicture(int width, int height, int bits) : pixels(static_cast<std::size_t>(width) * height * (bits / 8)) {
+  TestPicture(int width, int height, int bits)
+      : pixels(static_cast<std::size_t>(width) * height * (bits / 8)) {
     const DWORD header[10] = {40, static_cast<DWORD>(width), static_cast<DWORD>(height),
                               1u | (static_cast<DWORD>(bits) << 16)};
     record.Init("", header, pixels.data());

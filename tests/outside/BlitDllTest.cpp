@@ -391,8 +391,9 @@ TEST_F(BlitDllTest, KeyedDrawsMatchThePixelModelAtEveryEdge) {
       out |= std::min(255u, ((a >> shift) & 0xFF) + ((b >> shift) & 0xFF)) << shift;
     return out;
   };
-  const POINT places[] = {{-7, -5},  {kWidth - 13, 100}, {100, -9},    {150, kHeight - 6}, {-15, kHeight - 4},
-                          {kWidth - 3, -18}, {-20, 0}, {kWidth, 0}, {0, kHeight}, {40, 40}};
+  const POINT places[] = {
+      {-7, -5},          {kWidth - 13, 100}, {100, -9},   {150, kHeight - 6}, {-15, kHeight - 4},
+      {kWidth - 3, -18}, {-20, 0},           {kWidth, 0}, {0, kHeight},       {40, 40}};
   for (const POINT at : places)
     for (Mode mode : {kSprite, kCopy, kEffect}) {
       SCOPED_TRACE(testing::Message() << "at " << at.x << "," << at.y << " mode " << mode);
@@ -401,9 +402,9 @@ TEST_F(BlitDllTest, KeyedDrawsMatchThePixelModelAtEveryEdge) {
       if (mode == kSprite) api.BlitDllPreviousPrintSprite(&ring.record, 0);
       if (mode == kEffect) api.BlitDllPreviousPrintPalettEffect(&ring.record, 0, 0);
       if (mode == kCopy)
-        api.BlitDllSpriteToSpriteCopy(nullptr, &ring.record,
-                                      {at.x + part.left, at.y + part.top, at.x + part.right, at.y + part.bottom},
-                                      part, 0, kBlitKeySource);
+        api.BlitDllSpriteToSpriteCopy(
+            nullptr, &ring.record, {at.x + part.left, at.y + part.top, at.x + part.right, at.y + part.bottom},
+            part, 0, kBlitKeySource);
       api.BlitDllCurrentPrintAll();
 
       std::vector<std::uint32_t> model(static_cast<std::size_t>(kWidth) * kHeight, PaletteRgb(200));
@@ -428,7 +429,8 @@ TEST_F(BlitDllTest, KeyedDrawsFollowWhatWasDrawnIntoTheSurface) {
   ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&hole.record, 1));
   api.BlitDllPreviousPrintSprite(&ring.record, 0);
   api.BlitDllSpriteFillRect(&ring.record, {0, 0, 3, 3}, RGB(1, 2, 3));  // a transparent corner filled
-  api.BlitDllSpriteToSpriteCopy(&ring.record, &hole.record, {10, 1, 12, 3}, {0, 0, 2, 2}, 0, 0);  // opaque cut out
+  api.BlitDllSpriteToSpriteCopy(&ring.record, &hole.record, {10, 1, 12, 3}, {0, 0, 2, 2}, 0,
+                                0);  // opaque cut out
   api.BlitDllClearPreviousAll();
   api.BlitDllPreviousPrintSprite(&ring.record, 0);
   api.BlitDllCurrentPrintAll();
@@ -470,7 +472,8 @@ TEST_F(BlitDllTest, ShapesDrawOnTheFrameAndOnRecords) {
 
 TEST_F(BlitDllTest, TextIsClippedToItsRectangle) {
   const RECT box{50, 50, 110, 66};
-  api.BlitDllDrawTextEx(box, "한글 글자가 아주 길게 이어지는 문장입니다 ABCDEFGHIJ", RGB(255, 255, 255), 4, 0, 0);
+  api.BlitDllDrawTextEx(box, "한글 글자가 아주 길게 이어지는 문장입니다 ABCDEFGHIJ", RGB(255, 255, 255), 4, 0,
+                        0);
   api.BlitDllCurrentPrintAll();
   const auto frame = LastFrame(api);
   int inside = 0, outside = 0;
@@ -509,17 +512,25 @@ TEST_F(BlitDllTest, TextRedrawnFollowsItsBox) {
   };
   const char* text = "가운데 정렬";
   auto boxed = [&](int width, int align) {
-    return draw([&] { api.BlitDllDrawTextEx({0, 0, width, 40}, text, RGB(255, 255, 255), 1, align, 0); }).left;
+    return draw([&] {
+             api.BlitDllDrawTextEx({0, 0, width, 40}, text, RGB(255, 255, 255), 1, align, 0);
+           })
+        .left;
   };
   for (int pass = 0; pass < 2; ++pass) {  // the second pass draws from what was kept
     SCOPED_TRACE(pass);
     EXPECT_EQ(boxed(200, 1) - boxed(100, 1), 50);
     EXPECT_EQ(boxed(200, 2) - boxed(100, 2), 100);
     EXPECT_EQ(boxed(200, 0), boxed(100, 0));
-    auto at = [&](int x) { return draw([&] { api.BlitDllDrawText(x, 0, text, RGB(255, 255, 255), 1, 0); }).left; };
+    auto at = [&](int x) {
+      return draw([&] { api.BlitDllDrawText(x, 0, text, RGB(255, 255, 255), 1, 0); }).left;
+    };
     EXPECT_EQ(at(30) - at(10), 20);
     auto lines = [&](int width) {
-      return draw([&] { api.BlitDllDrawTextEx({0, 0, width, 100}, text, RGB(255, 255, 255), 1, 0, 0); }).lines;
+      return draw([&] {
+               api.BlitDllDrawTextEx({0, 0, width, 100}, text, RGB(255, 255, 255), 1, 0, 0);
+             })
+          .lines;
     };
     EXPECT_EQ(lines(300), 1);
     EXPECT_EQ(lines(50), 2) << "wrapped at the space";
@@ -583,7 +594,8 @@ TEST_F(BlitDllTest, LostSurfacesAreReportedUntilUploadedAgain) {
 TEST_F(BlitDllTest, SharedSpritesUseTheSecondInterface) {
   TestPicture source = Square(3, 77);
   Sprite2Picture shared;
-  std::copy(std::begin(source.record.pictureHeader), std::end(source.record.pictureHeader), shared.pictureHeader);
+  std::copy(std::begin(source.record.pictureHeader), std::end(source.record.pictureHeader),
+            shared.pictureHeader);
   shared.pixels = source.pixels.data();
   ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp2(&shared, 1));
   EXPECT_NE(shared.surface, 0);
@@ -632,9 +644,9 @@ TEST_F(BlitDllTest, BadPicturesAreRefused) {
     const char* what;
     DWORD size, width, height, bits;
   } cases[] = {
-      {"zero width", 40, 0, 4, 8},       {"negative height", 40, 4, static_cast<DWORD>(-4), 8},
-      {"huge width", 40, 100000, 1, 8},  {"huge area", 40, 8192, 8192, 16},
-      {"24 bits", 40, 4, 4, 24},         {"no bits", 40, 4, 4, 0},
+      {"zero width", 40, 0, 4, 8},      {"negative height", 40, 4, static_cast<DWORD>(-4), 8},
+      {"huge width", 40, 100000, 1, 8}, {"huge area", 40, 8192, 8192, 16},
+      {"24 bits", 40, 4, 4, 24},        {"no bits", 40, 4, 4, 0},
       {"header size 12", 12, 4, 4, 8},
   };
   std::vector<BYTE> pixels(64, 9);

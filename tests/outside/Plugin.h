@@ -46,8 +46,8 @@ Fn Bind(HMODULE module, const char* name) {
 
 inline void WriteFile(const std::filesystem::path& path, const std::vector<BYTE>& bytes) {
   std::filesystem::create_directories(path.parent_path().empty() ? "." : path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace outside_test

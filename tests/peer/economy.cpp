@@ -7,8 +7,8 @@ namespace peer {
 
 namespace {
 
-constexpr std::uint8_t kAccount = 21, kList = 3, kBuy = 4, kSell = 5, kDeposit = 22, kOreSale = 23, kWithdraw = 24,
-                       kRoomList = 64, kJoin = 65, kCreate = 66, kStart = 67;
+constexpr std::uint8_t kAccount = 21, kList = 3, kBuy = 4, kSell = 5, kDeposit = 22, kOreSale = 23,
+                       kWithdraw = 24, kRoomList = 64, kJoin = 65, kCreate = 66, kStart = 67;
 
 // What the shop sells: a head, a leg, a right-hand weapon and a booster.
 struct ShopItem {
@@ -30,8 +30,9 @@ void PutText(Bytes& b, const std::string& text) {
   b.push_back(0);
 }
 std::uint32_t U32(const Bytes& f, std::size_t at) {
-  return f.size() >= at + 4 ? static_cast<std::uint32_t>(f[at] | f[at + 1] << 8 | f[at + 2] << 16 | f[at + 3] << 24)
-                            : 0;
+  return f.size() >= at + 4
+             ? static_cast<std::uint32_t>(f[at] | f[at + 1] << 8 | f[at + 2] << 16 | f[at + 3] << 24)
+             : 0;
 }
 
 }  // namespace
@@ -47,8 +48,11 @@ Bytes EconomyServer::ListEntry(const Item& item, bool own) const {
   PutU16(p, 8);    // defence
   switch (item.category) {
     case 1: p.insert(p.end(), {4, 2}); break;
-    case 4: case 6: case 9: p.push_back(3); break;
-    case 5: case 7:
+    case 4:
+    case 6:
+    case 9: p.push_back(3); break;
+    case 5:
+    case 7:
       p.insert(p.end(), {5, 8, 20, 2});
       PutU32(p, 30);
       p.push_back(1);
@@ -85,9 +89,7 @@ void EconomyServer::Handle(const Bytes& frame, const SendFn& send) {
     send(MakeFrame(replyId, p));
   };
   switch (id) {
-    case kAccount:
-      account();
-      break;
+    case kAccount: account(); break;
     case kList: {
       if (frame.size() < 6) return;
       const bool own = frame[3] == 2;
@@ -173,9 +175,7 @@ void EconomyServer::Handle(const Bytes& frame, const SendFn& send) {
       send(MakeFrame(kRoomList, p));
       break;
     }
-    case kJoin:
-      send(MakeFrame(kJoin, {1}));
-      break;
+    case kJoin: send(MakeFrame(kJoin, {1})); break;
     case kCreate: {
       send(MakeFrame(kCreate, {1}));
       // A challenger joins the new room at once.
@@ -188,8 +188,7 @@ void EconomyServer::Handle(const Bytes& frame, const SendFn& send) {
       std::printf("economy: match started\n");
       send(MakeFrame(kStart));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -36,7 +36,8 @@ TEST(HudPanelsScenarioTest, ChatLinesAreRelayedAndAlliancesAnswered) {
   EXPECT_EQ(Answers(rules, ally), (std::vector<Bytes>{{0xF1, 12, 0x25, 7, 0, 0, 0, 0xE9, 0x03, 0, 0, 0xF2},
                                                       {0xF1, 12, 0x25, 0xE9, 0x03, 0, 0, 7, 0, 0, 0, 0xF2}}));
   const Bytes unset{0xF1, 8, 0x26, 0xE9, 0x03, 0, 0, 0xF2};
-  EXPECT_EQ(Answers(rules, unset), (std::vector<Bytes>{{0xF1, 12, 0x26, 7, 0, 0, 0, 0xE9, 0x03, 0, 0, 0xF2}}));
+  EXPECT_EQ(Answers(rules, unset),
+            (std::vector<Bytes>{{0xF1, 12, 0x26, 7, 0, 0, 0, 0xE9, 0x03, 0, 0, 0xF2}}));
 }
 
 }  // namespace

@@ -203,8 +203,7 @@ bool ServerListService::SendToClient(const Bytes& datagram) {
 
 bool ServerListService::WaitForRequests(int count, int timeoutMs) {
   std::unique_lock lock(mutex_);
-  return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                           [&] { return requests_ >= count; });
+  return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return requests_ >= count; });
 }
 
 int ServerListService::Requests() {

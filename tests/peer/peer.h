@@ -75,8 +75,8 @@ class ServerListService {
   ServerListService& operator=(const ServerListService&) = delete;
 
   // Reply datagrams in the service's format.
-  static Bytes GameServerReply(const std::string& name, const std::string& address,
-                               std::uint32_t userCount, std::uint32_t batch);
+  static Bytes GameServerReply(const std::string& name, const std::string& address, std::uint32_t userCount,
+                               std::uint32_t batch);
   static Bytes LineReply(const std::string& address, std::uint32_t batch);
 
   // Binds `ip`:`port` (shared use of the port, so a client on this host can

@@ -97,9 +97,7 @@ Bytes ScenarioRule::Build(const Bytes& frame) const {
   std::optional<std::size_t> lengthAt;
   for (const Piece& piece : pieces) {
     switch (piece.kind) {
-      case Piece::Kind::kBytes:
-        out.insert(out.end(), piece.bytes.begin(), piece.bytes.end());
-        break;
+      case Piece::Kind::kBytes: out.insert(out.end(), piece.bytes.begin(), piece.bytes.end()); break;
       case Piece::Kind::kLength:
         lengthAt = out.size();
         out.push_back(0);
@@ -195,7 +193,8 @@ void ScenarioPlayer::Feed(const Bytes& chunk) {
       continue;
     }
     if (at + length > partial_.size()) break;
-    const Bytes frame(partial_.begin() + static_cast<long>(at), partial_.begin() + static_cast<long>(at + length));
+    const Bytes frame(partial_.begin() + static_cast<long>(at),
+                      partial_.begin() + static_cast<long>(at + length));
     if (seen_) seen_(frame);
     for (const ScenarioRule& rule : rules_)
       if (rule.Fires(frame)) Schedule(rule, frame);
@@ -224,8 +223,8 @@ void ScenarioPlayer::Run() {
           if (rule.trigger == ScenarioRule::Trigger::kConnect)
             pending_.push_back({Clock::now() + std::chrono::milliseconds(rule.afterMs), rule.Build({})});
     }
-    auto due = std::find_if(pending_.begin(), pending_.end(),
-                            [](const Pending& p) { return p.at <= Clock::now(); });
+    auto due =
+        std::find_if(pending_.begin(), pending_.end(), [](const Pending& p) { return p.at <= Clock::now(); });
     if (due != pending_.end()) {
       Bytes bytes = std::move(due->bytes);
       pending_.erase(due);

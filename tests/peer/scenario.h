@@ -29,7 +29,7 @@ struct ScenarioRule {
   struct Piece {
     enum class Kind { kBytes, kLength, kCopy };
     Kind kind = Kind::kBytes;
-    Bytes bytes;                 // kBytes
+    Bytes bytes;                   // kBytes
     std::size_t from = 0, to = 0;  // kCopy: inclusive range of the received frame
   };
   Trigger trigger = Trigger::kFrame;

@@ -51,8 +51,7 @@ void AnswerSocialFrame(FrameServer& game, const Bytes& frame) {
     case 25:  // strokes go to everyone in the room
       game.Send(frame);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

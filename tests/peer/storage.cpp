@@ -25,11 +25,16 @@ enum : std::uint8_t { kHead = 1, kBody, kArms, kLeg, kRW, kLW, kSW, kGadget, kBo
 
 void StorageServer::ResetParts() {
   parts_ = {
-      {kHead, 0, 1, 0, 100, "기본 머리"},    {kBody, 0, 1, 0, 101, "기본 몸"},
-      {kArms, 0, 1, 0, 102, "기본 팔"},      {kLeg, 2, 1, 0, 103, "기본 다리"},
-      {kBooster, 0, 1, 0, 104, "기본 부스터"}, {kBag, 0, 1, 0, 105, "작은 트렁크"},
-      {kHead, 3, 0, 0, 106, "정찰 머리"},    {kRW, 2, 0, 0, 107, "연발총"},
-      {kLW, 1, 0, 1, 108, "방패"},           {kGadget, 2, 0, 1, 109, "핵폭탄"},
+      {kHead, 0, 1, 0, 100, "기본 머리"},
+      {kBody, 0, 1, 0, 101, "기본 몸"},
+      {kArms, 0, 1, 0, 102, "기본 팔"},
+      {kLeg, 2, 1, 0, 103, "기본 다리"},
+      {kBooster, 0, 1, 0, 104, "기본 부스터"},
+      {kBag, 0, 1, 0, 105, "작은 트렁크"},
+      {kHead, 3, 0, 0, 106, "정찰 머리"},
+      {kRW, 2, 0, 0, 107, "연발총"},
+      {kLW, 1, 0, 1, 108, "방패"},
+      {kGadget, 2, 0, 1, 109, "핵폭탄"},
   };
 }
 
@@ -54,9 +59,12 @@ Bytes StorageServer::ItemReply(const Part& part) const {
     Put16(p, 10 + 3 * id);
     switch (part.category) {
       case kHead: p.insert(p.end(), {static_cast<std::uint8_t>(5 + id), 2}); break;
-      case kLeg: case kLW: case kBooster: p.push_back(static_cast<std::uint8_t>(1 + id)); break;
+      case kLeg:
+      case kLW:
+      case kBooster: p.push_back(static_cast<std::uint8_t>(1 + id)); break;
       case kBag: Put32(p, 3000); break;
-      case kRW: case kSW:
+      case kRW:
+      case kSW:
         p.insert(p.end(), {3, 8, 10, 2});  // interval, bullet speed, duration, gun
         Put32(p, 40);                      // magazine
         p.push_back(3);
@@ -85,7 +93,8 @@ void StorageServer::Handle(const Bytes& f, const SendFn& send) {
         if (part.serial != Get32(f, 8)) continue;
         part.mounted = f[6];
         part.inBag = f[7];
-        std::printf("storage: layout serial %u mounted %u in bag %u\n", part.serial, part.mounted, part.inBag);
+        std::printf("storage: layout serial %u mounted %u in bag %u\n", part.serial, part.mounted,
+                    part.inBag);
         std::fflush(stdout);
       }
       break;
@@ -121,8 +130,7 @@ void StorageServer::Handle(const Bytes& f, const SendFn& send) {
       ResetParts();
       send(MakeFrame(39, {1}));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

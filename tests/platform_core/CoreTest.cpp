@@ -35,8 +35,8 @@ class CoreTest : public ::testing::Test {
     plat::test::UseRealClock();
     g_seen.clear();
     plat::RegisterClass("Recorder", RecordingProc);
-    wnd = plat::CreateWindowEx(0, "Recorder", "main", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600},
-                               nullptr, 0);
+    wnd =
+        plat::CreateWindowEx(0, "Recorder", "main", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}, nullptr, 0);
     ASSERT_NE(wnd, nullptr);
   }
   void TearDown() override {
@@ -175,8 +175,8 @@ TEST_F(CoreTest, IdleHandlerWaitsInsteadOfSpinning) {
   PacedApp app;
   auto start = std::chrono::steady_clock::now();
   plat::test::RunLoopUntil([] { return false; }, 300);
-  auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                     std::chrono::steady_clock::now() - start).count();
+  auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
   // One call per wait of up to 50 ms (RunLoopUntil also wakes every 10 ms),
   // never thousands: the loop sleeps between idle calls.
   EXPECT_GE(elapsed, 290);

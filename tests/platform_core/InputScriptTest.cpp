@@ -31,8 +31,8 @@ bool SettlesTo(const std::function<bool()>& done) { return plat::test::RunLoopUn
 
 TEST(InputScriptTest, PlaysInputInOrderAndWaitsForEvents) {
   plat::RegisterClass("ScriptTarget", Proc);
-  HWND main = plat::CreateWindowEx(0, "ScriptTarget", "", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600},
-                                   nullptr, 0);
+  HWND main =
+      plat::CreateWindowEx(0, "ScriptTarget", "", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}, nullptr, 0);
   plat::SetMainWindow(main);
   plat::SetFocus(main);
   ASSERT_TRUE(plat::test::RunLoopUntil([] { return g_chars.size() == 3; }, 3000));

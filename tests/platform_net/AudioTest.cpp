@@ -83,8 +83,8 @@ TEST_F(AudioDeviceTest, InputBuffersComeBackFilledWithSilence) {
   ExpectAllReturnedInOrder(buffers);
   for (std::size_t i = 0; i < buffers.headers.size(); ++i) {
     EXPECT_EQ(buffers.headers[i].recorded, kBlock);
-    EXPECT_TRUE(std::all_of(buffers.memory[i].begin(), buffers.memory[i].end(),
-                            [](BYTE b) { return b == 0x80; }));
+    EXPECT_TRUE(
+        std::all_of(buffers.memory[i].begin(), buffers.memory[i].end(), [](BYTE b) { return b == 0x80; }));
   }
 }
 

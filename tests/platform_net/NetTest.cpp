@@ -79,11 +79,19 @@ TEST(NetParse, ParseIPv4AcceptsDottedQuadsOnly) {
     std::uint32_t ip;
   };
   const Case cases[] = {
-      {"127.0.0.1", true, 0x7F000001},  {"0.0.0.0", true, 0},
-      {"255.255.255.255", true, 0xFFFFFFFF}, {"10.20.30.40", true, 0x0A141E28},
-      {"", false, 0},       {"1.2.3", false, 0},       {"1.2.3.4.5", false, 0},
-      {"256.0.0.1", false, 0}, {"1.2.3.4 ", false, 0}, {" 1.2.3.4", false, 0},
-      {"a.b.c.d", false, 0},  {"1..2.3", false, 0},     {"localhost", false, 0},
+      {"127.0.0.1", true, 0x7F000001},
+      {"0.0.0.0", true, 0},
+      {"255.255.255.255", true, 0xFFFFFFFF},
+      {"10.20.30.40", true, 0x0A141E28},
+      {"", false, 0},
+      {"1.2.3", false, 0},
+      {"1.2.3.4.5", false, 0},
+      {"256.0.0.1", false, 0},
+      {"1.2.3.4 ", false, 0},
+      {" 1.2.3.4", false, 0},
+      {"a.b.c.d", false, 0},
+      {"1..2.3", false, 0},
+      {"localhost", false, 0},
       {"-1.2.3.4", false, 0},
   };
   for (const Case& c : cases) {
@@ -169,9 +177,9 @@ TEST_F(NetTest, SendToClosedPeerFailsWithoutSignal) {
 TEST_F(NetTest, ListenerReportsAcceptAndTheAcceptedSocketItsData) {
   net::Address server;
   net::Socket listener = Listener(&server);
-  ASSERT_EQ(net::AsyncSelect(listener, recorder_.hwnd(), kNotifyMsg,
-                             net::FD_ACCEPT | net::FD_READ | net::FD_CLOSE),
-            0);
+  ASSERT_EQ(
+      net::AsyncSelect(listener, recorder_.hwnd(), kNotifyMsg, net::FD_ACCEPT | net::FD_READ | net::FD_CLOSE),
+      0);
   net::Socket client = Keep(net::CreateTcp());
   ASSERT_EQ(net::Connect(client, server), 0);  // blocking: done at once
   ASSERT_TRUE(recorder_.WaitFor(IsEvent(listener, net::FD_ACCEPT), 1));

@@ -25,12 +25,11 @@ std::vector<RecordedMessage> MessageRecorder::Of(UINT msg) const {
   return out;
 }
 
-bool MessageRecorder::WaitFor(const std::function<bool(const RecordedMessage&)>& match,
-                              std::size_t count, UINT timeoutMs) {
+bool MessageRecorder::WaitFor(const std::function<bool(const RecordedMessage&)>& match, std::size_t count,
+                              UINT timeoutMs) {
   return plat::test::RunLoopUntil(
       [&] {
-        return static_cast<std::size_t>(
-                   std::count_if(messages_.begin(), messages_.end(), match)) >= count;
+        return static_cast<std::size_t>(std::count_if(messages_.begin(), messages_.end(), match)) >= count;
       },
       timeoutMs);
 }

@@ -46,8 +46,8 @@ TEST_F(PathsTest, ResolvesGameSpellingToFilesOnDisk) {
 }
 
 TEST_F(PathsTest, UntrustedPathsStayInsideTheGameFolder) {
-  for (const char* refused : {"", "/etc/passwd", "\\etc\\passwd", "..\\x", "a\\..\\..\\b",
-                              "Data/../../x", "C:\\x", "c:x"}) {
+  for (const char* refused :
+       {"", "/etc/passwd", "\\etc\\passwd", "..\\x", "a\\..\\..\\b", "Data/../../x", "C:\\x", "c:x"}) {
     EXPECT_EQ(plat::ResolveUntrustedPath(refused), "") << refused;
   }
   EXPECT_FALSE(plat::GetLastErrorText().empty());

@@ -55,9 +55,9 @@ TEST_F(ProfileTest, ReadsValuesCaseInsensitivelyWithDefaults) {
   EXPECT_EQ(Get("UserInfo", "; kept comment"), "dflt");
 
   char buffer[8] = "xxxxxxx";
-  EXPECT_EQ(plat::GetPrivateProfileString("Screen", "FullScreen", nullptr, buffer, sizeof buffer,
-                                          "Missing.ini"),
-            0u);
+  EXPECT_EQ(
+      plat::GetPrivateProfileString("Screen", "FullScreen", nullptr, buffer, sizeof buffer, "Missing.ini"),
+      0u);
   EXPECT_STREQ(buffer, "");
 }
 
@@ -74,11 +74,19 @@ TEST_F(ProfileTest, ReadsLeadingNumbers) {
     const char* value;
     UINT expected;
   } cases[] = {
-      {"42", 42u},        {"-7", static_cast<UINT>(-7)}, {"+3", 3u}, {"12abc", 12u},
-      {"abc", 0u},        {"  5  ", 5u},                 {"", 99u},  // empty: the default
+      {"42", 42u},
+      {"-7", static_cast<UINT>(-7)},
+      {"+3", 3u},
+      {"12abc", 12u},
+      {"abc", 0u},
+      {"  5  ", 5u},
+      {"", 99u},  // empty: the default
       // Beyond the range of int: the default, never a wrapped number.
-      {"2147483647", 2147483647u}, {"-2147483648", 0x80000000u}, {"2147483648", 99u},
-      {"-2147483649", 99u}, {"99999999999999999999", 99u},
+      {"2147483647", 2147483647u},
+      {"-2147483648", 0x80000000u},
+      {"2147483648", 99u},
+      {"-2147483649", 99u},
+      {"99999999999999999999", 99u},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(plat::WritePrivateProfileString("Numbers", "Value", c.value, "TV.ini"));

@@ -6,7 +6,7 @@ static int g_calls = 0;
 // An exported object of vague linkage: unless the build forbids it, GCC makes
 // it GNU-unique, and the library then stays mapped after its last unload.
 namespace __attribute__((visibility("default"))) services_test {
-inline int g_sharedCalls = 0;
+  inline int g_sharedCalls = 0;
 }
 
 ENTRY int ServicesTestAnswer() { return 42; }

@@ -27,11 +27,13 @@ TEST(TextTest, BytesThatDoNotConvertBecomeQuestionMarks) {
     std::string expected;
     bool toUtf8;
   } cases[] = {
-      {"a\xFF" "b", "a?b", true},
+      {"a\xFF"
+       "b",
+       "a?b", true},
       {"a\x80\xB0\xA1", "a?" + Utf8(u8"가"), true},
-      {"ab\xB0", "ab?", true},  // a character cut off at the end
+      {"ab\xB0", "ab?", true},        // a character cut off at the end
       {Utf8(u8"x😀y"), "x?y", false},  // no such character in CP949
-      {"\xC3(", "?(", false},            // malformed UTF-8
+      {"\xC3(", "?(", false},         // malformed UTF-8
       {"ok\xE2\x82", "ok?", false},
   };
   for (const auto& c : cases) {

@@ -154,14 +154,14 @@ TEST(LetterboxTest, PictureFitsAtWholeScaleElseKeepsItsAspect) {
     RECT shown;
   };
   const Case cases[] = {
-      {800, 600, {0, 0, 800, 600}},            // same size
-      {1920, 1080, {560, 240, 1360, 840}},     // scale 1, centred
-      {1600, 1200, {0, 0, 1600, 1200}},        // scale 2
-      {1700, 1300, {50, 50, 1650, 1250}},      // scale 2 with bars
-      {640, 480, {0, 0, 640, 480}},            // shrunk, same aspect
-      {1000, 500, {167, 0, 833, 500}},         // shrunk to the height
-      {400, 600, {0, 150, 400, 450}},          // shrunk to the width
-      {0, 0, {0, 0, 0, 0}},                    // minimised
+      {800, 600, {0, 0, 800, 600}},         // same size
+      {1920, 1080, {560, 240, 1360, 840}},  // scale 1, centred
+      {1600, 1200, {0, 0, 1600, 1200}},     // scale 2
+      {1700, 1300, {50, 50, 1650, 1250}},   // scale 2 with bars
+      {640, 480, {0, 0, 640, 480}},         // shrunk, same aspect
+      {1000, 500, {167, 0, 833, 500}},      // shrunk to the height
+      {400, 600, {0, 150, 400, 450}},       // shrunk to the width
+      {0, 0, {0, 0, 0, 0}},                 // minimised
   };
   for (const Case& c : cases) {
     RECT r = plat::detail::FitPicture(800, 600, c.windowW, c.windowH);

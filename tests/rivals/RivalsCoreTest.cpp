@@ -23,13 +23,17 @@ Bytes Frame(BYTE id, Bytes payload) {
 void Put32(Bytes& b, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<BYTE>(v >> (8 * i)));
 }
-void Put16(Bytes& b, std::uint16_t v) { b.insert(b.end(), {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8)}); }
+void Put16(Bytes& b, std::uint16_t v) {
+  b.insert(b.end(), {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8)});
+}
 
 Bytes EnterPayload(const std::string& name, std::uint32_t id, std::int32_t points, BYTE beginner) {
   Bytes p(name.begin(), name.end());
   p.push_back(0);
   Put32(p, id);
-  for (std::uint16_t part : {std::uint16_t{1}, std::uint16_t{3}, std::uint16_t{0xFFFF}, std::uint16_t{0xFFFF}}) Put16(p, part);
+  for (std::uint16_t part :
+       {std::uint16_t{1}, std::uint16_t{3}, std::uint16_t{0xFFFF}, std::uint16_t{0xFFFF}})
+    Put16(p, part);
   for (std::int32_t v : {11, 12, 13, points, 40, 50}) Put32(p, static_cast<std::uint32_t>(v));
   p.push_back(9);
   p.push_back(beginner);
@@ -196,7 +200,10 @@ TEST(RivalsLayers, TheWeaponsFacingAndSwordChooseTheLayers) {
       {"shield only", robot(-1, 4, 0, 27), false, {{kSSTurn, 2, 10}, {kSSShield, 2, 10}}},
       {"gun", robot(3, -1, 2, 17), false, {{kGun, 2, 17}}},
       {"gun and shield", robot(3, 4, 2, 35), false, {{kGunShield, 2, 35}}},
-      {"sword and shield at rest", swordLeft, false, {{kSSSword, 2, 10}, {kSSTurn, 2, 10}, {kSSShield, 2, 10}}},
+      {"sword and shield at rest",
+       swordLeft,
+       false,
+       {{kSSSword, 2, 10}, {kSSTurn, 2, 10}, {kSSShield, 2, 10}}},
       {"sword attack", attackRight, false, {{kSARightAttack, 2, 9}}},
       {"own robot half turned", ownHalfTurned, true, {}},
       {"own robot turning", ownTurning, true, {{kTurn, 2, 4}}},

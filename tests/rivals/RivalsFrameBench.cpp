@@ -69,10 +69,12 @@ void BM_PlayersNearAProjectile(benchmark::State& state) {
   cells.SetMap(states.data(), kCells, kCells);
   std::mt19937 random(3);
   std::uniform_int_distribution<int> cell(0, kCells - 1);
-  for (std::uint32_t id = 1; id <= static_cast<std::uint32_t>(state.range(0)); ++id) cells.Register(id, cell(random), cell(random));
+  for (std::uint32_t id = 1; id <= static_cast<std::uint32_t>(state.range(0)); ++id)
+    cells.Register(id, cell(random), cell(random));
   std::uint32_t found = 0;
   for (auto _ : state) {
-    const MapCellState& s = states[static_cast<std::size_t>(cell(random)) * kCells + static_cast<std::size_t>(cell(random))];
+    const MapCellState& s =
+        states[static_cast<std::size_t>(cell(random)) * kCells + static_cast<std::size_t>(cell(random))];
     for (const MapCellNode* n = s.first; n; n = n->next) found += n->objectId;
     benchmark::DoNotOptimize(found);
   }

@@ -19,13 +19,17 @@ constexpr std::uint32_t kOwnId = 77;
 void Put32(Bytes& b, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<BYTE>(v >> (8 * i)));
 }
-void Put16(Bytes& b, std::uint16_t v) { b.insert(b.end(), {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8)}); }
+void Put16(Bytes& b, std::uint16_t v) {
+  b.insert(b.end(), {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8)});
+}
 
 Bytes Enter(const std::string& name, std::uint32_t id, std::int32_t points = 0, BYTE beginner = 0) {
   Bytes p(name.begin(), name.end());
   p.push_back(0);
   Put32(p, id);
-  for (std::uint16_t part : {std::uint16_t{0}, std::uint16_t{0}, std::uint16_t{0xFFFF}, std::uint16_t{0xFFFF}}) Put16(p, part);
+  for (std::uint16_t part :
+       {std::uint16_t{0}, std::uint16_t{0}, std::uint16_t{0xFFFF}, std::uint16_t{0xFFFF}})
+    Put16(p, part);
   for (std::int32_t v : {0, 0, 0, points, 10, 20}) Put32(p, static_cast<std::uint32_t>(v));
   p.push_back(0);
   p.push_back(beginner);
@@ -61,7 +65,9 @@ Bytes Leave(std::uint32_t id) {
 }
 Bytes Defeat(std::uint32_t victim, std::uint32_t killer, std::int32_t score, std::int32_t points) {
   Bytes p;
-  for (std::uint32_t v : {victim, killer, static_cast<std::uint32_t>(score), static_cast<std::uint32_t>(points)}) Put32(p, v);
+  for (std::uint32_t v :
+       {victim, killer, static_cast<std::uint32_t>(score), static_cast<std::uint32_t>(points)})
+    Put32(p, v);
   return Frame(kMsgUserDefeat, p);
 }
 
@@ -85,15 +91,18 @@ class RivalsRigTest : public GameRigTest {
     context_.ownUserId = kOwnId;
     // A map large enough for the entry place (cell 28, 28).
     Export<RivalsDllSetMapInfoFn>(rivals_, "RivalsDllSetMapInfo")(&header_, cells_, states_);
-    Export<RobotDllSetLocationFn>(ComponentModule("GamesDllGetMyTypeHandle"), "RobotDllSetLocation")(POINT{1000, 1000});
+    Export<RobotDllSetLocationFn>(ComponentModule("GamesDllGetMyTypeHandle"),
+                                  "RobotDllSetLocation")(POINT{1000, 1000});
     ClearRecords();
   }
   UserRecord* Own() {
-    return Export<RobotDllGetMytypeDataFn>(ComponentModule("GamesDllGetMyTypeHandle"), "RobotDllGetMytypeData")();
+    return Export<RobotDllGetMytypeDataFn>(ComponentModule("GamesDllGetMyTypeHandle"),
+                                           "RobotDllGetMytypeData")();
   }
   Lines Names() {
     Lines names;
-    for (UserRecord* r = Export<RivalsDllGetOtheruserinfoFn>(rivals_, "RivalsDllGetOtheruserinfo")()->next; r; r = r->next)
+    for (UserRecord* r = Export<RivalsDllGetOtheruserinfoFn>(rivals_, "RivalsDllGetOtheruserinfo")()->next; r;
+         r = r->next)
       names.push_back(r->name);
     return names;
   }
@@ -232,8 +241,9 @@ TEST_F(RivalsRigTest, TheOwnKillIsReportedToTheServer) {
   EXPECT_THAT(Names(), ElementsAre("bravo"));
   EXPECT_EQ(Own()->points, 350);
   EXPECT_THAT(sent_, ElementsAre(Bytes{0xF1, 13, 0x20, 0, 7, 0, 0, 0, 250, 0, 0, 0, 0xF2}));
-  EXPECT_THAT(RigCallsOf({"ScrDllSCProtocol", "ScrDllReleaseUser", "RobotDllSet_Attack_DefenseAblity"}),
-              ElementsAre("ScrDllSCProtocol 0B", "ScrDllReleaseUser alpha", "RobotDllSet_Attack_DefenseAblity"));
+  EXPECT_THAT(
+      RigCallsOf({"ScrDllSCProtocol", "ScrDllReleaseUser", "RobotDllSet_Attack_DefenseAblity"}),
+      ElementsAre("ScrDllSCProtocol 0B", "ScrDllReleaseUser alpha", "RobotDllSet_Attack_DefenseAblity"));
   EXPECT_EQ(Registered(), 6);
 
   // A player's kill raises its points and level; the own defeat by itself sends nothing.
@@ -263,9 +273,11 @@ TEST_F(RivalsRigTest, TagsShowTheNameInThePointsColour) {
   ClearRecords();
   Play();
   // Robots at map (400, 300): screen (-248, -448), outside the view, but the tags show.
-  const std::string at = "BlitDllDrawText(" + std::to_string(400 - 648 + 74) + "," + std::to_string(300 - 748 + 80) + ",";
+  const std::string at =
+      "BlitDllDrawText(" + std::to_string(400 - 648 + 74) + "," + std::to_string(300 - 748 + 80) + ",";
   for (const Case& c : cases)
-    EXPECT_THAT(BlitCallsOf(at + c.name + "," + c.colour + ",7"), testing::SizeIs(1)) << c.name << "\n" << BlitLog();
+    EXPECT_THAT(BlitCallsOf(at + c.name + "," + c.colour + ",7"), testing::SizeIs(1)) << c.name << "\n"
+                                                                                      << BlitLog();
 }
 
 TEST_F(RivalsRigTest, SwordStrokesRunFifteenFramesAndHitAtFrameSeven) {
@@ -277,7 +289,8 @@ TEST_F(RivalsRigTest, SwordStrokesRunFifteenFramesAndHitAtFrameSeven) {
   alpha->rightWeaponPicture = 0;
   alpha->weaponKind = 1;
   alpha->bodyPicture = 1;
-  auto setHits = Export<void (*)(BYTE, std::uint32_t)>(ComponentModule("GamesDllGetMyTypeHandle"), "RigSetSwordHits");
+  auto setHits =
+      Export<void (*)(BYTE, std::uint32_t)>(ComponentModule("GamesDllGetMyTypeHandle"), "RigSetSwordHits");
   ASSERT_NE(setHits, nullptr);
   setHits(1, 0);
   auto attach = Export<RivalsDllProcessSwordAttackFn>(rivals_, "RivalsDllProcessSwordAttack");
@@ -302,7 +315,8 @@ TEST_F(RivalsRigTest, SwordStrokesRunFifteenFramesAndHitAtFrameSeven) {
   const auto sevens = static_cast<std::size_t>(std::count(frames.begin(), frames.end(), 7));
   EXPECT_EQ(RigCallsOf({"RobotDllCheckSwordCrash"}).size(), sevens);
   EXPECT_EQ(RigCallsOf({"GadgetsDllGetDefeatUser"}).size(), sevens);
-  EXPECT_THAT(RigCallsOf({"GadgetsDllGetDefeatUser"}), testing::Each(std::string("GadgetsDllGetDefeatUser 77")));
+  EXPECT_THAT(RigCallsOf({"GadgetsDllGetDefeatUser"}),
+              testing::Each(std::string("GadgetsDllGetDefeatUser 77")));
   EXPECT_THAT(BlitCallsOf("BlitDllPreviousPrintPalettEffect"), testing::SizeIs(testing::Ge(4u)));
 }
 
@@ -316,7 +330,8 @@ TEST_F(RivalsRigTest, TheOwnStrokeTestsTheCellAheadAndHitsAPlayer) {
   own->weaponKind = 1;
   own->bodyPicture = 0;
   own->direction = 0;  // facing right: the column beyond the box
-  auto setHits = Export<void (*)(BYTE, std::uint32_t)>(ComponentModule("GamesDllGetMyTypeHandle"), "RigSetSwordHits");
+  auto setHits =
+      Export<void (*)(BYTE, std::uint32_t)>(ComponentModule("GamesDllGetMyTypeHandle"), "RigSetSwordHits");
   setHits(0, 1);
   Export<RivalsDllProcessSwordAttackFn>(rivals_, "RivalsDllProcessSwordAttack")(Stroke(kOwnId));
   auto drawOwn = Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype");
@@ -325,7 +340,8 @@ TEST_F(RivalsRigTest, TheOwnStrokeTestsTheCellAheadAndHitsAPlayer) {
     plat::test::AdvanceClock(51);
     drawOwn();
   }
-  EXPECT_THAT(RigCallsOf({"MunitionsDllCrashCheckBombToMap"}), ElementsAre("MunitionsDllCrashCheckBombToMap 34,32"));
+  EXPECT_THAT(RigCallsOf({"MunitionsDllCrashCheckBombToMap"}),
+              ElementsAre("MunitionsDllCrashCheckBombToMap 34,32"));
   EXPECT_THAT(RigCallsOf({"GadgetsDllGetDefeatUser"}), ElementsAre("GadgetsDllGetDefeatUser 1"));
   // Facing left: the robot's own column.
   own->direction = 18;
@@ -336,7 +352,8 @@ TEST_F(RivalsRigTest, TheOwnStrokeTestsTheCellAheadAndHitsAPlayer) {
     plat::test::AdvanceClock(51);
     drawOwn();
   }
-  EXPECT_THAT(RigCallsOf({"MunitionsDllCrashCheckBombToMap"}), ElementsAre("MunitionsDllCrashCheckBombToMap 31,32"));
+  EXPECT_THAT(RigCallsOf({"MunitionsDllCrashCheckBombToMap"}),
+              ElementsAre("MunitionsDllCrashCheckBombToMap 31,32"));
 }
 
 TEST_F(RivalsRigTest, ASecondManagerReplacesTheFirstAndDestroyTwiceIsHarmless) {
@@ -394,12 +411,9 @@ TEST_F(RivalsRigTest, BombsPassAlliesOfTheThrowerAndHitOnEdgeContact) {
     int x, y;
     int hit;
   } cases[] = {
-      {"ally of the thrower", 1, 2, 900, 900, 0},
-      {"thrower is only the target's ally", 2, 1, 900, 900, 1},
-      {"edge contact", 2, 1, 996, 996, 1},
-      {"beside the box", 2, 1, 997, 900, 0},
-      {"thrower not listed", 9, 1, 900, 900, 0},
-      {"the own robot throws", kOwnId, 1, 900, 900, 1},
+      {"ally of the thrower", 1, 2, 900, 900, 0}, {"thrower is only the target's ally", 2, 1, 900, 900, 1},
+      {"edge contact", 2, 1, 996, 996, 1},        {"beside the box", 2, 1, 997, 900, 0},
+      {"thrower not listed", 9, 1, 900, 900, 0},  {"the own robot throws", kOwnId, 1, 900, 900, 1},
   };
   for (const Case& c : cases) {
     ProjectileRecord bomb{};
@@ -412,7 +426,8 @@ TEST_F(RivalsRigTest, BombsPassAlliesOfTheThrowerAndHitOnEdgeContact) {
     EXPECT_EQ(RigCallsOf({"GadgetsDllGetDefeatUser"}).size(), static_cast<std::size_t>(c.hit)) << c.name;
   }
   // Queries answer for the own robot too, and the first of two names.
-  auto byName = Export<RivalsDllSearchOtherUserInfo_FromNameFn>(rivals_, "RivalsDllSearchOtherUserInfo_FromName");
+  auto byName =
+      Export<RivalsDllSearchOtherUserInfo_FromNameFn>(rivals_, "RivalsDllSearchOtherUserInfo_FromName");
   EXPECT_EQ(byName("bravo"), bravo);
   EXPECT_EQ(byName("me"), Own());
   EXPECT_EQ(Find(kOwnId), Own());

@@ -10,8 +10,8 @@ TEST(RobotLevels, ScoreMustExceedTheThreshold) {
     std::int32_t score;
     int level;
   };
-  const Case cases[] = {{0, 0}, {1, 0}, {2, 1}, {100, 1}, {101, 2}, {-500, -3}, {100001, 10},
-                        {INT32_MIN, -10}};
+  const Case cases[] = {{0, 0},   {1, 0},     {2, 1},       {100, 1},
+                        {101, 2}, {-500, -3}, {100001, 10}, {INT32_MIN, -10}};
   for (const Case& c : cases) EXPECT_EQ(robot::CPlayerRobot::LevelOf(c.score), c.level) << c.score;
 }
 
@@ -66,9 +66,9 @@ TEST_F(RobotCombatTest, DamageIsSharedBetweenTheParts) {
   };
   // D = V - defence/2, at least 5; head, arms, legs lose D/4 each, the body the rest.
   const Case cases[] = {
-      {30, 20, 0, 95, 95},   // D = 20
-      {10, 40, 0, 99, 98},   // D = 5 (the floor)
-      {100, 0, 1, 97, 94},   // beginner shield: D = 15
+      {30, 20, 0, 95, 95},  // D = 20
+      {10, 40, 0, 99, 98},  // D = 5 (the floor)
+      {100, 0, 1, 97, 94},  // beginner shield: D = 15
   };
   for (const Case& c : cases) {
     Refit();
@@ -171,7 +171,7 @@ TEST_F(RobotCombatTest, ProjectileOverlapTakesTheProjectileBoxFirst) {
     bool hit;
   };
   const Case cases[] = {
-      {596, 520, 10, 10, true},    // touching the right edge
+      {596, 520, 10, 10, true},  // touching the right edge
       {597, 520, 10, 10, false},
       {480, 480, 200, 200, false},  // strictly containing the robot
       {450, 450, 60, 60, true},

@@ -118,8 +118,8 @@ class RobotTest : public TempFolderTest {
   }
 
   // Equips a part from a robot-data frame with the given block values.
-  void Equip(BYTE kind, WORD itemId, std::int32_t energy, std::int32_t boosterValue = 0,
-             WORD attack = 0, WORD defence = 0, std::vector<std::pair<int, BYTE>> extras = {}) {
+  void Equip(BYTE kind, WORD itemId, std::int32_t energy, std::int32_t boosterValue = 0, WORD attack = 0,
+             WORD defence = 0, std::vector<std::pair<int, BYTE>> extras = {}) {
     Bytes f(48, 0);
     f[0] = 0xF1;
     f[2] = 0x02;

@@ -56,7 +56,7 @@ TEST_F(LobbyTest, EventButtonFollowsTheServersFrame) {
   EXPECT_TRUE(sentFrames_.empty());
   EXPECT_EQ(Current(), ScreenLobby);
 
-  Deliver(Bytes{0xF1, 0x04, 0x45, 0xF2});  // too short for a state: ignored
+  Deliver(Bytes{0xF1, 0x04, 0x45, 0xF2});        // too short for a state: ignored
   Deliver(Bytes{0xF0, 0x05, 0x45, 0x02, 0xF2});  // not a frame
   ClickAt(641, 531);
   EXPECT_TRUE(sentFrames_.empty());

@@ -63,9 +63,7 @@ class SignUpTest : public SocialTest {
     for (const std::string& t : texts) Fill(t);
   }
   void PressOk() { ClickAt(160, 350); }
-  static std::string Texts(const Bytes& frame) {
-    return std::string(frame.begin() + 3, frame.end() - 1);
-  }
+  static std::string Texts(const Bytes& frame) { return std::string(frame.begin() + 3, frame.end() - 1); }
 };
 
 TEST_F(SignUpTest, EnterAndTabWalkTheFieldsInOrder) {
@@ -113,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{{"kim", "", "", "Kim", "900101", "1234568"}, "패스워드 항목이 비어 있습니다.", 160},
         CheckCase{{"kim", "pw", "pw", "", "900101", "1234568"}, "실제이름항목이 비어 있습니다.", 200},
         // Five digits: 12 bytes in all.
-        CheckCase{{"kim", "pw", "pw", "Kim", "90010", "1234568"}, "주민등록번호가 \n잘못 입력되었습니다.", 220},
+        CheckCase{
+            {"kim", "pw", "pw", "Kim", "90010", "1234568"}, "주민등록번호가 \n잘못 입력되었습니다.", 220},
         CheckCase{{"kim", "pw", "pX", "Kim", "900101", "1234568"}, "패스워드가 일치하지 않습니다.", 160}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return "Step" + std::to_string(info.index + 1); });
 
@@ -128,8 +127,8 @@ TEST_F(SignUpTest, FullFormMakesA243ByteFrameInTheServersOrder) {
   EXPECT_EQ(f[1], 243);
   EXPECT_EQ(f[2], 2);
   // Name, id, e-mail, address, home page, password, the two parts; no confirmation.
-  const std::string expected = name + '\0' + id + '\0' + mail + '\0' + address + '\0' + home + '\0' + pw + '\0' +
-                               "900101" + '\0' + "1234568" + '\0';
+  const std::string expected = name + '\0' + id + '\0' + mail + '\0' + address + '\0' + home + '\0' + pw +
+                               '\0' + "900101" + '\0' + "1234568" + '\0';
   EXPECT_EQ(Texts(f), expected);
   EXPECT_EQ(f.back(), 0xF2);
   EXPECT_GE(BoxesWith("Checking user id!!!"), 1);
@@ -255,7 +254,8 @@ TEST_F(IdCheckTest, ValidNumberIsSentAndTheLobbyFollows) {
   ClickAt(160, 350);
   Pump();  // the posted leave
   ASSERT_GE(sentFrames_.size(), 1u);
-  const Bytes expected{0xF1, 19, 81, '9', '0', '0', '1', '0', '1', 0, '1', '2', '3', '4', '5', '6', '8', 0, 0xF2};
+  const Bytes expected{0xF1, 19,  81,  '9', '0', '0', '1', '0', '1', 0,
+                       '1',  '2', '3', '4', '5', '6', '8', 0,   0xF2};
   EXPECT_EQ(sentFrames_[0], expected);
   EXPECT_EQ(Current(), ScreenLobby);  // without waiting for an answer
 }

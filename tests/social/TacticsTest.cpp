@@ -73,7 +73,8 @@ TEST_F(TacticsTest, LongOrUnterminatedNamesAreCutToTheirBuffers) {
   Deliver(Packet(15, Text(std::string(40, 'o'))));
   Frames(1);
   const std::string log = BlitLog();
-  EXPECT_GE(CountOf(log, "BlitDllDrawText(15,102," + std::string(43, 'n') + " : " + std::string(99, 'x') + ","), 1);
+  EXPECT_GE(
+      CountOf(log, "BlitDllDrawText(15,102," + std::string(43, 'n') + " : " + std::string(99, 'x') + ","), 1);
   EXPECT_GE(CountOf(log, "BlitDllDrawText(716,443," + std::string(21, 'o') + ","), 1);
   Deliver(Bytes{0xF1, 0x03, 0x0B});  // shorter than any frame
   Frames(1);
@@ -123,10 +124,10 @@ TEST_F(TacticsTest, ReceivedStrokesAreDrawnInTheirColourAndCheckedFirst) {
   EXPECT_GE(CountOf(log, ",360,281,368,289,0xFF0000)"), 1);
 
   ClearBlitLog();
-  Deliver(Packet(17, Join({Word(30), Word(40), {16}})));                   // no such colour
-  Deliver(Packet(17, Join({Word(368), Word(40), {3}})));                   // off the board
+  Deliver(Packet(17, Join({Word(30), Word(40), {16}})));                     // no such colour
+  Deliver(Packet(17, Join({Word(368), Word(40), {3}})));                     // off the board
   Deliver(Packet(25, Join({Word(0), Word(0), Word(60000), Word(0), {4}})));  // ends off the board
-  Deliver(Bytes{0xF1, 0x07, 0x11, 1, 0, 1, 0xF2});                        // too short
+  Deliver(Bytes{0xF1, 0x07, 0x11, 1, 0, 1, 0xF2});                           // too short
   log = BlitLog();
   EXPECT_EQ(CountOf(log, "BlitDllDrawPointSurface("), 0);
 

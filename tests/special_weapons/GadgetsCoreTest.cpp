@@ -15,15 +15,14 @@ TEST(NuclearDamageTest, FallsFromFullPowerToNothingAtTheSquaresEdge) {
   } cases[] = {
       // The square of 5 cells reaches 160 px each way; the damage is
       // 500 - 500 * d^2 / 51200.
-      {1000, 1000, 500},  // on the bomb: the full power, its user included
-      {1080, 1000, 438},
-      {1159, 1000, 254},  // the last pixel inside to the right
-      {1159, 1159, 7},    // the last pixel inside to the bottom right
-      {840, 1000, 250},   // the left edge lies inside
-      {1000, 840, 250},   // so does the top edge
-      {839, 1000, 0},     // beyond the left edge
-      {1160, 1000, 0},    // the right edge lies outside
-      {1000, 1160, 0},    // so does the bottom edge
+      {1000, 1000, 500},                     // on the bomb: the full power, its user included
+      {1080, 1000, 438}, {1159, 1000, 254},  // the last pixel inside to the right
+      {1159, 1159, 7},                       // the last pixel inside to the bottom right
+      {840, 1000, 250},                      // the left edge lies inside
+      {1000, 840, 250},                      // so does the top edge
+      {839, 1000, 0},                        // beyond the left edge
+      {1160, 1000, 0},                       // the right edge lies outside
+      {1000, 1160, 0},                       // so does the bottom edge
   };
   for (const Case& c : cases)
     EXPECT_EQ(NuclearDamage(500, 5, 1000, 1000, c.ox, c.oy), c.damage) << c.ox << "," << c.oy;
@@ -32,10 +31,10 @@ TEST(NuclearDamageTest, FallsFromFullPowerToNothingAtTheSquaresEdge) {
 TEST(NuclearDamageTest, ExtremeCatalogueValuesNeitherOverflowNorDivideByZero) {
   // power * d^2 needs 64 bits for a wide radius.
   EXPECT_EQ(NuclearDamage(65535, 65535, 0, 0, 0, 0), 65535);
-  EXPECT_EQ(NuclearDamage(65535, 65535, 0, 0, 2000000, 2000000), 65535 - static_cast<std::int32_t>(
-                                                                           65535LL * 8000000000000LL /
-                                                                           (2LL * 2097120 * 2097120)));
-  EXPECT_EQ(NuclearDamage(65535, 1000, 0, 0, 31999, 0), 65535 - static_cast<std::int32_t>(65535LL * 31999 * 31999 / (2LL * 32000 * 32000)));
+  EXPECT_EQ(NuclearDamage(65535, 65535, 0, 0, 2000000, 2000000),
+            65535 - static_cast<std::int32_t>(65535LL * 8000000000000LL / (2LL * 2097120 * 2097120)));
+  EXPECT_EQ(NuclearDamage(65535, 1000, 0, 0, 31999, 0),
+            65535 - static_cast<std::int32_t>(65535LL * 31999 * 31999 / (2LL * 32000 * 32000)));
   EXPECT_EQ(NuclearDamage(500, 0, 100, 100, 100, 100), 0);  // no radius: nothing in reach
 }
 
@@ -46,12 +45,12 @@ TEST(RepairPartTest, GivesAtMostTwentyAndNeverMoreThanThePartLacks) {
     std::int32_t given, energyAfter;
     std::uint16_t leftAfter;
   } cases[] = {
-      {50, 100, 100, 20, 70, 80},   // a full step
-      {95, 100, 100, 5, 100, 95},   // needs only 5: the other 15 stay
-      {100, 100, 100, 0, 100, 100}, // full already: nothing, all stays
-      {50, 100, 7, 7, 57, 0},       // the remainder in one step
-      {50, 100, 0, 0, 50, 0},       // nothing left: steps of 0
-      {130, 100, 60, 0, 130, 60},   // above its maximum: neither lowered nor handed points
+      {50, 100, 100, 20, 70, 80},    // a full step
+      {95, 100, 100, 5, 100, 95},    // needs only 5: the other 15 stay
+      {100, 100, 100, 0, 100, 100},  // full already: nothing, all stays
+      {50, 100, 7, 7, 57, 0},        // the remainder in one step
+      {50, 100, 0, 0, 50, 0},        // nothing left: steps of 0
+      {130, 100, 60, 0, 130, 60},    // above its maximum: neither lowered nor handed points
   };
   for (const Case& c : cases) {
     std::int32_t energy = c.energy;
@@ -84,7 +83,7 @@ TEST(ShieldFilmOffsetTest, ByBodyPictureAndWeapon) {
     std::uint16_t rightWeapon;
     std::int32_t normal, hit;
   } cases[] = {
-      {0, 0, 3, -4, 0}, {0, 1, 3, -5, 0}, {0, 0, 0xFFFF, -5, 0}, {1, 0, 3, -10, 0},
+      {0, 0, 3, -4, 0}, {0, 1, 3, -5, 0},  {0, 0, 0xFFFF, -5, 0},  {1, 0, 3, -10, 0},
       {2, 0, 3, -2, 0}, {3, 0, 3, -2, -2}, {0xFFFF, 0, 3, -2, -2},
   };
   for (const Case& c : cases) {

@@ -24,7 +24,9 @@ constexpr std::uint32_t kRivalId = 5;
 constexpr int kOwnX = 1000, kOwnY = 1000;
 constexpr int kCameraX = kOwnX, kCameraY = kOwnY;
 
-void Put16(Bytes& b, std::uint32_t v) { b.insert(b.end(), {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8)}); }
+void Put16(Bytes& b, std::uint32_t v) {
+  b.insert(b.end(), {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8)});
+}
 void Put32(Bytes& b, std::uint32_t v) {
   Put16(b, v & 0xFFFF);
   Put16(b, v >> 16);
@@ -126,8 +128,12 @@ class GadgetsRigTest : public GameRigTest {
     return true;
   }
   // The special weapons' own entries.
-  void UseDirect(const Bytes& frame) { Export<GadgetsDllSCProtocolFn>(gadgets_, "GadgetsDllSCProtocol")(frame.data()); }
-  void Hit(UserRecord* robot) { Export<GadgetsDllGetDefeatUserFn>(gadgets_, "GadgetsDllGetDefeatUser")(robot); }
+  void UseDirect(const Bytes& frame) {
+    Export<GadgetsDllSCProtocolFn>(gadgets_, "GadgetsDllSCProtocol")(frame.data());
+  }
+  void Hit(UserRecord* robot) {
+    Export<GadgetsDllGetDefeatUserFn>(gadgets_, "GadgetsDllGetDefeatUser")(robot);
+  }
 
   // Draw calls of `name` since the last ClearRecords at screen (x, y).
   int DrawsAt(const std::string& name, int x, int y) {
@@ -145,7 +151,9 @@ class GadgetsRigTest : public GameRigTest {
     for (int i = 0; i < n; ++i) ids.push_back(voices[i].id);
     return ids;
   }
-  int Count(const std::vector<int>& ids, int id) { return static_cast<int>(std::count(ids.begin(), ids.end(), id)); }
+  int Count(const std::vector<int>& ids, int id) {
+    return static_cast<int>(std::count(ids.begin(), ids.end(), id));
+  }
   // Plays frames of `step` ms until `ms` have passed.
   void PlayFor(DWORD ms, DWORD step = 34) {
     for (DWORD t = 0; t < ms; t += step) Play(step);
@@ -241,7 +249,7 @@ TEST_F(GadgetsRigTest, StealthHidesTheRobotUntilItsTimeEndsWhenItStandsStill) {
   EXPECT_EQ(DrawsAt("BlitDllPreviousPrintPalettEffect", kOwnX - kCameraX, kOwnY - kCameraY), 1);
   PlayFor(1400);  // 2 s in all: still hidden
   EXPECT_EQ(Own()->active, 0);
-  PlayFor(300);   // time is up: the shadow plays backwards
+  PlayFor(300);  // time is up: the shadow plays backwards
   EXPECT_EQ(Own()->active, 1);
   EXPECT_NE(Own()->stealthEffect, nullptr);
   PlayFor(300);
@@ -378,7 +386,8 @@ TEST_F(GadgetsRigTest, EachTurmzBombExplodesOnItsOwnFuse) {
   // sample pattern's points lie 8 to 24 px to the right).
   auto bombsAt = [&](int x) {
     int n = 0;
-    for (int dx = 0; dx <= 32; ++dx) n += DrawsAt("BlitDllPreviousPrintSprite", x - kCameraX + dx, 1000 - kCameraY);
+    for (int dx = 0; dx <= 32; ++dx)
+      n += DrawsAt("BlitDllPreviousPrintSprite", x - kCameraX + dx, 1000 - kCameraY);
     return n;
   };
   UseDirect(Use(kOwnId, kSpwTurmz, 1100, 1000));
@@ -410,9 +419,11 @@ TEST_F(GadgetsRigTest, TheOwnYarkRepairsThePartsInTurnAndReportsEachStep) {
   UseDirect(Use(kOwnId, kSpwYark));
   PlayFor(6000);
   // Body 20, arms 5 (15 stay), legs 20, head 20, body 20, arms 0 (full), legs 15.
-  EXPECT_THAT(sent_, ElementsAre(Bytes{0xF1, 9, 0x27, 2, 20, 0, 0, 0, 0xF2}, Bytes{0xF1, 9, 0x27, 3, 5, 0, 0, 0, 0xF2},
-                                 Bytes{0xF1, 9, 0x27, 4, 20, 0, 0, 0, 0xF2}, Bytes{0xF1, 9, 0x27, 1, 20, 0, 0, 0, 0xF2},
-                                 Bytes{0xF1, 9, 0x27, 2, 20, 0, 0, 0, 0xF2}, Bytes{0xF1, 9, 0x27, 4, 15, 0, 0, 0, 0xF2}));
+  EXPECT_THAT(
+      sent_,
+      ElementsAre(Bytes{0xF1, 9, 0x27, 2, 20, 0, 0, 0, 0xF2}, Bytes{0xF1, 9, 0x27, 3, 5, 0, 0, 0, 0xF2},
+                  Bytes{0xF1, 9, 0x27, 4, 20, 0, 0, 0, 0xF2}, Bytes{0xF1, 9, 0x27, 1, 20, 0, 0, 0, 0xF2},
+                  Bytes{0xF1, 9, 0x27, 2, 20, 0, 0, 0, 0xF2}, Bytes{0xF1, 9, 0x27, 4, 15, 0, 0, 0, 0xF2}));
   EXPECT_EQ(context_.bodyEnergy, 140);
   EXPECT_EQ(context_.armsEnergy, 500);
   EXPECT_EQ(context_.legsEnergy, 135);

@@ -57,8 +57,10 @@ class EquipmentTest : public TempFolderTest {
 // Head, body (generator 100), arms, leg (carries 50) and booster, each of
 // weight 10 and output 20 but the leg's and the body's own values.
 std::vector<Part> CompleteRobot() {
-  return {{PartHead, PlaceEquipped, 10, 20},  {PartBody, PlaceEquipped, 10, 100},
-          {PartArms, PlaceEquipped, 10, 20},  {PartLeg, PlaceEquipped, 50, 20},
+  return {{PartHead, PlaceEquipped, 10, 20},
+          {PartBody, PlaceEquipped, 10, 100},
+          {PartArms, PlaceEquipped, 10, 20},
+          {PartLeg, PlaceEquipped, 50, 20},
           {PartBooster, PlaceEquipped, 10, 20}};
 }
 
@@ -73,10 +75,10 @@ TEST_F(EquipmentTest, StatusFileHoldsTheFirstFailingCheckPerRobot) {
   std::vector<Case> cases;
   cases.push_back({"complete and within limits", CompleteRobot(), ""});
   cases.push_back({"nothing at all", {}, "Not establish head"});
-  cases.push_back({"without head and body (only the first is named)",
-                   {{PartArms, PlaceEquipped, 1, 1}, {PartLeg, PlaceEquipped, 99, 0},
-                    {PartBooster, PlaceEquipped, 1, 1}},
-                   "Not establish head"});
+  cases.push_back(
+      {"without head and body (only the first is named)",
+       {{PartArms, PlaceEquipped, 1, 1}, {PartLeg, PlaceEquipped, 99, 0}, {PartBooster, PlaceEquipped, 1, 1}},
+       "Not establish head"});
   {
     auto robot = CompleteRobot();
     robot[2].place = PlaceBag;  // arms carried, not mounted

@@ -91,8 +91,9 @@ class StorageTest : public interface_test::InterfaceTest {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
-    MakeGameFolder({{"InterfacePlugins/StorageScreenDll.so", interface_test::kStandIns / "StorageScreenDll.so"},
-                    {"InterfacePlugins/MenuScreen.so", interface_test::kProbe}});
+    MakeGameFolder(
+        {{"InterfacePlugins/StorageScreenDll.so", interface_test::kStandIns / "StorageScreenDll.so"},
+         {"InterfacePlugins/MenuScreen.so", interface_test::kProbe}});
     fs::create_directory_symlink(interface_test::kGameDir / "KitCharacter", folder_ / "KitCharacter");
     fs::create_symlink(interface_test::kGameDir / "Dlls/NoticeBoard.so", folder_ / "Dlls/NoticeBoard.so");
     RegisterMainStringTable();
@@ -152,7 +153,9 @@ class StorageTest : public interface_test::InterfaceTest {
     for (int i = 0; i < n; ++i) ids.push_back(started[i].id);
     return ids;
   }
-  bool Left() const { return context_.nextScreenId == ScreenMenu && LastLoadPath() == interface_test::kMenuPath; }
+  bool Left() const {
+    return context_.nextScreenId == ScreenMenu && LastLoadPath() == interface_test::kMenuPath;
+  }
 
   // A complete robot: mounted head, body, arms, leg and booster, a mounted
   // bag of capacity 1000, and a stored gun.
@@ -160,10 +163,18 @@ class StorageTest : public interface_test::InterfaceTest {
     Reply(Item{.category = 1, .id = 1, .own = {6, 2}, .mounted = 1, .serial = 11, .name = "head"});
     Reply(Item{.category = 2, .id = 2, .output = 1400, .mounted = 1, .serial = 12, .name = "body"});
     Reply(Item{.category = 3, .id = 0, .mounted = 1, .serial = 13, .name = "arms"});
-    Reply(Item{.category = 4, .id = 3, .weight = 5000, .own = {2}, .mounted = 1, .serial = 14, .name = "leg"});
+    Reply(
+        Item{.category = 4, .id = 3, .weight = 5000, .own = {2}, .mounted = 1, .serial = 14, .name = "leg"});
     Reply(Item{.category = 9, .id = 0, .own = {120}, .mounted = 1, .serial = 15, .name = "booster"});
-    Reply(Item{.category = 10, .id = 0, .weight = 40, .own = BagBytes(1000), .mounted = 1, .serial = 16, .name = "bag"});
-    Reply(Item{.category = 5, .id = 1, .weight = 300, .own = WeaponBytes(2, 30), .serial = 17, .name = "gun"});
+    Reply(Item{.category = 10,
+               .id = 0,
+               .weight = 40,
+               .own = BagBytes(1000),
+               .mounted = 1,
+               .serial = 16,
+               .name = "bag"});
+    Reply(
+        Item{.category = 5, .id = 1, .weight = 300, .own = WeaponBytes(2, 30), .serial = 17, .name = "gun"});
   }
 };
 

@@ -21,8 +21,8 @@ constexpr POINT kRepair{450, 150};
 constexpr POINT kReset{650, 505};
 constexpr POINT kStripRight{645, 100};
 constexpr POINT kStripLeft{155, 100};
-constexpr POINT kBoxOk{300, 335};      // OK of the OK / Cancel pair
-constexpr POINT kSingleOk{400, 335};   // the single OK button
+constexpr POINT kBoxOk{300, 335};     // OK of the OK / Cancel pair
+constexpr POINT kSingleOk{400, 335};  // the single OK button
 constexpr int kStripY = 100;
 
 // The x of hit slot `slot` of the part strip.
@@ -34,7 +34,8 @@ std::string ReadFile(const fs::path& path) {
 }
 
 std::string StripText(int line, int count) {
-  return "BlitDllDrawTextEx(555,51,595,67," + std::to_string(line) + "/" + std::to_string(count) + ",0x14FA14,2,2)";
+  return "BlitDllDrawTextEx(555,51,595,67," + std::to_string(line) + "/" + std::to_string(count) +
+         ",0x14FA14,2,2)";
 }
 
 class StorageScreenTest : public StorageTest {
@@ -128,8 +129,10 @@ TEST_F(StorageScreenTest, NamesAreBoundedIntoTheirField) {
 
 TEST_F(StorageScreenTest, PricesRepairAndRefill) {
   // A gun (magazine 30 of 80, durability 595 of 600) and a body.
-  Reply(Item{.category = 5, .id = 1, .durability = 595, .own = WeaponBytes(2, 30), .serial = 21, .name = "gun"});
-  Reply(Item{.category = 5, .id = 2, .durability = 500, .own = WeaponBytes(2, 30), .serial = 22, .name = "gun2"});
+  Reply(Item{
+      .category = 5, .id = 1, .durability = 595, .own = WeaponBytes(2, 30), .serial = 21, .name = "gun"});
+  Reply(Item{
+      .category = 5, .id = 2, .durability = 500, .own = WeaponBytes(2, 30), .serial = 22, .name = "gun2"});
   Reply(Item{.category = 2, .id = 0, .serial = 23, .name = "body"});
   Frame();
   EXPECT_EQ(Sent(35), (std::vector<std::vector<BYTE>>{{0xF1, 0x05, 0x23, 5, 0xF2}}));
@@ -155,7 +158,8 @@ TEST_F(StorageScreenTest, PricesRepairAndRefill) {
 
   Reply(MakeFrame(21, {0, 0, 0, 0, 0xE8, 0x03, 0, 0, 0, 0, 0, 0}));  // 1000
   ClickAt(kRefill);
-  EXPECT_EQ(Sent(34), (std::vector<std::vector<BYTE>>{{0xF1, 0x0F, 0x22, 5, 1, 0, 21, 0, 0, 0, 50, 0, 0, 0, 0xF2}}));
+  EXPECT_EQ(Sent(34),
+            (std::vector<std::vector<BYTE>>{{0xF1, 0x0F, 0x22, 5, 1, 0, 21, 0, 0, 0, 50, 0, 0, 0, 0xF2}}));
   Reply(MakeFrame(34, {5, 1, 0, 21, 0, 0, 0, 0xF4, 0x01, 0, 0}));  // full, 500 left
   log = FrameLog();
   EXPECT_NE(CountOf(log, "BlitDllDrawTextEx(100,565,184,579,500,"), 0);
@@ -232,9 +236,10 @@ TEST_F(StorageScreenTest, ResetAsksThenEmptiesTheListOnlyOnSuccess) {
 
 TEST_F(StorageScreenTest, MountingMovesPartsBetweenRobotBagAndStorage) {
   ListCompleteRobot();  // 0..6: head, body, arms, leg, booster, bag (1000), gun (300)
-  Reply(Item{.category = 6, .weight = 100, .own = {1}, .inBag = 1, .serial = 31, .name = "shield"});  // 7
+  Reply(Item{.category = 6, .weight = 100, .own = {1}, .inBag = 1, .serial = 31, .name = "shield"});     // 7
   Reply(Item{.category = 7, .weight = 600, .own = WeaponBytes(3, 10), .serial = 32, .name = "cannon"});  // 8
-  Reply(Item{.category = 10, .id = 1, .weight = 40, .own = BagBytes(2000), .serial = 33, .name = "bag2"});  // 9
+  Reply(
+      Item{.category = 10, .id = 1, .weight = 40, .own = BagBytes(2000), .serial = 33, .name = "bag2"});  // 9
   Reply(Item{.category = 9, .id = 1, .weight = 1, .own = {100}, .serial = 34, .name = "booster2"});  // 10
   Settle(2);
   EXPECT_NE(CountOf(FrameLog(), "BlitDllDrawTextEx(110,177,247,205,100/1000,0x5AE6AA,4,2)"), 0);
@@ -277,7 +282,8 @@ TEST_F(StorageScreenTest, MountingReplacesThePartOfTheCategoryAndChecksAgain) {
   ClickAt(kExit);
   EXPECT_EQ(PlaceSent(14), std::make_pair(0, 0));
   EXPECT_EQ(PlaceSent(41), std::make_pair(1, 0));
-  EXPECT_EQ(ReadFile(folder_ / "GStatus"), std::string("다리의 지탱 무게의 부족\n다리를 검사해 보세요.") + '\0');
+  EXPECT_EQ(ReadFile(folder_ / "GStatus"),
+            std::string("다리의 지탱 무게의 부족\n다리를 검사해 보세요.") + '\0');
 }
 
 TEST_F(StorageScreenTest, HoverOrderOutlinesAndSounds) {
@@ -308,7 +314,8 @@ TEST_F(StorageScreenTest, HoverOrderOutlinesAndSounds) {
 }
 
 TEST_F(StorageScreenTest, StripStepsOnePartPerFrameAndHitSlotsStayInTheStrip) {
-  for (DWORD serial = 1; serial <= 7; ++serial) Reply(Item{.category = 2, .id = static_cast<WORD>(serial % 8), .serial = serial});
+  for (DWORD serial = 1; serial <= 7; ++serial)
+    Reply(Item{.category = 2, .id = static_cast<WORD>(serial % 8), .serial = serial});
   Settle(2);
   TakeSounds();
   // Hit slot 9 lies right of the last slot: it would pick the hidden sixth part.
@@ -338,12 +345,17 @@ TEST_F(StorageScreenTest, StripStepsOnePartPerFrameAndHitSlotsStayInTheStrip) {
 TEST_F(StorageScreenTest, BagGridPicksOnlyCellsWithParts) {
   ListCompleteRobot();
   for (DWORD serial = 50; serial < 54; ++serial)
-    Reply(Item{.category = 6, .weight = 1, .own = {1}, .inBag = 1, .serial = serial, .name = "s" + std::to_string(serial)});
+    Reply(Item{.category = 6,
+               .weight = 1,
+               .own = {1},
+               .inBag = 1,
+               .serial = serial,
+               .name = "s" + std::to_string(serial)});
   Settle(2);
   // The second cell highlights and picks the second part in the bag (index 8).
   Move(42 + 52 + 5, 214 + 5);
   EXPECT_EQ(CountOf(FrameLog(), ",94,214)"), 2);  // the part and the highlight
-  Move(42 + 52 + 5, 214 + 31 + 5);  // cell 5: no part, no highlight
+  Move(42 + 52 + 5, 214 + 31 + 5);                // cell 5: no part, no highlight
   std::string log = FrameLog();
   EXPECT_EQ(CountOf(log, ",94,214)"), 1);
   EXPECT_EQ(CountOf(log, ",94,245)"), 0);
@@ -358,7 +370,8 @@ TEST_F(StorageScreenTest, BagGridPicksOnlyCellsWithParts) {
 
 TEST_F(StorageScreenTest, TotalsBlinkTheWeightWhileALegIsCurrent) {
   Reply(Item{.category = 4, .id = 3, .weight = 5000, .own = {2}, .mounted = 1, .serial = 14, .name = "leg"});
-  Reply(Item{.category = 1, .id = 1, .weight = 30, .own = {6, 2}, .mounted = 1, .serial = 11, .name = "head"});
+  Reply(
+      Item{.category = 1, .id = 1, .weight = 30, .own = {6, 2}, .mounted = 1, .serial = 11, .name = "head"});
   Settle(2);
   int blinking = 0, plain = 0;
   for (int i = 0; i < 20; ++i) {
@@ -373,11 +386,11 @@ TEST_F(StorageScreenTest, TotalsBlinkTheWeightWhileALegIsCurrent) {
 
 // The attribute lines and the refill gauge (price at (461,549)) by weapon kind.
 TEST_F(StorageScreenTest, AttributeLinesFollowTheWeaponKind) {
-  Reply(Item{.category = 5, .own = WeaponBytes(1, 0), .serial = 1});       // sword
-  Reply(Item{.category = 5, .own = WeaponBytes(4, 0), .serial = 2});       // booster beam
-  Reply(Item{.category = 7, .own = WeaponBytes(4, 10), .serial = 3});      // shoulder weapon of kind 4
-  Reply(Item{.category = 5, .own = WeaponBytes(2, 5, 0), .serial = 4});    // gun, fire interval 0
-  Reply(Item{.category = 8, .id = 2, .weight = 30, .serial = 5});          // special weapon
+  Reply(Item{.category = 5, .own = WeaponBytes(1, 0), .serial = 1});     // sword
+  Reply(Item{.category = 5, .own = WeaponBytes(4, 0), .serial = 2});     // booster beam
+  Reply(Item{.category = 7, .own = WeaponBytes(4, 10), .serial = 3});    // shoulder weapon of kind 4
+  Reply(Item{.category = 5, .own = WeaponBytes(2, 5, 0), .serial = 4});  // gun, fire interval 0
+  Reply(Item{.category = 8, .id = 2, .weight = 30, .serial = 5});        // special weapon
   struct Case {
     std::vector<std::string> shown;
     std::vector<std::string> absent;
@@ -389,7 +402,8 @@ TEST_F(StorageScreenTest, AttributeLinesFollowTheWeaponKind) {
        {"BlitDllDrawText(295,512,", "BlitDllDrawText(461,549,"}},
       {{"BlitDllDrawText(295,512,탄창 : 10/60,", "BlitDllDrawText(400,525,지속시간 : 2sec,"},
        {"BlitDllDrawText(295,499,", "BlitDllDrawText(461,549,"}},
-      {{"BlitDllDrawText(295,512,탄창 : 5/", "BlitDllDrawText(400,512,연사속도 : 0/min,", "BlitDllDrawText(461,549,"},
+      {{"BlitDllDrawText(295,512,탄창 : 5/", "BlitDllDrawText(400,512,연사속도 : 0/min,",
+        "BlitDllDrawText(461,549,"},
        {}},
       {{"BlitDllDrawText(295,408,"}, {"부위", "BlitDllDrawText(295,421,"}},
   };

@@ -87,9 +87,9 @@ TEST(VoicePacket, PeerAddressMustBeOneHost) {
   struct Case {
     const char* text;
     bool ok;
-  } cases[] = {{"127.0.0.3", true},     {"10.1.2.3", true},  {"", false},
-               {"nonsense", false},     {"1.2.3", false},    {"255.255.255.255", false},
-               {"0.0.0.0", false},      {"1.2.3.4 ", false}, {nullptr, false}};
+  } cases[] = {{"127.0.0.3", true}, {"10.1.2.3", true},  {"", false},
+               {"nonsense", false}, {"1.2.3", false},    {"255.255.255.255", false},
+               {"0.0.0.0", false},  {"1.2.3.4 ", false}, {nullptr, false}};
   for (const Case& c : cases) {
     std::uint32_t ip = 0;
     EXPECT_EQ(voice::ParsePeerAddress(c.text, &ip), c.ok) << (c.text ? c.text : "null");

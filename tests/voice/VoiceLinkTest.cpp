@@ -48,8 +48,8 @@ class VoiceLinkTest : public TempFolderTest {
         },
         [this](HWND notify, const BYTE* samples, int length) {
           if (Instance* owner = OwnerOf(notify))
-            owner->heard += static_cast<int>(std::count_if(samples, samples + length,
-                                                            [](BYTE b) { return b < 0x70 || b > 0x90; }));
+            owner->heard += static_cast<int>(
+                std::count_if(samples, samples + length, [](BYTE b) { return b < 0x70 || b > 0x90; }));
         },
     });
     Load(a_, "A");
@@ -67,8 +67,9 @@ class VoiceLinkTest : public TempFolderTest {
   // Each instance is its own copy of the library, so each has its own globals.
   void Load(Instance& i, const std::string& folder) {
     std::filesystem::create_directories(root_ / folder);
-    std::filesystem::copy_file(std::filesystem::path(TERVALUNE_GAME_DIR) / "Dlls/InterfacePlugins/VoiceLinkDll.so",
-                               root_ / folder / "VoiceLinkDll.so");
+    std::filesystem::copy_file(
+        std::filesystem::path(TERVALUNE_GAME_DIR) / "Dlls/InterfacePlugins/VoiceLinkDll.so",
+        root_ / folder / "VoiceLinkDll.so");
     i.module = plat::LoadLibrary((".\\" + folder + "\\VoiceLinkDll.dll").c_str());
     ASSERT_NE(i.module, nullptr) << plat::GetLastErrorText();
     i.Initialize = BIND_EXPORT(i.module, VoiceLinkDll_Initialize);
@@ -77,7 +78,8 @@ class VoiceLinkTest : public TempFolderTest {
     i.Disconnect = BIND_EXPORT(i.module, VoiceLinkDll_Disconnect);
     i.Talk = BIND_EXPORT(i.module, VoiceLinkDll_Voice_Hook);
     ASSERT_TRUE(i.Initialize && i.Destroy && i.Connect && i.Disconnect && i.Talk);
-    ASSERT_TRUE(i.parent.Create(0, "VoiceTestParent", folder.c_str(), WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
+    ASSERT_TRUE(
+        i.parent.Create(0, "VoiceTestParent", folder.c_str(), WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
     i.Initialize(&i.parent);
   }
 
@@ -143,7 +145,8 @@ TEST_F(VoiceLinkTest, DatagramsFromOtherHostsAreNotPlayed) {
   std::vector<BYTE> packet(77, 0x55);
   packet[4] = 1;
   RunRounds(40, [&] {
-    plat::net::SendTo(stranger, packet.data(), static_cast<int>(packet.size()), plat::net::Address{hostB_, 7771});
+    plat::net::SendTo(stranger, packet.data(), static_cast<int>(packet.size()),
+                      plat::net::Address{hostB_, 7771});
     return false;
   });
   plat::net::Close(stranger);
@@ -202,7 +205,8 @@ TEST_F(VoiceLinkTest, ConnectFailures) {
   EXPECT_EQ(a_.Connect(peer.c_str()), 0);
   plat::net::Close(holder);
   EXPECT_EQ(a_.Connect(peer.c_str()), 1);
-  EXPECT_EQ(a_.Connect(plat::net::FormatIPv4(strangerHost_).c_str()), 1) << "connected: only the peer changes";
+  EXPECT_EQ(a_.Connect(plat::net::FormatIPv4(strangerHost_).c_str()), 1)
+      << "connected: only the peer changes";
 
   a_.Destroy();
   EXPECT_EQ(a_.Connect(peer.c_str()), 0) << "no voice object";

@@ -114,7 +114,8 @@ class MunitionsRigTest : public GameRigTest {
     // The camera: the own robot's map place less its fixed place on the screen.
     POINT camera{0, 0}, screen{0, 0};
     Export<RobotDllGetLocationFn>(robot_, "RobotDllGetLocation")(&camera);
-    if (auto fixed = Export<RobotDllGetAbsoluteMytypeLocFn>(robot_, "RobotDllGetAbsoluteMytypeLoc")) fixed(&screen);
+    if (auto fixed = Export<RobotDllGetAbsoluteMytypeLocFn>(robot_, "RobotDllGetAbsoluteMytypeLoc"))
+      fixed(&screen);
     camera.x -= screen.x;
     camera.y -= screen.y;
     std::vector<Point> drawn;
@@ -150,7 +151,8 @@ TEST_F(MunitionsRigTest, AShotFliesFromTheMuzzleAndEndsAtItsRangeWithoutAnImpact
   Rival(1, 320, 320, 0);
   Shoot({1, 5, 1});  // part 1: a gun
   std::vector<Point> first = Frame(100);
-  EXPECT_THAT(first, testing::UnorderedElementsAre(kFlash, kSmoke, Point{kMuzzle.first + 40, kMuzzle.second}));
+  EXPECT_THAT(first,
+              testing::UnorderedElementsAre(kFlash, kSmoke, Point{kMuzzle.first + 40, kMuzzle.second}));
   EXPECT_THAT(Frame(400), testing::UnorderedElementsAre(kSmoke, Point{kMuzzle.first + 200, kMuzzle.second}));
   // 500 ms is the range: the first frame past it has no shot and no impact.
   EXPECT_THAT(Frame(1), ElementsAre(kSmoke));
@@ -184,11 +186,11 @@ TEST_F(MunitionsRigTest, EachWeaponClassLeavesItsMuzzleWithItsFlash) {
 TEST_F(MunitionsRigTest, FramesThatCannotMakeAShotMakeNothing) {
   StartBattle();
   Rival(1, 320, 320, 0);
-  Rival(2, 320, 320, 40);  // a direction no table has
+  Rival(2, 320, 320, 40);        // a direction no table has
   Shoot({1, 5, 1, 0, 5, 2000});  // damage of 2000 or more
   Shoot({3, 5, 1});              // nobody of that id
   Shoot({2, 5, 1});
-  Shoot({1, 7, 6});              // no bomb kind 6
+  Shoot({1, 7, 6});  // no bomb kind 6
   Bytes cut = FireFrame({1, 5, 1});
   cut.erase(cut.begin() + 20, cut.end() - 1);
   cut[1] = static_cast<BYTE>(cut.size());
@@ -283,8 +285,8 @@ TEST_F(MunitionsRigTest, AMonsterThatLeavesItsCellOnAHitDoesNotCutTheWalk) {
   Rival(1, 320, 320, 0);
   Register(kMonsterIdBase + 0x4000 + 1, 14, 11);
   Register(2, 14, 11);
-  Export<void (*)(MapCellState*)>(ComponentModule("GamesDllGetMobMHandle"), "RigMonsterDiesInCell")(
-      &states_[11 * kMapCells + 14]);
+  Export<void (*)(MapCellState*)>(ComponentModule("GamesDllGetMobMHandle"),
+                                  "RigMonsterDiesInCell")(&states_[11 * kMapCells + 14]);
   Shoot({1, 5, 1});
   Frame(130);
   EXPECT_THAT(Calls({"RivalsDllCheckBombCrash", "MSoloMobDllCheckBombCrash"}),
@@ -310,7 +312,7 @@ TEST_F(MunitionsRigTest, ASwordFireWaveLeavesAtTheSwingsHitFrameAndFliesItsRange
   // table: 19 steps of 4 pixels in 100 ms.
   EXPECT_THAT(Frame(0), testing::UnorderedElementsAre(Point{378, 358}, Point{317, 238}, Point{317, 238}));
   EXPECT_THAT(Frame(100), testing::UnorderedElementsAre(Point{454, 358}, Point{241, 238}, Point{241, 238}));
-  Own()->x = 600;  // the right wave stays in view
+  Own()->x = 600;                                         // the right wave stays in view
   EXPECT_THAT(Frame(600), ElementsAre(Point{934, 358}));  // 700 ms: the range of the waves
   EXPECT_THAT(Frame(1), IsEmpty());
 }
@@ -373,7 +375,8 @@ TEST_F(MunitionsRigTest, AMonsterMissileHoldsTheOwnRobotForOneSecond) {
   MobFireRecord missile{kMonsterIdBase + 0x2000 + 1, 1, 0, 80, 0, 420, 330};
   Export<MunitionsDllMobWeaponFireFn>(weapons_, "MunitionsDllMobWeaponFire")(&missile);
   for (int i = 0; i < 5; ++i) Frame(34);  // into cell (15, 10) at 170 ms
-  EXPECT_THAT(Calls({"RobotDllCheckBombCrash"}), ElementsAre("RobotDllCheckBombCrash " + std::to_string(missile.mobId)));
+  EXPECT_THAT(Calls({"RobotDllCheckBombCrash"}),
+              ElementsAre("RobotDllCheckBombCrash " + std::to_string(missile.mobId)));
   ClearRecords();
   for (int i = 0; i < 29; ++i) Frame(34);
   EXPECT_EQ(Calls({"RobotDllSetStopMove"}).size(), 29u);

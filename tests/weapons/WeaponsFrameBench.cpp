@@ -47,7 +47,7 @@ Bytes Fire(std::uint32_t id, const Place& at, BYTE kind, std::uint16_t part) {
   p.push_back(kind);
   Put(p, part, 2);
   Put(p, 0, 4);
-  Put(p, 1, 4);     // damage
+  Put(p, 1, 4);  // damage
   p.push_back(0);
   p.push_back(2);   // speed index: 0.14 pixel per ms of the sample table, times 4
   p.push_back(25);  // 2.5 s
@@ -57,8 +57,8 @@ Bytes Fire(std::uint32_t id, const Place& at, BYTE kind, std::uint16_t part) {
 
 void BM_BattleFrame300Projectiles(benchmark::State& state) {
   constexpr int kWidth = 1024, kHeight = 768, kRivals = 50;
-  const game_rig::BenchWorld world = game_rig::OpenBenchWorld("weapons-bench", kWidth, kHeight,
-                                                              {"map", "cursor", "prompt", "rivals", "weapons"});
+  const game_rig::BenchWorld world = game_rig::OpenBenchWorld(
+      "weapons-bench", kWidth, kHeight, {"map", "cursor", "prompt", "rivals", "weapons"});
   world.context->characterData.Init(1);
   world.context->characterData.LoadDefault();
   game_rig::BenchHost host;
@@ -86,7 +86,8 @@ void BM_BattleFrame300Projectiles(benchmark::State& state) {
   std::uint32_t shooter = 1;
   std::size_t arm = 0;
   auto fireSome = [&] {
-    for (int i = 0; i < kFiredPerFrame; ++i, shooter = shooter % kRivals + 1, arm = (arm + 1) % std::size(arms))
+    for (int i = 0; i < kFiredPerFrame;
+         ++i, shooter = shooter % kRivals + 1, arm = (arm + 1) % std::size(arms))
       host.Deliver(Fire(shooter, places[shooter], arms[arm].first, arms[arm].second));
   };
   for (int i = 0; i < 80; ++i) {
@@ -112,7 +113,8 @@ void BM_ProjectileEntersACell(benchmark::State& state) {
   std::mt19937 random(3);
   std::uniform_int_distribution<int> cell(0, kCells - 1);
   for (std::uint32_t id = 1; id <= static_cast<std::uint32_t>(state.range(0)); ++id) {
-    MapCellState& s = states[static_cast<std::size_t>(cell(random)) * kCells + static_cast<std::size_t>(cell(random))];
+    MapCellState& s =
+        states[static_cast<std::size_t>(cell(random)) * kCells + static_cast<std::size_t>(cell(random))];
     nodes.push_back(std::make_unique<MapCellNode>(MapCellNode{id, s.first}));
     s.first = nodes.back().get();
   }

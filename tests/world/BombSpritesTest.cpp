@@ -37,7 +37,7 @@ TEST_F(BombSpritesTest, KindsReportTheirPictureCountsAndFirstIds) {
   EXPECT_EQ(first(0), 0);
   EXPECT_EQ(first(1), 4);
   EXPECT_EQ(first(2), 10);
-  EXPECT_EQ(count(3), -1);  // no such kind
+  EXPECT_EQ(count(3), -1);                                  // no such kind
   EXPECT_TRUE(Calls("BlitDllBitToSurfaceGxBmp2").empty());  // nothing is read before use
 }
 
@@ -57,9 +57,9 @@ TEST_F(BombSpritesTest, RecordsOfOnePictureShareOneSurface) {
 TEST_F(BombSpritesTest, RequestsNotMarkedOrOutsideTheCountsAreNotServed) {
   Start();
   SpriteRecord record;
-  for (Character2Request request : {Character2Request{0, 1, 0, 0}, Character2Request{1, 2, 0, 0},
-                                    Character2Request{1, 1, 3, 0}, Character2Request{1, 1, 0, 4},
-                                    Character2Request{1, 1, -1, 0}}) {
+  for (Character2Request request :
+       {Character2Request{0, 1, 0, 0}, Character2Request{1, 2, 0, 0}, Character2Request{1, 1, 3, 0},
+        Character2Request{1, 1, 0, 4}, Character2Request{1, 1, -1, 0}}) {
     EXPECT_EQ(load_(&request, &record), &request);
   }
   EXPECT_EQ(record.GetSurface(), 0);

@@ -38,7 +38,8 @@ MapParse Parse(const std::vector<std::uint8_t>& bytes, int maxTiles = 1000, MapD
 }
 
 void PutI32(std::vector<std::uint8_t>& bytes, std::size_t at, std::int32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    bytes[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
 }
 
 TEST(MapFileTest, ReadsWhatWasWritten) {
@@ -91,13 +92,18 @@ TEST(MapFileTest, DamagedContentsAreRefused) {
       {"main layer past the layers", [](auto& b) { b[kMain] = 3; }, MapParse::kDamaged},
       {"zero width", [](auto& b) { PutI32(b, kSizes, 0); }, MapParse::kDamaged},
       {"negative height", [](auto& b) { PutI32(b, kSizes + 4, -2); }, MapParse::kDamaged},
-      {"size the file cannot hold", [](auto& b) {
+      {"size the file cannot hold",
+       [](auto& b) {
          PutI32(b, kSizes, 0x7FFFFFFF);
          PutI32(b, kSizes + 4, 0x7FFFFFFF);
-       }, MapParse::kDamaged},
-      {"tile at the limit", [](auto& b) { b[kTiles0 + 2] = 1000 & 0xFF, b[kTiles0 + 3] = 1000 >> 8; }, MapParse::kDamaged},
-      {"tile below the groups", [](auto& b) { b[kTiles0 + 2] = 9999 & 0xFF, b[kTiles0 + 3] = 9999 >> 8; }, MapParse::kDamaged},
-      {"tile past the groups", [](auto& b) { b[kTiles0 + 2] = 10500 & 0xFF, b[kTiles0 + 3] = 10500 >> 8; }, MapParse::kDamaged},
+       },
+       MapParse::kDamaged},
+      {"tile at the limit", [](auto& b) { b[kTiles0 + 2] = 1000 & 0xFF, b[kTiles0 + 3] = 1000 >> 8; },
+       MapParse::kDamaged},
+      {"tile below the groups", [](auto& b) { b[kTiles0 + 2] = 9999 & 0xFF, b[kTiles0 + 3] = 9999 >> 8; },
+       MapParse::kDamaged},
+      {"tile past the groups", [](auto& b) { b[kTiles0 + 2] = 10500 & 0xFF, b[kTiles0 + 3] = 10500 >> 8; },
+       MapParse::kDamaged},
   };
   for (const auto& c : cases) {
     std::vector<std::uint8_t> bytes = terrain::WriteMapFile(SampleMap());

@@ -47,10 +47,14 @@ class MapPluginTest : public WorldTest {
     WriteMap("T", map);
     map_ = plat::LoadLibrary(build);
     ASSERT_NE(map_, nullptr) << build;
-    entries_ = {BIND_EXPORT(map_, MapMDllInitialize), BIND_EXPORT(map_, MapMDllLoadMap),
-                BIND_EXPORT(map_, MapMDllSetViewRect), BIND_EXPORT(map_, MapMDllDrawMap),
-                BIND_EXPORT(map_, MapMDllDrawZoneMoveObjectAni), BIND_EXPORT(map_, MapMDllGetMapInfo),
-                BIND_EXPORT(map_, MapMDllSCProtocol), BIND_EXPORT(map_, MapMDllDestroy)};
+    entries_ = {BIND_EXPORT(map_, MapMDllInitialize),
+                BIND_EXPORT(map_, MapMDllLoadMap),
+                BIND_EXPORT(map_, MapMDllSetViewRect),
+                BIND_EXPORT(map_, MapMDllDrawMap),
+                BIND_EXPORT(map_, MapMDllDrawZoneMoveObjectAni),
+                BIND_EXPORT(map_, MapMDllGetMapInfo),
+                BIND_EXPORT(map_, MapMDllSCProtocol),
+                BIND_EXPORT(map_, MapMDllDestroy)};
     entries_.initialize(&context_, standIn_);
     ClearLog();
     entries_.load(kMin, kBit, kMap);
@@ -273,12 +277,14 @@ TEST_F(MapPluginTest, UnreadableMapsAreReportedAndLeaveNoMapInfo) {
       {"missing", "", ".\\map\\X.map : 존재하지 않습니다."},
       {"wrong tag", "NotAMap" + std::string(40, '\0'), "Tervalune를 위한 mapfile이 아닙니다."},
       {"short", valid.substr(0, valid.size() / 2), "Tervalune를 위한 mapfile이 아닙니다."},
-      {"tile past the limit", [&] {
+      {"tile past the limit",
+       [&] {
          terrain::MapData map = ThreeLayers();
          SetTile(map, 2, 3, 3, 1000);
          const auto bytes = terrain::WriteMapFile(map);
          return std::string(bytes.begin(), bytes.end());
-       }(), "Tervalune를 위한 mapfile이 아닙니다."},
+       }(),
+       "Tervalune를 위한 mapfile이 아닙니다."},
   };
   Start(kPrimary, ThreeLayers());
   for (const auto& c : cases) {

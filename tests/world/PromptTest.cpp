@@ -49,7 +49,8 @@ TEST_F(PromptTest, OkInTheQuitBoxIsAQuit) {
   Open();
   Frame(kPromptQuit, kOnOk, false);  // highlighted only
   EXPECT_EQ(Draws("BlitDllPreviousPrintPalettEffect").size(), 2u);
-  EXPECT_EQ(Calls("BlitDllDrawTextEx"), (std::vector<std::string>{"215,210,582,341,Realy Quit ?,0x1EFA64,6,1"}));
+  EXPECT_EQ(Calls("BlitDllDrawTextEx"),
+            (std::vector<std::string>{"215,210,582,341,Realy Quit ?,0x1EFA64,6,1"}));
   EXPECT_EQ(context_.dialogActive, 1);
   EXPECT_EQ(context_.bodyEnergy, 100);
 

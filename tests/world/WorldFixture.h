@@ -92,7 +92,8 @@ class WorldTest : public TempFolderTest {
     std::vector<std::string> calls;
     std::istringstream lines(Log());
     for (std::string line; std::getline(lines, line);) {
-      if (line.rfind(name + "(", 0) == 0) calls.push_back(line.substr(name.size() + 1, line.size() - name.size() - 2));
+      if (line.rfind(name + "(", 0) == 0)
+        calls.push_back(line.substr(name.size() + 1, line.size() - name.size() - 2));
     }
     return calls;
   }

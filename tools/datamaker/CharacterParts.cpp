@@ -19,8 +19,8 @@ constexpr int kRawSize = 64;
 constexpr int kStorageSize = 32;
 
 constexpr std::array<std::uint16_t, kPartsPerKind> kBodyColours = {
-    Rgb565(150, 150, 160), Rgb565(200, 60, 60), Rgb565(60, 160, 70), Rgb565(60, 90, 200),
-    Rgb565(220, 190, 50), Rgb565(160, 70, 190), Rgb565(60, 190, 190), Rgb565(230, 130, 40)};
+    Rgb565(150, 150, 160), Rgb565(200, 60, 60),  Rgb565(60, 160, 70),  Rgb565(60, 90, 200),
+    Rgb565(220, 190, 50),  Rgb565(160, 70, 190), Rgb565(60, 190, 190), Rgb565(230, 130, 40)};
 constexpr std::uint16_t kDark = Rgb565(90, 90, 104);
 constexpr std::uint16_t kLight = Rgb565(235, 235, 240);
 constexpr std::uint16_t kFlame = Rgb565(255, 140, 0);
@@ -40,7 +40,7 @@ Picture DrawPart(BYTE part, int id, int size) {
   switch (part) {
     case kPartHead:
       p.Ellipse(s / 2, s / 2, 3 * u, 3 * u, colour);
-      p.Fill(2 * u, 3 * u, 6 * u, 4 * u, kLight);  // visor
+      p.Fill(2 * u, 3 * u, 6 * u, 4 * u, kLight);     // visor
       p.Fill(s / 2 - 1, 0, s / 2 + 1, 2 * u, kDark);  // antenna
       break;
     case kPartBody:
@@ -57,14 +57,14 @@ Picture DrawPart(BYTE part, int id, int size) {
     case kPartRW:
     case kPartSW:
       if (FireKindOf(part, id) == kFireOncePerSecond) {
-        p.Fill(s / 2 - u / 2, 0, s / 2 + u / 2, 6 * u, kLight);  // blade
-        p.Fill(2 * u, 6 * u, 6 * u, 6 * u + u / 2, colour);      // guard
+        p.Fill(s / 2 - u / 2, 0, s / 2 + u / 2, 6 * u, kLight);      // blade
+        p.Fill(2 * u, 6 * u, 6 * u, 6 * u + u / 2, colour);          // guard
         p.Fill(s / 2 - u / 4, 6 * u, s / 2 + u / 4, 8 * u, colour);  // hilt
         break;
       }
-      p.Fill(u, 3 * u, 5 * u, 5 * u, colour);       // body of the gun
+      p.Fill(u, 3 * u, 5 * u, 5 * u, colour);                     // body of the gun
       p.Fill(5 * u, s / 2 - u / 2, 8 * u, s / 2 + u / 2, kDark);  // barrel
-      p.Fill(2 * u, 5 * u, 3 * u, 7 * u, kDark);    // grip
+      p.Fill(2 * u, 5 * u, 3 * u, 7 * u, kDark);                  // grip
       break;
     case kPartLW:
       p.Ellipse(s / 2, s / 2, 2 * u, 3 * u, colour);  // shield
@@ -85,8 +85,7 @@ Picture DrawPart(BYTE part, int id, int size) {
       p.Frame(3 * u, u, 5 * u, 3 * u, kDark);  // handle
       p.Fill(u, 4 * u, 7 * u, 4 * u + 1, kDark);
       break;
-    default:
-      break;
+    default: break;
   }
   return p;
 }
@@ -112,22 +111,14 @@ AnyPartRecord MakeFields(BYTE part, int id) {
       r.SetU8(f::kHeadRange, static_cast<BYTE>(5 + id));
       r.SetU8(f::kHeadLevel, static_cast<BYTE>(1 + id % 3));
       break;
-    case kPartLeg:
-      r.SetU8(f::kSpeedClass, static_cast<BYTE>(id));
-      break;
-    case kPartBooster:
-      r.SetU8(f::kAcceleration, static_cast<BYTE>(100 + 10 * id));
-      break;
-    case kPartBag:
-      r.SetU32(f::kBagCapacity, 2000 + 500 * id);
-      break;
+    case kPartLeg: r.SetU8(f::kSpeedClass, static_cast<BYTE>(id)); break;
+    case kPartBooster: r.SetU8(f::kAcceleration, static_cast<BYTE>(100 + 10 * id)); break;
+    case kPartBag: r.SetU32(f::kBagCapacity, 2000 + 500 * id); break;
     case kPartArms:
       r.SetU16(f::kRightArmFrame, static_cast<WORD>(id));
       r.SetU16(f::kSecondArmsPicture, static_cast<WORD>(id));
       break;
-    case kPartLW:
-      r.SetU8(f::kFireKind, static_cast<BYTE>(id));
-      break;
+    case kPartLW: r.SetU8(f::kFireKind, static_cast<BYTE>(id)); break;
     case kPartRW:
     case kPartSW: {
       BYTE kind = FireKindOf(part, id);
@@ -140,8 +131,7 @@ AnyPartRecord MakeFields(BYTE part, int id) {
       r.SetU8(f::kSpeedIndex, static_cast<BYTE>(4 + id));
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return r;
 }
@@ -190,11 +180,11 @@ bool WriteCharacterData() {
   store.BuildFromRawImages();  // sized from the raw sets just written
   for (int id = 0; id < kPartsPerKind; ++id) {
     auto image = [id](BYTE part) { return MakeImage(part, id); };
-#define SET_PART(Name, Part, Record)                  \
-  {                                                   \
-    Record entry = MakeEntry<Record>(Part, id);       \
-    CharImageRecord picture = image(Part);            \
-    store.Set##Name##Data(id, &entry, &picture);      \
+#define SET_PART(Name, Part, Record)             \
+  {                                              \
+    Record entry = MakeEntry<Record>(Part, id);  \
+    CharImageRecord picture = image(Part);       \
+    store.Set##Name##Data(id, &entry, &picture); \
   }
     SET_PART(Head, kPartHead, HeadPartRecord)
     SET_PART(Body, kPartBody, BodyPartRecord)
@@ -209,7 +199,8 @@ bool WriteCharacterData() {
   }
   for (BYTE part = kPartHead; part <= kPartBag; ++part)
     if (store.GetCapacity(part) != kPartsPerKind) return false;
-  const std::string path = std::string(CCharacterDataStore::kShippedDirectory) + CCharacterDataStore::kFileName;
+  const std::string path =
+      std::string(CCharacterDataStore::kShippedDirectory) + CCharacterDataStore::kFileName;
   store.SaveFile(path);
   return plat::FileExists(path);
 }

@@ -18,12 +18,12 @@ struct DropPicture {
 
 bool WriteDropItemPictures() {
   const DropPicture kinds[] = {
-      {"DropItemHead", Rgb565(230, 200, 60), true},      {"DropItemBody", Rgb565(60, 140, 230), false},
-      {"DropItemArms", Rgb565(120, 200, 90), false},     {"DropItemGun", Rgb565(150, 150, 160), false},
-      {"DropItemShield", Rgb565(90, 110, 220), true},    {"DropItemBackWeapon", Rgb565(200, 90, 40), false},
-      {"DropItemLeg", Rgb565(160, 100, 200), false},     {"DropItemBooster", Rgb565(250, 120, 30), true},
-      {"DropItemBox", Rgb565(150, 110, 60), false},      {"DropItemMineral", Rgb565(80, 230, 230), true},
-      {"DropItemMoney", Rgb565(250, 220, 40), true},     {"DropItemSword", Rgb565(220, 220, 250), false},
+      {"DropItemHead", Rgb565(230, 200, 60), true},   {"DropItemBody", Rgb565(60, 140, 230), false},
+      {"DropItemArms", Rgb565(120, 200, 90), false},  {"DropItemGun", Rgb565(150, 150, 160), false},
+      {"DropItemShield", Rgb565(90, 110, 220), true}, {"DropItemBackWeapon", Rgb565(200, 90, 40), false},
+      {"DropItemLeg", Rgb565(160, 100, 200), false},  {"DropItemBooster", Rgb565(250, 120, 30), true},
+      {"DropItemBox", Rgb565(150, 110, 60), false},   {"DropItemMineral", Rgb565(80, 230, 230), true},
+      {"DropItemMoney", Rgb565(250, 220, 40), true},  {"DropItemSword", Rgb565(220, 220, 250), false},
       {"DropItemSpw", Rgb565(240, 60, 120), true},
   };
   SpriteSetWriter set;

@@ -64,11 +64,15 @@ SpriteAnimationSpec Animation(const char* key, std::vector<Picture> frames) {
 bool WriteWeaponStore() {
   const std::uint16_t face = Rgb565(40, 48, 64), list = Rgb565(24, 30, 40);
   std::vector<Picture> back;
-  back.push_back(Background(face, {{71, 104, 177, 374}, {621, 104, 727, 374}, {185, 113, 395, 345},
-                                   {400, 110, 615, 345}, {640, 405, 735, 428}},
+  back.push_back(Background(face,
+                            {{71, 104, 177, 374},
+                             {621, 104, 727, 374},
+                             {185, 113, 395, 345},
+                             {400, 110, 615, 345},
+                             {640, 405, 735, 428}},
                             list));
-  back.push_back(Box(210, 232, Rgb565(50, 70, 110)));   // parts back panel
-  back.push_back(Box(210, 232, Rgb565(110, 60, 50)));   // weapon back panel
+  back.push_back(Box(210, 232, Rgb565(50, 70, 110)));  // parts back panel
+  back.push_back(Box(210, 232, Rgb565(110, 60, 50)));  // weapon back panel
   back.push_back(Outline(104, 32, kLit));              // selection marker
   std::vector<Picture> controls;
   auto pair = [&](int w, int h, std::uint16_t colour, int arrow) {
@@ -100,7 +104,8 @@ bool WriteBank() {
   back.push_back(Background(face, {}, face));
   // Sub screens of the menu, the ore sale, the deposit and the withdrawal,
   // with the slider bars where the screen draws them.
-  const std::uint16_t subColours[4] = {Rgb565(40, 70, 60), Rgb565(70, 60, 30), Rgb565(40, 60, 90), Rgb565(80, 45, 60)};
+  const std::uint16_t subColours[4] = {Rgb565(40, 70, 60), Rgb565(70, 60, 30), Rgb565(40, 60, 90),
+                                       Rgb565(80, 45, 60)};
   for (int mode = 0; mode < 4; ++mode) {
     Picture p = Box(560, 270, subColours[mode]);
     if (mode == 1) p.Fill(373 - 188, 214 - 86, 428 - 188, 230 - 86, Rgb565(20, 20, 20));
@@ -112,7 +117,7 @@ bool WriteBank() {
     back.push_back(std::move(p));
   }
   for (int i = 0; i < 3; ++i) back.push_back(Box(230, 90, Rgb565(60 + 40 * i, 60, 90)));  // explanations
-  back.push_back(Box(180, 34, Rgb565(20, 30, 30)));                                        // money viewer
+  back.push_back(Box(180, 34, Rgb565(20, 30, 30)));                                       // money viewer
   std::vector<Picture> buttons;
   const std::uint16_t menuColours[3] = {Rgb565(150, 120, 40), Rgb565(40, 110, 160), Rgb565(160, 60, 90)};
   for (std::uint16_t colour : menuColours) {
@@ -130,8 +135,8 @@ bool WriteBank() {
     buttons.push_back(Box(b.w, b.h, b.colour));
     buttons.push_back(Box(b.w, b.h, b.colour, kPressed));
   }
-  buttons.push_back(Arrow(11, 17, -2, kLit));  // left arrow
-  buttons.push_back(Arrow(11, 17, 2, kLit));   // right arrow
+  buttons.push_back(Arrow(11, 17, -2, kLit));             // left arrow
+  buttons.push_back(Arrow(11, 17, 2, kLit));              // right arrow
   buttons.push_back(Box(10, 17, Rgb565(230, 230, 230)));  // knob
   SpriteSetWriter set;
   set.Add(Animation("BankBack", std::move(back)));
@@ -161,7 +166,7 @@ bool WriteCasino() {
   }
   std::vector<Picture> buttons;
   for (std::uint16_t colour : {Rgb565(60, 130, 200), Rgb565(200, 160, 40), Rgb565(200, 60, 60)}) {
-    buttons.push_back(Box(361, 80, colour));               // pampam, slot, roulette
+    buttons.push_back(Box(361, 80, colour));                 // pampam, slot, roulette
     buttons.push_back(Box(170, 40, Rgb565(255, 255, 160)));  // lit
   }
   buttons.push_back(Box(160, 35, Rgb565(120, 40, 40)));
@@ -181,11 +186,12 @@ bool WriteCasino() {
 bool WriteMission() {
   const std::uint16_t panel = Rgb565(20, 40, 60);
   std::vector<Picture> background;
-  background.push_back(Background(Rgb565(24, 32, 44), {{39, 120, 196, 144}, {39, 298, 196, 321}}, Rgb565(50, 70, 100)));
+  background.push_back(
+      Background(Rgb565(24, 32, 44), {{39, 120, 196, 144}, {39, 298, 196, 321}}, Rgb565(50, 70, 100)));
   background.push_back(Outline(728, 480, Rgb565(90, 130, 170)));  // frame overlay
-  background.push_back(Arrow(8, 20, 2, kLit));                   // selector, phase 0
-  background.push_back(Arrow(8, 20, 2, kPressed));               // selector, phase 1
-  background.push_back(Box(7, 20, Rgb565(120, 220, 255)));       // light-bar segment
+  background.push_back(Arrow(8, 20, 2, kLit));                    // selector, phase 0
+  background.push_back(Arrow(8, 20, 2, kPressed));                // selector, phase 1
+  background.push_back(Box(7, 20, Rgb565(120, 220, 255)));        // light-bar segment
   std::vector<Picture> menuSelect, intro;
   for (int i = 0; i < 7; ++i) menuSelect.push_back(Box(20 + 10 * i, 20, Rgb565(60, 100 + 20 * i, 200)));
   for (int i = 0; i < 6; ++i) intro.push_back(Box(100 + 20 * i, 30, Rgb565(200, 200 - 25 * i, 80)));
@@ -222,7 +228,7 @@ bool WriteMission() {
   matchNew.push_back(Outline(107, 28, kLit));
   matchNew.push_back(Arrow(15, 8, -1, kLit));
   matchNew.push_back(Arrow(15, 8, 1, kLit));
-  matchNew.push_back(Box(100, 20, Rgb565(200, 60, 60)));  // no title
+  matchNew.push_back(Box(100, 20, Rgb565(200, 60, 60)));   // no title
   matchNew.push_back(Box(100, 20, Rgb565(200, 120, 60)));  // no stake
   std::vector<Picture> matchWait;
   matchWait.push_back(Box(400, 195, panel));
@@ -246,7 +252,8 @@ bool WriteMission() {
 // The mission room's light loop, a copy of the button tone.
 bool WriteMissionLight() {
   std::vector<BYTE> tone;
-  return plat::ReadWholeFile(".\\Sound\\button on.wav", &tone) && WriteGameFile(".\\Sound\\MIssionLight.wav", tone);
+  return plat::ReadWholeFile(".\\Sound\\button on.wav", &tone) &&
+         WriteGameFile(".\\Sound\\MIssionLight.wav", tone);
 }
 
 const bool registeredStore = RegisterDataWriter("weapon store pictures", 20, &WriteWeaponStore);

@@ -24,7 +24,8 @@ bool WriteLoading() {
   background.Frame(200, 520, 600, 550, Rgb565(120, 120, 160));
   full.Fill(0, 0, kLoadingWidth, kLoadingHeight, Rgb565(20, 24, 40));
   for (int band = 0; band < 8; ++band)
-    full.Fill(0, 120 + band * 40, kLoadingWidth, 140 + band * 40, Rgb565(40 + band * 20, 90, 200 - band * 15));
+    full.Fill(0, 120 + band * 40, kLoadingWidth, 140 + band * 40,
+              Rgb565(40 + band * 20, 90, 200 - band * 15));
   full.Fill(200, 520, 600, 550, Rgb565(240, 200, 60));
   SpriteSetWriter set;
   set.Add({"Loading", "", 0, {background, full}});
@@ -65,7 +66,9 @@ bool WriteGameInterface() {
   for (int d = 0; d < 10; ++d) {
     Picture p(8, 11);
     p.Fill(0, 0, 8, 11, Rgb565(20, 30, 50));
-    for (int unit = 0; unit < d; ++unit) p.Fill(1 + (unit % 3) * 2, 1 + (unit / 3) * 3, 2 + (unit % 3) * 2, 3 + (unit / 3) * 3, Rgb565(250, 230, 90));
+    for (int unit = 0; unit < d; ++unit)
+      p.Fill(1 + (unit % 3) * 2, 1 + (unit / 3) * 3, 2 + (unit % 3) * 2, 3 + (unit / 3) * 3,
+             Rgb565(250, 230, 90));
     digits.frames.push_back(p);
   }
   SpriteAnimationSpec arrows{"GameInt_GatewayArrow", "", 0, {}};
@@ -73,7 +76,8 @@ bool WriteGameInterface() {
     Picture p(24, 24);
     const double angle = a * 3.14159265358979 / 6;
     for (int step = 0; step < 10; ++step) {
-      const int x = 12 + static_cast<int>(step * std::cos(angle)), y = 12 + static_cast<int>(step * std::sin(angle));
+      const int x = 12 + static_cast<int>(step * std::cos(angle)),
+                y = 12 + static_cast<int>(step * std::sin(angle));
       p.Fill(x - 1, y - 1, x + 2, y + 2, step > 6 ? Rgb565(255, 90, 60) : Rgb565(250, 220, 90));
     }
     arrows.frames.push_back(p);
@@ -137,14 +141,17 @@ PatternGroup Spiral(std::string name, int count, double turn, double grow, doubl
 
 bool WritePatterns() {
   std::vector<PatternGroup> debris;
-  for (int i = 1; i <= 3; ++i) debris.push_back(Spiral("큰파편" + std::to_string(i), 12, 30.0 * i, 6, 40 * i));
-  for (int i = 1; i <= 5; ++i) debris.push_back(Spiral("작은파편" + std::to_string(i), 10, 25.0 * i, 4, 15 * i));
+  for (int i = 1; i <= 3; ++i)
+    debris.push_back(Spiral("큰파편" + std::to_string(i), 12, 30.0 * i, 6, 40 * i));
+  for (int i = 1; i <= 5; ++i)
+    debris.push_back(Spiral("작은파편" + std::to_string(i), 10, 25.0 * i, 4, 15 * i));
   if (!WriteGameFile(".\\Pattern\\puyn.pat", PatternPackBytes(debris))) return false;
 
   const char* const kVolley[] = {"First", "Second", "Third", "Forth", "Fifth", "Sixth"};
   for (int n : {2, 4, 6}) {
     std::vector<PatternGroup> volley;
-    for (int i = 0; i < n; ++i) volley.push_back(Spiral(kVolley[i], 16, (i % 2 ? -6.0 : 6.0), 12, 360.0 * i / n));
+    for (int i = 0; i < n; ++i)
+      volley.push_back(Spiral(kVolley[i], 16, (i % 2 ? -6.0 : 6.0), 12, 360.0 * i / n));
     if (!WriteGameFile(".\\Pattern\\Missile_" + std::to_string(n) + "Fire.pat", PatternPackBytes(volley)))
       return false;
   }
@@ -168,7 +175,8 @@ bool WritePatterns() {
 // Sounds of the game's list that the sound data does not write: copies of
 // the gateway tone.
 bool WriteGameSounds() {
-  constexpr const char* kMissing[] = {"Yark.wav", "Teleport_FadeOut.wav", "Teleport_FadeIn.wav", "boosterfill.wav"};
+  constexpr const char* kMissing[] = {"Yark.wav", "Teleport_FadeOut.wav", "Teleport_FadeIn.wav",
+                                      "boosterfill.wav"};
   std::vector<BYTE> tone;
   if (!plat::ReadWholeFile(".\\Sound\\Gateway.wav", &tone)) return false;
   for (const char* name : kMissing) {

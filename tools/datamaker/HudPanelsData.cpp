@@ -38,8 +38,9 @@ bool WriteChatSheet() {
   SpriteSetWriter set;
   set.Add(Animation("GameInt_Chat", {input, Block(36, 14, kTick, kEdge), Block(30, 14, kOtherTick, kEdge),
                                      Block(8, 16, kLit, kLit)}));
-  set.Add(Animation("ChatBox", {board, Block(8, 8, kEdge, kLit), Block(24, 18, kLit, kEdge),
-                                Block(8, 8, kTick, kTick), Block(9, 10, kLit, kEdge), Block(9, 10, kLit, kEdge)}));
+  set.Add(Animation("ChatBox",
+                    {board, Block(8, 8, kEdge, kLit), Block(24, 18, kLit, kEdge), Block(8, 8, kTick, kTick),
+                     Block(9, 10, kLit, kEdge), Block(9, 10, kLit, kEdge)}));
   return set.Write(".\\Picdata\\GameData\\GameInterface\\GameInt_Chat");
 }
 
@@ -58,12 +59,14 @@ bool WriteUserListSheets() {
   both.Fill(3, 3, 7, 9, kTick);
   both.Fill(7, 3, 11, 9, kOtherTick);
   SpriteSetWriter list;
-  list.Add(Animation("UserList", {menu, Block(120, 106, Rgb565(15, 25, 40), kEdge), Block(50, 11, kLit, kLit),
-                                  Block(44, 11, kLit, kLit), Block(10, 6, kEdge, kEdge), Block(10, 6, kEdge, kEdge),
-                                  Block(106, 14, Rgb565(40, 70, 110), kEdge), box, ticked, other, both}));
+  list.Add(Animation("UserList",
+                     {menu, Block(120, 106, Rgb565(15, 25, 40), kEdge), Block(50, 11, kLit, kLit),
+                      Block(44, 11, kLit, kLit), Block(10, 6, kEdge, kEdge), Block(10, 6, kEdge, kEdge),
+                      Block(106, 14, Rgb565(40, 70, 110), kEdge), box, ticked, other, both}));
   SpriteSetWriter ally;
-  ally.Add(Animation("GameInt_Ally", {Block(52, 15, Rgb565(60, 110, 200), kEdge), Block(52, 15, Rgb565(90, 150, 250), kLit),
-                                      Block(52, 15, Rgb565(170, 40, 40), kEdge), Block(52, 15, Rgb565(230, 60, 60), kLit)}));
+  ally.Add(Animation("GameInt_Ally",
+                     {Block(52, 15, Rgb565(60, 110, 200), kEdge), Block(52, 15, Rgb565(90, 150, 250), kLit),
+                      Block(52, 15, Rgb565(170, 40, 40), kEdge), Block(52, 15, Rgb565(230, 60, 60), kLit)}));
   return list.Write(".\\PicData\\GameData\\GameInterface\\GameInt_UserList") &&
          ally.Write(".\\PicData\\GameData\\GameInterface\\GameInt_Ally");
 }
@@ -77,11 +80,11 @@ bool WriteItemPictures() {
     std::uint16_t colour;
   };
   const Sheet sheets[] = {
-      {"ItemHead", "ItemHead", Rgb565(230, 200, 60)},   {"ItemBody", "ItemBody", Rgb565(60, 140, 230)},
-      {"ItemArms", "ItemArms", Rgb565(120, 200, 90)},   {"ItemRW", "ItemRW", Rgb565(150, 150, 160)},
-      {"ItemLW", "ItemLW", Rgb565(90, 110, 220)},       {"ItemSW", "ItemSW", Rgb565(200, 90, 40)},
-      {"ItemLeg", "ItemLeg", Rgb565(160, 100, 200)},    {"ItemBooster", "ItemBooster", Rgb565(250, 120, 30)},
-      {"ItemBag", "ItemBag", Rgb565(150, 110, 60)},     {"ItemSpw", "ItemSpecialweapon", Rgb565(240, 60, 120)},
+      {"ItemHead", "ItemHead", Rgb565(230, 200, 60)}, {"ItemBody", "ItemBody", Rgb565(60, 140, 230)},
+      {"ItemArms", "ItemArms", Rgb565(120, 200, 90)}, {"ItemRW", "ItemRW", Rgb565(150, 150, 160)},
+      {"ItemLW", "ItemLW", Rgb565(90, 110, 220)},     {"ItemSW", "ItemSW", Rgb565(200, 90, 40)},
+      {"ItemLeg", "ItemLeg", Rgb565(160, 100, 200)},  {"ItemBooster", "ItemBooster", Rgb565(250, 120, 30)},
+      {"ItemBag", "ItemBag", Rgb565(150, 110, 60)},   {"ItemSpw", "ItemSpecialweapon", Rgb565(240, 60, 120)},
   };
   constexpr int kIds = 12;
   for (const Sheet& sheet : sheets) {
@@ -115,9 +118,11 @@ bool WriteOperatorMessageSheet() {
 }
 
 const bool registeredChat = RegisterDataWriter("screen view chat pictures", 10, &WriteChatSheet);
-const bool registeredUserList = RegisterDataWriter("screen view user list pictures", 10, &WriteUserListSheets);
+const bool registeredUserList =
+    RegisterDataWriter("screen view user list pictures", 10, &WriteUserListSheets);
 const bool registeredItems = RegisterDataWriter("screen view item pictures", 10, &WriteItemPictures);
-const bool registeredOperator = RegisterDataWriter("screen view operator message", 10, &WriteOperatorMessageSheet);
+const bool registeredOperator =
+    RegisterDataWriter("screen view operator message", 10, &WriteOperatorMessageSheet);
 
 }  // namespace
 }  // namespace datamaker

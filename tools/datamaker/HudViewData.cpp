@@ -31,10 +31,17 @@ bool WriteRadarSheet() {
   for (int c = 0; c < 6; ++c) strip.Frame(13, 3 + 37 * c, 64, 33 + 37 * c, kEdge);
   Picture band(80, 20);
   for (int y = 0; y < 20; ++y) band.Fill(0, y, 80, y + 1, Rgb565(20, 60 + 9 * y, 30));
-  std::vector<Picture> frames = {frame, Block(76, 14, Rgb565(50, 70, 100), kEdge), band, strip,
-                                 Block(49, 28, 0x0021, kLit), Block(14, 12, kLit, kEdge), Block(14, 12, kLit, kEdge),
-                                 Block(8, 20, kEdge, kEdge), Block(30, 10, Rgb565(90, 130, 190), kLit),
-                                 Block(30, 10, kLit, kLit), Block(49, 28, Rgb565(18, 26, 40), Rgb565(60, 80, 110))};
+  std::vector<Picture> frames = {frame,
+                                 Block(76, 14, Rgb565(50, 70, 100), kEdge),
+                                 band,
+                                 strip,
+                                 Block(49, 28, 0x0021, kLit),
+                                 Block(14, 12, kLit, kEdge),
+                                 Block(14, 12, kLit, kEdge),
+                                 Block(8, 20, kEdge, kEdge),
+                                 Block(30, 10, Rgb565(90, 130, 190), kLit),
+                                 Block(30, 10, kLit, kLit),
+                                 Block(49, 28, Rgb565(18, 26, 40), Rgb565(60, 80, 110))};
   for (int n = 0; n < 2; ++n) {  // noise
     Picture noise(80, 70);
     for (int y = n; y < 70; y += 3)
@@ -71,7 +78,7 @@ bool WriteStateSheet() {
   Picture slots = Block(56, 212, kPanel, kEdge);
   for (int s = 0; s < 4; ++s) slots.Frame(2, 67 + 37 * s, 52, 96 + 37 * s, kEdge);
   Picture detail = Block(107, 205, Rgb565(22, 34, 54), kEdge);
-  detail.Fill(4, 3, 25, 22, kEdge);  // the open / close tab
+  detail.Fill(4, 3, 25, 22, kEdge);                     // the open / close tab
   detail.Ellipse(45, 80, 12, 14, Rgb565(60, 80, 110));  // the robot's outline
   std::vector<Picture> frames = {column, slots, detail};
   const std::uint16_t warn = Rgb565(250, 200, 60), emergency = Rgb565(250, 60, 50);
@@ -117,7 +124,8 @@ Picture ZoneMap(int zone, int size, std::uint16_t colour) {
 }
 
 bool WriteMinimaps() {
-  const std::uint16_t colours[4] = {Rgb565(20, 60, 30), Rgb565(60, 50, 20), Rgb565(20, 30, 70), Rgb565(70, 25, 25)};
+  const std::uint16_t colours[4] = {Rgb565(20, 60, 30), Rgb565(60, 50, 20), Rgb565(20, 30, 70),
+                                    Rgb565(70, 25, 25)};
   SpriteAnimationSpec radar{"Minimap", "", 0, {}}, whole{"All", "", 0, {}};
   for (int zone = 0; zone < 4; ++zone) {
     radar.frames.push_back(ZoneMap(zone, 384, colours[zone]));
@@ -126,7 +134,8 @@ bool WriteMinimaps() {
   SpriteSetWriter minimap, all;
   minimap.Add(std::move(radar));
   all.Add(std::move(whole));
-  return minimap.Write(".\\PicData\\GameData\\map\\minimap") && all.Write(".\\PicData\\GameData\\map\\minmap_all");
+  return minimap.Write(".\\PicData\\GameData\\map\\minimap") &&
+         all.Write(".\\PicData\\GameData\\map\\minmap_all");
 }
 
 const bool registeredRadar = RegisterDataWriter("screen view radar panel", 10, &WriteRadarSheet);

@@ -42,7 +42,9 @@ Picture Hull(int body, int turn) {
 Picture GunLayer(int body, int direction, bool shield) {
   Picture p = Hull(body, direction >= 10 && direction <= 27 ? 10 : 0);
   for (int d = 14; d <= 36; d += 2) Dot(p, 40, 44, direction * 10.0, d, 2, kDark);
-  if (shield) p.Fill(direction >= 10 && direction <= 27 ? 58 : 12, 36, direction >= 10 && direction <= 27 ? 68 : 22, 66, kShield);
+  if (shield)
+    p.Fill(direction >= 10 && direction <= 27 ? 58 : 12, 36, direction >= 10 && direction <= 27 ? 68 : 22, 66,
+           kShield);
   return p;
 }
 
@@ -89,8 +91,8 @@ bool WriteBodySet(int body) {
     leftShield.frames.push_back(ShieldLayer(10));
     rightShield.frames.push_back(ShieldLayer(0));
   }
-  for (auto* a : {&gunShield, &gun, &turn, &ssTurn, &ssSword, &ssShield, &leftShield, &leftAttack, &rightShield,
-                  &rightAttack})
+  for (auto* a : {&gunShield, &gun, &turn, &ssTurn, &ssSword, &ssShield, &leftShield, &leftAttack,
+                  &rightShield, &rightAttack})
     set.Add(std::move(*a));
   return set.Write(".\\KitCharacter\\GameObject\\Gather_Part" + std::to_string(body + 1));
 }
@@ -150,7 +152,8 @@ bool WriteEffects() {
     SpriteAnimationSpec a{name, "", 0, {}};
     for (int f = 0; f < frames; ++f) {
       Picture p(56, 56);
-      for (int s = -40; s <= 40; s += 8) Dot(p, left ? 48 : 8, 28, (left ? 180 : 0) + s + f * 20, 22, 2, Rgb565(200, 240, 255));
+      for (int s = -40; s <= 40; s += 8)
+        Dot(p, left ? 48 : 8, 28, (left ? 180 : 0) + s + f * 20, 22, 2, Rgb565(200, 240, 255));
       a.frames.push_back(p);
     }
     return a;
@@ -173,7 +176,8 @@ bool WriteEffects() {
     splinters.Add(std::move(a));
   }
 
-  for (auto [name, colour] : {std::pair{"Shield", Rgb565(255, 230, 120)}, std::pair{"Normal", Rgb565(120, 220, 255)}}) {
+  for (auto [name, colour] :
+       {std::pair{"Shield", Rgb565(255, 230, 120)}, std::pair{"Normal", Rgb565(120, 220, 255)}}) {
     SpriteAnimationSpec a{name, "", 0, {}};
     for (int f = 0; f < 11; ++f) {
       Picture p(116, 100);
@@ -188,7 +192,8 @@ bool WriteEffects() {
          partExpire.Write(".\\PicData\\GameData\\Expire\\Object_Part_Expire") &&
          tags.Write(".\\Picdata\\GameData\\ETC\\GatherInterface") &&
          buster.Write(".\\Picdata\\GameData\\BusterAction\\GatherBuster") &&
-         sword.Write(".\\Picdata\\GameData\\Fx\\Sword_Effect") && splinters.Write(".\\Picdata\\GameData\\Fx\\pyun") &&
+         sword.Write(".\\Picdata\\GameData\\Fx\\Sword_Effect") &&
+         splinters.Write(".\\Picdata\\GameData\\Fx\\pyun") &&
          shield.Write(".\\Picdata\\GameData\\Etc\\Beginner_Shield");
 }
 

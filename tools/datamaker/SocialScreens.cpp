@@ -57,9 +57,9 @@ void Append(std::vector<Picture>& to, std::vector<Picture> from) {
 bool WriteLobby() {
   SpriteAnimationSpec back{"LobbyBack", "", 0, {}};
   back.frames.push_back(Background(Rgb565(30, 50, 90), {{45, 131, 757, 400}, {86, 98, 716, 118}}));
-  back.frames.push_back(Panel(545, 150, Rgb565(40, 60, 40), Rgb565(200, 200, 120)));  // explanation board
+  back.frames.push_back(Panel(545, 150, Rgb565(40, 60, 40), Rgb565(200, 200, 120)));   // explanation board
   back.frames.push_back(Panel(16, 150, Rgb565(160, 120, 60), Rgb565(220, 180, 100)));  // handle
-  back.frames.push_back(Panel(630, 20, Rgb565(60, 120, 200), kFrameColour));          // effect bar
+  back.frames.push_back(Panel(630, 20, Rgb565(60, 120, 200), kFrameColour));           // effect bar
   back.frames.push_back(Panel(630, 20, Rgb565(90, 160, 240), kFrameColour));
   // Event, exit, help, main menu; three looks each.
   SpriteAnimationSpec buttons{"LobbyButton", "", 0, {}};
@@ -78,10 +78,10 @@ bool WriteStrategyRoom() {
   // The chat list, the palette's row of cells and the chat line's place.
   Picture room = Background(Rgb565(40, 40, 60), {{10, 92, 368, 545}, {27, 553, 527, 574}});
   static const std::uint16_t kCells[16] = {
-      Rgb565(255, 0, 0),    Rgb565(255, 0, 255),  Rgb565(25, 25, 255),  Rgb565(0, 255, 255),
-      Rgb565(0, 255, 0),    Rgb565(255, 255, 0),  Rgb565(220, 96, 0),   Rgb565(255, 255, 255),
-      Rgb565(196, 0, 38),   Rgb565(197, 0, 103),  Rgb565(28, 11, 90),   Rgb565(0, 160, 221),
-      Rgb565(0, 135, 64),   Rgb565(255, 174, 0),  Rgb565(103, 45, 1),   Rgb565(8, 8, 8)};
+      Rgb565(255, 0, 0),  Rgb565(255, 0, 255), Rgb565(25, 25, 255), Rgb565(0, 255, 255),
+      Rgb565(0, 255, 0),  Rgb565(255, 255, 0), Rgb565(220, 96, 0),  Rgb565(255, 255, 255),
+      Rgb565(196, 0, 38), Rgb565(197, 0, 103), Rgb565(28, 11, 90),  Rgb565(0, 160, 221),
+      Rgb565(0, 135, 64), Rgb565(255, 174, 0), Rgb565(103, 45, 1),  Rgb565(8, 8, 8)};
   for (int i = 0; i < 16; ++i) {
     const int x = 652 + (i % 8) * 17, y = 398 + (i / 8) * 17;
     room.Fill(x + 1, y + 1, x + 16, y + 16, kCells[i]);
@@ -91,7 +91,8 @@ bool WriteStrategyRoom() {
   SpriteAnimationSpec buttons{"StrategyButton", "", 0, {}};
   buttons.frames.push_back(Panel(206, 35, Rgb565(170, 50, 50), Rgb565(250, 250, 250)));  // exit, hovered
   buttons.frames.push_back(Panel(206, 35, Rgb565(220, 80, 80), Rgb565(250, 250, 250)));  // exit, pressed
-  for (std::uint16_t face : {Rgb565(60, 160, 220), Rgb565(60, 200, 120), Rgb565(220, 200, 80), Rgb565(200, 120, 200)}) {
+  for (std::uint16_t face :
+       {Rgb565(60, 160, 220), Rgb565(60, 200, 120), Rgb565(220, 200, 80), Rgb565(200, 120, 200)}) {
     buttons.frames.push_back(Panel(21, 20, face, Rgb565(250, 250, 250)));  // brush, line, eraser, take pen
   }
   buttons.frames.push_back(Panel(84, 16, Rgb565(200, 80, 40), Rgb565(250, 250, 250)));  // clear
@@ -124,15 +125,15 @@ bool WriteSignUp() {
     back.frames.push_back(Panel(300, 60, Rgb565(40 + 60 * logo, 90, 140), Rgb565(240, 240, 240)));
   }
   back.frames.push_back(Panel(4, 4, kFrameColour, kFrameColour));  // not used
-  Picture form = Panel(400, 170, kPanelColour, kFrameColour);    // the form's panel
+  Picture form = Panel(400, 170, kPanelColour, kFrameColour);      // the form's panel
   for (int row = 0; row < 9; ++row) form.Frame(186, 1 + row * 20, 390, 20 + row * 20, Rgb565(70, 90, 120));
   back.frames.push_back(std::move(form));
-  back.frames.push_back(Panel(560, 200, Rgb565(25, 45, 55), kFrameColour));  // scan frame
+  back.frames.push_back(Panel(560, 200, Rgb565(25, 45, 55), kFrameColour));            // scan frame
   back.frames.push_back(Panel(200, 4, Rgb565(120, 230, 230), Rgb565(120, 230, 230)));  // scan bar
   back.frames.push_back(Panel(20, 100, Rgb565(160, 120, 60), Rgb565(220, 180, 100)));  // handle
   SpriteAnimationSpec buttons{"NewUserButton", "", 0, {}};
-  Append(buttons.frames, ButtonLooks(107, 31, Rgb565(40, 150, 70)));   // OK
-  Append(buttons.frames, ButtonLooks(107, 31, Rgb565(170, 50, 50)));   // Cancel
+  Append(buttons.frames, ButtonLooks(107, 31, Rgb565(40, 150, 70)));  // OK
+  Append(buttons.frames, ButtonLooks(107, 31, Rgb565(170, 50, 50)));  // Cancel
   SpriteSetWriter set;
   set.Add(std::move(back));
   set.Add(std::move(buttons));

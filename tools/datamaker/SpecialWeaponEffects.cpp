@@ -27,7 +27,8 @@ Frames ShieldFilm(int count, bool hit) {
     Picture p(104, 104);
     const int glow = 150 + 100 * (f % 4) / 3;
     Ring(p, 52, 52, 50, 3, hit ? Rgb565(glow, 80, 60) : Rgb565(80, glow, 240));
-    for (int a = 0; a < 4; ++a) p.Fill(20 + 18 * a, 6 + 6 * ((f + a) % 3), 24 + 18 * a, 10 + 6 * ((f + a) % 3), Rgb565(230, 240, 255));
+    for (int a = 0; a < 4; ++a)
+      p.Fill(20 + 18 * a, 6 + 6 * ((f + a) % 3), 24 + 18 * a, 10 + 6 * ((f + a) % 3), Rgb565(230, 240, 255));
     frames.push_back(p);
   }
   return frames;
@@ -48,8 +49,8 @@ Frames Shadow() {
 
 // The seven-segment digit `d` in a 20 x 32 picture.
 Picture Digit(int d) {
-  static const char* const kSegments[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg",
-                                            "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+  static const char* const kSegments[10] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
+                                            "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
   Picture p(20, 32);
   const std::uint16_t c = Rgb565(255, 60, 40);
   for (const char* s = kSegments[d]; *s; ++s) {
@@ -67,7 +68,8 @@ Picture Digit(int d) {
 }
 
 bool WriteNuclear() {
-  SpriteAnimationSpec explosion{"Spw_Nuclear_Expire", "", 0, {}}, circle{"Circle", "", 0, {}}, number{"Number", "", 0, {}};
+  SpriteAnimationSpec explosion{"Spw_Nuclear_Expire", "", 0, {}}, circle{"Circle", "", 0, {}},
+      number{"Number", "", 0, {}};
   for (int f = 0; f < 15; ++f) {
     Picture p(150, 150);
     const int r = 20 + 50 * f / 14, heat = 255 - 8 * f;
@@ -153,8 +155,8 @@ bool WriteYark() {
   SpriteAnimationSpec robot{"Robot", "", 0, {}}, spark{"Spark", "", 0, {}};
   for (int f = 0; f < 6; ++f) {
     Picture p(32, 32);
-    p.Fill(8, 10, 24, 26, Rgb565(240, 200, 60));  // body
-    p.Fill(12, 4, 20, 10, Rgb565(200, 200, 210));  // head
+    p.Fill(8, 10, 24, 26, Rgb565(240, 200, 60));                    // body
+    p.Fill(12, 4, 20, 10, Rgb565(200, 200, 210));                   // head
     p.Fill(24, 14 + f % 3, 31, 17 + f % 3, Rgb565(160, 160, 170));  // the working arm
     robot.frames.push_back(p);
     Picture s(16, 16);
@@ -187,8 +189,8 @@ bool WriteSpecialWeaponEffects() {
   shield.Add({"SPW_Normal", "", 0, ShieldFilm(11, false)});
   shield.Add({"SPW_Damage", "", 0, ShieldFilm(10, true)});
   shadow.Add({"Spw_Shadow_Shark", "", 0, Shadow()});
-  return shield.Write(kFolder + "Spw_Shiled_Film") && shadow.Write(kFolder + "Spw_Shadow_Shark") && WriteNuclear() &&
-         WriteFlash() && WriteTrap() && WriteTurmz() && WriteYark() && WriteTeleport();
+  return shield.Write(kFolder + "Spw_Shiled_Film") && shadow.Write(kFolder + "Spw_Shadow_Shark") &&
+         WriteNuclear() && WriteFlash() && WriteTrap() && WriteTurmz() && WriteYark() && WriteTeleport();
 }
 
 const bool registered = RegisterDataWriter("special-weapon effect pictures", 10, &WriteSpecialWeaponEffects);

@@ -68,25 +68,25 @@ Picture Button(int width, int height, std::uint16_t face, std::uint16_t mark) {
 Picture Background() {
   Picture p(800, 600);
   p.Fill(0, 0, 800, 600, kScreenFace);
-  p.Fill(0, 0, 800, 40, kPanelFace);        // top bar
-  Panel(p, 140, 76, 662, 128);              // part strip
-  Panel(p, 550, 48, 600, 70);               // strip position
-  Panel(p, 40, 170, 250, 208);              // bag label and load
-  Panel(p, 38, 210, 250, 399);              // bag grid
+  p.Fill(0, 0, 800, 40, kPanelFace);  // top bar
+  Panel(p, 140, 76, 662, 128);        // part strip
+  Panel(p, 550, 48, 600, 70);         // strip position
+  Panel(p, 40, 170, 250, 208);        // bag label and load
+  Panel(p, 38, 210, 250, 399);        // bag grid
   for (int col = 1; col < 4; ++col) p.Fill(42 + col * 52 - 1, 214, 42 + col * 52, 395, kEdge);
   for (int row = 1; row < 6; ++row) p.Fill(42, 214 + row * 31 - 1, 250, 214 + row * 31, kEdge);
-  Panel(p, 290, 163, 470, 335);             // large picture
-  Panel(p, 473, 137, 798, 457);             // robot panel
-  Panel(p, 30, 408, 260, 530);              // totals
-  Panel(p, 290, 403, 520, 540);             // current part
-  Panel(p, 96, 562, 188, 582);              // money
-  p.Fill(265, 235, 293, 328, kButton);      // bag button
-  p.Fill(507, 235, 535, 328, kButton);      // mount button
-  p.Fill(275, 138, 398, 160, kButton);      // refill
-  p.Fill(404, 138, 527, 160, kButton);      // repair
-  p.Fill(594, 535, 798, 569, kButton);      // exit
+  Panel(p, 290, 163, 470, 335);         // large picture
+  Panel(p, 473, 137, 798, 457);         // robot panel
+  Panel(p, 30, 408, 260, 530);          // totals
+  Panel(p, 290, 403, 520, 540);         // current part
+  Panel(p, 96, 562, 188, 582);          // money
+  p.Fill(265, 235, 293, 328, kButton);  // bag button
+  p.Fill(507, 235, 535, 328, kButton);  // mount button
+  p.Fill(275, 138, 398, 160, kButton);  // refill
+  p.Fill(404, 138, 527, 160, kButton);  // repair
+  p.Fill(594, 535, 798, 569, kButton);  // exit
   DrawArrow(p, 740, 540, 790, 564, Arrow::Right, kEdge);
-  DrawArrow(p, 144, 90, 166, 114, Arrow::Left, kEdge);   // strip arrows
+  DrawArrow(p, 144, 90, 166, 114, Arrow::Left, kEdge);  // strip arrows
   DrawArrow(p, 636, 90, 658, 114, Arrow::Right, kEdge);
   return p;
 }
@@ -224,14 +224,14 @@ Picture DrawCompose(const ComposeShape& s, std::uint16_t colour) {
       p.Fill(4, 10, w - 4, h, colour);
       p.Frame(w / 2 - 10, 0, w / 2 + 10, 12, kDark);
       break;
-    default:
-      break;
+    default: break;
   }
   return p;
 }
 
-constexpr ComposeShape kComposeShapes[] = {kHeadShape, kBodyShape, kLeftArmShape, kRightArmShape, kLegShape,
-                                           kBoosterShape, kRWShape, kLWShape, kSWShape, kBagShape};
+constexpr ComposeShape kComposeShapes[] = {kHeadShape, kBodyShape,    kLeftArmShape, kRightArmShape,
+                                           kLegShape,  kBoosterShape, kRWShape,      kLWShape,
+                                           kSWShape,   kBagShape};
 
 bool WriteComposeSets() {
   CCharacterDataStore paths;
@@ -248,7 +248,8 @@ bool WriteComposeSets() {
     if (!set.Write(base)) return false;
   }
   SpriteAnimationSpec base{"Compose_Base", "", 0, {}};
-  for (const ComposeShape& shape : {kHeadShape, kBodyShape, kLeftArmShape, kRightArmShape, kLegShape, kBoosterShape})
+  for (const ComposeShape& shape :
+       {kHeadShape, kBodyShape, kLeftArmShape, kRightArmShape, kLegShape, kBoosterShape})
     base.frames.push_back(DrawCompose(shape, kBaseGrey));
   SpriteSetWriter baseSet;
   baseSet.Add(std::move(base));
@@ -276,7 +277,8 @@ void PlaceEntries(CCharacterDataStore& store, Get get, Set set, const ComposeSha
 bool PlaceComposePictures() {
   CCharacterDataStore store;
   store.Init(CCharacterDataStore::kShippedData);
-  const std::string path = std::string(CCharacterDataStore::kShippedDirectory) + CCharacterDataStore::kFileName;
+  const std::string path =
+      std::string(CCharacterDataStore::kShippedDirectory) + CCharacterDataStore::kFileName;
   store.LoadFile(path);
   using S = CCharacterDataStore;
   PlaceEntries<HeadPartRecord>(store, &S::GetHeadData, &S::SetHeadData, kHeadShape);

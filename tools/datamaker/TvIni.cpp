@@ -15,10 +15,14 @@ struct IniValue {
 };
 
 constexpr IniValue kValues[] = {
-    {"Server List IP", "IP", "127.0.0.2"}, {"Server List IP", "Port", "4100"},
-    {"Newuser IP", "IP", "127.0.0.1"},     {"Newuser IP", "Port", "4200"},
-    {"SelectLine", "IP", "127.0.0.1"},     {"SelectLine", "Port", "4000"},
-    {"Screen", "FullScreen", "0"},         {"Config", "Sreen Resolution", "2"},
+    {"Server List IP", "IP", "127.0.0.2"},
+    {"Server List IP", "Port", "4100"},
+    {"Newuser IP", "IP", "127.0.0.1"},
+    {"Newuser IP", "Port", "4200"},
+    {"SelectLine", "IP", "127.0.0.1"},
+    {"SelectLine", "Port", "4000"},
+    {"Screen", "FullScreen", "0"},
+    {"Config", "Sreen Resolution", "2"},
     {"UserInfo", "GameID", ""},
 };
 

@@ -30,7 +30,8 @@ Picture Streak(int size, int d, int length, int thickness, std::uint16_t body, s
 
 // A blast of `frames` pictures of `size`: a disc that swells, then thins
 // to a ring as it cools.
-SpriteAnimationSpec Blast(const std::string& name, int frames, int size, std::uint16_t hot, std::uint16_t cool) {
+SpriteAnimationSpec Blast(const std::string& name, int frames, int size, std::uint16_t hot,
+                          std::uint16_t cool) {
   SpriteAnimationSpec a{name, "", 0, {}};
   for (int f = 0; f < frames; ++f) {
     Picture p(size, size);
@@ -61,7 +62,8 @@ SpriteAnimationSpec Dots(const std::string& name, int frames, int size, std::uin
   return a;
 }
 
-bool WriteSet(const std::string& folder, const std::string& set, std::vector<SpriteAnimationSpec> animations) {
+bool WriteSet(const std::string& folder, const std::string& set,
+              std::vector<SpriteAnimationSpec> animations) {
   SpriteSetWriter writer;
   for (SpriteAnimationSpec& a : animations) writer.Add(std::move(a));
   return writer.Write(".\\Picdata\\GameData\\" + folder + "\\" + set);
@@ -70,7 +72,8 @@ bool WriteSet(const std::string& folder, const std::string& set, std::vector<Spr
 bool WriteWeapons() {
   const std::uint16_t yellow = Rgb565(255, 230, 80), orange = Rgb565(255, 140, 30), red = Rgb565(220, 50, 30),
                       smoke = Rgb565(150, 150, 150), cyan = Rgb565(90, 230, 255), blue = Rgb565(60, 110, 255),
-                      green = Rgb565(120, 255, 120), violet = Rgb565(200, 90, 255), steel = Rgb565(210, 210, 225);
+                      green = Rgb565(120, 255, 120), violet = Rgb565(200, 90, 255),
+                      steel = Rgb565(210, 210, 225);
   SpriteAnimationSpec gun{"Weapon_Gun1", "", 0, {}};
   {
     Picture p(8, 8);
@@ -86,13 +89,15 @@ bool WriteWeapons() {
   }
   SpriteAnimationSpec item5 = {"Weapon_Bomb_Item5", "", 0, {}};
   for (int d = 0; d < 36; ++d)
-    for (int f = 0; f < 3; ++f) item5.frames.push_back(Streak(48, d, 16 + 12 * f, 2 + f, violet, Rgb565(255, 200, 255)));
+    for (int f = 0; f < 3; ++f)
+      item5.frames.push_back(Streak(48, d, 16 + 12 * f, 2 + f, violet, Rgb565(255, 200, 255)));
   SpriteAnimationSpec item3{"Weapon_Bomb_Item3", "", 0, {}};
   for (int f = 0; f < 8; ++f) {
     Picture p(20, 20);
     p.Ellipse(10, 10, 8, 8, green);
     p.Ellipse(10 + static_cast<int>(std::lround(5 * std::cos(f * 45 * kDegree))),
-              10 + static_cast<int>(std::lround(5 * std::sin(f * 45 * kDegree))), 2, 2, Rgb565(255, 255, 255));
+              10 + static_cast<int>(std::lround(5 * std::sin(f * 45 * kDegree))), 2, 2,
+              Rgb565(255, 255, 255));
     item3.frames.push_back(p);
   }
   auto wave = [&](const char* name, bool left) {
@@ -116,9 +121,11 @@ bool WriteWeapons() {
     energyAngles.push_back({name, "", 0, {Streak(24, d, 14, 2, green, Rgb565(230, 255, 230))}});
   }
   SpriteAnimationSpec missile{"Licue_Missile", "", 0, {Streak(20, 0, 14, 2, red, yellow)}};
-  return WriteSet("Weapon", "Weapon_Gun", {gun}) && WriteSet("Expire", "GunExpire1", {Blast("GunExpire1", 10, 24, yellow, orange)}) &&
-         WriteSet("FireAction", "GunFireAction", {Turned("GunFireAction", 24, 14, 2, yellow, Rgb565(255, 255, 220)),
-                                                  Dots("GunFog", 10, 16, smoke)}) &&
+  return WriteSet("Weapon", "Weapon_Gun", {gun}) &&
+         WriteSet("Expire", "GunExpire1", {Blast("GunExpire1", 10, 24, yellow, orange)}) &&
+         WriteSet("FireAction", "GunFireAction",
+                  {Turned("GunFireAction", 24, 14, 2, yellow, Rgb565(255, 255, 220)),
+                   Dots("GunFog", 10, 16, smoke)}) &&
          WriteSet("Weapon", "Weapon_Beam", {beam}) &&
          WriteSet("FireAction", "BeamFireAction", {Blast("BeamFireAction", 5, 24, cyan, blue)}) &&
          WriteSet("Expire", "BeamExpire", {Blast("Beam_Expire", 19, 40, cyan, blue)}) &&
@@ -128,18 +135,21 @@ bool WriteWeapons() {
          WriteSet("Weapon", "Weapon_Bomb_Item3", {item3}) &&
          WriteSet("Weapon", "Weapon_Bomb_Item4", {Turned("Weapon_Bomb_Item4", 20, 14, 2, violet, red)}) &&
          WriteSet("Weapon", "Weapon_Bomb_Item5", {item5}) &&
-         WriteSet("Expire", "SwordFireExpire", {Blast("Left", 5, 40, orange, red), Blast("Right", 5, 40, orange, red)}) &&
+         WriteSet("Expire", "SwordFireExpire",
+                  {Blast("Left", 5, 40, orange, red), Blast("Right", 5, 40, orange, red)}) &&
          WriteSet("FireAction", "Bomb_Buster", {Dots("Bomb_Buster", 17, 12, smoke)}) &&
          WriteSet("FireAction", "Bomb_Booster2", {Dots("Bomb_Booster2", 17, 12, Rgb565(200, 200, 170))}) &&
-         WriteSet("Weapon", "Mob_Bomb", {Dots("Coyote_Spit_Fire", 10, 14, green), Blast("Coyote_Spit_Expire", 19, 32, green, smoke),
-                                         missile, Blast("Licue_Fx", 17, 56, red, violet)}) &&
+         WriteSet("Weapon", "Mob_Bomb",
+                  {Dots("Coyote_Spit_Fire", 10, 14, green), Blast("Coyote_Spit_Expire", 19, 32, green, smoke),
+                   missile, Blast("Licue_Fx", 17, 56, red, violet)}) &&
          WriteSet("Expire", "BombExpire1", {Blast("BombExpire1", 23, 96, yellow, red)}) &&
          WriteSet("Expire", "BombExpire2", {Blast("BombExpire2", 14, 56, orange, red)}) &&
          WriteSet("Expire", "BombItem3Expire", {Blast("BombItem3Expire", 10, 64, green, cyan)}) &&
          WriteSet("Expire", "BombItem5Expire", {Blast("BombItem5Expire", 12, 80, violet, red)}) &&
          WriteSet("Weapon", "Weapon_EnergyGun", std::move(energyAngles)) &&
          WriteSet("Expire", "EnergyExpire", {Blast("EnergyExpire", 10, 32, green, yellow)}) &&
-         WriteSet("FireAction", "EnergyFireAction", {Turned("EnergyFireAction", 24, 12, 3, green, Rgb565(230, 255, 230))}) &&
+         WriteSet("FireAction", "EnergyFireAction",
+                  {Turned("EnergyFireAction", 24, 12, 3, green, Rgb565(230, 255, 230))}) &&
          WriteSet("Weapon", "SwordFire", {wave("Left", true), wave("Right", false)});
 }
 

@@ -18,8 +18,23 @@ constexpr int kCell = terrain::kCellPixels;
 
 // Tile pictures of every tile set, by index.
 enum Tile : std::uint16_t {
-  kEmpty = 0, kSky, kStar, kHill, kWall, kFloor, kFloorMark,
-  kWater0, kWater1, kWater2, kBeacon0, kBeacon1, kGate0, kGate1, kGate2, kCrate, kTileCount
+  kEmpty = 0,
+  kSky,
+  kStar,
+  kHill,
+  kWall,
+  kFloor,
+  kFloorMark,
+  kWater0,
+  kWater1,
+  kWater2,
+  kBeacon0,
+  kBeacon1,
+  kGate0,
+  kGate1,
+  kGate2,
+  kCrate,
+  kTileCount
 };
 constexpr std::uint16_t kWaterGroup = 10000, kBeaconGroup = 10001, kGateGroup = 10002;
 
@@ -152,7 +167,8 @@ terrain::MapData BuildMap(const MapPlan& plan) {
       } else if (x % 24 == 12 && y % 24 >= 2 && y % 24 <= 10) {
         // A short wall of blocks that shots destroy (the weapons report them).
         tile = kCrate;
-        cell = Cell(kCellRule | kCellSolid | kDestroyableBlock, static_cast<BYTE>(((x / 24) % 16) << 4 | 0x40));
+        cell =
+            Cell(kCellRule | kCellSolid | kDestroyableBlock, static_cast<BYTE>(((x / 24) % 16) << 4 | 0x40));
       } else {
         tile = (x % 8 == 0 && y % 8 == 0) ? kFloorMark : kFloor;
       }
@@ -184,15 +200,21 @@ bool WriteMaps() {
   // The field: four zones linked by gates; each zone's gateway cell leaves
   // the field (target cell 0, 0).
   const MapPlan plans[] = {
-      {"A0000", 384, 384, {90, 200, 120},
+      {"A0000",
+       384,
+       384,
+       {90, 200, 120},
        {{105, 142, GateTo(0, 0, 0, 0)}, {378, 200, GateTo(1, 0, 64, 110)}}},
-      {"A0100", 384, 384, {200, 170, 90},
-       {{130, 180, GateTo(1, 0, 0, 0)}, {3, 100, GateTo(0, 0, 336, 52)},
-        {378, 100, GateTo(2, 0, 64, 94)}, {200, 378, GateTo(1, 1, 74, 36)}}},
-      {"A0200", 384, 384, {120, 140, 230},
-       {{176, 172, GateTo(2, 0, 0, 0)}, {3, 120, GateTo(1, 0, 322, 72)}}},
-      {"A0101", 384, 384, {220, 110, 110},
-       {{86, 200, GateTo(1, 1, 0, 0)}, {200, 3, GateTo(1, 0, 206, 276)}}},
+      {"A0100",
+       384,
+       384,
+       {200, 170, 90},
+       {{130, 180, GateTo(1, 0, 0, 0)},
+        {3, 100, GateTo(0, 0, 336, 52)},
+        {378, 100, GateTo(2, 0, 64, 94)},
+        {200, 378, GateTo(1, 1, 74, 36)}}},
+      {"A0200", 384, 384, {120, 140, 230}, {{176, 172, GateTo(2, 0, 0, 0)}, {3, 120, GateTo(1, 0, 322, 72)}}},
+      {"A0101", 384, 384, {220, 110, 110}, {{86, 200, GateTo(1, 1, 0, 0)}, {200, 3, GateTo(1, 0, 206, 276)}}},
       {"MS_01", 160, 160, {150, 150, 150}, {{56, 94, GateTo(0, 0, 0, 0)}}},
       {"MS_02", 160, 160, {170, 120, 200}, {{56, 94, GateTo(0, 0, 0, 0)}}},
       {"Match", 128, 128, {100, 180, 180}, {}},
@@ -290,7 +312,8 @@ bool WriteGameMessageBox() {
   Picture page(600, 400);
   page.Fill(0, 0, 600, 400, Rgb565(230, 230, 210));
   page.Frame(0, 0, 600, 400, Rgb565(40, 40, 40));
-  for (int line = 0; line < 10; ++line) page.Fill(40, 40 + 32 * line, 560 - 30 * (line % 3), 50 + 32 * line, Rgb565(90, 90, 110));
+  for (int line = 0; line < 10; ++line)
+    page.Fill(40, 40 + 32 * line, 560 - 30 * (line % 3), 50 + 32 * line, Rgb565(90, 90, 110));
   help.frames.push_back(page);
   SpriteSetWriter set;
   set.Add(std::move(box));

@@ -73,7 +73,8 @@ void DrawWeaponLines(LineWriter& out, const CPartItemNode& node) {
     out.Next();
     out.Line(kAttributeColour, "%s : %d", economy::Label(5015), r.U8(part_field::kSpeedIndex));
     out.Next();
-    out.Line(kAttributeColour, "%s : %d/min", economy::Label(5016), ShotsPerMinute(r.U8(part_field::kFireInterval)));
+    out.Line(kAttributeColour, "%s : %d/min", economy::Label(5016),
+             ShotsPerMinute(r.U8(part_field::kFireInterval)));
     out.Next();
     out.Line(kAttributeColour, "%s : %dsec", economy::Label(5017), DurationSeconds(r.U8(part_field::kRange)));
   }
@@ -105,7 +106,8 @@ void CArmoryScreen::DrawItemInfo() {
   out.Next();
   out.Line(kValueColour, "%s : %d", economy::Label(5001), node->Price());
   out.Next();
-  out.Line(kValueColour, "%s : %d", economy::Label(node->category == PartBody ? 5008 : 5002), node->OutputUse());
+  out.Line(kValueColour, "%s : %d", economy::Label(node->category == PartBody ? 5008 : 5002),
+           node->OutputUse());
   out.Next();
   out.Line(kValueColour, "%s : %d", economy::Label(5003), node->Durability());
   out.Next();
@@ -118,15 +120,10 @@ void CArmoryScreen::DrawItemInfo() {
     case PartHead:
     case PartLeg:
     case PartBooster:
-    case PartBag:
-      economy::DrawAttributeLines(gfx_.DrawText, *node, gadgets_, kInfoX, out.Y());
-      break;
+    case PartBag: economy::DrawAttributeLines(gfx_.DrawText, *node, gadgets_, kInfoX, out.Y()); break;
     case PartRW:
-    case PartSW:
-      DrawWeaponLines(out, *node);
-      break;
-    default:
-      break;
+    case PartSW: DrawWeaponLines(out, *node); break;
+    default: break;
   }
 }
 

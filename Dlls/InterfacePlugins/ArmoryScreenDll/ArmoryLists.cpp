@@ -20,7 +20,7 @@ struct EntryLayout {
   std::size_t nameAt;
 };
 constexpr EntryLayout kLayouts[] = {
-    {PartHead, 28}, {PartBody, 26}, {PartArms, 26}, {PartLeg, 27}, {PartRW, 35},
+    {PartHead, 28}, {PartBody, 26}, {PartArms, 26},    {PartLeg, 27}, {PartRW, 35},
     {PartLW, 27},   {PartSW, 35},   {PartBooster, 27}, {PartBag, 30},
 };
 constexpr std::size_t kCommonFieldsAt = 6;
@@ -88,7 +88,8 @@ void CArmoryScreen::OnListEntry(const screenkit::FrameReader& frame) {
     // The frame's special-weapon record updates the screen's catalogue,
     // which names the price.
     if (!frame.Has(4, CGadgetCatalogue::kRecordFieldsSize - 4)) return;
-    const int price = gadgets_.SetEntryFromPacket(frame.At(0), frame.PayloadEnd(), CGadgetCatalogue::kAnswerPrice, 0);
+    const int price =
+        gadgets_.SetEntryFromPacket(frame.At(0), frame.PayloadEnd(), CGadgetCatalogue::kAnswerPrice, 0);
     node->record.SetU32(part_field::kSecondValue, static_cast<DWORD>(price));
     nameAt = kGadgetNameAt;
   } else {
@@ -160,7 +161,8 @@ void CArmoryScreen::ShowLargePicture(const CPartItemNode& node) {
   context_->characterData.GetRawImagePath(&minPath, &bitPath, info->pictureSet);
   CSpriteSet set;
   if (!set.LoadSprite(minPath, bitPath) || !set.SetAnimation(info->largeAnimation)) return;
-  large_ = screenkit::LoadSpriteFrame(set, node.itemId, kLargePictureAt.x, kLargePictureAt.y, gfx_.BitToSurfaceGxBmp);
+  large_ = screenkit::LoadSpriteFrame(set, node.itemId, kLargePictureAt.x, kLargePictureAt.y,
+                                      gfx_.BitToSurfaceGxBmp);
 }
 
 void CArmoryScreen::Select(ItemColumn& column, int index) {

@@ -16,12 +16,16 @@ struct Hotspot {
   RECT rect;  // right and bottom edges outside
 };
 constexpr Hotspot kHotspots[] = {
-    {kHotExit, {592, 534, 798, 569}},    {kHotBuy, {287, 355, 396, 379}},    {kHotSell, {401, 355, 510, 379}},
-    {kHotShopUp, {71, 104, 177, 126}},   {kHotShopDown, {71, 348, 177, 374}}, {kHotOwnUp, {621, 104, 727, 127}},
-    {kHotOwnDown, {621, 348, 727, 374}}, {kHotShopList, {74, 131, 175, 344}}, {kHotOwnList, {624, 131, 725, 344}},
+    {kHotExit, {592, 534, 798, 569}},    {kHotBuy, {287, 355, 396, 379}},
+    {kHotSell, {401, 355, 510, 379}},    {kHotShopUp, {71, 104, 177, 126}},
+    {kHotShopDown, {71, 348, 177, 374}}, {kHotOwnUp, {621, 104, 727, 127}},
+    {kHotOwnDown, {621, 348, 727, 374}}, {kHotShopList, {74, 131, 175, 344}},
+    {kHotOwnList, {624, 131, 725, 344}},
 };
 
-bool Holds(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool Holds(const RECT& r, POINT p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 
 // "WS_Back" frames.
 constexpr int kBackground = 0, kPartsPanel = 1, kWeaponPanel = 2, kMarker = 3;
@@ -32,8 +36,9 @@ constexpr struct {
   int frame;
   POINT at;
 } kControls[] = {
-    {kHotExit, 0, {592, 534}},   {kHotShopUp, 2, {71, 104}},  {kHotShopDown, 4, {71, 348}}, {kHotOwnUp, 6, {621, 104}},
-    {kHotOwnDown, 8, {621, 348}}, {kHotBuy, 10, {287, 355}},  {kHotSell, 12, {401, 355}},
+    {kHotExit, 0, {592, 534}},  {kHotShopUp, 2, {71, 104}},   {kHotShopDown, 4, {71, 348}},
+    {kHotOwnUp, 6, {621, 104}}, {kHotOwnDown, 8, {621, 348}}, {kHotBuy, 10, {287, 355}},
+    {kHotSell, 12, {401, 355}},
 };
 
 constexpr COLORREF kMoneyColour = 0x5AC8C8;
@@ -85,15 +90,9 @@ void CArmoryScreen::OnProtocol(const BYTE* bytes) {
   screenkit::FrameReader frame(bytes);
   if (!frame.IsValid()) return;
   switch (frame.Id()) {
-    case kIdList:
-      OnListEntry(frame);
-      break;
-    case kIdBuy:
-      OnBuyResult(frame);
-      break;
-    case kIdSell:
-      OnSellResult(frame);
-      break;
+    case kIdList: OnListEntry(frame); break;
+    case kIdBuy: OnBuyResult(frame); break;
+    case kIdSell: OnSellResult(frame); break;
     case kIdMoney:
       if (frame.Has(3, 4)) money_ = frame.U32(3);
       break;
@@ -102,8 +101,7 @@ void CArmoryScreen::OnProtocol(const BYTE* bytes) {
       // would read 0 until the first trade.
       if (frame.Has(7, 4)) money_ = frame.U32(7);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -142,7 +140,9 @@ void CArmoryScreen::OnBuyResult(const screenkit::FrameReader& frame) {
   const DWORD value = frame.U32(5);
   std::string text;
   if (result == -1) {
-    text = value == 0 ? economy::Label(kTextNoMoney) : value == 1 ? economy::Label(kTextNoRoom) : kTextNotBought;
+    text = value == 0   ? economy::Label(kTextNoMoney)
+           : value == 1 ? economy::Label(kTextNoRoom)
+                        : kTextNotBought;
   } else {
     text = economy::Label(kTextBought);
     money_ = value;
@@ -220,7 +220,8 @@ void CArmoryScreen::OnLButtonUp(POINT) {
 // ---- Drawing -----------------------------------------------------------------------
 
 SpriteRecord* CArmoryScreen::Control(int frame) const {
-  return static_cast<std::size_t>(frame) < controls_.size() ? controls_[static_cast<std::size_t>(frame)].get() : nullptr;
+  return static_cast<std::size_t>(frame) < controls_.size() ? controls_[static_cast<std::size_t>(frame)].get()
+                                                            : nullptr;
 }
 
 void CArmoryScreen::Print(SpriteRecord* record) {
@@ -231,7 +232,8 @@ void CArmoryScreen::Play() { DrawScreen(); }
 
 void CArmoryScreen::DrawScreen() {
   auto back = [this](int frame) {
-    return static_cast<std::size_t>(frame) < back_.size() ? back_[static_cast<std::size_t>(frame)].get() : nullptr;
+    return static_cast<std::size_t>(frame) < back_.size() ? back_[static_cast<std::size_t>(frame)].get()
+                                                          : nullptr;
   };
   Print(back(kBackground));
   char text[16];
@@ -257,7 +259,8 @@ void CArmoryScreen::DrawScreen() {
   if (large_ && large_->GetSurface() != 0) {
     const CPartItemNode* node = own_.Selected() ? own_.Selected() : shop_.Selected();
     if (node) {
-      const bool weapon = node->category == PartRW || node->category == PartSW || node->category == PartSpecialWeapon;
+      const bool weapon =
+          node->category == PartRW || node->category == PartSW || node->category == PartSpecialWeapon;
       Print(back(weapon ? kWeaponPanel : kPartsPanel));
     }
     Print(large_.get());
@@ -279,14 +282,16 @@ void CArmoryScreen::DrawList(const ItemColumn& column) {
     }
     char price[16];
     std::snprintf(price, sizeof price, "%d", node.Price());
-    if (gfx_.DrawTextEx) gfx_.DrawTextEx(RECT{column.left + 48, top, column.left + 96, top + 31}, price, kMoneyColour, 1, 2, 0);
+    if (gfx_.DrawTextEx)
+      gfx_.DrawTextEx(RECT{column.left + 48, top, column.left + 96, top + 31}, price, kMoneyColour, 1, 2, 0);
   }
 }
 
 }  // namespace armory
 
 namespace {
-screenkit::CScreenModule g_module(&screenkit::Make<armory::CArmoryScreen>, "WEAPONSTORE가 해지 되지 않았습니다");
+screenkit::CScreenModule g_module(&screenkit::Make<armory::CArmoryScreen>,
+                                  "WEAPONSTORE가 해지 되지 않았습니다");
 }  // namespace
 
 SCREEN_PLUGIN_EXPORTS(g_module);

@@ -18,8 +18,16 @@
 namespace armory {
 
 enum ArmoryHotspot : BYTE {
-  kHotNone = 0, kHotExit, kHotBuy, kHotSell, kHotShopUp, kHotShopDown, kHotOwnUp, kHotOwnDown,
-  kHotShopList, kHotOwnList,
+  kHotNone = 0,
+  kHotExit,
+  kHotBuy,
+  kHotSell,
+  kHotShopUp,
+  kHotShopDown,
+  kHotOwnUp,
+  kHotOwnDown,
+  kHotShopList,
+  kHotOwnList,
 };
 
 inline constexpr BYTE kIdAccount = 21, kIdList = 3, kIdBuy = 4, kIdSell = 5, kIdMoney = 27;

@@ -20,8 +20,18 @@ using screenkit::SpriteFrames;
 enum BankTradeMode : BYTE { kModeMenu = 0, kModeOre = 1, kModeDeposit = 2, kModeWithdraw = 3 };
 
 enum BankHotspot : BYTE {
-  kHotNone = 0, kHotExit, kHotOreMenu, kHotDepositMenu, kHotWithdrawMenu, kHotDecrease, kHotIncrease,
-  kHotKnob, kHotOk, kHotCancel, kHotUpperLeft, kHotUpperRight,
+  kHotNone = 0,
+  kHotExit,
+  kHotOreMenu,
+  kHotDepositMenu,
+  kHotWithdrawMenu,
+  kHotDecrease,
+  kHotIncrease,
+  kHotKnob,
+  kHotOk,
+  kHotCancel,
+  kHotUpperLeft,
+  kHotUpperRight,
 };
 
 constexpr BYTE kIdAccount = 21, kIdDeposit = 22, kIdOreSale = 23, kIdWithdraw = 24;
@@ -37,7 +47,7 @@ constexpr int kBackFrames = 9;
 constexpr int kBackground = 0, kSubScreenFirst = 1, kExplainFirst = 5, kMoneyViewer = 8;
 // "BankButton" frames.
 constexpr int kButtonFrames = 18;
-constexpr int kOreMenu = 0, kDepositMenu = 3, kWithdrawMenu = 6;  // normal, hovered, pressed
+constexpr int kOreMenu = 0, kDepositMenu = 3, kWithdrawMenu = 6;    // normal, hovered, pressed
 constexpr int kExitButton = 9, kCancelButton = 11, kOkButton = 13;  // normal, pressed
 constexpr int kLeftArrow = 15, kRightArrow = 16, kKnob = 17;
 constexpr DWORD kSqueezeFlags = 0x01008000;
@@ -68,8 +78,7 @@ class CBankScreen : public screenkit::CScreen {
       case kIdWithdraw:
         if (frame.Has(3, 4)) money_ = frame.I32(3);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -152,7 +161,8 @@ class CBankScreen : public screenkit::CScreen {
     }
   }
   static SpriteRecord* Frame(const SpriteFrames& frames, int index) {
-    return static_cast<std::size_t>(index) < frames.size() ? frames[static_cast<std::size_t>(index)].get() : nullptr;
+    return static_cast<std::size_t>(index) < frames.size() ? frames[static_cast<std::size_t>(index)].get()
+                                                           : nullptr;
   }
   void Print(const SpriteFrames& frames, int index) {
     if (SpriteRecord* r = Frame(frames, index); r && gfx_.PreviousPrintSprite) gfx_.PreviousPrintSprite(r, 0);
@@ -168,17 +178,14 @@ class CBankScreen : public screenkit::CScreen {
   void Send(BYTE id) {
     BYTE payload[4];
     switch (id) {
-      case kIdAccount:
-        SendFrame(id, nullptr, 0);
-        break;
+      case kIdAccount: SendFrame(id, nullptr, 0); break;
       case kIdDeposit:
       case kIdWithdraw:
       case kIdOreSale:
         common::StoreU32(payload, static_cast<DWORD>(id == kIdOreSale ? oreAmount_ : amount_));
         SendFrame(id, payload, 4);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 

@@ -44,7 +44,7 @@ constexpr int kButtonFrames = 9;
 constexpr int kPampam = 0, kPampamLit = 1, kSlot = 2, kSlotLit = 3, kRoulette = 4, kRouletteLit = 5,
               kExit = 6, kExitLit = 7, kCoin = 8;
 constexpr POINT kButtonAt[kButtonFrames] = {{236, 105}, {329, 124}, {236, 194}, {312, 212}, {236, 282},
-                                           {368, 302}, {629, 556}, {629, 556}, {0, 0}};
+                                            {368, 302}, {629, 556}, {629, 556}, {0, 0}};
 
 // Carried from frame to frame while the library is loaded.
 int g_neonCounter = 0;
@@ -67,7 +67,8 @@ class CCasinoScreen : public screenkit::CScreen {
     if (back_[1]) back_[1]->SetPosition(190, 13);
     for (int sign = 0; sign < 4; ++sign) {
       for (int f = 0; f < kNeonFrames; ++f) {
-        if (auto& r = back_[static_cast<std::size_t>(kNeonFirst[sign] + f)]) r->SetPosition(kNeonAt[sign].x, kNeonAt[sign].y);
+        if (auto& r = back_[static_cast<std::size_t>(kNeonFirst[sign] + f)])
+          r->SetPosition(kNeonAt[sign].x, kNeonAt[sign].y);
       }
     }
     buttons_ = screenkit::LoadAnimationFrames(set, "CasinoButton", kButtonFrames, gfx_.BitToSurfaceGxBmp);
@@ -104,7 +105,9 @@ class CCasinoScreen : public screenkit::CScreen {
 
  private:
   void Draw(const SpriteFrames& frames, int index) {
-    SpriteRecord* record = static_cast<std::size_t>(index) < frames.size() ? frames[static_cast<std::size_t>(index)].get() : nullptr;
+    SpriteRecord* record = static_cast<std::size_t>(index) < frames.size()
+                               ? frames[static_cast<std::size_t>(index)].get()
+                               : nullptr;
     if (record && gfx_.PreviousPrintSprite) gfx_.PreviousPrintSprite(record, 0);
   }
 

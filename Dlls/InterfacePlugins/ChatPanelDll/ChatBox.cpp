@@ -23,7 +23,9 @@ constexpr int kUserRowY = 427, kUserRowStep = 20, kUserNameX = 415, kCheckX = 39
 constexpr int kTextSize = 1;
 
 // Platform rectangles: right and bottom edges outside.
-bool InRect(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool InRect(const RECT& r, POINT p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 // Every edge inside.
 bool InRectInclusive(const RECT& r, POINT p) {
   return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
@@ -122,18 +124,13 @@ void CChatBox::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_EDIT_KEYDOWN:
       if (wParam == VK_RETURN) SendChat(kChatLine);
       break;
-    case WM_MOUSEMOVE:
-      OnMouseMove(CursorPosition());
-      break;
+    case WM_MOUSEMOVE: OnMouseMove(CursorPosition()); break;
     case WM_LBUTTONDOWN:
       buttonDown_ = true;
       OnLButtonDown(CursorPosition());
       break;
-    case WM_LBUTTONUP:
-      OnLButtonUp(CursorPosition());
-      break;
-    default:
-      break;
+    case WM_LBUTTONUP: OnLButtonUp(CursorPosition()); break;
+    default: break;
   }
 }
 
@@ -350,8 +347,8 @@ void CChatBox::DoPlay() {
     voiceBox_.Draw(buttonDown_);
   }
 
-  const bool inArea = InRect(kCursorArea, cursor) ||
-                      (voiceState_ == kVoiceConnected && InRect(VoiceCursorArea(), cursor));
+  const bool inArea =
+      InRect(kCursorArea, cursor) || (voiceState_ == kVoiceConnected && InRect(VoiceCursorArea(), cursor));
   if (inArea && !onChatLine) cursor_.Draw(false);
   context_->presentExceptRect = kChatLineRect;
 }

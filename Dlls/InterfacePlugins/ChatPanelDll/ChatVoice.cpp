@@ -23,11 +23,11 @@ constexpr BYTE kAnswerAccept = 1, kAnswerRefuse = 2, kAnswerBusy = 3, kAnswerNoU
 constexpr int kIconX = 513, kIconTop = 425, kIconBottom = 442, kIconRight = 528;
 constexpr int kTalkOffsetY = 19, kEndOffsetX = 68, kPanelMargin = 40;
 
-bool InRect(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
-RECT IconRect(int row) {
-  return RECT{kIconX, kIconTop + 20 * row, kIconRight, kIconBottom + 20 * row};
+bool InRect(const RECT& r, POINT p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
+
+RECT IconRect(int row) { return RECT{kIconX, kIconTop + 20 * row, kIconRight, kIconBottom + 20 * row}; }
 
 std::string MainProgramText(UINT id) { return plat::LoadString(plat::GetMainModule(), id); }
 
@@ -55,7 +55,8 @@ void CChatBox::LoadVoiceSprites() {
 
 void CChatBox::UpdateVoicePanelRects() {
   const int x = panel_.x, y = panel_.y;
-  const int talkW = talkButton_ ? talkButton_->GetWidth() : 0, talkH = talkButton_ ? talkButton_->GetHeight() : 0;
+  const int talkW = talkButton_ ? talkButton_->GetWidth() : 0,
+            talkH = talkButton_ ? talkButton_->GetHeight() : 0;
   const int endW = endButton_ ? endButton_->GetWidth() : 0, endH = endButton_ ? endButton_->GetHeight() : 0;
   talkRect_ = RECT{x, y + kTalkOffsetY, x + talkW, y + kTalkOffsetY + talkH};
   endRect_ = RECT{x + kEndOffsetX, y, x + kEndOffsetX + endW, y + endH};

@@ -44,10 +44,11 @@ void CVoiceRequestBox::Show(BYTE kind) {
     const RECT& cancelRect = kind == kDialogBoxCancel ? kSingleButtonRect : kPairCancelRect;
     for (int look = 0; look < kLooks; ++look) {
       if (HasOk(kind))
-        ok_[look] = screenkit::LoadSpriteFrame(set, kOkFirstFrame + look, okRect.left, okRect.top, bitToSurface_);
+        ok_[look] =
+            screenkit::LoadSpriteFrame(set, kOkFirstFrame + look, okRect.left, okRect.top, bitToSurface_);
       if (HasCancel(kind))
-        cancel_[look] =
-            screenkit::LoadSpriteFrame(set, kCancelFirstFrame + look, cancelRect.left, cancelRect.top, bitToSurface_);
+        cancel_[look] = screenkit::LoadSpriteFrame(set, kCancelFirstFrame + look, cancelRect.left,
+                                                   cancelRect.top, bitToSurface_);
     }
   }
   shown_ = true;
@@ -106,8 +107,7 @@ void CVoiceRequestBox::HitTest() {
                  : CCommonUtil::IsPointInRect(kPairCancelRect, p) ? kDialogButtonCancel
                                                                   : kDialogButtonNone;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -12,9 +12,9 @@ namespace {
 constexpr const char* kLobbyMin = ".\\Picdata\\Interface\\Lobby.min";
 constexpr const char* kLobbyBit = ".\\Picdata\\Interface\\Lobby.bit";
 constexpr const char* kLoopWav = ".\\Sound\\lobby.wav";
-constexpr const char* kExplainFiles[6] = {".\\Data\\OpenExplain.cod",     ".\\Data\\chatexplain.cod",
-                                          ".\\Data\\StoreExplain.cod",    ".\\Data\\WareHouseExplain.cod",
-                                          ".\\Data\\BankExplain.cod",     ".\\Data\\MissionExplain.cod"};
+constexpr const char* kExplainFiles[6] = {".\\Data\\OpenExplain.cod",  ".\\Data\\chatexplain.cod",
+                                          ".\\Data\\StoreExplain.cod", ".\\Data\\WareHouseExplain.cod",
+                                          ".\\Data\\BankExplain.cod",  ".\\Data\\MissionExplain.cod"};
 constexpr UINT kConnectingText = 5200;
 constexpr COLORREF kExplainColour = 0xC8C864;
 constexpr int kBoardX = 15, kBoardY = 435;
@@ -26,7 +26,9 @@ constexpr RECT kEventRect{628, 523, 701, 556};
 constexpr RECT kHelpRect{707, 523, 771, 556};
 
 // Right and bottom edges outside.
-bool InRect(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool InRect(const RECT& r, POINT p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 
 RECT WholeOf(const SpriteRecord* s) { return RECT{0, 0, s->GetWidth(), s->GetHeight()}; }
 
@@ -89,8 +91,9 @@ void CLobbyScreen::PlayOpening() {
     }
     if (explainBoard_ && gfx_.SpriteToSpriteCopy) {
       const int w = explainBoard_->GetWidth(), h = explainBoard_->GetHeight();
-      gfx_.SpriteToSpriteCopy(nullptr, explainBoard_, RECT{kBoardX, kBoardY, kBoardX + i * w / 16, kBoardY + h},
-                              RECT{0, 0, w, h}, 0, kBlitWait);
+      gfx_.SpriteToSpriteCopy(nullptr, explainBoard_,
+                              RECT{kBoardX, kBoardY, kBoardX + i * w / 16, kBoardY + h}, RECT{0, 0, w, h}, 0,
+                              kBlitWait);
     }
     if (gfx_.CurrentPrintExceptRect) gfx_.CurrentPrintExceptRect(&kNothing);
     pacing.WaitPacing(50);
@@ -107,11 +110,8 @@ void CLobbyScreen::Send(BYTE id) {
     case kBoardRefreshId:
     case kBoardCloseId:
     case kLobbyLeaveMenuId:
-    case kEventStateId:
-      SendFrame(id, nullptr, 0);
-      break;
-    default:
-      break;
+    case kEventStateId: SendFrame(id, nullptr, 0); break;
+    default: break;
   }
 }
 
@@ -120,15 +120,12 @@ void CLobbyScreen::OnProtocol(const BYTE* frame) {
   switch (frame[frame::kIdAt]) {
     case kLobbyChatId:
     case kBoardRefreshId:
-    case kBoardCloseId:
-      OpenMessageBoard();
-      break;
+    case kBoardCloseId: OpenMessageBoard(); break;
     case kEventStateId:
       if (frame[frame::kLengthAt] < 5) return;
       eventEnabled_ = frame[frame::kPayloadAt] == 1 || frame[frame::kPayloadAt] == 2;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -184,7 +181,8 @@ void CLobbyScreen::DrawExplainBoard() {
     explainStart_ = now;
     explainIndex_ = (explainIndex_ + 1) % 6;
     std::unique_ptr<char[]> text = reader_.ReadFile(kExplainFiles[explainIndex_]);
-    typing_.Start(30, 440, text ? text.get() : "", CTypingText::kLayoutPen, kExplainColour, 1, gfx_.SpriteDrawText);
+    typing_.Start(30, 440, text ? text.get() : "", CTypingText::kLayoutPen, kExplainColour, 1,
+                  gfx_.SpriteDrawText);
     lastRevealed_ = 0;
     if (explainBoard_ && explainBoardBack_ && gfx_.SpriteToSpriteCopy) {
       const RECT whole = WholeOf(explainBoard_);
@@ -229,9 +227,7 @@ void CLobbyScreen::OnLButtonUp(POINT) {
       Send(kLobbyLeaveMenuId);
       Leave(ScreenMenu);  // the screen is gone once this returns
       return;
-    case kHoverExit:
-      plat::SendMessage(mainWindow_, WM_CLOSE, 0, 0);
-      return;
+    case kHoverExit: plat::SendMessage(mainWindow_, WM_CLOSE, 0, 0); return;
     case kHoverEvent:
       if (!eventEnabled_) return;
       Send(kBoardCloseId);
@@ -240,8 +236,7 @@ void CLobbyScreen::OnLButtonUp(POINT) {
     case kHoverHelp:
       if (webView_) plat::WebViewNavigate(webView_, screenkit::HelpPageAddress().c_str());
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

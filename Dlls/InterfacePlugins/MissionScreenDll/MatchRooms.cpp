@@ -44,7 +44,9 @@ constexpr RECT kBeginRect{547, 309, 651, 333};
 RECT Shift(const RECT& r, int row) {
   return RECT{r.left, r.top + kRowPitch * row, r.right, r.bottom + kRowPitch * row};
 }
-bool Holds(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool Holds(const RECT& r, POINT p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 
 }  // namespace
 
@@ -66,10 +68,10 @@ BYTE CMissionScreen::HitTestMatch(POINT p) const {
       return kButtonNone;
     case kWaitingRoom:
       if (Holds(kLeaveRect, p)) return kButtonLeave;
-      if (confirmed_ && !closed_ && hosting_ && challenger_[0] != '\0' && Holds(kBeginRect, p)) return kButtonBegin;
+      if (confirmed_ && !closed_ && hosting_ && challenger_[0] != '\0' && Holds(kBeginRect, p))
+        return kButtonBegin;
       return kButtonNone;
-    default:
-      return kButtonNone;
+    default: return kButtonNone;
   }
 }
 
@@ -84,15 +86,12 @@ void CMissionScreen::ClickMatch(POINT p) {
           case kButtonRoomDown:
             if (roomScroll_ < roomCount_ - 1) ++roomScroll_;
             break;
-          case kButtonJoin:
-            JoinRoom();
-            break;
+          case kButtonJoin: JoinRoom(); break;
           case kButtonNewRoom:
             subScreen_ = kNewRoom;
             CreateTitleEdit();
             break;
-          default:
-            break;
+          default: break;
         }
       }
       if (leaving_) return;
@@ -105,12 +104,8 @@ void CMissionScreen::ClickMatch(POINT p) {
       break;
     case kNewRoom:
       switch (hovered_) {
-        case kButtonStandard:
-          matchKind_ = kKindStandard;
-          break;
-        case kButtonFree:
-          matchKind_ = kKindFree;
-          break;
+        case kButtonStandard: matchKind_ = kKindStandard; break;
+        case kButtonFree: matchKind_ = kKindFree; break;
         case kButtonCancel:
           subScreen_ = kRoomList;
           warning_ = 0;
@@ -126,16 +121,14 @@ void CMissionScreen::ClickMatch(POINT p) {
             CCommonUtil::CopyStringToBuffer(host_, context_->gameId);
           }
           break;
-        default:
-          break;
+        default: break;
       }
       break;
     case kWaitingRoom:
       if (hovered_ == kButtonLeave) LeaveRoom();
       if (hovered_ == kButtonBegin) SendStart();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -249,9 +242,7 @@ void CMissionScreen::OnMatchFrame(const screenkit::FrameReader& frame) {
     }
   };
   switch (frame.Id()) {
-    case kIdRoomList:
-      AddRoom(frame);
-      break;
+    case kIdRoomList: AddRoom(frame); break;
     case kIdJoin:
       if (hosting_) {
         frame.Text(3, challenger_, sizeof challenger_);
@@ -274,8 +265,7 @@ void CMissionScreen::OnMatchFrame(const screenkit::FrameReader& frame) {
       // Only a player waiting in a match room enters the match.
       if (mode_ == kModeMatch && subScreen_ == kWaitingRoom) EnterGame();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -290,9 +280,7 @@ void CMissionScreen::AdjustStake() {
 void CMissionScreen::DrawMatchPanel() {
   char text[32];
   switch (subScreen_) {
-    case kRoomList:
-      Print(matchList_, 0, 304, 124);
-      break;
+    case kRoomList: Print(matchList_, 0, 304, 124); break;
     case kNewRoom:
       Print(matchNew_, 0, 329, 145);
       AdjustStake();
@@ -319,8 +307,7 @@ void CMissionScreen::DrawMatchPanel() {
         gfx_.DrawTextEx(RECT{366, 186, 522, 201}, challenger_, 0x00FF00, 3, 0, 0);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -360,7 +347,8 @@ void CMissionScreen::DrawRoomList() {
     gfx_.DrawTextEx(RECT{stake.left, stake.top + 2, stake.right - 4, stake.bottom}, text, colour, 9, 2, 0);
     const char* kind = room.kind == kKindStandard ? "ST" : room.kind == kKindFree ? "FREE" : "";
     const RECT kindColumn = Shift(kKindColumn0, r);
-    gfx_.DrawTextEx(RECT{kindColumn.left, kindColumn.top + 2, kindColumn.right, kindColumn.bottom}, kind, colour, 9, 1, 0);
+    gfx_.DrawTextEx(RECT{kindColumn.left, kindColumn.top + 2, kindColumn.right, kindColumn.bottom}, kind,
+                    colour, 9, 1, 0);
   }
 }
 

@@ -24,7 +24,9 @@ const ModePlaces& PlacesOf(BYTE mode) { return mode == kModeMatch ? kMatchPlaces
 
 constexpr int kMenuSteps[13] = {0, 1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1, 0};
 
-bool Holds(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool Holds(const RECT& r, POINT p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 
 }  // namespace
 
@@ -33,7 +35,8 @@ CMissionScreen::CMissionScreen() : rooms_(std::make_unique<MatchRoomEntry[]>(kMa
 CMissionScreen::~CMissionScreen() {
   // The screen may end while the new-room form is open.
   DestroyTitleEdit();
-  for (Frames* frames : {&background_, &menuSelect_, &intro_, &buttons_, &single_, &matchList_, &matchNew_, &matchWait_})
+  for (Frames* frames :
+       {&background_, &menuSelect_, &intro_, &buttons_, &single_, &matchList_, &matchNew_, &matchWait_})
     screenkit::ReleaseSpriteFrames(*frames, gfx_.ReleaseSprite);
   if (titleFont_) plat::DeleteFont(titleFont_);
   if (deleteLoop_) deleteLoop_(kLightLoop);
@@ -55,8 +58,10 @@ void CMissionScreen::Initialize() {
   playLoop_ = BIND_EXPORT(audio, SoundMDllPlaySoundLoop);
   stopLoop_ = BIND_EXPORT(audio, SoundMDllStopSoundLoop);
   deleteLoop_ = BIND_EXPORT(audio, SoundMDllDeleteSoundLoop);
-  if (auto loadLoop = BIND_EXPORT(audio, SoundMDllLoadSoundLoop)) loadLoop(".\\Sound\\MIssionLight.wav", kLightLoop);
-  if (context_->hNoticeBoardDll) drawNotices_ = BIND_EXPORT(context_->hNoticeBoardDll, NoticeBoardDllDrawMessge);
+  if (auto loadLoop = BIND_EXPORT(audio, SoundMDllLoadSoundLoop))
+    loadLoop(".\\Sound\\MIssionLight.wav", kLightLoop);
+  if (context_->hNoticeBoardDll)
+    drawNotices_ = BIND_EXPORT(context_->hNoticeBoardDll, NoticeBoardDllDrawMessge);
 
   SendPacket(kIdMission40);
   LoadMissionList();
@@ -104,7 +109,8 @@ void CMissionScreen::PlayIntro() {
     Print(intro_, step);
     if (SpriteRecord* panel = Frame(single_, 0); panel && spriteCopy_) {
       const int d = panel->width / (pass + 10);
-      spriteCopy_(nullptr, panel, RECT{panel->x + d, panel->y + d, panel->x + panel->width - d, panel->y + panel->height - d},
+      spriteCopy_(nullptr, panel,
+                  RECT{panel->x + d, panel->y + d, panel->x + panel->width - d, panel->y + panel->height - d},
                   RECT{0, 0, panel->width, panel->height}, 0, kFlagsCopy);
     }
     if (printExceptRect_) printExceptRect_(&context_->presentExceptRect);
@@ -121,9 +127,7 @@ void CMissionScreen::SendPacket(BYTE id) {
     case kIdLobby29:
     case kIdChat30:
     case kIdMission40:
-    case kIdLeave:
-      SendFrame(id, nullptr, 0);
-      break;
+    case kIdLeave: SendFrame(id, nullptr, 0); break;
     case kIdRoomList:
       roomCount_ = 0;
       SendFrame(id, nullptr, 0);
@@ -133,8 +137,7 @@ void CMissionScreen::SendPacket(BYTE id) {
       startSent_ = true;
       SendFrame(id, nullptr, 0);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -211,28 +214,24 @@ void CMissionScreen::OnLButtonUp(POINT p) {
 // The buttons of both modes; true when the hovered one was one of them.
 bool CMissionScreen::ClickCommon() {
   switch (hovered_) {
-    case kButtonExit:
-      ExitToMenu();
-      return true;
-    case kButtonSolo:
-      mode_ = kModeSolo;
-      return true;
+    case kButtonExit: ExitToMenu(); return true;
+    case kButtonSolo: mode_ = kModeSolo; return true;
     case kButtonMatch:
       if (mode_ == kModeSolo) {
         mode_ = kModeMatch;
         SendPacket(kIdRoomList);
       }
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
 // ---- Drawing -----------------------------------------------------------------------
 
 SpriteRecord* CMissionScreen::Frame(const Frames& frames, int index) const {
-  return index >= 0 && static_cast<std::size_t>(index) < frames.size() ? frames[static_cast<std::size_t>(index)].get()
-                                                                       : nullptr;
+  return index >= 0 && static_cast<std::size_t>(index) < frames.size()
+             ? frames[static_cast<std::size_t>(index)].get()
+             : nullptr;
 }
 
 void CMissionScreen::Print(const Frames& frames, int index) {
@@ -330,7 +329,8 @@ void CMissionScreen::DrawStatusText() {
 }  // namespace mission
 
 namespace {
-screenkit::CScreenModule g_module(&screenkit::Make<mission::CMissionScreen>, "mission이 해지 되지 않았습니다");
+screenkit::CScreenModule g_module(&screenkit::Make<mission::CMissionScreen>,
+                                  "mission이 해지 되지 않았습니다");
 }  // namespace
 
 SCREEN_PLUGIN_EXPORTS(g_module);

@@ -23,12 +23,25 @@ enum SubScreen : BYTE { kRoomList = 1, kNewRoom = 2, kWaitingRoom = 3 };
 
 // Button codes.
 enum Button : BYTE {
-  kButtonNone = 0, kButtonExit = 1, kButtonSolo = 2, kButtonMatch = 4,
-  kButtonStart = 10, kButtonMissionUp = 12, kButtonMissionDown = 13,
-  kButtonRoomUp = 21, kButtonRoomDown = 22, kButtonJoin = 23, kButtonNewRoom = 24,
-  kButtonStakeUp = 31, kButtonStakeDown = 32, kButtonStandard = 33, kButtonFree = 34,
-  kButtonCancel = 35, kButtonCreate = 36,
-  kButtonLeave = 41, kButtonBegin = 42,
+  kButtonNone = 0,
+  kButtonExit = 1,
+  kButtonSolo = 2,
+  kButtonMatch = 4,
+  kButtonStart = 10,
+  kButtonMissionUp = 12,
+  kButtonMissionDown = 13,
+  kButtonRoomUp = 21,
+  kButtonRoomDown = 22,
+  kButtonJoin = 23,
+  kButtonNewRoom = 24,
+  kButtonStakeUp = 31,
+  kButtonStakeDown = 32,
+  kButtonStandard = 33,
+  kButtonFree = 34,
+  kButtonCancel = 35,
+  kButtonCreate = 36,
+  kButtonLeave = 41,
+  kButtonBegin = 42,
 };
 
 inline constexpr BYTE kIdAccount = 21, kIdLocation = 26, kIdLobby29 = 29, kIdChat30 = 30, kIdMission40 = 40,

@@ -21,7 +21,9 @@ RECT RowRect(int r) {
   return RECT{kMissionRows0.left, kMissionRows0.top + kRowPitch * r, kMissionRows0.right,
               kMissionRows0.bottom + kRowPitch * r};
 }
-bool Holds(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool Holds(const RECT& r, POINT p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 
 }  // namespace
 
@@ -50,17 +52,14 @@ BYTE CMissionScreen::HitTestSolo(POINT p) const {
 void CMissionScreen::ClickSolo(POINT p) {
   if (!ClickCommon()) {
     switch (hovered_) {
-      case kButtonStart:
-        EnterGame();
-        break;
+      case kButtonStart: EnterGame(); break;
       case kButtonMissionUp:
         if (missionScroll_ > 0) --missionScroll_;
         break;
       case kButtonMissionDown:
         if (missionScroll_ < missionCount_ - 1) ++missionScroll_;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   if (leaving_) return;
@@ -93,7 +92,8 @@ void CMissionScreen::DrawMissionList() {
     }
     char text[kTitleSize + 16];
     std::snprintf(text, sizeof text, "%d. %s", index + 1, titles_[index]);
-    if (gfx_.DrawTextEx) gfx_.DrawTextEx(RECT{row.left + 4, row.top + 2, row.right, row.bottom}, text, colour, 9, 0, 0);
+    if (gfx_.DrawTextEx)
+      gfx_.DrawTextEx(RECT{row.left + 4, row.top + 2, row.right, row.bottom}, text, colour, 9, 0, 0);
   }
   if (selectedMission_ >= 0 && selectedMission_ < missionCount_ && gfx_.DrawTextEx) {
     gfx_.DrawTextEx(RECT{556, 147, 739, 346}, descriptions_[selectedMission_], 0x00FFFF, 2, 0, 0);

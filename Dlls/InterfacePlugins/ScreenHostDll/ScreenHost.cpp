@@ -22,8 +22,8 @@ const std::int32_t kPlayBlock[2] = {0, 0};
 
 // The web board presents only these, which leave out its web view and the chat line.
 constexpr RECT kWebBoardRects[7] = {
-    {0, 0, 800, 95},    {0, 95, 43, 365},    {767, 95, 800, 365}, {0, 365, 800, 553},
-    {0, 553, 27, 574},  {527, 553, 800, 574}, {0, 574, 800, 600},
+    {0, 0, 800, 95},   {0, 95, 43, 365},     {767, 95, 800, 365}, {0, 365, 800, 553},
+    {0, 553, 27, 574}, {527, 553, 800, 574}, {0, 574, 800, 600},
 };
 
 // Entries bound from the graphics, sound and chat box libraries (null when missing).
@@ -63,10 +63,8 @@ void CScreenHost::Initialize(HWND mainWindow, SharedGameContext* context, HINSTA
 void CScreenHost::BindBlitDll() {
   HMODULE blit = context_->hBlitDll;
   if (!blit) CErrorLog::ShowError(" BlitDll.dll file이 발견되지 않습니다.");
-  g_bound.CurrentPrintExceptRect =
-      BIND_EXPORT(blit, BlitDllCurrentPrintExceptRect);
-  g_bound.CurrentPrintExceptRects =
-      BIND_EXPORT(blit, BlitDllCurrentPrintExceptRects);
+  g_bound.CurrentPrintExceptRect = BIND_EXPORT(blit, BlitDllCurrentPrintExceptRect);
+  g_bound.CurrentPrintExceptRects = BIND_EXPORT(blit, BlitDllCurrentPrintExceptRects);
 }
 
 void CScreenHost::BindSound() {
@@ -81,7 +79,8 @@ void CScreenHost::BindSound() {
 
 void CScreenHost::LoadSounds() {
   if (!g_bound.LoadSound) return;
-  for (const InterfaceSound& sound : kInterfaceSounds) g_bound.LoadSound(sound.path, sound.id, sound.channels);
+  for (const InterfaceSound& sound : kInterfaceSounds)
+    g_bound.LoadSound(sound.path, sound.id, sound.channels);
 }
 
 void CScreenHost::LoadChatBox() {
@@ -95,8 +94,7 @@ void CScreenHost::LoadChatBox() {
   g_bound.ChatShow = BIND_EXPORT(chat, ChatBoxDllShowChatBox);
   g_bound.ChatGetProtocol = BIND_EXPORT(chat, ChatBoxDllGetProtocol);
   g_bound.ChatResetUserList = BIND_EXPORT(chat, ChatBoxDllResetUserlist);
-  g_bound.ChatWindowMessage =
-      BIND_EXPORT(chat, GetChattingBoxWindowMessage);
+  g_bound.ChatWindowMessage = BIND_EXPORT(chat, GetChattingBoxWindowMessage);
   if (g_bound.ChatInitialize) g_bound.ChatInitialize(plat::Window::FromHandle(mainWindow_), context_);
 }
 
@@ -105,9 +103,7 @@ void CScreenHost::ChooseFirstScreen() {
     case 0:  // nothing shown yet in this run
       context_->nextScreenId = ScreenLogin;
       break;
-    case ScreenLobby:
-      context_->nextScreenId = ScreenLobby;
-      break;
+    case ScreenLobby: context_->nextScreenId = ScreenLobby; break;
     default:
       // A game host that returns to the mission room has written its id.
       if (context_->nextScreenId != ScreenMission) context_->nextScreenId = ScreenMenu;

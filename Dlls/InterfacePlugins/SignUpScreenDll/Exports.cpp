@@ -2,7 +2,8 @@
 #include "SignUpForm/SignUpScreen.h"
 
 namespace {
-screenkit::CScreenModule g_module(&screenkit::Make<signup::CSignUpScreen>, "newuser class가 해지 되지 않았습니다");
+screenkit::CScreenModule g_module(&screenkit::Make<signup::CSignUpScreen>,
+                                  "newuser class가 해지 되지 않았습니다");
 }  // namespace
 
 SCREEN_PLUGIN_EXPORTS(g_module);

@@ -18,7 +18,8 @@ constexpr const char* kNoAnswerText = "서버의 응답이 없습니다.\n잠시
 
 }  // namespace
 
-CFormScreen::CFormScreen(std::vector<FormField> fields) : fields_(std::move(fields)), texts_(fields_.size()) {}
+CFormScreen::CFormScreen(std::vector<FormField> fields)
+    : fields_(std::move(fields)), texts_(fields_.size()) {}
 
 CFormScreen::~CFormScreen() {
   for (std::string& text : texts_) Wipe(text);
@@ -83,7 +84,8 @@ void CFormScreen::StoreFieldText() {
   if (!field) return;
   std::string text = edit_.GetText();
   // The control keeps to the limit; a text set otherwise is cut here.
-  if (text.size() > static_cast<std::size_t>(field->limit)) text.resize(static_cast<std::size_t>(field->limit));
+  if (text.size() > static_cast<std::size_t>(field->limit))
+    text.resize(static_cast<std::size_t>(field->limit));
   Wipe(Text(focus_));
   Text(focus_) = std::move(text);
 }

@@ -146,7 +146,8 @@ void CSignUpScreen::OnOk() {
 
   plat::ShowWindow(edit_.hwnd(), SW_HIDE);
   const int length = BuildSignUpFrame(frame_);
-  const LRESULT sent = plat::SendMessage(mainWindow_, WM_NEWUSER_SEND, reinterpret_cast<WPARAM>(frame_), length);
+  const LRESULT sent =
+      plat::SendMessage(mainWindow_, WM_NEWUSER_SEND, reinterpret_cast<WPARAM>(frame_), length);
   // The password and the resident number leave memory once they are sent.
   WipeFrame();
   for (BYTE secret : {kFieldPassword, kFieldPasswordConfirm, kFieldResidentFirst, kFieldResidentSecond}) {

@@ -3,7 +3,8 @@
 
 namespace {
 
-screenkit::CScreenModule g_module(&screenkit::Make<storage::CStorageScreen>, "warehouse가 해지 되지 않았습니다");
+screenkit::CScreenModule g_module(&screenkit::Make<storage::CStorageScreen>,
+                                  "warehouse가 해지 되지 않았습니다");
 
 }  // namespace
 

@@ -14,8 +14,14 @@ constexpr COLORREF kGreen = 0xFF00;
 constexpr COLORREF kBlink = 0x0767F8;
 
 enum : UINT {
-  kWeight = 5000, kOutput = 5002, kDurability = 5003, kAttack = 5004, kDefence = 5005,
-  kGenerator = 5008, kSupportedWeight = 5018, kCategory = 5210,
+  kWeight = 5000,
+  kOutput = 5002,
+  kDurability = 5003,
+  kAttack = 5004,
+  kDefence = 5005,
+  kGenerator = 5008,
+  kSupportedWeight = 5018,
+  kCategory = 5210,
 };
 
 // The categories summed into the totals, each by the slot whose picture
@@ -24,9 +30,9 @@ constexpr struct {
   int slot;
   BYTE category;
 } kTotalled[] = {
-    {SlotHead, PartHead}, {SlotBody, PartBody}, {SlotLeftArm, PartArms},       {SlotRW, PartRW},
-    {SlotLW, PartLW},     {SlotSW, PartSW},     {SlotBooster, PartBooster}, {SlotLeg, PartLeg},
-    {SlotBag, PartBag},
+    {SlotHead, PartHead},       {SlotBody, PartBody}, {SlotLeftArm, PartArms},
+    {SlotRW, PartRW},           {SlotLW, PartLW},     {SlotSW, PartSW},
+    {SlotBooster, PartBooster}, {SlotLeg, PartLeg},   {SlotBag, PartBag},
 };
 
 }  // namespace
@@ -36,10 +42,10 @@ void CStorageScreen::DrawPartLines(const CPartItemNode* node, int x, int y) {
   if (info && info->nameString != 0)
     Text(x, y, 0xDCC864, 1, "%s : %s", economy::Label(kCategory), economy::Label(info->nameString));
   Text(x, y + kLineHeight, 0xDCFF64, 1, "[%s]", node->name);
-  Text(x, y + 2 * kLineHeight, kGreen, 1, "%s : %d", economy::Label(node->category == PartLeg ? kSupportedWeight : kWeight),
-       node->Weight());
-  Text(x, y + 3 * kLineHeight, kGreen, 1, "%s : %d", economy::Label(node->category == PartBody ? kGenerator : kOutput),
-       node->OutputUse());
+  Text(x, y + 2 * kLineHeight, kGreen, 1, "%s : %d",
+       economy::Label(node->category == PartLeg ? kSupportedWeight : kWeight), node->Weight());
+  Text(x, y + 3 * kLineHeight, kGreen, 1, "%s : %d",
+       economy::Label(node->category == PartBody ? kGenerator : kOutput), node->OutputUse());
   Text(x, y + 4 * kLineHeight, kGreen, 1, "%s : %d/%d", economy::Label(kDurability), node->Durability(),
        node->maxDurability);
   Text(x, y + 5 * kLineHeight, kGreen, 1, "%s : %d", economy::Label(kAttack), node->Attack());
@@ -93,9 +99,11 @@ void CStorageScreen::DrawRobotTotals() {
   const int top = y + 26;
   Text(x, top, legCurrent && blinkWeight_ ? kBlink : kGreen, 2, "%s : %d/%d", economy::Label(kWeight),
        static_cast<std::int32_t>(weight - static_cast<std::uint32_t>(carried)), carried);
-  Text(x, top + kLineHeight, bodyCurrent && blinkOutput_ ? kBlink : kGreen, 2, "%s : %d/%d", economy::Label(kOutput),
-       static_cast<std::int32_t>(output - static_cast<std::uint32_t>(generated)), generated);
-  Text(x, top + 2 * kLineHeight, kGreen, 2, "%s : %d", economy::Label(kDurability), static_cast<std::int32_t>(durability));
+  Text(x, top + kLineHeight, bodyCurrent && blinkOutput_ ? kBlink : kGreen, 2, "%s : %d/%d",
+       economy::Label(kOutput), static_cast<std::int32_t>(output - static_cast<std::uint32_t>(generated)),
+       generated);
+  Text(x, top + 2 * kLineHeight, kGreen, 2, "%s : %d", economy::Label(kDurability),
+       static_cast<std::int32_t>(durability));
   Text(x, top + 3 * kLineHeight, kGreen, 2, "%s : %d", economy::Label(kAttack), attack);
   Text(x, top + 4 * kLineHeight, kGreen, 2, "%s : %d", economy::Label(kDefence), defence);
 }

@@ -22,7 +22,8 @@ std::int32_t CStorageScreen::GetBagLoad() const {
 
 bool CStorageScreen::FitsInBag(const CPartItemNode* node) const {
   if (equippedBag_ == nullptr) return false;
-  const std::uint32_t needed = static_cast<std::uint32_t>(GetBagLoad()) + static_cast<std::uint32_t>(node->Weight());
+  const std::uint32_t needed =
+      static_cast<std::uint32_t>(GetBagLoad()) + static_cast<std::uint32_t>(node->Weight());
   return equippedBag_->BagCapacity() >= static_cast<std::int32_t>(needed);
 }
 

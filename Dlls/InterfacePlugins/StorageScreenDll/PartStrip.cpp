@@ -73,8 +73,7 @@ void CStorageScreen::OnStripPress(POINT cursor) {
       if (slot < kStripSlots && index >= 0 && index < count_) targetLine_ = index;
       break;
     }
-    default:
-      return;
+    default: return;
   }
   SelectLine();
   ShowLargePicture(current_);

@@ -35,34 +35,31 @@ void CStorageScreen::SendPartRequest(BYTE id, const CPartItemNode* node) {
   payload[0] = node->category;
   common::StoreU16(payload + 1, node->itemId);
   switch (id) {
-    case FrameRefillPrice:
-      SendFrame(id, payload, 3);
-      break;
+    case FrameRefillPrice: SendFrame(id, payload, 3); break;
     case FrameRefill: {
-      const std::int32_t amount = HasMagazine(node->category) ? Wrap(std::int64_t{node->maxMagazine} - node->Magazine()) : 0;
+      const std::int32_t amount =
+          HasMagazine(node->category) ? Wrap(std::int64_t{node->maxMagazine} - node->Magazine()) : 0;
       common::StoreU32(payload + 3, node->serial);
       common::StoreU32(payload + 7, static_cast<DWORD>(amount));
       SendFrame(id, payload, 11);
       break;
     }
-    case FrameRepairPrice:
-      SendFrame(id, payload, 1);
-      break;
+    case FrameRepairPrice: SendFrame(id, payload, 1); break;
     case FrameRepair:
       common::StoreU32(payload + 3, node->serial);
       common::StoreU32(payload + 7, static_cast<DWORD>(node->maxDurability));
       common::StoreU32(payload + 11, static_cast<DWORD>(node->repairPrice));
       SendFrame(id, payload, 15);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
 void CStorageScreen::QueryPrices() {
   if (current_ == nullptr) return;
   if (current_->repairPrice == -1) SendPartRequest(FrameRepairPrice, current_);
-  if (HasMagazine(current_->category) && current_->refillPrice == -1) SendPartRequest(FrameRefillPrice, current_);
+  if (HasMagazine(current_->category) && current_->refillPrice == -1)
+    SendPartRequest(FrameRefillPrice, current_);
 }
 
 void CStorageScreen::OnRepairPrice(const screenkit::FrameReader& frame) {
@@ -130,16 +127,16 @@ void CStorageScreen::DrawGauge(int frameY, std::int32_t value, std::int32_t maxi
   const std::int64_t percent = std::int64_t{value} * 100 / maximum;
   const std::int32_t width = static_cast<std::int32_t>(percent * kGaugeWidth / 100);
   const RECT source{0, 0, gaugeFill_->GetWidth(), gaugeFill_->GetHeight()};
-  spriteCopy_(nullptr, gaugeFill_.get(), RECT{kGaugeLeft, frameY + 1, kGaugeLeft + width, frameY + 16}, source, 0,
-              kBlitWait);
+  spriteCopy_(nullptr, gaugeFill_.get(), RECT{kGaugeLeft, frameY + 1, kGaugeLeft + width, frameY + 16},
+              source, 0, kBlitWait);
 }
 
 void CStorageScreen::DrawRefillBar() {
   refillPossible_ = 0;
   if (current_ == nullptr) return;
   const BYTE kind = current_->WeaponKind();
-  const bool gauge = (current_->category == PartRW && kind != 1 && kind != 4) ||
-                     (current_->category == PartSW && kind != 4);
+  const bool gauge =
+      (current_->category == PartRW && kind != 1 && kind != 4) || (current_->category == PartSW && kind != 4);
   if (!gauge) return;
   Print(refillFrame_.get());
   DrawGauge(545, current_->Magazine(), current_->maxMagazine);

@@ -23,15 +23,15 @@ struct SlotCategory {
 
 // The hit test's order.
 constexpr SlotCategory kHitOrder[] = {
-    {SlotLW, PartLW},   {SlotHead, PartHead}, {SlotBody, PartBody},         {SlotSW, PartSW},
-    {SlotLeg, PartLeg}, {SlotRW, PartRW},     {SlotLeftArm, PartArms},      {SlotRightArm, PartArms},
-    {SlotBooster, PartBooster},               {SlotBag, PartBag},
+    {SlotLW, PartLW},           {SlotHead, PartHead}, {SlotBody, PartBody},    {SlotSW, PartSW},
+    {SlotLeg, PartLeg},         {SlotRW, PartRW},     {SlotLeftArm, PartArms}, {SlotRightArm, PartArms},
+    {SlotBooster, PartBooster}, {SlotBag, PartBag},
 };
 
 // The drawing order, back to front.
 constexpr SlotCategory kDrawOrder[] = {
-    {SlotBag, PartBag},   {SlotBooster, PartBooster}, {SlotRightArm, PartArms}, {SlotRW, PartRW},
-    {SlotLeg, PartLeg},   {SlotSW, PartSW},           {SlotBody, PartBody},     {SlotHead, PartHead},
+    {SlotBag, PartBag},      {SlotBooster, PartBooster}, {SlotRightArm, PartArms}, {SlotRW, PartRW},
+    {SlotLeg, PartLeg},      {SlotSW, PartSW},           {SlotBody, PartBody},     {SlotHead, PartHead},
     {SlotLeftArm, PartArms}, {SlotLW, PartLW},
 };
 
@@ -84,7 +84,8 @@ void CStorageScreen::LoadComposeBase() {
       {SlotLeftArm, Offset(arms, part_field::kPanelOffsetX, part_field::kPanelOffsetY)},
       {SlotRightArm, Offset(arms, part_field::kRightArmOffsetX, part_field::kRightArmOffsetY)},
       {SlotLeg, Offset(FirstEntry(store, PartLeg), part_field::kPanelOffsetX, part_field::kPanelOffsetY)},
-      {SlotBooster, Offset(FirstEntry(store, PartBooster), part_field::kPanelOffsetX, part_field::kPanelOffsetY)},
+      {SlotBooster,
+       Offset(FirstEntry(store, PartBooster), part_field::kPanelOffsetX, part_field::kPanelOffsetY)},
   };
   DWORD frame = 0;
   for (const auto& base : bases) {
@@ -93,7 +94,9 @@ void CStorageScreen::LoadComposeBase() {
   }
 }
 
-void CStorageScreen::ReleaseSlot(int slot) { screenkit::ReleaseSpriteRecord(mounted_[slot], gfx_.ReleaseSprite); }
+void CStorageScreen::ReleaseSlot(int slot) {
+  screenkit::ReleaseSpriteRecord(mounted_[slot], gfx_.ReleaseSprite);
+}
 
 void CStorageScreen::ReleaseComposePicture(const CPartItemNode* node) {
   const int slot = SlotOf(node->category);
@@ -112,14 +115,15 @@ void CStorageScreen::BuildComposePicture(const CPartItemNode* node) {
                        ? kBagPosition
                        : Offset(r, part_field::kPanelOffsetX, part_field::kPanelOffsetY);
   const CCharacterDataStore& store = context_->characterData;
-  mounted_[slot] = economy::LoadComposePicture(store, info->pictureSet, info->composeAnimation,
-                                               r.U16(part_field::kPanelFrame), at.x, at.y, gfx_.BitToSurfaceGxBmp);
+  mounted_[slot] =
+      economy::LoadComposePicture(store, info->pictureSet, info->composeAnimation,
+                                  r.U16(part_field::kPanelFrame), at.x, at.y, gfx_.BitToSurfaceGxBmp);
   if (mounted_[slot]) hitRects_[slot] = RectOf(*mounted_[slot]);
   if (node->category != PartArms) return;
   const POINT right = Offset(r, part_field::kRightArmOffsetX, part_field::kRightArmOffsetY);
-  mounted_[SlotRightArm] = economy::LoadComposePicture(store, kPartRightArm, "ComRightArm",
-                                                       r.U16(part_field::kRightArmFrame), right.x, right.y,
-                                                       gfx_.BitToSurfaceGxBmp);
+  mounted_[SlotRightArm] =
+      economy::LoadComposePicture(store, kPartRightArm, "ComRightArm", r.U16(part_field::kRightArmFrame),
+                                  right.x, right.y, gfx_.BitToSurfaceGxBmp);
   if (mounted_[SlotRightArm]) hitRects_[SlotRightArm] = RectOf(*mounted_[SlotRightArm]);
 }
 
@@ -143,7 +147,8 @@ void CStorageScreen::DrawRobotPanel(POINT cursor) {
 void CStorageScreen::DrawPanelSlot(int slot, BYTE category) {
   SpriteRecord* sprite = SlotPresent(slot) ? mounted_[slot].get() : base_[slot].get();
   if (sprite == nullptr) return;
-  if (category != hoveredEquip_ || !initOutLine_ || !getOutLineObjects_ || !drawOutLine16_ || !releaseOutLine_) {
+  if (category != hoveredEquip_ || !initOutLine_ || !getOutLineObjects_ || !drawOutLine16_ ||
+      !releaseOutLine_) {
     Print(sprite);
     return;
   }

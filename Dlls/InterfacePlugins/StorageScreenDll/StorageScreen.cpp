@@ -85,7 +85,8 @@ POINT CursorPosition() {
 CStorageScreen::~CStorageScreen() {
   if (releaseMessage_) releaseMessage_(kNoticeId);
   auto release = [this](Sprite& sprite) { screenkit::ReleaseSpriteRecord(sprite, gfx_.ReleaseSprite); };
-  for (Sprite* sprite : {&background_, &mountedMark_, &bagMark_, &repairFrame_, &refillFrame_, &gaugeFill_, &large_})
+  for (Sprite* sprite :
+       {&background_, &mountedMark_, &bagMark_, &repairFrame_, &refillFrame_, &gaugeFill_, &large_})
     release(*sprite);
   for (Sprite& sprite : controls_) release(sprite);
   for (Sprite& sprite : resetButton_) release(sprite);
@@ -152,7 +153,8 @@ void CStorageScreen::LoadScreenPictures() {
   }
   CSpriteSet menu;
   if (menu.LoadSprite(kMenuMin, kMenuBit) && menu.SetAnimation("ResetButton")) {
-    for (int i = 0; i < 3; ++i) resetButton_[i] = screenkit::LoadSpriteFrame(menu, static_cast<DWORD>(i), 613, 496, upload);
+    for (int i = 0; i < 3; ++i)
+      resetButton_[i] = screenkit::LoadSpriteFrame(menu, static_cast<DWORD>(i), 613, 496, upload);
   }
 }
 
@@ -204,8 +206,12 @@ void CStorageScreen::DrawButtons() {
     case ControlExit: draw(kExitLit); break;
     case ControlBagToggle: draw(inBag ? kOutOfBagLit : kIntoBag); break;
     case ControlEquipToggle: draw(mounted ? kUnmountLit : kMount); break;
-    case ControlRefill: if (refillPossible_) draw(kRefillLit); break;
-    case ControlRepair: if (repairPossible_) draw(kRepairLit); break;
+    case ControlRefill:
+      if (refillPossible_) draw(kRefillLit);
+      break;
+    case ControlRepair:
+      if (repairPossible_) draw(kRepairLit);
+      break;
     case ControlStripLeft: draw(kStripLeftLit); break;
     case ControlStripRight: draw(kStripRightLit); break;
     default: break;
@@ -327,19 +333,14 @@ void CStorageScreen::OnDialogClick(BYTE button) {
 void CStorageScreen::Send(BYTE id) {
   switch (id) {
     case FrameItemList:
-    case FrameAccountStatus:
-      SendFrame(id, nullptr, 0);
-      break;
-    case FrameSaveItem:
-      SaveLayout();
-      break;
+    case FrameAccountStatus: SendFrame(id, nullptr, 0); break;
+    case FrameSaveItem: SaveLayout(); break;
     case FrameResetUserData:
       SendFrame(id, nullptr, 0);
       box_.Show(kDialogBoxWait);
       box_.SetText(economy::Label(kTextResetWaiting));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

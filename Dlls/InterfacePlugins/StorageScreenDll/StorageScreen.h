@@ -37,7 +37,16 @@ enum StorageControl : BYTE {
 
 // Picture slots of the robot panel, one per mounted-part picture.
 enum PanelSlot : int {
-  SlotHead, SlotBody, SlotLeftArm, SlotRightArm, SlotRW, SlotLW, SlotSW, SlotLeg, SlotBooster, SlotBag,
+  SlotHead,
+  SlotBody,
+  SlotLeftArm,
+  SlotRightArm,
+  SlotRW,
+  SlotLW,
+  SlotSW,
+  SlotLeg,
+  SlotBooster,
+  SlotBag,
   kPanelSlotCount
 };
 

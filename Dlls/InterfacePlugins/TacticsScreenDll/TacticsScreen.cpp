@@ -36,10 +36,10 @@ struct Area {
   RECT rect;
 };
 constexpr Area kHoverAreas[] = {
-    {kHoverExit, {592, 534, 798, 569}},   {kHoverBrush, {561, 395, 582, 415}},
-    {kHoverLine, {583, 395, 604, 415}},   {kHoverEraser, {605, 395, 626, 415}},
+    {kHoverExit, {592, 534, 798, 569}},    {kHoverBrush, {561, 395, 582, 415}},
+    {kHoverLine, {583, 395, 604, 415}},    {kHoverEraser, {605, 395, 626, 415}},
     {kHoverTakePen, {627, 395, 648, 415}}, {kHoverClear, {561, 419, 645, 435}},
-    {kHoverQuiet, {702, 187, 722, 207}},  {kHoverBoard, {411, 93, 779, 382}},
+    {kHoverQuiet, {702, 187, 722, 207}},   {kHoverBoard, {411, 93, 779, 382}},
     {kHoverChatLine, {27, 553, 527, 574}},
 };
 constexpr RECT kTopArrowRect{371, 92, 388, 101};
@@ -216,23 +216,20 @@ void CTacticsScreen::OnLButtonUp(POINT point) {
   buttonDown_ = false;
   dragging_ = false;
   switch (hover_) {
-    case kHoverBrush:
-      tool_ = kToolBrush;
-      break;
+    case kHoverBrush: tool_ = kToolBrush; break;
     case kHoverLine:
       tool_ = kToolLine;
       linePointsLeft_ = 2;
       break;
-    case kHoverEraser:
-      tool_ = kToolEraser;
-      break;
+    case kHoverEraser: tool_ = kToolEraser; break;
     case kHoverTakePen:
       SendFrame(kOwnerId, nullptr, 0);
       linePointsLeft_ = 2;
       break;
     case kHoverClear:
       if (whiteBoard_ && gfx_.SpriteFillRect) {
-        gfx_.SpriteFillRect(whiteBoard_, RECT{0, 0, whiteBoard_->GetWidth(), whiteBoard_->GetHeight()}, kClearColour);
+        gfx_.SpriteFillRect(whiteBoard_, RECT{0, 0, whiteBoard_->GetWidth(), whiteBoard_->GetHeight()},
+                            kClearColour);
       }
       linePointsLeft_ = 2;
       break;
@@ -240,8 +237,7 @@ void CTacticsScreen::OnLButtonUp(POINT point) {
       linePointsLeft_ = 2;
       Leave(ScreenMenu);  // the screen is gone once this returns
       return;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -326,9 +322,7 @@ void CTacticsScreen::OnProtocol(const BYTE* frame) {
   const BYTE* at = frame + frame::kPayloadAt;
   const BYTE* end = frame + length - 1;  // the end byte
   switch (frame[frame::kIdAt]) {
-    case kEnterId:
-      AddLine(TakeText(at, end, kMaxNameBytes) + MainString(kEnteredText));
-      break;
+    case kEnterId: AddLine(TakeText(at, end, kMaxNameBytes) + MainString(kEnteredText)); break;
     case kChatId: {
       const std::string name = TakeText(at, end, kMaxNameBytes);
       const std::string message = TakeText(at, end, kMaxMessageBytes);
@@ -342,11 +336,8 @@ void CTacticsScreen::OnProtocol(const BYTE* frame) {
       break;
     case kEraseId:
     case kBrushId:
-    case kSegmentId:
-      DrawReceivedStroke(frame[frame::kIdAt], frame, length);
-      break;
-    default:
-      break;
+    case kSegmentId: DrawReceivedStroke(frame[frame::kIdAt], frame, length); break;
+    default: break;
   }
 }
 
@@ -375,7 +366,8 @@ void CTacticsScreen::DrawOnBoard(POINT point) {
         x2_ = bx;
         y2_ = by;
       }
-      if (gfx_.DrawRectSurface) gfx_.DrawRectSurface(RECT{bx, by, bx + 2, by + 2}, currentColour_, whiteBoard_);
+      if (gfx_.DrawRectSurface)
+        gfx_.DrawRectSurface(RECT{bx, by, bx + 2, by + 2}, currentColour_, whiteBoard_);
       if (linePointsLeft_ == 0) {
         SendStroke(kSegmentId, x1_, y1_, x2_, y2_);
         linePointsLeft_ = 2;
@@ -388,8 +380,7 @@ void CTacticsScreen::DrawOnBoard(POINT point) {
       SendStroke(kEraseId, bx, by, 0, 0);
       Erase(bx, by);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -444,7 +435,8 @@ void CTacticsScreen::Erase(int x, int y) {
   if (!whiteBoard_ || !gfx_.SpriteFillRect) return;
   // Kept inside the picture.
   const RECT r{std::max(0, x - kEraserHalf), std::max(0, y - kEraserHalf),
-               std::min(whiteBoard_->GetWidth(), x + kEraserHalf), std::min(whiteBoard_->GetHeight(), y + kEraserHalf)};
+               std::min(whiteBoard_->GetWidth(), x + kEraserHalf),
+               std::min(whiteBoard_->GetHeight(), y + kEraserHalf)};
   gfx_.SpriteFillRect(whiteBoard_, r, kEraserColour);
 }
 

@@ -13,16 +13,15 @@ constexpr int kButtonHeight = 14;
 class CNoticeDialog : public plat::Dialog {
  public:
   CNoticeDialog(const NoticeLayout& layout)
-      : plat::Dialog(plat::DialogTemplate{
-            layout.caption,
-            "굴림",
-            9,
-            layout.cx,
-            layout.cy,
-            {{WC_BUTTON, "확인", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, layout.buttonX, layout.buttonY,
-              kButtonWidth, kButtonHeight},
-             {WC_STATIC, layout.text, -1, SS_LEFT, layout.textX, layout.textY, layout.textCx,
-              layout.textCy}}}),
+      : plat::Dialog(plat::DialogTemplate{layout.caption,
+                                          "굴림",
+                                          9,
+                                          layout.cx,
+                                          layout.cy,
+                                          {{WC_BUTTON, "확인", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP,
+                                            layout.buttonX, layout.buttonY, kButtonWidth, kButtonHeight},
+                                           {WC_STATIC, layout.text, -1, SS_LEFT, layout.textX, layout.textY,
+                                            layout.textCx, layout.textCy}}}),
         layout_(layout) {}
 
   bool OnInitDialog() override {

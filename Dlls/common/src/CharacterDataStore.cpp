@@ -18,10 +18,10 @@ constexpr std::size_t kDeveloperDirectoryMax = 259;
 constexpr const char* kDeveloperDirectoryFile = "directory.txt";
 
 // Part names of the picture sets, by part number 1 to 11 (empty: no set).
-constexpr const char* kRawNames[] = {"Head", "Body", "Arms", "RW", "LW", "SW",
-                                     "Leg", "Booster", "Bag", "", "Spw"};
-constexpr const char* kComposeNames[] = {"Head", "Body", "LeftArm", "RW", "LW",
-                                         "SW", "Leg", "Booster", "Bag", "RightArm", ""};
+constexpr const char* kRawNames[] = {"Head", "Body",    "Arms", "RW", "LW", "SW",
+                                     "Leg",  "Booster", "Bag",  "",   "Spw"};
+constexpr const char* kComposeNames[] = {"Head", "Body",    "LeftArm", "RW",       "LW", "SW",
+                                         "Leg",  "Booster", "Bag",     "RightArm", ""};
 
 std::string PartName(const char* const (&names)[11], BYTE part) {
   return part >= 1 && part <= 11 ? names[part - 1] : "";
@@ -53,9 +53,7 @@ void FillNewEntry(BYTE part, BYTE* entry, std::size_t size) {
   if (part == kPartRW || part == kPartSW) entry[part_field::kFireKind] = kFireBurst;
 }
 
-std::string DeveloperDirectoryFile() {
-  return plat::GetWindowsDirectory() + "/" + kDeveloperDirectoryFile;
-}
+std::string DeveloperDirectoryFile() { return plat::GetWindowsDirectory() + "/" + kDeveloperDirectoryFile; }
 
 }  // namespace
 
@@ -122,7 +120,8 @@ void CCharacterDataStore::BuildFromRawImages() {
     table.entrySize = chr_layout::kEntrySizes[part - 1];
     table.capacity = capacity;
     table.entries.resize(table.entrySize * static_cast<std::size_t>(capacity));
-    for (int i = 0; i < capacity; ++i) FillNewEntry(part, &table.entries[i * table.entrySize], table.entrySize);
+    for (int i = 0; i < capacity; ++i)
+      FillNewEntry(part, &table.entries[i * table.entrySize], table.entrySize);
     table.images.assign(static_cast<std::size_t>(capacity), CharImageRecord{});
   }
 }
@@ -224,14 +223,12 @@ void CCharacterDataStore::SetEntry(BYTE part, int index, const BYTE* entry, std:
   if (image) table.images[static_cast<std::size_t>(index)] = *image;
 }
 
-#define PART_ACCESSORS(Name, Part, Record)                                                     \
-  void CCharacterDataStore::Get##Name##Data(DWORD index, Record* entry, CharImageRecord* image) \
-      const {                                                                                  \
-    GetEntry(Part, index, entry ? entry->bytes : nullptr, Record::kSize, image);               \
-  }                                                                                            \
-  void CCharacterDataStore::Set##Name##Data(int index, const Record* entry,                    \
-                                            const CharImageRecord* image) {                    \
-    SetEntry(Part, index, entry ? entry->bytes : nullptr, Record::kSize, image);               \
+#define PART_ACCESSORS(Name, Part, Record)                                                                  \
+  void CCharacterDataStore::Get##Name##Data(DWORD index, Record* entry, CharImageRecord* image) const {     \
+    GetEntry(Part, index, entry ? entry->bytes : nullptr, Record::kSize, image);                            \
+  }                                                                                                         \
+  void CCharacterDataStore::Set##Name##Data(int index, const Record* entry, const CharImageRecord* image) { \
+    SetEntry(Part, index, entry ? entry->bytes : nullptr, Record::kSize, image);                            \
   }
 PART_ACCESSORS(Head, kPartHead, HeadPartRecord)
 PART_ACCESSORS(Body, kPartBody, BodyPartRecord)
@@ -256,7 +253,8 @@ void CCharacterDataStore::GetComposeImagePath(std::string* minPath, std::string*
   SetPartPaths(minPath, bitPath, PictureDirectory(), "Composeimage\\Com", kComposeNames, part);
 }
 
-void CCharacterDataStore::GetGameObjectImagePath(std::string* minPath, std::string* bitPath, BYTE part) const {
+void CCharacterDataStore::GetGameObjectImagePath(std::string* minPath, std::string* bitPath,
+                                                 BYTE part) const {
   SetPartPaths(minPath, bitPath, PictureDirectory(), "GameObject\\Game", kComposeNames, part);
 }
 

@@ -18,30 +18,46 @@ struct DescriptionFormat {
 
 // Types 0 to 3 write the price with the unit "coren", the others the bare number.
 constexpr DescriptionFormat kDescriptions[kGadgetTypeCount] = {
-    {"[특수무기]\r\n이름 : %s\r\n가격 : %dcoren\r\n무게 : %d\r\n특징 : 데미지를 %d%%만큼 줄여준다.\r\n지속시간 : %d초",
+    {"[특수무기]\r\n이름 : %s\r\n가격 : %dcoren\r\n무게 : %d\r\n특징 : 데미지를 %d%%만큼 "
+     "줄여준다.\r\n지속시간 : %d초",
      "[특수무기]\r\n이름 : %s\r\n무게 : %d\r\n특징 : 데미지를 %d%%만큼 줄여준다.\r\n지속시간 : %d초",
-     {8, 12}, {4, 4}},
-    {"[특수무기]\r\n이름 : %s\r\n가격 : %dcoren\r\n무게 : %d\r\n특징 : 다른 사용자에게 보이지 않는다.\r\n        움직이면 기능이 상실된다.\r\n지속시간 : %d초",
-     "[특수무기]\r\n이름 : %s\r\n무게 : %d\r\n특징 : 다른 사용자에게 보이지 않는다.\r\n움직이면 기능이 상실된다.\r\n지속시간 : %d초",
-     {12, 0}, {4, 0}},
-    {"[특수무기]\r\n이름 : %s\r\n가격 : %dcoren\r\n무게 : %d\r\n특징 : 시한 핵폭탄으로써 자신을 \r\n        포함한 주위에 큰 폭발을 일으킨\r\n        다.\r\n파괴력 : %d",
-     "[특수무기]\r\n이름 : %s\r\n무게 : %d\r\n특징 : 시한 핵폭탄으로써 자신을 \r\n        포함한 주위에 큰 폭발을 일으킨\r\n        다.\r\n파괴력 : %d",
-     {8, 0}, {2, 0}},
+     {8, 12},
+     {4, 4}},
+    {"[특수무기]\r\n이름 : %s\r\n가격 : %dcoren\r\n무게 : %d\r\n특징 : 다른 사용자에게 보이지 않는다.\r\n    "
+     "    움직이면 기능이 상실된다.\r\n지속시간 : %d초",
+     "[특수무기]\r\n이름 : %s\r\n무게 : %d\r\n특징 : 다른 사용자에게 보이지 않는다.\r\n움직이면 기능이 "
+     "상실된다.\r\n지속시간 : %d초",
+     {12, 0},
+     {4, 0}},
+    {"[특수무기]\r\n이름 : %s\r\n가격 : %dcoren\r\n무게 : %d\r\n특징 : 시한 핵폭탄으로써 자신을 \r\n        "
+     "포함한 주위에 큰 폭발을 일으킨\r\n        다.\r\n파괴력 : %d",
+     "[특수무기]\r\n이름 : %s\r\n무게 : %d\r\n특징 : 시한 핵폭탄으로써 자신을 \r\n        포함한 주위에 큰 "
+     "폭발을 일으킨\r\n        다.\r\n파괴력 : %d",
+     {8, 0},
+     {2, 0}},
     {"[특수무기]\r\n이름 : %s\r\n가격 : %dcoren\r\n무게 : %d\r\n특징 : %d초 동안 시야를 방해한다.",
      "[특수무기]\r\n이름 : %s\r\n무게 : %d\r\n특징 : %d초 동안 시야를 방해한다.\r\n범위 ",
-     {12, 0}, {4, 0}},
-    {"[특수무기]\r\n이름 : %s\r\n가격 : %d\r\n무게 : %d\r\n특징 : %d초 동안 이 범위에 있는 \r\n        사용자는 이동에 제한을 \r\n        받는다.",
-     "[특수무기]\r\n이름 : %s\r\n무게 : %d\r\n특징 : %d초 동안 이 범위에 있는 \r\n        사용자는 이동에 제한을 \r\n        받는다.",
-     {8, 0}, {1, 0}},
+     {12, 0},
+     {4, 0}},
+    {"[특수무기]\r\n이름 : %s\r\n가격 : %d\r\n무게 : %d\r\n특징 : %d초 동안 이 범위에 있는 \r\n        "
+     "사용자는 이동에 제한을 \r\n        받는다.",
+     "[특수무기]\r\n이름 : %s\r\n무게 : %d\r\n특징 : %d초 동안 이 범위에 있는 \r\n        사용자는 이동에 "
+     "제한을 \r\n        받는다.",
+     {8, 0},
+     {1, 0}},
     {"[특수무기]\r\n이름 : %s\r\n가격 : %d\r\n무게 : %d\r\n특징 : %d초 후에 자동 폭발된다.\r\n공격력 : %d",
      "[특수무기]\r\n이름 : %s\r\n무게 : %d\r\n특징 : %d초 후에 자동 폭발된다.\r\n공격력 : %d",
-     {8, 10}, {1, 2}},
+     {8, 10},
+     {1, 2}},
     {"[특수무기]\r\n이름 : %s\r\n가격 : %d\r\n무게 : %d\r\n특징 : 기체부위를 %d만큼 수리해 \r\n        준다.",
      "[특수무기]\r\n이름 : %s\r\n무게 : %d\r\n특징 : 기체부위를 %d만큼 수리해 \r\n        준다.",
-     {10, 0}, {2, 0}},
-    {"[특수무기]\r\n이름 : %s\r\n가격 : %d\r\n무게 : %d\r\n특징 : 기체를 게이트웨이로 이동시켜\r\n        준다.",
+     {10, 0},
+     {2, 0}},
+    {"[특수무기]\r\n이름 : %s\r\n가격 : %d\r\n무게 : %d\r\n특징 : 기체를 게이트웨이로 이동시켜\r\n        "
+     "준다.",
      "[특수무기]\r\n이름 : %s\r\n무게 : %d\r\n특징 : 기체를 게이트웨이로 이동시켜\r\n        준다.",
-     {0, 0}, {0, 0}},
+     {0, 0},
+     {0, 0}},
 };
 
 int BlockValue(const GadgetParameterBlock& block, std::size_t at, int width) {
@@ -136,9 +152,7 @@ int CGadgetCatalogue::SetEntryFromPacket(const BYTE* record, std::size_t length,
       block.SetU32(12, seconds);
       block.SetU32(8, value19);
       break;
-    case kGadgetStealth:
-      block.SetU32(8, seconds);
-      break;
+    case kGadgetStealth: block.SetU32(8, seconds); break;
     case kGadgetNuke:
       block.SetU16(8, value15);
       block.SetU16(10, value17);
@@ -156,11 +170,8 @@ int CGadgetCatalogue::SetEntryFromPacket(const BYTE* record, std::size_t length,
       block.SetU16(10, value15);
       block.SetU16(12, value17);
       break;
-    case kGadgetRepair:
-      block.SetU16(10, value19);
-      break;
-    default:
-      break;
+    case kGadgetRepair: block.SetU16(10, value19); break;
+    default: break;
   }
 
   // The name runs to its zero byte, the end of the record or the field's end.

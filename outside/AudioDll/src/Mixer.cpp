@@ -37,8 +37,7 @@ std::optional<std::vector<std::int16_t>> ToOutputFormat(const WaveData& wave) {
 Gains GainsFor(std::int32_t x, std::int32_t y, std::int32_t listenerX, std::int32_t listenerY) {
   const double dx = static_cast<double>(x) - listenerX, dy = static_cast<double>(y) - listenerY;
   const double distance = std::sqrt(dx * dx + dy * dy);
-  const double volume =
-      std::clamp((kSilentRange - distance) / (kSilentRange - kFullVolumeRange), 0.0, 1.0);
+  const double volume = std::clamp((kSilentRange - distance) / (kSilentRange - kFullVolumeRange), 0.0, 1.0);
   const double pan = std::clamp(dx / kFullPanOffset, -1.0, 1.0);
   return {static_cast<float>(volume * (1.0 - std::max(0.0, pan))),
           static_cast<float>(volume * (1.0 + std::min(0.0, pan)))};

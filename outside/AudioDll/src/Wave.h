@@ -10,8 +10,8 @@ namespace audiodll {
 
 struct WaveData {
   int rate = 0;
-  int channels = 0;         // 1 or 2
-  int bitsPerSample = 0;    // 8 (unsigned) or 16 (signed little-endian)
+  int channels = 0;       // 1 or 2
+  int bitsPerSample = 0;  // 8 (unsigned) or 16 (signed little-endian)
   std::vector<std::uint8_t> samples;
 };
 

@@ -66,7 +66,7 @@ Api LoadLibrary() {
     std::fprintf(stderr, "cannot load the graphics library: %s\n", plat::GetLastErrorText().c_str());
     std::exit(1);
   }
-  Api a{BIND_EXPORT(m, BlitDllInitBaseDirect2D), BIND_EXPORT(m, BlitDllBitToSurfaceGxBmp),
+  Api a{BIND_EXPORT(m, BlitDllInitBaseDirect2D),    BIND_EXPORT(m, BlitDllBitToSurfaceGxBmp),
         BIND_EXPORT(m, BlitDllPreviousPrintSprite), BIND_EXPORT(m, BlitDllPreviousPrintPalettEffect),
         BIND_EXPORT(m, BlitDllClearPreviousAll),    BIND_EXPORT(m, BlitDllDrawText),
         BIND_EXPORT(m, BlitDllCurrentPrintAll)};
@@ -77,7 +77,8 @@ Api LoadLibrary() {
 
 // The library's palette before a palette file is loaded (a 3-3-2 colour cube).
 Uint32 PaletteRgb(int i) {
-  return static_cast<Uint32>(((i >> 5) * 255 / 7) << 16 | ((((i >> 2) & 7) * 255 / 7) << 8) | ((i & 3) * 255 / 3));
+  return static_cast<Uint32>(((i >> 5) * 255 / 7) << 16 | ((((i >> 2) & 7) * 255 / 7) << 8) |
+                             ((i & 3) * 255 / 3));
 }
 Uint32 Rgb565ToRgb(unsigned v) {
   const unsigned r = (v >> 11) & 0x1F, g = (v >> 5) & 0x3F, b = v & 0x1F;
@@ -225,7 +226,8 @@ struct Pairing {
 
 // Runs `library` and `sdl` in `rounds` rounds of one block of `repeat` calls
 // each, the side that goes first alternating from round to round.
-Pairing Paired(int rounds, int repeat, const std::function<void()>& library, const std::function<void()>& sdl) {
+Pairing Paired(int rounds, int repeat, const std::function<void()>& library,
+               const std::function<void()>& sdl) {
   for (int i = 0; i < 3; ++i) {  // warm-up: caches, encodings, page faults
     library();
     sdl();
@@ -256,7 +258,8 @@ using outside_bench::kChatLines;
 
 void AddTiles(std::vector<Picture>& tiles, Scene& scene) {
   for (int y = 0; y < kHeight; y += 32)
-    for (int x = 0; x < kWidth; x += 32) scene.keyed.push_back({&tiles[(x / 32 + y / 32) % tiles.size()], x, y});
+    for (int x = 0; x < kWidth; x += 32)
+      scene.keyed.push_back({&tiles[(x / 32 + y / 32) % tiles.size()], x, y});
 }
 
 }  // namespace
@@ -272,7 +275,8 @@ int main(int argc, char** argv) {
   sdl.frame = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
   sdl.screen = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
   const char* fontPath = std::getenv("TERVALUNE_FONT");
-  sdl.font = TTF_OpenFont(fontPath && *fontPath ? fontPath : "/usr/share/fonts/truetype/nanum/NanumGothic.ttf", 12);
+  sdl.font =
+      TTF_OpenFont(fontPath && *fontPath ? fontPath : "/usr/share/fonts/truetype/nanum/NanumGothic.ttf", 12);
   if (sdl.font == nullptr) {
     std::fprintf(stderr, "no font: %s\n", TTF_GetError());
     return 1;
@@ -297,10 +301,11 @@ int main(int argc, char** argv) {
     upload(ring);
     // SDL onto rows as long as the library's frame rows (1,040 pixels).
     std::vector<Uint32> paddedPixels(static_cast<std::size_t>(1040) * kHeight);
-    SDL_Surface* padded = SDL_CreateRGBSurfaceWithFormatFrom(paddedPixels.data(), kWidth, kHeight, 32, 1040 * 4,
-                                                             SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* padded = SDL_CreateRGBSurfaceWithFormatFrom(paddedPixels.data(), kWidth, kHeight, 32,
+                                                             1040 * 4, SDL_PIXELFORMAT_RGB888);
     std::vector<Place> places;
-    for (int i = 0; i < 1000; ++i) places.push_back({nullptr, (i * 67) % (kWidth - 64), (i * 29) % (kHeight - 64)});
+    for (int i = 0; i < 1000; ++i)
+      places.push_back({nullptr, (i * 67) % (kWidth - 64), (i * 29) % (kHeight - 64)});
     auto library = [&](Picture& picture) {
       return [&] {
         for (const Place& p : places) {
@@ -321,12 +326,17 @@ int main(int argc, char** argv) {
       std::printf("%-46s library %6.1f ns, SDL %6.1f ns  -> ratio %s\n", what, p.LibraryMs() * 1e3,
                   p.SdlMs() * 1e3, p.Text().c_str());
     };
-    report("keyed 64x64 blit, 8-bit disc, SDL RLE:", Paired(rounds, 2, library(disc), sdlBlits(disc.surface, sdl.frame)));
-    report("keyed 64x64 blit, 16-bit ring, SDL RLE:", Paired(rounds, 2, library(ring), sdlBlits(ring.surface, sdl.frame)));
-    report("  8-bit disc, SDL RLE onto padded rows:", Paired(rounds, 2, library(disc), sdlBlits(disc.surface, padded)));
-    report("  8-bit disc, SDL plain colour key:", Paired(rounds, 2, library(disc), sdlBlits(discNoRle.surface, sdl.frame)));
+    report("keyed 64x64 blit, 8-bit disc, SDL RLE:",
+           Paired(rounds, 2, library(disc), sdlBlits(disc.surface, sdl.frame)));
+    report("keyed 64x64 blit, 16-bit ring, SDL RLE:",
+           Paired(rounds, 2, library(ring), sdlBlits(ring.surface, sdl.frame)));
+    report("  8-bit disc, SDL RLE onto padded rows:",
+           Paired(rounds, 2, library(disc), sdlBlits(disc.surface, padded)));
+    report("  8-bit disc, SDL plain colour key:",
+           Paired(rounds, 2, library(disc), sdlBlits(discNoRle.surface, sdl.frame)));
     for (const Picture* p : {&disc, &ring})
-      if (!(p->surface->flags & SDL_RLEACCEL)) std::printf("  (SDL did not encode a sprite: no RLE path taken)\n");
+      if (!(p->surface->flags & SDL_RLEACCEL))
+        std::printf("  (SDL did not encode a sprite: no RLE path taken)\n");
     SDL_FreeSurface(padded);
     SDL_FreeSurface(discNoRle.surface);
   }
@@ -348,9 +358,10 @@ int main(int argc, char** argv) {
                              static_cast<int>(random() % (kHeight + 64)) - 64});
     for (int line = 0; line < 10; ++line) scene.texts.push_back({kChatLines[line], 8, 600 + 13 * line});
     PrepareText(sdl, scene);
-    const Pairing p = Paired(rounds, 1, [&] { DrawLibrary(api, scene); }, [&] { DrawSdl(sdl, scene); });
-    std::printf("%-46s library %6.3f ms, SDL %6.3f ms  -> ratio %s\n", "reference frame, SDL RLE:", p.LibraryMs(),
-                p.SdlMs(), p.Text().c_str());
+    const Pairing p = Paired(
+        rounds, 1, [&] { DrawLibrary(api, scene); }, [&] { DrawSdl(sdl, scene); });
+    std::printf("%-46s library %6.3f ms, SDL %6.3f ms  -> ratio %s\n",
+                "reference frame, SDL RLE:", p.LibraryMs(), p.SdlMs(), p.Text().c_str());
   }
 
   // ---- A battle-like frame: the map, 50 robots of 7 parts each (8- and
@@ -365,11 +376,14 @@ int main(int argc, char** argv) {
                   {16, 36, 16, Shape::Disc}, {22, 30, 8, Shape::Disc}, {22, 30, 8, Shape::Disc},
                   {40, 16, 16, Shape::Disc}};
     for (int kind = 0; kind < 4; ++kind)
-      for (const auto& part : kParts) parts.push_back(MakePicture(part.w, part.h, part.bits, part.shape, 10 * kind));
+      for (const auto& part : kParts)
+        parts.push_back(MakePicture(part.w, part.h, part.bits, part.shape, 10 * kind));
     std::vector<Picture> shots;
-    for (int s = 0; s < 6; ++s) shots.push_back(MakePicture(6 + 2 * s, 6 + 2 * s, s % 2 ? 16 : 8, Shape::Disc, 200 + s));
+    for (int s = 0; s < 6; ++s)
+      shots.push_back(MakePicture(6 + 2 * s, 6 + 2 * s, s % 2 ? 16 : 8, Shape::Disc, 200 + s));
     std::vector<Picture> glows;
-    for (int g = 0; g < 3; ++g) glows.push_back(MakePicture(32 + 16 * g, 32 + 16 * g, 8, Shape::Disc, 150 + g, false));
+    for (int g = 0; g < 3; ++g)
+      glows.push_back(MakePicture(32 + 16 * g, 32 + 16 * g, 8, Shape::Disc, 150 + g, false));
     for (auto* set : {&parts, &shots, &glows})
       for (Picture& p : *set) upload(p);
     for (Picture& g : glows) SDL_SetSurfaceBlendMode(g.surface, SDL_BLENDMODE_ADD);
@@ -380,7 +394,8 @@ int main(int argc, char** argv) {
     static const char* const kNames[] = {"용사", "마법사", "초보", "고수", "상인", "길드장"};
     const POINT kOffsets[] = {{0, 20}, {10, 0}, {-14, 18}, {46, 18}, {4, 54}, {24, 54}, {4, 40}};
     for (int r = 0; r < 50; ++r) {
-      const int x = static_cast<int>(random() % (kWidth - 40)) - 10, y = static_cast<int>(random() % (kHeight - 60));
+      const int x = static_cast<int>(random() % (kWidth - 40)) - 10,
+                y = static_cast<int>(random() % (kHeight - 60));
       const int kind = r % 4;
       for (int k = 0; k < 7; ++k)
         scene.keyed.push_back({&parts[kind * 7 + k], x + kOffsets[k].x, y + kOffsets[k].y});
@@ -394,10 +409,12 @@ int main(int argc, char** argv) {
                              static_cast<int>(random() % kHeight) - 32});
     for (int line = 0; line < 5; ++line) scene.texts.push_back({kChatLines[line], 8, 680 + 13 * line});
     PrepareText(sdl, scene);
-    const Pairing p = Paired(rounds, 1, [&] { DrawLibrary(api, scene); }, [&] { DrawSdl(sdl, scene); });
-    std::printf("%-46s library %6.3f ms, SDL %6.3f ms  -> ratio %s\n", "battle-like frame, SDL RLE:", p.LibraryMs(),
-                p.SdlMs(), p.Text().c_str());
-    std::printf("  (glows: the library's additive effect vs SDL's additive blend, which SDL cannot encode)\n");
+    const Pairing p = Paired(
+        rounds, 1, [&] { DrawLibrary(api, scene); }, [&] { DrawSdl(sdl, scene); });
+    std::printf("%-46s library %6.3f ms, SDL %6.3f ms  -> ratio %s\n",
+                "battle-like frame, SDL RLE:", p.LibraryMs(), p.SdlMs(), p.Text().c_str());
+    std::printf(
+        "  (glows: the library's additive effect vs SDL's additive blend, which SDL cannot encode)\n");
   }
   return 0;
 }

@@ -93,8 +93,9 @@ const KeyedRunsFn keyedRuns = PickKeyedRuns();
 void DrawRuns(Canvas& dest, int x, int y, const Canvas& source, RECT sourceRect, const OpaqueRuns& runs,
               const BlitStyle& style) {
   if (style.mode == BlitMode::Effect) {
-    ForEachRun(dest, x, y, source, sourceRect, runs,
-               [e = style.effect](std::uint32_t* d, const std::uint32_t* s, int n) { EffectRow(d, s, n, e); });
+    ForEachRun(
+        dest, x, y, source, sourceRect, runs,
+        [e = style.effect](std::uint32_t* d, const std::uint32_t* s, int n) { EffectRow(d, s, n, e); });
   } else {
     keyedRuns(dest, x, y, source, sourceRect, runs);
   }
@@ -104,8 +105,10 @@ void DrawRuns(Canvas& dest, int x, int y, const Canvas& source, RECT sourceRect,
 
 // The baseline form of the keyed run copy; RunsAvx2.cpp and RunsAvx512.cpp
 // build the wider ones from the same source.
-void KeyedRunsSse2(Canvas& dest, int x, int y, const Canvas& source, RECT sourceRect, const OpaqueRuns& runs) {
-  ForEachRun(dest, x, y, source, sourceRect, runs, [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyRun(d, s, n); });
+void KeyedRunsSse2(Canvas& dest, int x, int y, const Canvas& source, RECT sourceRect,
+                   const OpaqueRuns& runs) {
+  ForEachRun(dest, x, y, source, sourceRect, runs,
+             [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyRun(d, s, n); });
 }
 
 RECT Intersect(const RECT& a, const RECT& b) {
@@ -225,8 +228,7 @@ void DrawLine(Canvas& dest, int x1, int y1, int x2, int y2, std::uint32_t pixel)
 
 void DrawOutline(Canvas& dest, int x, int y, const Canvas& shape, std::uint32_t pixel) {
   auto opaque = [&](int sx, int sy) {
-    return sx >= 0 && sy >= 0 && sx < shape.width && sy < shape.height &&
-           (shape.Row(sy)[sx] & kOpaque) != 0;
+    return sx >= 0 && sy >= 0 && sx < shape.width && sy < shape.height && (shape.Row(sy)[sx] & kOpaque) != 0;
   };
   // The ring may lie one pixel outside the shape on every side.
   for (int sy = -1; sy <= shape.height; ++sy)
@@ -243,7 +245,8 @@ void CopyRect(const Canvas& source, Canvas& dest, RECT rect) {
     OpaqueRow(dest.Row(row) + clip.left, source.Row(row) + clip.left, clip.right - clip.left);
 }
 
-void WriteOut(const Canvas& source, RECT rect, int dx, int dy, std::uint32_t* out, const BYTE (*levels)[256]) {
+void WriteOut(const Canvas& source, RECT rect, int dx, int dy, std::uint32_t* out,
+              const BYTE (*levels)[256]) {
   const RECT clip =
       Intersect(Intersect(rect, source.Bounds()), {dx, dy, dx + source.width, dy + source.height});
   if (IsEmpty(clip)) return;

@@ -124,10 +124,8 @@ PLUGIN_EXPORT void BlitDllCurrentPrintAll() {
 }
 
 PLUGIN_EXPORT void BlitDllCurrentPrintExceptRect(const RECT* except) {
-  if (except)
-    L().Log("BlitDllCurrentPrintExceptRect", LOG_RECT, RECT_ARGS(*except));
-  else
-    L().Log("BlitDllCurrentPrintExceptRect", "null");
+  if (except) L().Log("BlitDllCurrentPrintExceptRect", LOG_RECT, RECT_ARGS(*except));
+  else L().Log("BlitDllCurrentPrintExceptRect", "null");
   L().PresentExcept(except);
 }
 
@@ -177,10 +175,8 @@ PLUGIN_EXPORT void BlitDllClearSurface_Parent(SpriteRecord* record) {
 }
 
 static void LogSprite(const char* name, const SpriteRecord* record) {
-  if (record)
-    L().Log(name, "%d,%d,%d", record->surface, record->x, record->y);
-  else
-    L().Log(name, "null");
+  if (record) L().Log(name, "%d,%d,%d", record->surface, record->x, record->y);
+  else L().Log(name, "null");
 }
 
 PLUGIN_EXPORT void BlitDllPreviousPrintSprite(SpriteRecord* record, int) {
@@ -198,8 +194,8 @@ PLUGIN_EXPORT void BlitDllPreviousPrintPalettEffect(SpriteRecord* record, int ef
   L().DrawSprite(record, L().EffectStyle(effect));
 }
 
-static void LogCopy(const char* name, const SpriteRecord* dest, const SpriteRecord* source,
-                    const RECT& d, const RECT& s, DWORD flags) {
+static void LogCopy(const char* name, const SpriteRecord* dest, const SpriteRecord* source, const RECT& d,
+                    const RECT& s, DWORD flags) {
   L().Log(name, "%d,%d," LOG_RECT "," LOG_RECT ",0x%X", SlotOf(dest), SlotOf(source), RECT_ARGS(d),
           RECT_ARGS(s), flags);
 }
@@ -210,9 +206,8 @@ PLUGIN_EXPORT void BlitDllSpriteToSpriteCopy(SpriteRecord* dest, SpriteRecord* s
   L().Copy(dest, source, destRect, sourceRect, CopyStyle(flags));
 }
 
-PLUGIN_EXPORT void BlitDllSpriteToSpriteCopy_Clipping(SpriteRecord* dest, SpriteRecord* source,
-                                                      RECT destRect, RECT sourceRect, int,
-                                                      DWORD flags) {
+PLUGIN_EXPORT void BlitDllSpriteToSpriteCopy_Clipping(SpriteRecord* dest, SpriteRecord* source, RECT destRect,
+                                                      RECT sourceRect, int, DWORD flags) {
   LogCopy("BlitDllSpriteToSpriteCopy_Clipping", dest, source, destRect, sourceRect, flags);
   L().Copy(dest, source, destRect, sourceRect, CopyStyle(flags));
 }
@@ -296,8 +291,7 @@ PLUGIN_EXPORT void BlitDllDrawPointSurface(int x, int y, COLORREF colour, Sprite
   Point("BlitDllDrawPointSurface", x, y, colour, record);
 }
 
-static void Line(const char* name, int x1, int y1, int x2, int y2, COLORREF colour,
-                 SpriteRecord* record) {
+static void Line(const char* name, int x1, int y1, int x2, int y2, COLORREF colour, SpriteRecord* record) {
   L().Log(name, "%d,%d,%d,%d,%d,0x%06X", SlotOf(record), x1, y1, x2, y2, colour);
   if (blitdll::Canvas* target = L().Target(record))
     blitdll::DrawLine(*target, x1, y1, x2, y2, blitdll::PixelFromColorref(colour));
@@ -321,16 +315,16 @@ PLUGIN_EXPORT void BlitDllDrawText(int x, int y, const char* text, COLORREF colo
     L().DrawText(*frame, {x, y, frame->width, frame->height}, text, colour, size, 0, false);
 }
 
-PLUGIN_EXPORT void BlitDllDrawTextEx(RECT rect, const char* text, COLORREF colour, int size,
-                                     int alignment, int) {
-  L().Log("BlitDllDrawTextEx", LOG_RECT ",%s,0x%06X,%d,%d", RECT_ARGS(rect), text ? text : "(null)",
-          colour, size, alignment);
+PLUGIN_EXPORT void BlitDllDrawTextEx(RECT rect, const char* text, COLORREF colour, int size, int alignment,
+                                     int) {
+  L().Log("BlitDllDrawTextEx", LOG_RECT ",%s,0x%06X,%d,%d", RECT_ARGS(rect), text ? text : "(null)", colour,
+          size, alignment);
   if (blitdll::Canvas* frame = L().Target(nullptr))
     L().DrawText(*frame, rect, text, colour, size, alignment, true);
 }
 
-PLUGIN_EXPORT void BlitDllSpriteDrawText(SpriteRecord* record, RECT rect, const char* text,
-                                         COLORREF colour, int size, int alignment, int) {
+PLUGIN_EXPORT void BlitDllSpriteDrawText(SpriteRecord* record, RECT rect, const char* text, COLORREF colour,
+                                         int size, int alignment, int) {
   L().Log("BlitDllSpriteDrawText", "%d," LOG_RECT ",%s,0x%06X,%d,%d", SlotOf(record), RECT_ARGS(rect),
           text ? text : "(null)", colour, size, alignment);
   if (record == nullptr) return;  // a record's surface only, never the frame

@@ -128,8 +128,7 @@ void Library::SetPalette() {
 bool Library::LoadColourTable() {
   std::vector<BYTE> bytes;
   ColourTable table;
-  if (!plat::ReadWholeFile(kColourTablePath, &bytes) ||
-      !ReadColourTable(bytes.data(), bytes.size(), &table))
+  if (!plat::ReadWholeFile(kColourTablePath, &bytes) || !ReadColourTable(bytes.data(), bytes.size(), &table))
     return false;
   colourTable_ = std::move(table);
   return true;
@@ -165,8 +164,7 @@ void Library::Fade(int red, int green, int blue) {
 void Library::UpdateLevels() {
   faded_ = levels_[0] != 100 || levels_[1] != 100 || levels_[2] != 100;
   for (int c = 0; c < 3; ++c)
-    for (int v = 0; v < 256; ++v)
-      levelTables_[c][v] = static_cast<BYTE>(std::min(255, v * levels_[c] / 100));
+    for (int v = 0; v < 256; ++v) levelTables_[c][v] = static_cast<BYTE>(std::min(255, v * levels_[c] / 100));
 }
 
 // ---- Frame and presents --------------------------------------------------------------
@@ -183,7 +181,8 @@ Canvas& Library::Frame(const RECT* covered) {
     // The picture last presented was handed over whole: take it back, with
     // the frame's own pixels where the screen kept its own.
     CopyPresented(frame_);
-    if (!ownCut_.Empty()) CopyBlock(ownCut_.Row(0), ownCut_.pitch, ownCut_.Bounds(), frame_, ownCutAt_.x, ownCutAt_.y);
+    if (!ownCut_.Empty())
+      CopyBlock(ownCut_.Row(0), ownCut_.pitch, ownCut_.Bounds(), frame_, ownCutAt_.x, ownCutAt_.y);
     DropStale();
   }
   return frame_;
@@ -253,10 +252,8 @@ void Library::PresentExcept(const RECT* except) {
     CopyBlock(frame.Row(0), frame.pitch, cut, own, 0, 0);
     int pitch = 0;
     const std::uint32_t* screen = plat::display::PresentedPixels(frame.width, frame.height, &pitch);
-    if (screen != nullptr && !clearShown_)
-      CopyBlock(screen, pitch, cut, frame, cut.left, cut.top);
-    else
-      FillRect(frame, cut, 0);  // the shown picture is black
+    if (screen != nullptr && !clearShown_) CopyBlock(screen, pitch, cut, frame, cut.left, cut.top);
+    else FillRect(frame, cut, 0);  // the shown picture is black
     Present(nullptr, 0);
     ownCut_ = std::move(own);
     ownCutAt_ = {cut.left, cut.top};
@@ -391,7 +388,8 @@ void Library::DrawSprite(const SpriteRecord* record, BlitStyle style) {
   Surface* source = Source(record->surface);
   if (source == nullptr) return;
   // An opaque draw covers its whole rectangle.
-  const RECT placed{record->x, record->y, record->x + source->canvas.width, record->y + source->canvas.height};
+  const RECT placed{record->x, record->y, record->x + source->canvas.width,
+                    record->y + source->canvas.height};
   Blit(Frame(style.mode == BlitMode::Opaque ? &placed : nullptr), record->x, record->y, source->canvas, style,
        &source->Runs());
 }
@@ -416,8 +414,8 @@ void Library::Copy(SpriteRecord* dest, const SpriteRecord* source, RECT destRect
 
 // ---- Text ------------------------------------------------------------------------------------
 
-void Library::DrawText(Canvas& canvas, RECT box, const char* cp949, COLORREF colour, int size,
-                       int alignment, bool wrap) {
+void Library::DrawText(Canvas& canvas, RECT box, const char* cp949, COLORREF colour, int size, int alignment,
+                       bool wrap) {
   if (cp949 == nullptr || *cp949 == '\0') return;
   if (!text_) text_.emplace();
   const Align align = alignment == 1 ? Align::Centre : alignment == 2 ? Align::Right : Align::Left;

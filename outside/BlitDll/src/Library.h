@@ -61,12 +61,11 @@ class Library {
   // A drawable source surface, null when the slot is unknown or lost.
   Surface* Source(std::int32_t slot);
   void DrawSprite(const SpriteRecord* record, BlitStyle style);
-  void Copy(SpriteRecord* dest, const SpriteRecord* source, RECT destRect, RECT sourceRect,
-            BlitStyle style);
+  void Copy(SpriteRecord* dest, const SpriteRecord* source, RECT destRect, RECT sourceRect, BlitStyle style);
 
   // ---- Text
-  void DrawText(Canvas& canvas, RECT box, const char* cp949, COLORREF colour, int size,
-                int alignment, bool wrap);
+  void DrawText(Canvas& canvas, RECT box, const char* cp949, COLORREF colour, int size, int alignment,
+                bool wrap);
 
   // ---- Outline composition
   bool InitOutline(int width, int height);

@@ -19,7 +19,8 @@ using KeyedRunsFn = void (*)(Canvas& dest, int x, int y, const Canvas& source, R
                              const OpaqueRuns& runs);
 void KeyedRunsSse2(Canvas& dest, int x, int y, const Canvas& source, RECT sourceRect, const OpaqueRuns& runs);
 void KeyedRunsAvx2(Canvas& dest, int x, int y, const Canvas& source, RECT sourceRect, const OpaqueRuns& runs);
-void KeyedRunsAvx512(Canvas& dest, int x, int y, const Canvas& source, RECT sourceRect, const OpaqueRuns& runs);
+void KeyedRunsAvx512(Canvas& dest, int x, int y, const Canvas& source, RECT sourceRect,
+                     const OpaqueRuns& runs);
 
 // Each file that includes this header gets its own copy, built for its processor.
 namespace {
@@ -29,7 +30,8 @@ namespace {
 // write the same values again. No masked moves: some processors run them slowly.
 [[gnu::always_inline]] inline void CopyRun(std::uint32_t* d, const std::uint32_t* s, int n) {
   auto move4 = [&](int i) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
   };
   if (n < 4) {
     for (int i = 0; i < n; ++i) d[i] = s[i];
@@ -84,8 +86,8 @@ namespace {
 // Calls span(dest, source, count) for every opaque run of `sourceRect`
 // (inside the source) drawn with its top-left corner at (x, y), clipped to `dest`.
 template <class SpanFn>
-[[gnu::always_inline]] inline void ForEachRun(Canvas& dest, int x, int y, const Canvas& source, RECT sourceRect,
-                                              const OpaqueRuns& runs, SpanFn span) {
+[[gnu::always_inline]] inline void ForEachRun(Canvas& dest, int x, int y, const Canvas& source,
+                                              RECT sourceRect, const OpaqueRuns& runs, SpanFn span) {
   const int w = sourceRect.right - sourceRect.left, h = sourceRect.bottom - sourceRect.top;
   const RECT clip = Intersect({x, y, x + w, y + h}, dest.Bounds());
   if (IsEmpty(clip)) return;

@@ -3,8 +3,10 @@
 
 namespace blitdll {
 
-void KeyedRunsAvx512(Canvas& dest, int x, int y, const Canvas& source, RECT sourceRect, const OpaqueRuns& runs) {
-  ForEachRun(dest, x, y, source, sourceRect, runs, [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyRun(d, s, n); });
+void KeyedRunsAvx512(Canvas& dest, int x, int y, const Canvas& source, RECT sourceRect,
+                     const OpaqueRuns& runs) {
+  ForEachRun(dest, x, y, source, sourceRect, runs,
+             [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyRun(d, s, n); });
 }
 
 }  // namespace blitdll

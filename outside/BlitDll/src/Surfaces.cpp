@@ -19,9 +19,9 @@ std::optional<Picture> ReadPicture(const DWORD (&header)[10], const BYTE* pixels
   const auto width = static_cast<std::int32_t>(header[1]);
   const auto height = static_cast<std::int32_t>(header[2]);
   const int bits = static_cast<int>(header[3] >> 16);
-  if (pixels == nullptr || header[0] != 40 || width <= 0 || height <= 0 ||
-      width > kMaxPictureSide || height > kMaxPictureSide ||
-      static_cast<long long>(width) * height > kMaxPictureArea || (bits != 8 && bits != 16))
+  if (pixels == nullptr || header[0] != 40 || width <= 0 || height <= 0 || width > kMaxPictureSide ||
+      height > kMaxPictureSide || static_cast<long long>(width) * height > kMaxPictureArea ||
+      (bits != 8 && bits != 16))
     return std::nullopt;
   Picture picture{width, height, bits, {}};
   picture.bytes.assign(pixels, pixels + static_cast<std::size_t>(width) * height * (bits / 8));

@@ -18,8 +18,8 @@ inline constexpr long long kMaxPictureArea = 16LL * 1024 * 1024;
 struct Picture {
   int width = 0;
   int height = 0;
-  int bitsPerPixel = 0;        // 8 or 16
-  std::vector<BYTE> bytes;     // the pixels as uploaded
+  int bitsPerPixel = 0;     // 8 or 16
+  std::vector<BYTE> bytes;  // the pixels as uploaded
 };
 
 // Validates the ten header words (size 40, width and height 1 to
@@ -33,8 +33,8 @@ using PixelPalette = std::uint32_t[256];
 void MakePixelPalette(const Palette& palette, PixelPalette& out);
 
 struct Surface {
-  Picture picture;     // what the surface was built from
-  Canvas canvas;       // what is drawn (may have been drawn into)
+  Picture picture;  // what the surface was built from
+  Canvas canvas;    // what is drawn (may have been drawn into)
   bool losable = false;
   bool lost = false;
 

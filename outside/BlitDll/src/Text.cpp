@@ -96,7 +96,8 @@ const TextRenderer::Glyph& TextRenderer::GlyphFor(Face& face, char32_t codepoint
   for (int y = 0; y < argb->h; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const BYTE*>(argb->pixels) +
                                                              static_cast<std::size_t>(y) * argb->pitch);
-    for (int x = 0; x < argb->w; ++x) glyph.coverage[static_cast<std::size_t>(y) * argb->w + x] = row[x] >> 24;
+    for (int x = 0; x < argb->w; ++x)
+      glyph.coverage[static_cast<std::size_t>(y) * argb->w + x] = row[x] >> 24;
   }
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
@@ -179,8 +180,8 @@ void TextRenderer::Lay(Layout& layout, std::string_view utf8, int pixelSize, Ali
           }
           const int start = x;
           while (x < glyph.width && row[x] != 0) ++x;
-          layout.runs.push_back({penX + start, lineTop + y, x - start,
-                                 static_cast<std::uint32_t>(layout.coverage.size())});
+          layout.runs.push_back(
+              {penX + start, lineTop + y, x - start, static_cast<std::uint32_t>(layout.coverage.size())});
           layout.coverage.insert(layout.coverage.end(), row + start, row + x);
         }
       }
@@ -205,7 +206,8 @@ void BlendFour(std::uint32_t* dest, const BYTE* coverage, __m128i colour) {
   const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
   const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest));
   auto blend = [&](__m128i dest2, __m128i a2) {
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(colour, a2), _mm_mullo_epi16(dest2, _mm_sub_epi16(full, a2)));
+    const __m128i t =
+        _mm_add_epi16(_mm_mullo_epi16(colour, a2), _mm_mullo_epi16(dest2, _mm_sub_epi16(full, a2)));
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
   };
   const __m128i low = blend(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(a, zero));
@@ -229,7 +231,8 @@ void TextRenderer::Draw(Canvas& canvas, RECT box, std::string_view cp949, std::u
     const long long y = static_cast<long long>(box.top) + run.y;
     if (y < clip.top || y >= clip.bottom) continue;
     const long long x = static_cast<long long>(box.left) + run.x;
-    const long long from = std::max<long long>(x, clip.left), to = std::min<long long>(x + run.length, clip.right);
+    const long long from = std::max<long long>(x, clip.left),
+                    to = std::min<long long>(x + run.length, clip.right);
     if (from >= to) continue;
     std::uint32_t* dest = canvas.Row(static_cast<int>(y));
     const BYTE* cov = layout.coverage.data() + run.offset + (from - x);
@@ -243,8 +246,8 @@ void TextRenderer::Draw(Canvas& canvas, RECT box, std::string_view cp949, std::u
       }
       const std::uint32_t d = dest[px];
       const unsigned dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
-      dest[px] = kOpaque | (((r * a + dr * (255 - a)) / 255) << 16) | (((g * a + dg * (255 - a)) / 255) << 8) |
-                 ((b * a + db * (255 - a)) / 255);
+      dest[px] = kOpaque | (((r * a + dr * (255 - a)) / 255) << 16) |
+                 (((g * a + dg * (255 - a)) / 255) << 8) | ((b * a + db * (255 - a)) / 255);
     }
   }
 }

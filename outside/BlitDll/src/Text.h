@@ -31,8 +31,8 @@ class TextRenderer {
   // Lays out CP949 `text` in `box` (lines broken at '\n' and wrapped at the
   // box's width, or unbounded when `wrap` is false) and draws it clipped to
   // `box` ∩ the canvas.
-  void Draw(Canvas& canvas, RECT box, std::string_view cp949, std::uint32_t pixel, int size,
-            Align align, bool wrap);
+  void Draw(Canvas& canvas, RECT box, std::string_view cp949, std::uint32_t pixel, int size, Align align,
+            bool wrap);
 
  private:
   // A text laid out: the non-zero coverage of its glyphs as horizontal runs

@@ -15,7 +15,9 @@ constexpr int kTextHeight = 12;
 constexpr int kAlignLeft = 0;
 constexpr int kAlignCentre = 1;
 
-bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool Inside(const RECT& r, POINT p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 
 std::string HotKeyName(int key) {
   if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, static_cast<char>(key));
@@ -32,7 +34,8 @@ void CStandInScreen::AddButton(RECT rect, const char* label, int hotKey, int act
 }
 
 void CStandInScreen::DrawLine(int x, int y, const char* text, COLORREF colour) {
-  if (gfx_.DrawTextEx) gfx_.DrawTextEx(RECT{x, y, 800, y + 2 * kTextHeight}, text, colour, kTextSize, kAlignLeft, 0);
+  if (gfx_.DrawTextEx)
+    gfx_.DrawTextEx(RECT{x, y, 800, y + 2 * kTextHeight}, text, colour, kTextSize, kAlignLeft, 0);
 }
 
 void CStandInScreen::Play() {
@@ -46,8 +49,8 @@ void CStandInScreen::Play() {
     if (gfx_.DrawRect) gfx_.DrawRect(b.rect, kButtonEdge, 0);
     const int top = (b.rect.top + b.rect.bottom - kTextHeight) / 2;
     if (gfx_.DrawTextEx) {
-      gfx_.DrawTextEx(RECT{b.rect.left, top, b.rect.right, b.rect.bottom}, b.label.c_str(), kTextColour, kTextSize,
-                      kAlignCentre, 0);
+      gfx_.DrawTextEx(RECT{b.rect.left, top, b.rect.right, b.rect.bottom}, b.label.c_str(), kTextColour,
+                      kTextSize, kAlignCentre, 0);
     }
   }
   DrawContent();
@@ -105,18 +108,11 @@ void CStandInScreen::OnKey(int key) {
   switch (key) {
     case VK_TAB:
     case VK_DOWN:
-    case VK_RIGHT:
-      MoveFocus(plat::GetKeyState(VK_SHIFT) & 0x8000 ? -1 : 1);
-      return;
+    case VK_RIGHT: MoveFocus(plat::GetKeyState(VK_SHIFT) & 0x8000 ? -1 : 1); return;
     case VK_UP:
-    case VK_LEFT:
-      MoveFocus(-1);
-      return;
-    case VK_ESCAPE:
-      OnEscape();
-      return;
-    default:
-      break;
+    case VK_LEFT: MoveFocus(-1); return;
+    case VK_ESCAPE: OnEscape(); return;
+    default: break;
   }
   for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) {
     if (buttons_[static_cast<std::size_t>(i)].hotKey == key) {

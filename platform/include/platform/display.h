@@ -37,8 +37,8 @@ PLATFORM_API void Present(const std::uint32_t* pixels, int width, int height, in
 // The kept frame itself, for the graphics library to write a present into
 // with no copy between: `width` x `height` 0x00RRGGBB pixels, rows top-down,
 // `width` pixels a row, holding the last present (black where the size
-// changed; a frame swapped in with wider rows is packed first). The pointer stays valid until the size changes. FramePresented
-// then shows what was written, as a present does.
+// changed; a frame swapped in with wider rows is packed first). The pointer stays valid until the size
+// changes. FramePresented then shows what was written, as a present does.
 PLATFORM_API std::uint32_t* FrameBuffer(int width, int height);
 PLATFORM_API void FramePresented();
 // Presents a whole frame without copying it: exchanges `pixels` (`height`

@@ -79,15 +79,14 @@ PLATFORM_API std::string GetWindowsDirectory();
 // with a folder is resolved with ResolvePath. Sections and keys compare
 // case-insensitively. Returns the number of bytes copied (without the zero
 // byte); the value is cut to size - 1 bytes.
-PLATFORM_API DWORD GetPrivateProfileString(const char* section, const char* key,
-                                           const char* defaultValue, char* buffer,
-                                           DWORD size, const char* fileName);
+PLATFORM_API DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                                           char* buffer, DWORD size, const char* fileName);
 // A leading decimal number; one beyond the range of int gives the default.
 PLATFORM_API UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
                                        const char* fileName);
 // Writes (creates file and section as needed); a null value deletes the key.
-PLATFORM_API bool WritePrivateProfileString(const char* section, const char* key,
-                                            const char* value, const char* fileName);
+PLATFORM_API bool WritePrivateProfileString(const char* section, const char* key, const char* value,
+                                            const char* fileName);
 
 // ---- String table -----------------------------------------------------------------
 struct StringTableEntry {
@@ -96,8 +95,7 @@ struct StringTableEntry {
 };
 // Registers the numbered texts of `module` (the main program registers its own
 // table at start; plug-ins read them with the main program's module).
-PLATFORM_API void RegisterStringTable(HMODULE module, const StringTableEntry* entries,
-                                      std::size_t count);
+PLATFORM_API void RegisterStringTable(HMODULE module, const StringTableEntry* entries, std::size_t count);
 // Copies text `id` of `module` into `buffer` (cut to size - 1 bytes); returns
 // the number of bytes copied, 0 when there is no such text.
 PLATFORM_API int LoadString(HMODULE module, UINT id, char* buffer, int size);

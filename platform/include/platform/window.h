@@ -26,15 +26,14 @@ PLATFORM_API bool RegisterClass(const char* className, WNDPROC proc);
 // Creates a window. `rect` is in the parent's client coordinates (screen
 // coordinates for a top-level window). WM_CREATE is sent before it returns.
 // Null when the class is unknown or the parent is not a window.
-PLATFORM_API HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text,
-                                 DWORD style, const RECT& rect, HWND parent, int id);
+PLATFORM_API HWND CreateWindowEx(DWORD exStyle, const char* className, const char* text, DWORD style,
+                                 const RECT& rect, HWND parent, int id);
 // Destroys the window and its children (WM_DESTROY, then WM_NCDESTROY to each).
 PLATFORM_API bool DestroyWindow(HWND hwnd);
 PLATFORM_API bool IsWindow(HWND hwnd);
 
 PLATFORM_API LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-PLATFORM_API LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam,
-                                    LPARAM lParam);
+PLATFORM_API LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Subclassing: installs `proc`, returns the previous procedure (null on failure).
 PLATFORM_API WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc);
 PLATFORM_API WNDPROC GetWindowProc(HWND hwnd);
@@ -77,8 +76,7 @@ PLATFORM_API HWND GetMainWindow();
 PLATFORM_API LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 PLATFORM_API bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 PLATFORM_API void PostQuitMessage(int exitCode);
-PLATFORM_API LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam,
-                                        LPARAM lParam);
+PLATFORM_API LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Window timers: WM_TIMER with `id` to the window every `elapseMs` (measured with
 // the tick count) until KillTimer. Setting an existing id restarts it.
@@ -133,8 +131,8 @@ class PLATFORM_API Window {
 
   HWND hwnd() const { return hwnd_; }
   // Creates the window and attaches this object to it.
-  bool Create(DWORD exStyle, const char* className, const char* text, DWORD style,
-              const RECT& rect, HWND parent, int id);
+  bool Create(DWORD exStyle, const char* className, const char* text, DWORD style, const RECT& rect,
+              HWND parent, int id);
   // Attaches to an existing window by subclassing it; Default() then calls the
   // procedure the window had before.
   bool Attach(HWND hwnd);
@@ -168,8 +166,8 @@ struct DialogItem {
 struct DialogTemplate {
   const char* caption;  // CP949
   const char* fontName;
-  int fontSize;         // points
-  int cx, cy;           // dialog units
+  int fontSize;  // points
+  int cx, cy;    // dialog units
   std::vector<DialogItem> items;
 };
 

@@ -9,9 +9,13 @@ PLUGIN_EXPORT void ScrDllSetMapInfo(MapHeader*, MapCell*, MapCellState*) { Stand
 PLUGIN_EXPORT void ScrDllSCProtocol(const BYTE* frame) { StandInLog("ScrDllSCProtocol %02X", frame[2]); }
 PLUGIN_EXPORT void ScrDllDraw() { StandInLog("ScrDllDraw"); }
 PLUGIN_EXPORT void ScrDllDeleteUserListData() { StandInLog("ScrDllDeleteUserListData"); }
-PLUGIN_EXPORT void ScrDllLoadMinimapSprite(int x, int y) { StandInLog("ScrDllLoadMinimapSprite %d,%d", x, y); }
+PLUGIN_EXPORT void ScrDllLoadMinimapSprite(int x, int y) {
+  StandInLog("ScrDllLoadMinimapSprite %d,%d", x, y);
+}
 PLUGIN_EXPORT void ScrDllSetOtherUserInfoView(int, int) {}
 PLUGIN_EXPORT void ScrDllDestroy() { StandInLog("ScrDllDestroy"); }
 PLUGIN_EXPORT void ScrDllSetNewUser(UserRecord* r) { StandInLog("ScrDllSetNewUser %s", r ? r->name : "-"); }
 PLUGIN_EXPORT void ScrDllReleaseUser(UserRecord* r) { StandInLog("ScrDllReleaseUser %s", r ? r->name : "-"); }
-PLUGIN_EXPORT void ScrDllDrawOtherUserInfo(UserRecord* r) { StandInLog("ScrDllDrawOtherUserInfo %s", r ? r->name : "-"); }
+PLUGIN_EXPORT void ScrDllDrawOtherUserInfo(UserRecord* r) {
+  StandInLog("ScrDllDrawOtherUserInfo %s", r ? r->name : "-");
+}

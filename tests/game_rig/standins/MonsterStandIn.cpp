@@ -2,13 +2,21 @@
 #include "StandInLog.h"
 #include "SoloCreep_CoyoteFamilyDll/MonsterFamilyEntries.h"
 
-PLUGIN_EXPORT void MSoloMobDllInitialize(SharedGameContext*, HWND, HINSTANCE) { StandInLog("MSoloMobDllInitialize"); }
+PLUGIN_EXPORT void MSoloMobDllInitialize(SharedGameContext*, HWND, HINSTANCE) {
+  StandInLog("MSoloMobDllInitialize");
+}
 PLUGIN_EXPORT void MSoloMobDllInitializeAfter() { StandInLog("MSoloMobDllInitializeAfter"); }
 PLUGIN_EXPORT void MSoloMobDllDestroy() { StandInLog("MSoloMobDllDestroy"); }
-PLUGIN_EXPORT void MSoloMobDllSetMapInfo(MapHeader*, MapCell*, MapCellState*) { StandInLog("MSoloMobDllSetMapInfo"); }
-PLUGIN_EXPORT void MSoloMobDllSCProtocol(const BYTE* frame) { StandInLog("MSoloMobDllSCProtocol %02X", frame[2]); }
+PLUGIN_EXPORT void MSoloMobDllSetMapInfo(MapHeader*, MapCell*, MapCellState*) {
+  StandInLog("MSoloMobDllSetMapInfo");
+}
+PLUGIN_EXPORT void MSoloMobDllSCProtocol(const BYTE* frame) {
+  StandInLog("MSoloMobDllSCProtocol %02X", frame[2]);
+}
 PLUGIN_EXPORT void MSoloMobDllServerPlay() { StandInLog("MSoloMobDllServerPlay"); }
-PLUGIN_EXPORT void MSoloMobDllSetMobAIPlayMode(int mode) { StandInLog("MSoloMobDllSetMobAIPlayMode %d", mode); }
+PLUGIN_EXPORT void MSoloMobDllSetMobAIPlayMode(int mode) {
+  StandInLog("MSoloMobDllSetMobAIPlayMode %d", mode);
+}
 namespace {
 MapCellState* g_dyingCell = nullptr;
 }  // namespace

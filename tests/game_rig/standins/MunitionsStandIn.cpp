@@ -17,7 +17,9 @@ PLUGIN_EXPORT void MunitionsDllInitialize(HWND, SharedGameContext*, HINSTANCE ho
   StandInLog("MunitionsDllInitialize");
 }
 PLUGIN_EXPORT void MunitionsDllInitializeAfter() { StandInLog("MunitionsDllInitializeAfter"); }
-PLUGIN_EXPORT void MunitionsDllSetMapInfo(MapHeader*, MapCell*, MapCellState*) { StandInLog("MunitionsDllSetMapInfo"); }
+PLUGIN_EXPORT void MunitionsDllSetMapInfo(MapHeader*, MapCell*, MapCellState*) {
+  StandInLog("MunitionsDllSetMapInfo");
+}
 PLUGIN_EXPORT void MunitionsDllSCProtocol(const BYTE* frame) {
   StandInLog("MunitionsDllSCProtocol %02X", frame[2]);
   if (frame[1] <= kUserActionWeaponAt || frame[kUserActionAt] != kActionFire ||

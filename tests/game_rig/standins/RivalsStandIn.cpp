@@ -52,8 +52,12 @@ PLUGIN_EXPORT void RivalsDllInitialize(SharedGameContext*, HWND, HINSTANCE host)
   StandInLog("RivalsDllInitialize");
 }
 PLUGIN_EXPORT void RivalsDllInitializeAfter() { StandInLog("RivalsDllInitializeAfter"); }
-PLUGIN_EXPORT void RivalsDllSetMapInfo(MapHeader*, MapCell*, MapCellState*) { StandInLog("RivalsDllSetMapInfo"); }
-PLUGIN_EXPORT void RivalsDllSCProtocol(const BYTE* frame) { StandInLog("RivalsDllSCProtocol %02X", frame[2]); }
+PLUGIN_EXPORT void RivalsDllSetMapInfo(MapHeader*, MapCell*, MapCellState*) {
+  StandInLog("RivalsDllSetMapInfo");
+}
+PLUGIN_EXPORT void RivalsDllSCProtocol(const BYTE* frame) {
+  StandInLog("RivalsDllSCProtocol %02X", frame[2]);
+}
 PLUGIN_EXPORT void RivalsDllDraw() { StandInLog("RivalsDllDraw"); }
 PLUGIN_EXPORT void RivalsDllDeleteAllUsers() { StandInLog("RivalsDllDeleteAllUsers"); }
 PLUGIN_EXPORT void RivalsDllDestroy() {

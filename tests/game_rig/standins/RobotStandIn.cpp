@@ -74,7 +74,8 @@ PLUGIN_EXPORT int RobotDllGetProtocol(const BYTE* frame) {
   StandInLog("RobotDllGetProtocol %02X", frame[2]);
   if (frame[2] == kMsgZoneEnter && g_context) {
     // The own id, as the robot takes it from the answer.
-    if (frame[1] >= 8 && common::LoadU32(frame + 3) != 0) g_own.id = g_context->ownUserId = common::LoadU32(frame + 3);
+    if (frame[1] >= 8 && common::LoadU32(frame + 3) != 0)
+      g_own.id = g_context->ownUserId = common::LoadU32(frame + 3);
     g_context->dialogActive = 0;
     g_context->dialogKind = 0;
     g_context->bodyEnergy = 100;
@@ -101,8 +102,19 @@ PLUGIN_EXPORT void RobotDllGetWindowMessage(UINT message, WPARAM wParam, LPARAM)
     if (auto move = BIND_EXPORT(g_host, GamesDllZoneMove)) move(1, 0, 65, 110);
   }
   if (message == WM_KEYDOWN && wParam == VK_F1 + 5) {  // F6: use the shield film where the robot stands
-    const BYTE use[] = {0xF1, 13, 0x04, static_cast<BYTE>(g_own.x), static_cast<BYTE>(g_own.x >> 8),
-                        static_cast<BYTE>(g_own.y), static_cast<BYTE>(g_own.y >> 8), g_own.direction, 1, 8, 0, 0, 0xF2};
+    const BYTE use[] = {0xF1,
+                        13,
+                        0x04,
+                        static_cast<BYTE>(g_own.x),
+                        static_cast<BYTE>(g_own.x >> 8),
+                        static_cast<BYTE>(g_own.y),
+                        static_cast<BYTE>(g_own.y >> 8),
+                        g_own.direction,
+                        1,
+                        8,
+                        0,
+                        0,
+                        0xF2};
     plat::SendMessage(plat::GetMainWindow(), WM_PACKET_SEND, reinterpret_cast<WPARAM>(use), sizeof use);
   }
   if (message == WM_LBUTTONDOWN) g_leftDown = 1, g_pressLatched = true;
@@ -155,7 +167,8 @@ static_assert(std::is_same_v<decltype(&RobotDllCalcul_Level_Value), RobotDllCalc
 static_assert(std::is_same_v<decltype(&RobotDllCheckSwordCrash), RobotDllCheckSwordCrashFn>);
 static_assert(std::is_same_v<decltype(&RobotDllCheckBombCrash), RobotDllCheckBombCrashFn>);
 static_assert(std::is_same_v<decltype(&RobotDllSetStopMove), RobotDllSetStopMoveFn>);
-static_assert(std::is_same_v<decltype(&RobotDllCheckSwordCrash_OtherUser), RobotDllCheckSwordCrash_OtherUserFn>);
+static_assert(
+    std::is_same_v<decltype(&RobotDllCheckSwordCrash_OtherUser), RobotDllCheckSwordCrash_OtherUserFn>);
 
 // What the special weapons ask of the own robot. It has no place on the
 // screen to give: each component takes its own default.

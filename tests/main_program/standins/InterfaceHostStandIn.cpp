@@ -103,5 +103,3 @@ PLUGIN_EXPORT LRESULT InterfaceGetWindowMessage(UINT msg, WPARAM, LPARAM) {
   if (msg == WM_CLOSE) StandInLog("interface sees WM_CLOSE");
   return 0;
 }
-
-

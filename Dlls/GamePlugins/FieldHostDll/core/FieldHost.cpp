@@ -15,8 +15,8 @@ constexpr const char* kBlitMissing = " BlitDll.dll file이 발견되지 않습�
 constexpr const char* kAudioMissing = " AudioDll.dll file이 발견되지 않습니다.";
 
 // The order in which the libraries are loaded.
-constexpr Component kLoadOrder[] = {kRobot,      kMap,  kWeapons, kRivals,  kCursor,
-                                    kMonsters, kScreenView, kLoot, kPrompt, kGadgets};
+constexpr Component kLoadOrder[] = {kRobot,    kMap,        kWeapons, kRivals, kCursor,
+                                    kMonsters, kScreenView, kLoot,    kPrompt, kGadgets};
 
 struct SoundFile {
   const char* path;
@@ -24,26 +24,46 @@ struct SoundFile {
   int channels;
 };
 constexpr SoundFile kSounds[] = {
-    {".\\Sound\\GunFire.wav", 122, 4},          {".\\Sound\\Missile01.wav", 113, 3},
-    {".\\Sound\\Expire10.wav", 135, 3},         {".\\Sound\\Empty_gun.WAV", 123, 2},
-    {".\\Sound\\GunExpire.wav", 124, 2},        {".\\Sound\\accel.wav", 136, 2},
-    {".\\Sound\\energy_gun_fire.wav", 409, 2},  {".\\Sound\\OpenWindow03.wav", 137, 1},
-    {".\\Sound\\CloseWindow01.wav", 138, 1},    {".\\Sound\\button on.wav", 118, 1},
-    {".\\Sound\\Gateway.wav", 132, 1},          {".\\Sound\\GatherExpire.wav", 1000, 1},
-    {".\\Sound\\Sword_Using.wav", 400, 3},      {".\\Sound\\Sword_defeat.wav", 401, 3},
-    {".\\Sound\\mineral_out.wav", 402, 2},      {".\\Sound\\GetItem.wav", 403, 2},
-    {".\\Sound\\ok.wav", 404, 2},               {".\\Sound\\BeAttacked.wav", 406, 2},
-    {".\\Sound\\Warning.wav", 410, 1},          {".\\Sound\\Nuclear_Time.wav", 412, 8},
-    {".\\Sound\\Nuclear_Bomb.wav", 411, 1},     {".\\Sound\\shieldfilm.wav", 414, 2},
-    {".\\Sound\\FlashBomb.wav", 415, 2},        {".\\Sound\\ShadowShark.wav", 416, 1},
-    {".\\Sound\\Yark.wav", 417, 2},             {".\\Sound\\Teleport_FadeOut.wav", 418, 2},
-    {".\\Sound\\Teleport_FadeIn.wav", 419, 2},  {".\\Sound\\Mob\\Create_Mob.wav", 520, 1},
-    {".\\Sound\\raisershot.wav", 450, 4},       {".\\Sound\\energytan.wav", 451, 5},
-    {".\\Sound\\missile4.wav", 452, 4},         {".\\Sound\\missile6.wav", 453, 4},
-    {".\\Sound\\energypo.wav", 454, 3},         {".\\Sound\\swordlight.wav", 455, 3},
-    {".\\Sound\\energypobomb.wav", 456, 3},     {".\\Sound\\m6bomb.wav", 457, 6},
-    {".\\Sound\\missile2.wav", 458, 3},         {".\\Sound\\boosterfill.wav", 460, 2},
-    {".\\Sound\\swordbomb.wav", 461, 3},        {".\\Sound\\energytanbomb.wav", 462, 3},
+    {".\\Sound\\GunFire.wav", 122, 4},
+    {".\\Sound\\Missile01.wav", 113, 3},
+    {".\\Sound\\Expire10.wav", 135, 3},
+    {".\\Sound\\Empty_gun.WAV", 123, 2},
+    {".\\Sound\\GunExpire.wav", 124, 2},
+    {".\\Sound\\accel.wav", 136, 2},
+    {".\\Sound\\energy_gun_fire.wav", 409, 2},
+    {".\\Sound\\OpenWindow03.wav", 137, 1},
+    {".\\Sound\\CloseWindow01.wav", 138, 1},
+    {".\\Sound\\button on.wav", 118, 1},
+    {".\\Sound\\Gateway.wav", 132, 1},
+    {".\\Sound\\GatherExpire.wav", 1000, 1},
+    {".\\Sound\\Sword_Using.wav", 400, 3},
+    {".\\Sound\\Sword_defeat.wav", 401, 3},
+    {".\\Sound\\mineral_out.wav", 402, 2},
+    {".\\Sound\\GetItem.wav", 403, 2},
+    {".\\Sound\\ok.wav", 404, 2},
+    {".\\Sound\\BeAttacked.wav", 406, 2},
+    {".\\Sound\\Warning.wav", 410, 1},
+    {".\\Sound\\Nuclear_Time.wav", 412, 8},
+    {".\\Sound\\Nuclear_Bomb.wav", 411, 1},
+    {".\\Sound\\shieldfilm.wav", 414, 2},
+    {".\\Sound\\FlashBomb.wav", 415, 2},
+    {".\\Sound\\ShadowShark.wav", 416, 1},
+    {".\\Sound\\Yark.wav", 417, 2},
+    {".\\Sound\\Teleport_FadeOut.wav", 418, 2},
+    {".\\Sound\\Teleport_FadeIn.wav", 419, 2},
+    {".\\Sound\\Mob\\Create_Mob.wav", 520, 1},
+    {".\\Sound\\raisershot.wav", 450, 4},
+    {".\\Sound\\energytan.wav", 451, 5},
+    {".\\Sound\\missile4.wav", 452, 4},
+    {".\\Sound\\missile6.wav", 453, 4},
+    {".\\Sound\\energypo.wav", 454, 3},
+    {".\\Sound\\swordlight.wav", 455, 3},
+    {".\\Sound\\energypobomb.wav", 456, 3},
+    {".\\Sound\\m6bomb.wav", 457, 6},
+    {".\\Sound\\missile2.wav", 458, 3},
+    {".\\Sound\\boosterfill.wav", 460, 2},
+    {".\\Sound\\swordbomb.wav", 461, 3},
+    {".\\Sound\\energytanbomb.wav", 462, 3},
 };
 
 std::string MapPath(const char* name, const char* extension) {
@@ -248,8 +268,7 @@ void CFieldHost::BindComponent(Component c) {
       e.gadgets.Bind(m);
       Call(e.gadgets.Initialize, context_, mainWindow_, ownModule_);
       break;
-    case kComponentCount:
-      break;
+    case kComponentCount: break;
   }
 }
 

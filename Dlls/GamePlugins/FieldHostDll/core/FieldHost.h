@@ -136,7 +136,7 @@ class CFieldHost {
   POINT coordinatesAt_{0, 0};
   DWORD lastZoneStepTick_ = 0;
   SpriteRecord loading_[2];
-  std::int32_t musicLoop_ = 0;  // the zone loop playing now, 0 when none
+  std::int32_t musicLoop_ = 0;          // the zone loop playing now, 0 when none
   std::int32_t playBlock_[2] = {0, 0};  // where the host's own sounds play
   // A zone move asked for while a frame is being routed waits for the
   // routing to end.

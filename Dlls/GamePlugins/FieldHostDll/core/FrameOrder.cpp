@@ -24,8 +24,10 @@ void CFieldHost::LoadGameIntSprites() {
   CSpriteSet set;
   const int x = context_->screenWidth - 153;
   if (set.LoadSprite(kGameIntMin, kGameIntBit) && set.SetAnimation("GameInt_Etc")) {
-    gamehost::LoadSpriteFrame(set, kZoneMapFrame, zoneMapSprite_, x, 14, blit.BitToSurfaceGxBmp, kUploadSystemMemory);
-    gamehost::LoadSpriteFrame(set, kZoneMarkerFrame, zoneMarkerSprite_, x, 14, blit.BitToSurfaceGxBmp, kUploadSystemMemory);
+    gamehost::LoadSpriteFrame(set, kZoneMapFrame, zoneMapSprite_, x, 14, blit.BitToSurfaceGxBmp,
+                              kUploadSystemMemory);
+    gamehost::LoadSpriteFrame(set, kZoneMarkerFrame, zoneMarkerSprite_, x, 14, blit.BitToSurfaceGxBmp,
+                              kUploadSystemMemory);
   }
 }
 

@@ -14,7 +14,16 @@ namespace fieldhost {
 
 // The components, in the order of the host's module array.
 enum Component : int {
-  kMap, kRobot, kWeapons, kRivals, kCursor, kMonsters, kScreenView, kLoot, kPrompt, kGadgets,
+  kMap,
+  kRobot,
+  kWeapons,
+  kRivals,
+  kCursor,
+  kMonsters,
+  kScreenView,
+  kLoot,
+  kPrompt,
+  kGadgets,
   kComponentCount
 };
 
@@ -40,7 +49,7 @@ struct ZoneSpec {
   std::int32_t x, y;
   const char* mapName;  // ".\map\<name>.min/.bit/.map"
   GatewayCell gateway;
-  POINT markerOffset;   // marker position: (screen width - offset.x, offset.y)
+  POINT markerOffset;                 // marker position: (screen width - offset.x, offset.y)
   std::span<const POINT> startCells;  // one is chosen by the tick count
 };
 

@@ -53,8 +53,8 @@ bool CPatternPack::Read(common::ByteReader& file) {
   for (DWORD i = 0; i < count; ++i) {
     auto entry = std::make_unique<PatternEntry>();
     if (!ReadText(file, &entry->parentName) || !ReadI32(file, &entry->index) ||
-        !ReadText(file, &entry->name) || !ReadText(file, &entry->label) ||
-        !ReadI32(file, &entry->kind) || !ReadI32(file, &entry->offset) || !ReadI32(file, &entry->size))
+        !ReadText(file, &entry->name) || !ReadText(file, &entry->label) || !ReadI32(file, &entry->kind) ||
+        !ReadI32(file, &entry->offset) || !ReadI32(file, &entry->size))
       return false;  // the entries read so far stay
     AddEntry(std::move(entry));
   }

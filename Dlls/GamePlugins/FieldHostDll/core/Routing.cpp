@@ -20,36 +20,24 @@ void CFieldHost::RouteProtocol(const BYTE* frame, int length) {
   if (!context_->inGame) return;
   // Every component reads its frame by the length byte: a frame whose
   // length byte disagrees with what arrived goes nowhere.
-  if (!frame || length < frame::kMinLength || length > frame::kMaxLength ||
-      frame[0] != frame::kStart || frame[frame::kLengthAt] != length)
+  if (!frame || length < frame::kMinLength || length > frame::kMaxLength || frame[0] != frame::kStart ||
+      frame[frame::kLengthAt] != length)
     return;
   const BoundEntries& e = Bound();
   const BYTE id = frame[frame::kIdAt];
   routing_ = true;
   switch ((*variant_.routes)[id]) {
-    case kRouteRobot:
-      Call(e.robot.GetProtocol, frame);
-      break;
-    case kRouteMap:
-      Call(e.map.SCProtocol, frame);
-      break;
-    case kRouteMonsters:
-      Call(e.monsters.SCProtocol, frame);
-      break;
-    case kRouteScreenView:
-      Call(e.screenView.SCProtocol, frame);
-      break;
-    case kRouteLoot:
-      Call(e.loot.SCProtocol, frame);
-      break;
+    case kRouteRobot: Call(e.robot.GetProtocol, frame); break;
+    case kRouteMap: Call(e.map.SCProtocol, frame); break;
+    case kRouteMonsters: Call(e.monsters.SCProtocol, frame); break;
+    case kRouteScreenView: Call(e.screenView.SCProtocol, frame); break;
+    case kRouteLoot: Call(e.loot.SCProtocol, frame); break;
     case kRouteRivals:
       if (id != kMsgUserAction) {
         Call(e.rivals.SCProtocol, frame);
       } else if (length >= kUserActionMinLength) {
         switch (frame[kUserActionAt]) {
-          case kActionMove:
-            Call(e.rivals.SCProtocol, frame);
-            break;
+          case kActionMove: Call(e.rivals.SCProtocol, frame); break;
           case kActionFire:
             if (length < kUserFireMinLength) break;
             if (frame[kUserActionWeaponAt] != kWeaponKindSpecial) Call(e.rivals.SCProtocol, frame);
@@ -60,16 +48,14 @@ void CFieldHost::RouteProtocol(const BYTE* frame, int length) {
             Call(e.rivals.SCProtocol, frame);
             Call(e.loot.SCProtocol, frame);
             break;
-          default:
-            break;
+          default: break;
         }
       }
       break;
     case kRouteZoneMove:
       if (OnZoneMovePacket(frame, length)) zoneMoveConfirmed_ = 1;
       break;
-    default:
-      break;
+    default: break;
   }
   routing_ = false;
   if (pendingMove_) {
@@ -113,32 +99,15 @@ void CFieldHost::SendProtocol(int code) {
     p[4] = frame::kEnd;
   };
   switch (code) {
-    case kSendLocationField:
-      location(kLocationField);
-      break;
-    case kSendShutdownLocation:
-      location(kLocationShutdown);
-      break;
-    case kSendZoneEnter:
-      zoneAndCell(kMsgZoneEnter, true);
-      break;
-    case kSendZoneChange:
-      zoneAndCell(kMsgZoneChange, false);
-      break;
-    case kSendZoneMove:
-      zoneAndCell(kMsgZoneMove, true);
-      break;
-    case kSendDropAck:
-      bare(kMsgDropAck);
-      break;
-    case kSendUserListLeave:
-      bare(kMsgUserListLeave);
-      break;
-    case kSendUserListEnd:
-      bare(kMsgUserListEnd);
-      break;
-    default:
-      return;
+    case kSendLocationField: location(kLocationField); break;
+    case kSendShutdownLocation: location(kLocationShutdown); break;
+    case kSendZoneEnter: zoneAndCell(kMsgZoneEnter, true); break;
+    case kSendZoneChange: zoneAndCell(kMsgZoneChange, false); break;
+    case kSendZoneMove: zoneAndCell(kMsgZoneMove, true); break;
+    case kSendDropAck: bare(kMsgDropAck); break;
+    case kSendUserListLeave: bare(kMsgUserListLeave); break;
+    case kSendUserListEnd: bare(kMsgUserListEnd); break;
+    default: return;
   }
   SendFrame(p, length);
 }

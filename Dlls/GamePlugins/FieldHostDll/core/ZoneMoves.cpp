@@ -116,8 +116,10 @@ bool CFieldHost::OnZoneMovePacket(const BYTE* frame, int length) {
   ReloadZone(mapName.c_str());
   PlayZoneMusic();
   if (own_) {
-    if (IsHomeZone(*context_) && own_->beginner == kBeginnerShieldHeld) own_->beginner = kBeginnerShieldActive;
-    else if (!IsHomeZone(*context_) && own_->beginner == kBeginnerShieldActive) own_->beginner = kBeginnerShieldHeld;
+    if (IsHomeZone(*context_) && own_->beginner == kBeginnerShieldHeld)
+      own_->beginner = kBeginnerShieldActive;
+    else if (!IsHomeZone(*context_) && own_->beginner == kBeginnerShieldActive)
+      own_->beginner = kBeginnerShieldHeld;
   }
   return true;
 }
@@ -249,7 +251,8 @@ void CFieldHost::PlayAppearAnimation() {
     CSpriteSet set;
     if (set.LoadSprite(kGameIntMin, kGameIntBit) && set.SetAnimation("GameInt_Appear")) {
       for (int f = 0; f < kAppearFrames; ++f)
-        gamehost::LoadSpriteFrame(set, static_cast<DWORD>(f), frames[f], x, y, e.blit.BitToSurfaceGxBmp, kUploadSystemMemory);
+        gamehost::LoadSpriteFrame(set, static_cast<DWORD>(f), frames[f], x, y, e.blit.BitToSurfaceGxBmp,
+                                  kUploadSystemMemory);
     }
   }
   POINT location{};

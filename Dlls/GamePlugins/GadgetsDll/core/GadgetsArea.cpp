@@ -26,7 +26,9 @@ constexpr DWORD kNuclearFrameMs = 180;
 constexpr int kSubOrder[16] = {0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15};
 
 bool Later(DWORD now, DWORD tick) { return static_cast<std::int32_t>(now - tick) > 0; }
-bool Inside(const RECT& r, std::int32_t x, std::int32_t y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+bool Inside(const RECT& r, std::int32_t x, std::int32_t y) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
 // Time since `start`; a start in the future counts as now.
 std::int32_t Elapsed(DWORD now, DWORD start) { return std::max(static_cast<std::int32_t>(now - start), 0); }
 
@@ -93,9 +95,11 @@ bool CSpecialWeaponManager::RunFlash(ActiveEffect& e, FlashBombState& s, DWORD n
 
 bool CSpecialWeaponManager::RunTrap(ActiveEffect&, ElectTrapState& s, DWORD now) {
   const std::int32_t f = Elapsed(now, s.startTick) / 50;
-  SpriteRecord* record =
-      f < kTrapOpeningFrames ? Record(kTrapOpening, f) : Record(kTrapLoop, (f - kTrapOpeningFrames) % kTrapLoopFrames);
-  const POINT topLeft = ToScreen(s.area.left, s.area.top), bottomRight = ToScreen(s.area.right, s.area.bottom);
+  SpriteRecord* record = f < kTrapOpeningFrames
+                             ? Record(kTrapOpening, f)
+                             : Record(kTrapLoop, (f - kTrapOpeningFrames) % kTrapLoopFrames);
+  const POINT topLeft = ToScreen(s.area.left, s.area.top),
+              bottomRight = ToScreen(s.area.right, s.area.bottom);
   Stretch(record, RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
   const bool expired = Later(now, s.endTick);
   // The trap holds the own robot whoever laid it.
@@ -126,9 +130,7 @@ void CSpecialWeaponManager::AddBlast(BlastType type, int index, std::int32_t x, 
       node.frameCount = kNuclearFrames;
       node.x = x, node.y = y;
       break;
-    case kBlastBlinding:
-      node.frameCount = static_cast<BYTE>(index);
-      break;
+    case kBlastBlinding: node.frameCount = static_cast<BYTE>(index); break;
     case kBlastSub: {
       const POINT& p = nuclearPattern_[static_cast<std::size_t>(index) % nuclearPattern_.size()];
       node.frameCount = kSubFrames;
@@ -166,9 +168,7 @@ void CSpecialWeaponManager::RunBlasts(DWORD now) {
         }
         if (node.frame >= node.frameCount) AddBlast(kBlastFadeBack, 0, 0, 0);
         break;
-      case kBlastSub:
-        node.frame = BlastFrame(elapsed, 30);
-        break;
+      case kBlastSub: node.frame = BlastFrame(elapsed, 30); break;
       case kBlastFadeBack: {
         node.frame = BlastFrame(elapsed, 100, 1);
         const int v = 10000 / (node.frame * 10);
@@ -176,9 +176,7 @@ void CSpecialWeaponManager::RunBlasts(DWORD now) {
         if (node.frame >= node.frameCount && blit_.setPalette) blit_.setPalette();
         break;
       }
-      case kBlastTurmz:
-        node.frame = BlastFrame(elapsed, 100);
-        break;
+      case kBlastTurmz: node.frame = BlastFrame(elapsed, 100); break;
     }
     if (node.frame < node.frameCount) {
       DrawBlast(node, now);
@@ -195,7 +193,8 @@ void CSpecialWeaponManager::DrawBlast(BlastNode& node, DWORD now) {
     case kBlastNuclear: {
       const DWORD k = (now - node.startTick) / kNuclearFrameMs;
       if (k < static_cast<DWORD>(kNuclearExplosionFrames)) {
-        Stretch(Record(kNuclearExplosion, k), RECT{at.x - 100, at.y - 120, at.x + 200, at.y + 180}, &nuclearRect_);
+        Stretch(Record(kNuclearExplosion, k), RECT{at.x - 100, at.y - 120, at.x + 200, at.y + 180},
+                &nuclearRect_);
       } else {
         node.frame = node.frameCount;  // freed in the next pass
       }
@@ -210,8 +209,7 @@ void CSpecialWeaponManager::DrawBlast(BlastNode& node, DWORD now) {
         for (const POINT& p : turmzPattern_)
           Print(record, at.x + p.x - (record->GetWidth() >> 1), at.y + p.y - (record->GetHeight() >> 1));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -26,7 +26,9 @@ constexpr int kSoundStealth = 416, kSoundShieldHum = 414, kSoundFlash = 415;
 // `now` is past `tick`, across the wrap of the tick count.
 bool Later(DWORD now, DWORD tick) { return static_cast<std::int32_t>(now - tick) > 0; }
 
-RECT Around(std::int32_t x, std::int32_t y, std::int32_t reach) { return {x - reach, y - reach, x + reach, y + reach}; }
+RECT Around(std::int32_t x, std::int32_t y, std::int32_t reach) {
+  return {x - reach, y - reach, x + reach, y + reach};
+}
 
 }  // namespace
 
@@ -71,10 +73,8 @@ EffectState CSpecialWeaponManager::StartState(const SpecialWeaponUse& use, const
     if (entry->params) block = *entry->params;
   const std::int32_t aimX = use.aimX, aimY = use.aimY;
   switch (use.kind) {
-    case kSpwShieldFilm:
-      return ShieldFilmState{now, now + block.U32(12) * 1000, 0, 0, 0};
-    case kSpwStealth:
-      return StealthState{now, now + block.U32(8) * 1000, robot.x, robot.y, 0};
+    case kSpwShieldFilm: return ShieldFilmState{now, now + block.U32(12) * 1000, 0, 0, 0};
+    case kSpwStealth: return StealthState{now, now + block.U32(8) * 1000, robot.x, robot.y, 0};
     case kSpwNuclear: {
       const std::int64_t reach = std::int64_t{block.U16(10)} * kCell;
       return NuclearState{now, block.U16(8), 2 * reach * reach, block.U16(10)};
@@ -84,12 +84,9 @@ EffectState CSpecialWeaponManager::StartState(const SpecialWeaponUse& use, const
                             Around(robot.x, robot.y, block.U16(8) * kCell)};
     case kSpwTrap:
       return ElectTrapState{now, now + block.U8(8) * 1000u, Around(aimX, aimY, block.U16(10) * kCell)};
-    case kSpwTurmz:
-      return TurmzState{now, block.U8(8) * 1000u, aimX, aimY};
-    case kSpwYark:
-      return YarkState{now, now, block.U16(10), 0, 0, 0};
-    default:
-      return TeleportState{now, 0};
+    case kSpwTurmz: return TurmzState{now, block.U8(8) * 1000u, aimX, aimY};
+    case kSpwYark: return YarkState{now, now, block.U16(10), 0, 0, 0};
+    default: return TeleportState{now, 0};
   }
 }
 
@@ -143,7 +140,8 @@ void CSpecialWeaponManager::ClearForNewMap() {
     it = Remove(it);
   }
   bool faded = false;
-  for (const BlastNode& node : blasts_) faded = faded || node.type == kBlastBlinding || node.type == kBlastFadeBack;
+  for (const BlastNode& node : blasts_)
+    faded = faded || node.type == kBlastBlinding || node.type == kBlastFadeBack;
   blasts_.clear();
   if (faded && blit_.setPalette) blit_.setPalette();
 }

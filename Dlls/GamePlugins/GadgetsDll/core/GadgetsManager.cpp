@@ -18,7 +18,9 @@ namespace {
 
 ModuleCounters g_counters;
 
-HINSTANCE ModuleFrom(HINSTANCE host, GamesDllGetHandleFn getter) { return host && getter ? getter() : nullptr; }
+HINSTANCE ModuleFrom(HINSTANCE host, GamesDllGetHandleFn getter) {
+  return host && getter ? getter() : nullptr;
+}
 
 struct SpriteArray {
   const char* animation;
@@ -97,9 +99,9 @@ void CSpecialWeaponManager::LoadSprites() {
     // A set that cannot be read is reported by the reader; its records stay empty.
     const bool read = set.LoadSprite(folder + setName + ".min", folder + setName + ".bit");
     for (const auto& [array, what] : arrays) {
-      sprites_[array] = read ? world::LoadFrames(set, what.animation, 0, what.records, blit_.upload,
-                                                 kUploadSystemMemory)
-                             : std::vector<SpriteRecord>(static_cast<std::size_t>(what.records));
+      sprites_[array] =
+          read ? world::LoadFrames(set, what.animation, 0, what.records, blit_.upload, kUploadSystemMemory)
+               : std::vector<SpriteRecord>(static_cast<std::size_t>(what.records));
     }
   };
   load("Spw_Shiled_Film", {{kShieldFilm, {"SPW_Normal", 11}}, {kShieldFilmHit, {"SPW_Damage", 10}}});

@@ -44,9 +44,9 @@ struct NuclearState {
 };
 struct FlashBombState {
   DWORD startTick = 0;
-  DWORD seconds = 0;                     // blinding seconds
+  DWORD seconds = 0;  // blinding seconds
   std::int32_t centreX = 0, centreY = 0;
-  RECT area{};                           // the user's position, +- radius * 32
+  RECT area{};  // the user's position, +- radius * 32
 };
 struct ElectTrapState {
   DWORD startTick = 0, endTick = 0;
@@ -123,7 +123,7 @@ std::int32_t ShieldFilmOffset(const UserRecord& robot, bool hit);
 
 // Values all effects of the plug-in share, for its whole time loaded.
 struct ModuleCounters {
-  DWORD humTick = 0;          // last shield-film hum of the own robot
+  DWORD humTick = 0;             // last shield-film hum of the own robot
   std::int32_t lastSecond = -1;  // last nuclear countdown second
   std::uint32_t subExplosions = 0;
   std::uint32_t repairParts = 0;
@@ -134,8 +134,21 @@ class CSpecialWeaponManager {
  public:
   // Sprite arrays, in loading order.
   enum Sprites : int {
-    kShieldFilm, kShieldFilmHit, kShadow, kNuclearExplosion, kNuclearCircle, kNuclearDigits, kFlash,
-    kTrapOpening, kTrapLoop, kTurmzBomb, kTurmzExplosion, kYarkRobot, kYarkSpark, kTeleport, kSpriteArrays
+    kShieldFilm,
+    kShieldFilmHit,
+    kShadow,
+    kNuclearExplosion,
+    kNuclearCircle,
+    kNuclearDigits,
+    kFlash,
+    kTrapOpening,
+    kTrapLoop,
+    kTurmzBomb,
+    kTurmzExplosion,
+    kYarkRobot,
+    kYarkSpark,
+    kTeleport,
+    kSpriteArrays
   };
 
   explicit CSpecialWeaponManager(const GadgetsVariant& variant) : variant_(variant) {}

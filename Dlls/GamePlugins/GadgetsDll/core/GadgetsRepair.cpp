@@ -63,8 +63,8 @@ void CSpecialWeaponManager::RepairStep(std::uint16_t& amountLeft) {
   const int index = static_cast<int>(++Counters().repairParts % kParts);
   std::int32_t* energy[kParts] = {&context_->headEnergy, &context_->bodyEnergy, &context_->armsEnergy,
                                   &context_->legsEnergy};
-  const std::int32_t maximum[kParts] = {context_->headEnergyMax, context_->bodyEnergyMax, context_->armsEnergyMax,
-                                        context_->legsEnergyMax};
+  const std::int32_t maximum[kParts] = {context_->headEnergyMax, context_->bodyEnergyMax,
+                                        context_->armsEnergyMax, context_->legsEnergyMax};
   const std::int32_t given = RepairPart(*energy[index], maximum[index], amountLeft);
   if (given > 0) SendRepair(index + 1, given);
 }

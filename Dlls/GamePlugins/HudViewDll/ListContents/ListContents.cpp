@@ -59,13 +59,9 @@ void CListContents::SetCurSel(int index) {
   if (InRange(index)) current_ = index;
 }
 
-std::uint8_t CListContents::GetCheck(int index) const {
-  return InRange(index) ? entries_[index].check : 0;
-}
+std::uint8_t CListContents::GetCheck(int index) const { return InRange(index) ? entries_[index].check : 0; }
 
-std::uint8_t CListContents::GetColor(int index) const {
-  return InRange(index) ? entries_[index].colour : 0;
-}
+std::uint8_t CListContents::GetColor(int index) const { return InRange(index) ? entries_[index].colour : 0; }
 
 void CListContents::SetCheck(int index, std::uint8_t value) {
   if (InRange(index)) entries_[index].check = value;

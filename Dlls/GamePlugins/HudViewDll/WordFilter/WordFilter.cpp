@@ -23,8 +23,8 @@ void CWordFilter::LoadFile(const char* path) {
 void CWordFilter::LoadBytes(const BYTE* bytes, std::size_t size) {
   Clear();
   if (!bytes || size < 4) return;
-  const std::uint32_t count = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
-                              (static_cast<std::uint32_t>(bytes[3]) << 24);
+  const std::uint32_t count =
+      bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
   const std::size_t available = (size - 4) / kRecordSize;
   const std::size_t records = std::min<std::size_t>(count, available);
   for (std::size_t k = 0; k < records; ++k) {

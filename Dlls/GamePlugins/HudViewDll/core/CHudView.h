@@ -38,9 +38,9 @@ class CSpriteSet;
 namespace hudview {
 
 constexpr int kKeyCaptureEditId = 20010;
-constexpr int kItemKinds = 10;          // kinds 1 to 10 have pictures
+constexpr int kItemKinds = 10;  // kinds 1 to 10 have pictures
 constexpr int kItemPicturesPerKind = 30;
-constexpr int kPartCount = 4;           // head, body, arms, legs
+constexpr int kPartCount = 4;  // head, body, arms, legs
 
 // Sound ids.
 constexpr int kSoundPanelOpen = 137;
@@ -160,8 +160,8 @@ struct HudGates {
 // The pictures of the radar, state panel, counters and maps.
 struct HudPictures {
   // GameInt_Radar.
-  SpriteRecord mainRadar{}, radarButton{}, radarSearch{}, itemBox{}, itemSelected{}, scrollUp{},
-      scrollDown{}, scrollMove{}, radarButtonSelect{}, radarButtonDown{}, itemBoxBoard{};
+  SpriteRecord mainRadar{}, radarButton{}, radarSearch{}, itemBox{}, itemSelected{}, scrollUp{}, scrollDown{},
+      scrollMove{}, radarButtonSelect{}, radarButtonDown{}, itemBoxBoard{};
   std::array<SpriteRecord, 2> radarNoise{};
   std::array<SpriteRecord, 3> radarDestroyed{};
   SpriteRecord radarMytype{};

@@ -23,11 +23,11 @@ namespace hudview {
 
 namespace {
 
-constexpr int kChatLineLimit = 60;       // bytes of the input line
-constexpr int kLogFade = 100;            // frames a log line stays
-constexpr int kListRows = 6;             // rows of the chat list box
-constexpr int kChatListLimit = 500;      // entries the chat list box keeps
-constexpr int kBalloonRange = 2001;      // pixels (sum of the axis distances)
+constexpr int kChatLineLimit = 60;   // bytes of the input line
+constexpr int kLogFade = 100;        // frames a log line stays
+constexpr int kListRows = 6;         // rows of the chat list box
+constexpr int kChatListLimit = 500;  // entries the chat list box keeps
+constexpr int kBalloonRange = 2001;  // pixels (sum of the axis distances)
 constexpr DWORD kBalloonLifeMs = 10000;
 constexpr DWORD kMasterLifeMs = 20000;
 constexpr int kLogLineSpacing = 13;
@@ -78,7 +78,9 @@ std::string SystemText(UINT id, ...) {
   return text;
 }
 
-std::string NameOf(const UserRecord& record) { return std::string(record.name, strnlen(record.name, sizeof record.name)); }
+std::string NameOf(const UserRecord& record) {
+  return std::string(record.name, strnlen(record.name, sizeof record.name));
+}
 
 std::optional<std::uint32_t> FrameU32(const BYTE* frame, int at) {
   // The length counts the whole frame; its last byte is the end byte.
@@ -167,14 +169,9 @@ int CHudView::CheckChatLine(char* text) {
   }
   const hudchat::ChatCommandLine line = hudchat::ReadChatCommand(upper);
   switch (line.command) {
-    case hudchat::ChatCommand::kDropMoney:
-      DropMoney(line.amount);
-      return 1;
-    case hudchat::ChatCommand::kDropMinerals:
-      DropMinerals(line.amount);
-      return 2;
-    default:
-      return 0;
+    case hudchat::ChatCommand::kDropMoney: DropMoney(line.amount); return 1;
+    case hudchat::ChatCommand::kDropMinerals: DropMinerals(line.amount); return 2;
+    default: return 0;
   }
 }
 
@@ -295,7 +292,8 @@ void CHudView::SCProtocol(const BYTE* frame) {
     case kMsgUserEnter: {
       std::string name;
       if (!chatbox::ReadFrameTexts(frame, &name)) return;
-      const std::optional<std::uint32_t> id = FrameU32(frame, frame::kPayloadAt + static_cast<int>(name.size()) + 1);
+      const std::optional<std::uint32_t> id =
+          FrameU32(frame, frame::kPayloadAt + static_cast<int>(name.size()) + 1);
       if (!id) return;
       AddSystemLine(SystemText(kTextUserEnter, name.c_str()).c_str());
       users_.allies.AnnounceIfAlly(*id);
@@ -315,11 +313,10 @@ void CHudView::SCProtocol(const BYTE* frame) {
       OnKillScore(frame);
       if (*killer >= kFirstNonPlayerId) return;
       const std::string victimName = KillerOrVictimName(*this, *victim);
-      const std::string line =
-          *killer != *victim
-              ? SystemText(kTextKill, KillerOrVictimName(*this, *killer).c_str(), victimName.c_str(),
-                           static_cast<int>(*score))
-              : SystemText(kTextSelfDestruction, victimName.c_str());
+      const std::string line = *killer != *victim
+                                   ? SystemText(kTextKill, KillerOrVictimName(*this, *killer).c_str(),
+                                                victimName.c_str(), static_cast<int>(*score))
+                                   : SystemText(kTextSelfDestruction, victimName.c_str());
       ChatLogLine& at = chat_.log[chat_.next];
       at.kind = kChatSystem;
       at.fade = kLogFade;
@@ -328,14 +325,9 @@ void CHudView::SCProtocol(const BYTE* frame) {
       AdvanceChatLog();
       break;
     }
-    case kMsgAllySet:
-      OnAllySet(frame);
-      break;
-    case kMsgAllyUnset:
-      OnAllyUnset(frame);
-      break;
-    default:
-      break;
+    case kMsgAllySet: OnAllySet(frame); break;
+    case kMsgAllyUnset: OnAllyUnset(frame); break;
+    default: break;
   }
 }
 
@@ -505,10 +497,12 @@ void CHudView::DrawChatBalloons() {
     if (!b.active || !b.position) continue;
     const int sx = b.position[0] - origin.x - 20, sy = b.position[1] - origin.y - 30;
     c.balloonBoard.SetPosition(sx, sy);
-    if (links_.blit.printEffect && c.balloonBoard.GetSurface() != 0) links_.blit.printEffect(&c.balloonBoard, 0, 0);
+    if (links_.blit.printEffect && c.balloonBoard.GetSurface() != 0)
+      links_.blit.printEffect(&c.balloonBoard, 0, 0);
     if (links_.blit.textEx)
-      links_.blit.textEx(RECT{sx + 15, sy + 5, sx + c.balloonBoard.GetWidth() - 5, sy + c.balloonBoard.GetHeight() - 5},
-                         b.text, 0xDCEAFF, kTextSize, 0, 0);
+      links_.blit.textEx(
+          RECT{sx + 15, sy + 5, sx + c.balloonBoard.GetWidth() - 5, sy + c.balloonBoard.GetHeight() - 5},
+          b.text, 0xDCEAFF, kTextSize, 0, 0);
     Print(c.balloonSide, sx - 11, sy - 1);
     if (c.balloonLight & 1) Print(c.balloonLightPicture, sx - 1, sy + 2);
   }
@@ -540,7 +534,8 @@ void CHudView::DrawMasterMessage() {
   Print(c.masterRight[frame]);
   Print(c.masterBox);
   if (links_.blit.textEx)
-    links_.blit.textEx(layout_.masterText, c.masterText, (c.masterBlink & 1) ? 0x00FF00 : 0xFFFFFF, kTextSize, 0, 0);
+    links_.blit.textEx(layout_.masterText, c.masterText, (c.masterBlink & 1) ? 0x00FF00 : 0xFFFFFF, kTextSize,
+                       0, 0);
 }
 
 }  // namespace hudview

@@ -50,8 +50,7 @@ std::int32_t CHudView::LButtonDown() {
 BYTE CHudView::HitEquipmentPanel(POINT p) {
   const HudLayout& l = layout_;
   switch (statePanelMode_) {
-    case kPanelClosed:
-      return InRect(l.stateOpenButton, p) || InAny(l.slotsCollapsed, p);
+    case kPanelClosed: return InRect(l.stateOpenButton, p) || InAny(l.slotsCollapsed, p);
     case kPanelOpen:
       if (InRect(l.stateCloseButton, p)) return 1;
       if (InRect(l.helpButton, p)) {
@@ -59,8 +58,7 @@ BYTE CHudView::HitEquipmentPanel(POINT p) {
         return 1;
       }
       return InAny(l.slotsExpanded, p);
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -117,15 +115,9 @@ void CHudView::ChattingKeyDown(WPARAM key) {
   if (chat_.openingStage >= 2) chat_.lastChatKey = static_cast<std::int32_t>(key);
   if (chat_.chatOpen) return;
   switch (key) {
-    case kKeyTab:
-      ToggleTotalMap();
-      break;
-    case kKeyShift:
-      CycleWeapon();
-      break;
-    case kKeySpace:
-      gatewayArrow_ = static_cast<BYTE>(!gatewayArrow_);
-      break;
+    case kKeyTab: ToggleTotalMap(); break;
+    case kKeyShift: CycleWeapon(); break;
+    case kKeySpace: gatewayArrow_ = static_cast<BYTE>(!gatewayArrow_); break;
     case kKeyF1:
       if (!context_) break;
       if (context_->dialogActive == 1) {
@@ -143,12 +135,8 @@ void CHudView::ChattingKeyDown(WPARAM key) {
       if (rightPanelMode_ == kPanelClosed) ClickItemBox(JustInside(layout_.radarButtonRectRadar));
       else if (rightPanelMode_ == kPanelOpen) ClickItemBox(JustInside(layout_.radarButtonRectItemBox));
       break;
-    case kKeyF4:
-      ClickUserListTabs(POINT{3, 10});
-      break;
-    case kKeyF5:
-      ClickUserListTabs(POINT{55, 10});
-      break;
+    case kKeyF4: ClickUserListTabs(POINT{3, 10}); break;
+    case kKeyF5: ClickUserListTabs(POINT{55, 10}); break;
     case kKeyF12:
       if (links_.blit.screenShot) links_.blit.screenShot();
       break;

@@ -93,7 +93,8 @@ void CHudView::RepaintItemBox() {
     const int i = items_.scroll + c;
     const RECT cell = layout_.itemCellsRelative[static_cast<std::size_t>(c)];
     paint(&pictures_.itemBoxBoard, cell, whole(pictures_.itemBoxBoard), 0);
-    if (i == items_.selected) paint(&pictures_.itemSelected, cell, whole(pictures_.itemSelected), kBlitKeySource);
+    if (i == items_.selected)
+      paint(&pictures_.itemSelected, cell, whole(pictures_.itemSelected), kBlitKeySource);
     const ItemRecord* entry = items_.box && i >= 0 && i < kItemBoxSlots ? &items_.box[i] : nullptr;
     if (entry && entry->kind != kItemNone)
       paint(GetItemPicture(entry), cell, layout_.itemPictureSource, kBlitKeySource);
@@ -126,7 +127,8 @@ bool CHudView::CheckLegWeight(const ItemRecord* item) {
   std::int32_t load = 0;
   for (int slot = 0; slot < kEquippedSlotCount; ++slot)
     if (slot != kSlotLegs) load += WeightOf(parts[slot]);
-  const int exchanged = item->kind >= kItemRightWeapon && item->kind <= kItemShoulderWeapon ? WeaponSlotOf(item->kind) : -1;
+  const int exchanged =
+      item->kind >= kItemRightWeapon && item->kind <= kItemShoulderWeapon ? WeaponSlotOf(item->kind) : -1;
   if (exchanged >= 0) load -= WeightOf(parts[exchanged]);
   if (capacity < load + item->Weight()) {
     AddSystemLine(SystemText(kTextLegsOverloaded, load, capacity, item->Weight()).c_str());
@@ -172,8 +174,7 @@ void ShowOnOwnRecord(UserRecord* own, BYTE kind, const ItemRecord* item, bool fu
     case kItemShoulderWeapon:
       if (fullUpdate) own->shoulderWeaponId = id;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -337,7 +338,8 @@ BYTE CHudView::ClickEquipmentPanel(POINT p) {
   }
 
   const std::array<RECT, 4>& slots = statePanelMode_ == kPanelClosed ? l.slotsCollapsed : l.slotsExpanded;
-  static constexpr BYTE kSlotKinds[4] = {kItemRightWeapon, kItemShield, kItemShoulderWeapon, kItemSpecialWeapon};
+  static constexpr BYTE kSlotKinds[4] = {kItemRightWeapon, kItemShield, kItemShoulderWeapon,
+                                         kItemSpecialWeapon};
   for (int s = 0; s < 4; ++s) {
     if (!InRect(slots[static_cast<std::size_t>(s)], p)) continue;
     const BYTE kind = kSlotKinds[s];
@@ -361,7 +363,8 @@ BYTE CHudView::ClickEquipmentPanel(POINT p) {
 void CHudView::CycleWeapon() {
   if (!context_) return;
   ItemRecord* const* parts = context_->equippedParts;
-  const bool hand = parts[kSlotRightWeapon], back = parts[kSlotShoulderWeapon], special = parts[kSlotSpecialWeapon];
+  const bool hand = parts[kSlotRightWeapon], back = parts[kSlotShoulderWeapon],
+             special = parts[kSlotSpecialWeapon];
   BYTE& selected = context_->selectedWeaponSlot;
   switch (selected) {
     case kWeaponSlotRight:
@@ -373,9 +376,7 @@ void CHudView::CycleWeapon() {
     case kWeaponSlotSpecial:
       selected = hand ? kWeaponSlotRight : back ? kWeaponSlotShoulder : kWeaponSlotSpecial;
       break;
-    default:
-      selected = FirstWeaponSlot(*context_);
-      break;
+    default: selected = FirstWeaponSlot(*context_); break;
   }
   if (links_.robot.setAbilities) links_.robot.setAbilities();
   ItemBoxRepaint();
@@ -413,12 +414,17 @@ void CHudView::DrawHeldItem() {
   const ItemRecord* held = items_.held.get();
   if (!held || !links_.pointer.setCustom) return;
   switch (held->kind) {
-    case kItemHead: case kItemBody: case kItemArms: case kItemRightWeapon: case kItemShield:
-    case kItemShoulderWeapon: case kItemSpecialWeapon: case kItemBooster:
+    case kItemHead:
+    case kItemBody:
+    case kItemArms:
+    case kItemRightWeapon:
+    case kItemShield:
+    case kItemShoulderWeapon:
+    case kItemSpecialWeapon:
+    case kItemBooster:
       if (SpriteRecord* picture = GetItemPicture(held)) links_.pointer.setCustom(picture, 2);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -433,34 +439,28 @@ std::string TooltipText(const ItemRecord* item) {
   char text[160];
   switch (item->kind) {
     case kItemHead:
-      std::snprintf(text, sizeof text, "[%s]\nRadar:%d\nSear:%d", name.c_str(), part.U8(part_field::kHeadRange),
-                    part.U8(part_field::kHeadLevel));
+      std::snprintf(text, sizeof text, "[%s]\nRadar:%d\nSear:%d", name.c_str(),
+                    part.U8(part_field::kHeadRange), part.U8(part_field::kHeadLevel));
       break;
     case kItemRightWeapon:
     case kItemShoulderWeapon:
-      std::snprintf(text, sizeof text, "[%s]\nAttack:%d\nEnergy:%d", name.c_str(), part.U16(part_field::kAttack),
-                    part.I32(part_field::kEnergy));
+      std::snprintf(text, sizeof text, "[%s]\nAttack:%d\nEnergy:%d", name.c_str(),
+                    part.U16(part_field::kAttack), part.I32(part_field::kEnergy));
       break;
     case kItemShield:
-      std::snprintf(text, sizeof text, "[%s]\nEnergy:%d\nDefense:%d", name.c_str(), part.I32(part_field::kEnergy),
-                    part.U16(part_field::kDefence));
+      std::snprintf(text, sizeof text, "[%s]\nEnergy:%d\nDefense:%d", name.c_str(),
+                    part.I32(part_field::kEnergy), part.U16(part_field::kDefence));
       break;
     case kItemBooster:
-      std::snprintf(text, sizeof text, "[%s]\nPower:%d\nEnergy:%d", name.c_str(), part.U8(part_field::kAcceleration),
-                    part.I32(part_field::kEnergy));
+      std::snprintf(text, sizeof text, "[%s]\nPower:%d\nEnergy:%d", name.c_str(),
+                    part.U8(part_field::kAcceleration), part.I32(part_field::kEnergy));
       break;
     case kItemBag:
       std::snprintf(text, sizeof text, "[%s]\nCapacity:%d", name.c_str(), part.I32(part_field::kBagCapacity));
       break;
-    case kItemMinerals:
-      std::snprintf(text, sizeof text, "Minerals:%u", item->Amount());
-      break;
-    case kItemMoney:
-      std::snprintf(text, sizeof text, "Money:%u", item->Amount());
-      break;
-    default:
-      std::snprintf(text, sizeof text, "[%s]", name.c_str());
-      break;
+    case kItemMinerals: std::snprintf(text, sizeof text, "Minerals:%u", item->Amount()); break;
+    case kItemMoney: std::snprintf(text, sizeof text, "Money:%u", item->Amount()); break;
+    default: std::snprintf(text, sizeof text, "[%s]", name.c_str()); break;
   }
   return text;
 }
@@ -474,7 +474,8 @@ void CHudView::DrawHoverInfo() {
   const POINT p = CursorPosition();
   const HudLayout& l = layout_;
   auto tooltip = [&](RECT rect, const ItemRecord* item) {
-    if (links_.blit.textEx) links_.blit.textEx(rect, TooltipText(item).c_str(), kTooltipColour, kTextSize, 0, 0);
+    if (links_.blit.textEx)
+      links_.blit.textEx(rect, TooltipText(item).c_str(), kTooltipColour, kTextSize, 0, 0);
   };
 
   if (InRect(l.rightHover, p)) {
@@ -509,7 +510,8 @@ void CHudView::DrawHoverInfo() {
     }
     if (statePanelMode_ == kPanelClosed || statePanelMode_ == kPanelOpen) {
       const std::array<RECT, 4>& slots = statePanelMode_ == kPanelClosed ? l.slotsCollapsed : l.slotsExpanded;
-      static constexpr int kSlots[4] = {kSlotRightWeapon, kSlotLeftWeapon, kSlotShoulderWeapon, kSlotSpecialWeapon};
+      static constexpr int kSlots[4] = {kSlotRightWeapon, kSlotLeftWeapon, kSlotShoulderWeapon,
+                                        kSlotSpecialWeapon};
       for (int s = 0; s < 4; ++s) {
         const RECT r = slots[static_cast<std::size_t>(s)];
         if (!InRect(r, p)) continue;

@@ -127,7 +127,7 @@ void CHudView::LoadChatSprites() {
   sheet.Frame(3, c.shoutMarkPicture, ix - 8, iy + 13);
   sheet.Select("ChatBox");
   const int bx = 168, by = H - 117;
-  const POINT at[6] = {{bx, by}, {0, 0}, {bx + 348, by + 4}, {bx + 4, by + 13}, {bx + 349, by + 26},
+  const POINT at[6] = {{bx, by},           {0, 0}, {bx + 348, by + 4}, {bx + 4, by + 13}, {bx + 349, by + 26},
                        {bx + 349, by + 91}};
   for (int i = 0; i < 6; ++i) sheet.Frame(static_cast<DWORD>(i), c.listBoxPictures[i], at[i].x, at[i].y);
 }
@@ -138,11 +138,11 @@ void CHudView::LoadItemPictures() {
     const char* animation;
   };
   // In the order of the item kinds 1 to 10.
-  static const Kind kinds[kItemKinds] = {
-      {"ItemHead", "ItemHead"}, {"ItemBody", "ItemBody"}, {"ItemArms", "ItemArms"},
-      {"ItemLeg", "ItemLeg"},   {"ItemRW", "ItemRW"},     {"ItemLW", "ItemLW"},
-      {"ItemSW", "ItemSW"},     {"ItemSpw", "ItemSpecialweapon"}, {"ItemBooster", "ItemBooster"},
-      {"ItemBag", "ItemBag"}};
+  static const Kind kinds[kItemKinds] = {{"ItemHead", "ItemHead"},       {"ItemBody", "ItemBody"},
+                                         {"ItemArms", "ItemArms"},       {"ItemLeg", "ItemLeg"},
+                                         {"ItemRW", "ItemRW"},           {"ItemLW", "ItemLW"},
+                                         {"ItemSW", "ItemSW"},           {"ItemSpw", "ItemSpecialweapon"},
+                                         {"ItemBooster", "ItemBooster"}, {"ItemBag", "ItemBag"}};
   for (int k = 0; k < kItemKinds; ++k) {
     Sheet sheet(std::string(".\\PicData\\GameData\\BoxItem\\") + kinds[k].file, links_.blit.upload);
     std::vector<SpriteRecord>& pictures = pictures_.items[static_cast<std::size_t>(k)];
@@ -214,7 +214,8 @@ void CHudView::LoadMasterMessageSprites() {
   sheet.Select("MessageBox");
   sheet.Frame(0, c.masterBox, mx, 2);
   sheet.Select("Right");
-  for (int i = 0; i < 4; ++i) sheet.Frame(static_cast<DWORD>(i), c.masterRight[i], mx + c.masterBox.GetWidth(), 2);
+  for (int i = 0; i < 4; ++i)
+    sheet.Frame(static_cast<DWORD>(i), c.masterRight[i], mx + c.masterBox.GetWidth(), 2);
   sheet.Select("Left");
   for (int i = 0; i < 4; ++i) sheet.Frame(static_cast<DWORD>(i), c.masterLeft[i]);
   for (SpriteRecord& left : c.masterLeft) left.SetPosition(mx - c.masterLeft[0].GetWidth(), 2);
@@ -261,11 +262,13 @@ void CHudView::ReleaseSprites() {
     for (SpriteRecord& r : records) release(r);
   };
   HudPictures& p = pictures_;
-  for (SpriteRecord* r : {&p.mainRadar, &p.radarButton, &p.radarSearch, &p.itemBox, &p.itemSelected, &p.scrollUp,
-                          &p.scrollDown, &p.scrollMove, &p.radarButtonSelect, &p.radarButtonDown, &p.itemBoxBoard,
-                          &p.radarMytype, &p.explainBoard, &p.explainBoardBuffer, &p.commonUserState,
-                          &p.userState, &p.detailUserState, &p.energyBarNormal, &p.energyBarWarn,
-                          &p.energyBarEmergency, &p.explainBox, &p.totalMapUserLoc, &p.mineralIcon, &p.moneyIcon})
+  for (SpriteRecord* r :
+       {&p.mainRadar,         &p.radarButton,        &p.radarSearch,     &p.itemBox,
+        &p.itemSelected,      &p.scrollUp,           &p.scrollDown,      &p.scrollMove,
+        &p.radarButtonSelect, &p.radarButtonDown,    &p.itemBoxBoard,    &p.radarMytype,
+        &p.explainBoard,      &p.explainBoardBuffer, &p.commonUserState, &p.userState,
+        &p.detailUserState,   &p.energyBarNormal,    &p.energyBarWarn,   &p.energyBarEmergency,
+        &p.explainBox,        &p.totalMapUserLoc,    &p.mineralIcon,     &p.moneyIcon})
     release(*r);
   releaseAll(p.radarNoise);
   releaseAll(p.radarDestroyed);
@@ -287,9 +290,9 @@ void CHudView::ReleaseSprites() {
   releaseAll(c.masterLeft);
 
   HudUserListState& u = users_;
-  for (SpriteRecord* r : {&u.menu, &u.board, &u.boardBack, &u.selectPlayer, &u.selectTeam, &u.upButton,
-                          &u.downButton, &u.selectUser, &u.allyBox, &u.allyBoxCheck, &u.allyBoxOtherCheck,
-                          &u.allyBoxAllCheck})
+  for (SpriteRecord* r :
+       {&u.menu, &u.board, &u.boardBack, &u.selectPlayer, &u.selectTeam, &u.upButton, &u.downButton,
+        &u.selectUser, &u.allyBox, &u.allyBoxCheck, &u.allyBoxOtherCheck, &u.allyBoxAllCheck})
     release(*r);
   releaseAll(u.allyAllPictures);
 }
@@ -312,9 +315,11 @@ void CHudView::ComputeLayout() {
   l.stateCloseButton = {107, H - 205, 127, H - 186};
   l.radarSweep = {W - 95, 10};
   l.radarScreen = {W - 95, 10, W - 15, 80};
-  l.radarMarker = {(l.radarScreen.left + l.radarScreen.right) / 2, (l.radarScreen.top + l.radarScreen.bottom) / 2};
-  for (SpriteRecord* r : {&pictures_.radarNoise[0], &pictures_.radarNoise[1], &pictures_.radarDestroyed[0],
-                          &pictures_.radarDestroyed[1], &pictures_.radarDestroyed[2], &pictures_.explainBoard})
+  l.radarMarker = {(l.radarScreen.left + l.radarScreen.right) / 2,
+                   (l.radarScreen.top + l.radarScreen.bottom) / 2};
+  for (SpriteRecord* r :
+       {&pictures_.radarNoise[0], &pictures_.radarNoise[1], &pictures_.radarDestroyed[0],
+        &pictures_.radarDestroyed[1], &pictures_.radarDestroyed[2], &pictures_.explainBoard})
     r->SetPosition(W - 95, 10);
   pictures_.radarMytype.SetPosition(l.radarMarker.x, l.radarMarker.y);
   for (int c = 0; c < kItemBoxCells; ++c) {

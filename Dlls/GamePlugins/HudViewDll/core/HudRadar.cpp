@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kSweepEffect = 1;
 constexpr DWORD kOverlayStepMs = 80;
-constexpr WORD kWideRadarHead = 2;   // a head with this item id doubles the radar window
+constexpr WORD kWideRadarHead = 2;  // a head with this item id doubles the radar window
 constexpr COLORREF kDotEnemy = 0x6464FF;
 constexpr COLORREF kDotAlly = 0xF0FBFF;
 constexpr COLORREF kDotMonster = 0xF0CAA6;
@@ -89,8 +89,8 @@ void CHudView::DrawRightPanel() {
     case kPanelOpening:
       itemBoxOffset_ += 20;
       if (itemBoxOffset_ < h) {
-        CopyToScreen(p.itemBox, RECT{W - 81, 101, W - 81 + w, 101 + itemBoxOffset_}, RECT{0, h - itemBoxOffset_, w, h},
-                     kCopyKeyed);
+        CopyToScreen(p.itemBox, RECT{W - 81, 101, W - 81 + w, 101 + itemBoxOffset_},
+                     RECT{0, h - itemBoxOffset_, w, h}, kCopyKeyed);
         Print(p.radarButton, W - 81, 87 + itemBoxOffset_);
       } else if (itemBoxOffset_ < h + 20) {
         Print(p.itemBox, W - 81, 101);
@@ -105,8 +105,8 @@ void CHudView::DrawRightPanel() {
     case kPanelClosing:
       itemBoxOffset_ += 40;
       if (itemBoxOffset_ < h) {
-        CopyToScreen(p.itemBox, RECT{W - 81, 101, W - 81 + w, 101 + h - itemBoxOffset_}, RECT{0, itemBoxOffset_, w, h},
-                     kCopyKeyed);
+        CopyToScreen(p.itemBox, RECT{W - 81, 101, W - 81 + w, 101 + h - itemBoxOffset_},
+                     RECT{0, itemBoxOffset_, w, h}, kCopyKeyed);
         Print(p.radarButton, W - 81, 321 - itemBoxOffset_);
       } else {
         rightPanelMode_ = kPanelClosed;
@@ -114,8 +114,7 @@ void CHudView::DrawRightPanel() {
         itemBoxOffset_ = 0;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   if (context_ && context_->headEnergy != 0) {
     DrawMinimap();
@@ -147,7 +146,8 @@ void CHudView::DrawRadarScreen() {
     links_.blit.copyEffect(nullptr, &band, dest, source, 0, kSweepEffect);
   RefreshRadarBack();
   CopyRadarWindow(pictures_.radarScreenBack);
-  if (gates_.ownMarkerBlink.IsElapsed()) Print(pictures_.radarMytype, layout_.radarMarker.x, layout_.radarMarker.y);
+  if (gates_.ownMarkerBlink.IsElapsed())
+    Print(pictures_.radarMytype, layout_.radarMarker.x, layout_.radarMarker.y);
 }
 
 void CHudView::RefreshRadarBack() {
@@ -177,7 +177,8 @@ void CHudView::RequestRadarMobs() {
 }
 
 void CHudView::DrawRadarDataMob(int count, const std::int32_t* positions) {
-  if (count <= 0 || !positions || !links_.blit.rectSurface || pictures_.radarScreenBack.GetSurface() == 0) return;
+  if (count <= 0 || !positions || !links_.blit.rectSurface || pictures_.radarScreenBack.GetSurface() == 0)
+    return;
   for (int i = 0; i < count; ++i) {
     const POINT p{positions[2 * i] >> 5, positions[2 * i + 1] >> 5};
     links_.blit.rectSurface(RECT{p.x, p.y, p.x + 2, p.y + 2}, kDotMonster, &pictures_.radarScreenBack);
@@ -196,7 +197,8 @@ void CHudView::DrawRadarExplainBoard() {
   SpriteRecord& clean = pictures_.explainBoardBuffer;
   if (!pointedUser_ || board.GetSurface() == 0) return;
   const RECT whole{0, 0, clean.GetWidth(), clean.GetHeight()};
-  if (links_.blit.copy && clean.GetSurface() != 0) links_.blit.copy(&board, &clean, whole, whole, 0, kCopyPlain);
+  if (links_.blit.copy && clean.GetSurface() != 0)
+    links_.blit.copy(&board, &clean, whole, whole, 0, kCopyPlain);
   const UserRecord& u = *pointedUser_;
   if (links_.blit.spriteText) {
     char text[64];

@@ -52,13 +52,11 @@ bool BoosterLow(std::int32_t energy, std::int32_t capacity) {
 
 std::int32_t HandWeaponCount(const ItemRecord& weapon, std::int32_t boosterEnergy) {
   switch (weapon.FireKind()) {
-    case kFireOncePerSecond:
-      return weapon.Energy();
+    case kFireOncePerSecond: return weapon.Energy();
     case kFireBoosterEnergy:
       // A weapon without a shot cost shows no shots rather than dividing by 0.
       return weapon.ShotCost() == 0 ? 0 : boosterEnergy / weapon.ShotCost();
-    default:
-      return weapon.Ammunition();
+    default: return weapon.Ammunition();
   }
 }
 
@@ -68,12 +66,12 @@ void CHudView::DrawStatePanel() {
   HudPictures& p = pictures_;
   SpriteRecord& D = p.detailUserState;
   const int dw = D.GetWidth(), dh = D.GetHeight();
-  const auto detailColumns = [&](int from, int to, RECT dest) { CopyToScreen(D, dest, RECT{from, 0, to, dh}, kCopyKeyed); };
+  const auto detailColumns = [&](int from, int to, RECT dest) {
+    CopyToScreen(D, dest, RECT{from, 0, to, dh}, kCopyKeyed);
+  };
   int panelX = 6;
   switch (statePanelMode_) {
-    case kPanelClosed:
-      detailColumns(dw - 6, dw, RECT{0, Y + 6, 7, Y + 6 + dh});
-      break;
+    case kPanelClosed: detailColumns(dw - 6, dw, RECT{0, Y + 6, 7, Y + 6 + dh}); break;
     case kPanelOpen:
       Print(D, 0, H - 205);
       panelX = 107;
@@ -101,8 +99,7 @@ void CHudView::DrawStatePanel() {
         detailOffset_ = 0;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   Print(p.commonUserState);
   Print(p.userState, panelX, Y);
@@ -117,8 +114,7 @@ void CHudView::DrawAttackDefence() {
   char text[48];
   if (!own_ || own_->beginner == 0)
     std::snprintf(text, sizeof text, "A:%d D:%d", context_->attackAbility, context_->defenceAbility);
-  else
-    std::snprintf(text, sizeof text, "Beginner");
+  else std::snprintf(text, sizeof text, "Beginner");
   links_.blit.textEx(RECT{1, H - 174, 68, H - 162}, text, kGreenText, 0, 0, 0);
 }
 
@@ -139,8 +135,7 @@ void CHudView::DrawPartEnergyBars() {
     COLORREF colour = 0x102B60;
     auto& status = pictures_.partStatus[static_cast<std::size_t>(part)];
     switch (EnergyLevelOf(percent)) {
-      case EnergyLevel::kNormal:
-        break;
+      case EnergyLevel::kNormal: break;
       case EnergyLevel::kWarning:
         Print(status[0]);
         picture = &pictures_.energyBarWarn;
@@ -193,7 +188,8 @@ void CHudView::DrawSlot(int slot) {
   const WeaponSlot& s = kWeaponSlots[slot];
   const ItemRecord* part = context_ ? context_->equippedParts[s.equipped] : nullptr;
   if (!part) return;
-  if (s.selected != 0 && context_->selectedWeaponSlot == s.selected) paint(&pictures_.itemSelected, kCopyPlain);
+  if (s.selected != 0 && context_->selectedWeaponSlot == s.selected)
+    paint(&pictures_.itemSelected, kCopyPlain);
   paint(ItemPictureOf(part->kind, part->itemId), kCopyKeyed);
 }
 
@@ -223,8 +219,7 @@ void CHudView::DrawBagLoad() {
   char text[32];
   if (const ItemRecord* bag = context_->equippedParts[kSlotBag])
     std::snprintf(text, sizeof text, "%d/%d", context_->bagWeight, bag->BagCapacity());
-  else
-    std::snprintf(text, sizeof text, "Not Install");
+  else std::snprintf(text, sizeof text, "Not Install");
   links_.blit.textEx(RECT{W - 67, 87, W - 16, 99}, text, kGreenText, 0, 2, 0);
 }
 
@@ -241,7 +236,8 @@ void CHudView::DrawMoneyCount() {
 void CHudView::DrawNumber(std::uint32_t value, int x, int y) {
   char text[16];
   const int n = std::snprintf(text, sizeof text, "%u", value);
-  for (int i = 0; i < n; ++i, x += kDigitStep) Print(pictures_.digits[static_cast<std::size_t>(text[i] - '0')], x, y);
+  for (int i = 0; i < n; ++i, x += kDigitStep)
+    Print(pictures_.digits[static_cast<std::size_t>(text[i] - '0')], x, y);
 }
 
 void CHudView::CheckEnergyWarning() {

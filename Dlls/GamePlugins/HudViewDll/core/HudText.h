@@ -25,7 +25,9 @@ std::string NameOf(const UserRecord& record);
 std::optional<std::uint32_t> FrameU32(const BYTE* frame, int at);
 
 // Right and bottom edges lie outside the rectangle.
-inline bool InRect(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+inline bool InRect(const RECT& r, POINT p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 
 // String ids of the system lines.
 constexpr UINT kTextMoneyRefused = 1201;

@@ -78,7 +78,8 @@ void UnlinkAlliances(UserRecord& holder, const std::function<bool(const Alliance
 }
 
 void UnlinkAll(UserRecord& holder, std::vector<std::unique_ptr<AllianceNode>>& owned) {
-  UnlinkAlliances(holder, [](const AllianceNode&) { return true; }, owned);
+  UnlinkAlliances(
+      holder, [](const AllianceNode&) { return true; }, owned);
 }
 
 }  // namespace
@@ -222,7 +223,8 @@ void CHudView::OnKillScore(const BYTE* frame) {
     own_->statS += score;
     own_->statS1 += 1;
   } else {
-    const auto it = std::find_if(u.score.begin(), u.score.end(), [&](const UserRecord* r) { return r->id == *killer; });
+    const auto it =
+        std::find_if(u.score.begin(), u.score.end(), [&](const UserRecord* r) { return r->id == *killer; });
     if (it != u.score.end()) {
       UserRecord* r = *it;
       r->statS += score;
@@ -244,12 +246,16 @@ void CHudView::RebuildUserListPages() {
     links_.blit.copy(&u.board, &u.boardBack, RECT{0, 0, w, h}, RECT{0, 0, w, h}, 0, 0);
   if (u.mode == 0) return;
 
-  auto text = [&](int row, const std::string& label, COLORREF colour, const std::string& value, COLORREF valueColour) {
+  auto text = [&](int row, const std::string& label, COLORREF colour, const std::string& value,
+                  COLORREF valueColour) {
     if (!links_.blit.spriteText) return;
     links_.blit.spriteText(&u.board, RowRect(row), label.c_str(), colour, kTextSize, 0, 0);
-    if (!value.empty()) links_.blit.spriteText(&u.board, RowRect(row), value.c_str(), valueColour, kTextSize, 2, 0);
+    if (!value.empty())
+      links_.blit.spriteText(&u.board, RowRect(row), value.c_str(), valueColour, kTextSize, 2, 0);
   };
-  auto label = [&](int row, const std::string& name) { return std::to_string(u.scroll + row + 1) + "." + name; };
+  auto label = [&](int row, const std::string& name) {
+    return std::to_string(u.scroll + row + 1) + "." + name;
+  };
   const std::string ownName = context_ ? context_->gameId : std::string();
   const std::int32_t ownScore = own_ ? own_->statS : 0, ownKills = own_ ? own_->statS1 : 0,
                      ownKills2 = own_ ? own_->statS2 : 0;
@@ -272,7 +278,8 @@ void CHudView::RebuildUserListPages() {
       SpriteRecord& box = *boxes[state];
       const RECT boxRect = row < 6 ? RECT{94, 2 + 14 * row, 108, 14 + 14 * row} : RECT{94, 86, 108, 96};
       if (links_.blit.copy && box.GetSurface() != 0 && u.board.GetSurface() != 0)
-        links_.blit.copy(&u.board, &box, boxRect, RECT{0, 0, box.GetWidth(), box.GetHeight()}, 0, kBlitKeySource);
+        links_.blit.copy(&u.board, &box, boxRect, RECT{0, 0, box.GetWidth(), box.GetHeight()}, 0,
+                         kBlitKeySource);
       const COLORREF colour = state != 0 ? kOwnColour : r->points < 0 ? kNegativeColour : kPlainColour;
       text(row, NameOf(*r), colour, "", 0);
     }
@@ -291,7 +298,8 @@ void CHudView::RebuildUserListPages() {
     }
     for (std::size_t i = skip; i < list.size() && row < kBoardRows; ++i, ++row) {
       const UserRecord& r = *list[i];
-      text(row, label(row, NameOf(r)), r.points < 0 ? kNegativeColour : kPlainColour, Decimal(r.statS), kValueColour);
+      text(row, label(row, NameOf(r)), r.points < 0 ? kNegativeColour : kPlainColour, Decimal(r.statS),
+           kValueColour);
     }
     return;
   }

@@ -27,8 +27,8 @@ struct HudUserListState {
   BYTE mode = 0;               // 0 closed, 1 player tabs, 2 ally page
   BYTE tab = 1;                // 1 arrival, 2 score, 3 name, 4 kills
   std::int32_t scroll = 0;
-  BYTE allyAll = 0;            // [All] was used: the ally file is not written
-  BYTE hover = 0;              // 6 on the [All] row
+  BYTE allyAll = 0;  // [All] was used: the ally file is not written
+  BYTE hover = 0;    // 6 on the [All] row
   CAllyList allies;
   // Every alliance node the view has hung on a record; the view frees them.
   std::vector<std::unique_ptr<AllianceNode>> allianceNodes;

@@ -224,7 +224,8 @@ void CHudView::Print(SpriteRecord& record) {
 }
 
 void CHudView::CopyToScreen(SpriteRecord& source, RECT dest, RECT sourceRect, DWORD flags) {
-  if (links_.blit.copy && source.GetSurface() != 0) links_.blit.copy(nullptr, &source, dest, sourceRect, 0, flags);
+  if (links_.blit.copy && source.GetSurface() != 0)
+    links_.blit.copy(nullptr, &source, dest, sourceRect, 0, flags);
 }
 
 POINT CHudView::OwnCell() const { return own_ ? POINT{own_->x >> 5, own_->y >> 5} : POINT{0, 0}; }

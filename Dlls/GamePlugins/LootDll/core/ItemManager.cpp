@@ -21,18 +21,34 @@ constexpr int kOutlinePaletteIndex = 19;
 constexpr COLORREF kLabelColour = 0x91F3FF;
 
 // The animations of the drop pictures, in the order of the picture arrays.
-enum Picture { kPicHead, kPicBody, kPicArms, kPicGun, kPicShield, kPicBackWeapon, kPicLeg,
-               kPicBooster, kPicBox, kPicMineral, kPicMoney, kPicSword, kPicSpecial, kPictureCount };
+enum Picture {
+  kPicHead,
+  kPicBody,
+  kPicArms,
+  kPicGun,
+  kPicShield,
+  kPicBackWeapon,
+  kPicLeg,
+  kPicBooster,
+  kPicBox,
+  kPicMineral,
+  kPicMoney,
+  kPicSword,
+  kPicSpecial,
+  kPictureCount
+};
 constexpr const char* kAnimations[kPictureCount] = {
-    "DropItemHead", "DropItemBody", "DropItemArms", "DropItemGun", "DropItemShield",
-    "DropItemBackWeapon", "DropItemLeg", "DropItemBooster", "DropItemBox", "DropItemMineral",
-    "DropItemMoney", "DropItemSword", "DropItemSpw"};
+    "DropItemHead",       "DropItemBody",  "DropItemArms",    "DropItemGun", "DropItemShield",
+    "DropItemBackWeapon", "DropItemLeg",   "DropItemBooster", "DropItemBox", "DropItemMineral",
+    "DropItemMoney",      "DropItemSword", "DropItemSpw"};
 
 // The pictures' animation clock, shared by every manager of the library.
 DWORD g_lastStep = 0;
 std::uint32_t g_step = 0;
 
-bool Inside(POINT p, const RECT& r) { return p.x >= r.left && p.y >= r.top && p.x < r.right && p.y < r.bottom; }
+bool Inside(POINT p, const RECT& r) {
+  return p.x >= r.left && p.y >= r.top && p.x < r.right && p.y < r.bottom;
+}
 
 }  // namespace
 
@@ -76,7 +92,9 @@ void CItemManager::LoadPictures() {
   CSpriteSet set;
   const bool loaded = set.LoadSprite(kPictureIndex, kPicturePixels);
   for (int i = 0; i < kPictureCount; ++i) {
-    if (loaded) pictures_[i].frames = world::LoadFrames(set, kAnimations[i], 0, kPictureFrames, upload_, kUploadSystemMemory);
+    if (loaded)
+      pictures_[i].frames =
+          world::LoadFrames(set, kAnimations[i], 0, kPictureFrames, upload_, kUploadSystemMemory);
     pictures_[i].frames.resize(kPictureFrames);
   }
 }
@@ -133,7 +151,8 @@ std::list<MapItem>::iterator CItemManager::FindByObjectId(DWORD objectId) {
   return items_.end();
 }
 
-std::list<MapItem>::iterator CItemManager::FindMatch(std::int32_t x, std::int32_t y, BYTE kind, DWORD amountOrId) {
+std::list<MapItem>::iterator CItemManager::FindMatch(std::int32_t x, std::int32_t y, BYTE kind,
+                                                     DWORD amountOrId) {
   for (auto it = items_.begin(); it != items_.end(); ++it) {
     const ItemRecord& item = it->item;
     if (it->x != x || it->y != y || item.kind != kind) continue;
@@ -220,8 +239,7 @@ std::string CItemManager::Label(const ItemRecord& item) const {
     case kItemMoney:
       std::snprintf(text, sizeof text, "Money(%d)", static_cast<int>(item.Amount()));
       return text;
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -251,14 +269,16 @@ void CItemManager::DrawItem(MapItem& item, POINT at, POINT mouse) {
     return;
   }
   frame.SetPosition(at.x, at.y);
-  if (initOutline_ && addOutline_ && drawOutline_ && releaseOutline_ && initOutline_(frame.GetWidth(), frame.GetHeight())) {
+  if (initOutline_ && addOutline_ && drawOutline_ && releaseOutline_ &&
+      initOutline_(frame.GetWidth(), frame.GetHeight())) {
     addOutline_(&frame);
     drawOutline_(&at, kOutlinePaletteIndex);
     releaseOutline_();
   }
   const std::string label = Label(item.item);
   if (drawText_)
-    drawText_(RECT{at.x - 60, box.bottom + 6, box.right + 60, box.bottom + 26}, label.c_str(), kLabelColour, 1, 1, 0);
+    drawText_(RECT{at.x - 60, box.bottom + 6, box.right + 60, box.bottom + 26}, label.c_str(), kLabelColour,
+              1, 1, 0);
 }
 
 }  // namespace loot

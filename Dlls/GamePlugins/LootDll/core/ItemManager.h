@@ -26,8 +26,8 @@ struct MapItem {
   ItemRecord item{};
   DWORD serial = 0;
   std::int32_t x = 0, y = 0;
-  MapCellNode node{};             // its entry in a cell list
-  MapCellState* cell = nullptr;   // the cell it is listed in; null outside the map
+  MapCellNode node{};            // its entry in a cell list
+  MapCellState* cell = nullptr;  // the cell it is listed in; null outside the map
 
   DWORD ObjectId() const { return kMapItemIdBase + serial; }
 };

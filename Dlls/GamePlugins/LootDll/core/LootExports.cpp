@@ -38,7 +38,9 @@ PLUGIN_EXPORT void LootDllDestroy() { g_manager.reset(); }
 
 PLUGIN_EXPORT ItemRecord* LootDllGetItemBoxList() { return g_manager ? g_manager->BoxList() : nullptr; }
 
-PLUGIN_EXPORT ItemRecord* LootDllSerchBoxItem(int index) { return g_manager ? g_manager->BoxItem(index) : nullptr; }
+PLUGIN_EXPORT ItemRecord* LootDllSerchBoxItem(int index) {
+  return g_manager ? g_manager->BoxItem(index) : nullptr;
+}
 
 PLUGIN_EXPORT void LootDllAddItemBoxList(ItemRecord* record) {
   if (g_manager) g_manager->AddToBox(record);

@@ -161,25 +161,16 @@ void CServerItemManager::OnFrame(const BYTE* frame) {
   const int length = frame[frame::kLengthAt];
   if (length < frame::kMinLength) return;
   switch (frame[frame::kIdAt]) {
-    case kMsgItemDropped:
-      OnMapItem(frame, length, frame::kPayloadAt, true);
-      break;
-    case kMsgItemRemoved:
-      OnMapItem(frame, length, frame::kPayloadAt, false);
-      break;
+    case kMsgItemDropped: OnMapItem(frame, length, frame::kPayloadAt, true); break;
+    case kMsgItemRemoved: OnMapItem(frame, length, frame::kPayloadAt, false); break;
     case kMsgUserAction:
       if (length <= kRelayedActionAt + 1) break;
       if (frame[kRelayedActionAt] == kActionDropItem) OnMapItem(frame, length, kRelayedItemAt, true);
       else if (frame[kRelayedActionAt] == kActionPickUpItem) OnMapItem(frame, length, kRelayedItemAt, false);
       break;
-    case kMsgDropAck:
-      OnDropAck(frame, length);
-      break;
-    case kMsgPickupResult:
-      OnPickupResult(frame, length);
-      break;
-    default:
-      break;
+    case kMsgDropAck: OnDropAck(frame, length); break;
+    case kMsgPickupResult: OnPickupResult(frame, length); break;
+    default: break;
   }
 }
 

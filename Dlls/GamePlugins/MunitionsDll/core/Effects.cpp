@@ -38,7 +38,8 @@ EffectNode* CWeaponManager::NewEffect(BYTE type, std::uint32_t kind, std::int32_
   return node;
 }
 
-void CWeaponManager::AddEffect(BYTE type, std::uint32_t kind, std::int32_t index, std::int32_t x, std::int32_t y) {
+void CWeaponManager::AddEffect(BYTE type, std::uint32_t kind, std::int32_t index, std::int32_t x,
+                               std::int32_t y) {
   EffectNode* node = NewEffect(type, kind, index);
   node->x = x;
   node->y = y;
@@ -79,15 +80,12 @@ void CWeaponManager::AddEffect(BYTE type, std::uint32_t kind, std::int32_t index
       }
       sound = kImpactSound;
       break;
-    case kEffectSpitImpact:
-      node->frameCount = 19;
-      break;
+    case kEffectSpitImpact: node->frameCount = 19; break;
     case kEffectSwordFireImpact:
       centre(kind == 0 ? swordImpactLeft_ : swordImpactRight_, 5);
       sound = kSwordFireImpactSound;
       break;
-    default:
-      break;
+    default: break;
   }
   if (sound) PlaySound(node->x, node->y, sound);
 }
@@ -102,14 +100,9 @@ void CWeaponManager::AddRobotEffect(BYTE type, std::uint32_t kind, std::int32_t 
     case kEffectMuzzleFlash:
       node->frameCount = kind == kClassGun ? 1 : kind == kClassBeam ? 5 : kind == kClassEnergy ? 2 : 0;
       break;
-    case kEffectGunSmoke:
-      node->frameCount = 10;
-      break;
-    case kEffectMissileHold:
-      node->frameCount = kHoldFrames;
-      break;
-    default:
-      break;
+    case kEffectGunSmoke: node->frameCount = 10; break;
+    case kEffectMissileHold: node->frameCount = kHoldFrames; break;
+    default: break;
   }
 }
 
@@ -121,7 +114,8 @@ void CWeaponManager::AddTrail(std::uint32_t bombType, std::int32_t bombFrame, st
   node->firstFrame = firstFrame;
   node->frameCount = 17;
   Offset o{0, 0};
-  if (bombType != 4) o = TrailOffsetTable(static_cast<int>(bombType))[static_cast<std::size_t>(Wrapped(bombFrame))];
+  if (bombType != 4)
+    o = TrailOffsetTable(static_cast<int>(bombType))[static_cast<std::size_t>(Wrapped(bombFrame))];
   node->originX = node->x = x + o.dx;
   node->originY = node->y = y - o.dy;
 }
@@ -140,21 +134,13 @@ void CWeaponManager::RunEffects() {
         node->y = node->originY - static_cast<std::int32_t>(reach * SinOf(node->driftDirection));
         break;
       }
-      case kEffectBombExpiry:
-        node->frame = FrameAt(elapsed, node->kind == 5 ? 0.02 : 0.01);
-        break;
+      case kEffectBombExpiry: node->frame = FrameAt(elapsed, node->kind == 5 ? 0.02 : 0.01); break;
       case kEffectShotImpact:
         node->frame = FrameAt(elapsed, node->index == kClassEnergy ? 0.02 : 0.05);
         break;
-      case kEffectGunSmoke:
-        node->frame = FrameAt(elapsed, 0.006);
-        break;
-      case kEffectSpitImpact:
-        node->frame = FrameAt(elapsed, 0.03);
-        break;
-      case kEffectSwordFireImpact:
-        node->frame = FrameAt(elapsed, 0.02);
-        break;
+      case kEffectGunSmoke: node->frame = FrameAt(elapsed, 0.006); break;
+      case kEffectSpitImpact: node->frame = FrameAt(elapsed, 0.03); break;
+      case kEffectSwordFireImpact: node->frame = FrameAt(elapsed, 0.02); break;
       case kEffectMuzzleFlash:
         if (node->kind == kClassGun) {
           DrawEffect(node);
@@ -177,8 +163,7 @@ void CWeaponManager::RunEffects() {
           if (node->robot == ownRecord_ && ownRecord_ && robot_.stopMove) robot_.stopMove();
         }
         break;
-      default:
-        break;
+      default: break;
     }
     if (node->frame < node->frameCount) {
       DrawEffect(node);
@@ -194,13 +179,12 @@ void CWeaponManager::RunEffects() {
 void CWeaponManager::DrawEffect(EffectNode* node) {
   const std::int32_t sx = node->x - camera_.x, sy = node->y - camera_.y;
   const std::size_t frame = node->frame;
-  auto at = [&](std::vector<SpriteRecord>& records, std::size_t i, std::int32_t x, std::int32_t y, bool palette) {
+  auto at = [&](std::vector<SpriteRecord>& records, std::size_t i, std::int32_t x, std::int32_t y,
+                bool palette) {
     if (i < records.size()) Print(records[i], x, y, palette);
   };
   switch (node->type) {
-    case kEffectTrail:
-      at(node->kind == 2 || node->kind == 4 ? trail2_ : trail_, frame, sx, sy, false);
-      break;
+    case kEffectTrail: at(node->kind == 2 || node->kind == 4 ? trail2_ : trail_, frame, sx, sy, false); break;
     case kEffectBombExpiry:
       if (node->kind <= 1) {
         at(bombExpire1_, frame, sx, sy, false);
@@ -212,14 +196,17 @@ void CWeaponManager::DrawEffect(EffectNode* node) {
         for (const ClusterPart& part : kClusterBurst) {
           const int shown = static_cast<int>(frame) - part.delay;
           if (shown >= 0 && shown <= 13)
-            at(bombExpire2_, static_cast<std::size_t>(shown), sx + part.offset.dx, sy - part.offset.dy, false);
+            at(bombExpire2_, static_cast<std::size_t>(shown), sx + part.offset.dx, sy - part.offset.dy,
+               false);
         }
       }
       break;
     case kEffectMuzzleFlash: {
       const UserRecord& robot = *node->robot;
       const int d = Wrapped(robot.direction);
-      const FlashKind kind = node->kind == kClassGun ? kGunFlash : node->kind == kClassEnergy ? kEnergyFlash : kBeamFlash;
+      const FlashKind kind = node->kind == kClassGun      ? kGunFlash
+                             : node->kind == kClassEnergy ? kEnergyFlash
+                                                          : kBeamFlash;
       const Offset o = FlashOffsetTable(kind)[static_cast<std::size_t>(d)];
       const std::int32_t x = robot.x - camera_.x + o.dx, y = robot.y - camera_.y - o.dy;
       if (node->kind == kClassGun) at(gunFlash_, static_cast<std::size_t>(node->index), x, y, false);
@@ -237,19 +224,16 @@ void CWeaponManager::DrawEffect(EffectNode* node) {
       at(gunSmoke_, frame, sx + o.dx, sy - o.dy, false);
       break;
     }
-    case kEffectSpitImpact:
-      at(spitImpact_, frame, sx, sy, false);
-      break;
+    case kEffectSpitImpact: at(spitImpact_, frame, sx, sy, false); break;
     case kEffectMissileHold:
       if (node->robot->id != 0)
-        at(missileHold_, frame, node->robot->x - camera_.x + kHoldOffset.dx, node->robot->y - camera_.y + kHoldOffset.dy,
-           false);
+        at(missileHold_, frame, node->robot->x - camera_.x + kHoldOffset.dx,
+           node->robot->y - camera_.y + kHoldOffset.dy, false);
       break;
     case kEffectSwordFireImpact:
       at(node->kind == 0 ? swordImpactLeft_ : swordImpactRight_, frame, sx, sy, true);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

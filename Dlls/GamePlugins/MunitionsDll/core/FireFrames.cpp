@@ -35,9 +35,7 @@ std::array<BYTE, 9> BlockDestroyFrame(BYTE kind, int column, int row) {
 std::optional<int> FindBlockReportCell(const MapCell* cells, int width, int height, int index) {
   if (!cells || width <= 0 || height <= 0 || index < 0 || index >= width * height) return std::nullopt;
   const int column = index % width, row = index / width;
-  const struct {
-    int dc, dr;
-  } candidates[] = {{0, -2}, {-2, 0}, {2, 0}, {0, 2}};
+  const struct { int dc, dr; } candidates[] = {{0, -2}, {-2, 0}, {2, 0}, {0, 2}};
   for (const auto& c : candidates) {
     const int cc = column + c.dc, cr = row + c.dr;
     if (cc < 0 || cc >= width || cr < 0 || cr >= height) continue;

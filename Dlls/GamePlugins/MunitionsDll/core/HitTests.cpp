@@ -11,7 +11,7 @@ namespace {
 
 // Bits of a cell's first attribute byte as the projectiles read them.
 constexpr BYTE kObstacle = 0x80;
-constexpr BYTE kHighObstacle = 0x40;     // stops a projectile when byte 1 is 64 or more
+constexpr BYTE kHighObstacle = 0x40;  // stops a projectile when byte 1 is 64 or more
 constexpr BYTE kStopsProjectiles = 0x20;
 constexpr BYTE kDestroyableBlock = 0x04;
 constexpr BYTE kHighObstacleLevel = 64;
@@ -94,11 +94,12 @@ void CWeaponManager::TestMapCell(ProjectileRecord* p) {
 void CWeaponManager::SendBlockDestroy(int index) {
   const std::optional<int> report = FindBlockReportCell(mapCells_, mapWidth_, mapHeight_, index);
   if (!report) return;
-  const std::array<BYTE, 9> frame =
-      BlockDestroyFrame(static_cast<BYTE>(mapCells_[index].bytes[1] >> 4), *report % mapWidth_, *report / mapWidth_);
+  const std::array<BYTE, 9> frame = BlockDestroyFrame(static_cast<BYTE>(mapCells_[index].bytes[1] >> 4),
+                                                      *report % mapWidth_, *report / mapWidth_);
   std::copy(frame.begin(), frame.end(), outFrame_);
   if (mainWindow_)
-    plat::SendMessage(mainWindow_, WM_PACKET_SEND, reinterpret_cast<WPARAM>(outFrame_), static_cast<LPARAM>(frame.size()));
+    plat::SendMessage(mainWindow_, WM_PACKET_SEND, reinterpret_cast<WPARAM>(outFrame_),
+                      static_cast<LPARAM>(frame.size()));
 }
 
 void CWeaponManager::StartExpiry(ProjectileRecord* p) {
@@ -118,11 +119,8 @@ void CWeaponManager::StartExpiry(ProjectileRecord* p) {
         if (UserRecord* robot = searchUser_(p->targetId)) AddRobotEffect(kEffectMissileHold, 0, 0, robot);
       }
       break;
-    case kProjectileBomb:
-      AddEffect(kEffectBombExpiry, p->type, p->direction, p->x, p->y);
-      break;
-    default:
-      break;
+    case kProjectileBomb: AddEffect(kEffectBombExpiry, p->type, p->direction, p->x, p->y); break;
+    default: break;
   }
 }
 

@@ -37,7 +37,9 @@ PLUGIN_EXPORT void MunitionsDllCrashCheckBombToMap(ProjectileRecord* record) {
 PLUGIN_EXPORT void MunitionsDllMobWeaponFire(MobFireRecord* request) {
   if (g_manager) g_manager->MobWeaponFire(request);
 }
-PLUGIN_EXPORT SpriteRecord* MunitionsDllGetBombExpireSprite() { return g_manager ? g_manager->BombExpireSprite() : nullptr; }
+PLUGIN_EXPORT SpriteRecord* MunitionsDllGetBombExpireSprite() {
+  return g_manager ? g_manager->BombExpireSprite() : nullptr;
+}
 
 static_assert(std::is_same_v<decltype(&MunitionsDllInitialize), MunitionsDllInitializeFn>);
 static_assert(std::is_same_v<decltype(&MunitionsDllInitializeAfter), MunitionsDllInitializeAfterFn>);

@@ -40,8 +40,7 @@ void CWeaponManager::OnFrame(const BYTE* frame) {
     case kFireSpecial:
       if (gadgetsProtocol_) gadgetsProtocol_(frame);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -113,7 +112,8 @@ void CWeaponManager::CreateShot(const FireOrder& order) {
   PlaySound(p->startX, p->startY, sound);
 }
 
-void CWeaponManager::CreateSwordFire(const FireOrder& /*order*/, ProjectileRecord* stroke, UserRecord* robot) {
+void CWeaponManager::CreateSwordFire(const FireOrder& /*order*/, ProjectileRecord* stroke,
+                                     UserRecord* robot) {
   const std::int32_t soundX = stroke->startX, soundY = stroke->startY;
   if (processSwordAttack_) {
     processSwordAttack_(stroke);
@@ -166,7 +166,8 @@ void CWeaponManager::CreateBomb(const FireOrder& order) {
       }
       r->sprite = sprites.data();
       r->patternGroup = static_cast<BYTE>(k);
-      const std::vector<POINT>& points = patterns_[static_cast<std::size_t>(file)][static_cast<std::size_t>(k - 1)].points;
+      const std::vector<POINT>& points =
+          patterns_[static_cast<std::size_t>(file)][static_cast<std::size_t>(k - 1)].points;
       const POINT first = points.empty() ? POINT{0, 0} : points.front();
       place(r, Apply(launch.dx, launch.dy, Offset{first.x, first.y}));
     }
@@ -263,9 +264,11 @@ bool CWeaponManager::FlyProjectile(ProjectileRecord* p) {
   switch (p->state) {
     case kProjectileShot:
       if (p->type == kSwordFireType) {
-        p->x = d == 18 ? p->startX - static_cast<std::int32_t>(distance) : p->startX + static_cast<std::int32_t>(distance);
-        p->frame = elapsed < kWaveTurnMs ? static_cast<std::int32_t>(elapsed / 100)
-                                         : static_cast<std::int32_t>(5 + (elapsed - kWaveTurnMs) / kWaveStepMs);
+        p->x = d == 18 ? p->startX - static_cast<std::int32_t>(distance)
+                       : p->startX + static_cast<std::int32_t>(distance);
+        p->frame = elapsed < kWaveTurnMs
+                       ? static_cast<std::int32_t>(elapsed / 100)
+                       : static_cast<std::int32_t>(5 + (elapsed - kWaveTurnMs) / kWaveStepMs);
         if (p->frame >= kWaveEndFrame) return false;
       } else {
         straight();
@@ -325,9 +328,7 @@ bool CWeaponManager::FlyProjectile(ProjectileRecord* p) {
         }
       }
       break;
-    default:
-      straight();
-      break;
+    default: straight(); break;
   }
   return p->rangeMs >= elapsed;
 }
@@ -353,7 +354,8 @@ void CWeaponManager::Print(SpriteRecord& record, std::int32_t sx, std::int32_t s
   if (record.GetSurface() == 0) return;
   // Records wholly off the screen are left out.
   const int width = context_ ? context_->screenWidth : 0, height = context_ ? context_->screenHeight : 0;
-  if (width > 0 && (sx >= width || sy >= height || sx + record.GetWidth() <= 0 || sy + record.GetHeight() <= 0))
+  if (width > 0 &&
+      (sx >= width || sy >= height || sx + record.GetWidth() <= 0 || sy + record.GetHeight() <= 0))
     return;
   record.SetPosition(sx, sy);
   if (palette) {

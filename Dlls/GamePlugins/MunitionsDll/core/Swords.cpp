@@ -13,7 +13,8 @@ constexpr std::int32_t kSwingHitFrame = 7;
 constexpr BYTE kShotState = kProjectileShot;
 }  // namespace
 
-void CWeaponManager::QueueSwordAttack(UserRecord* attacker, const BYTE (&weaponData)[64], std::uint16_t partId) {
+void CWeaponManager::QueueSwordAttack(UserRecord* attacker, const BYTE (&weaponData)[64],
+                                      std::uint16_t partId) {
   auto* node = new SwordAttackNode{};
   node->attacker = attacker;
   std::memcpy(node->weaponData, weaponData, sizeof node->weaponData);
@@ -37,7 +38,8 @@ void CWeaponManager::RunSwordAttacks() {
   }
 }
 
-void CWeaponManager::LaunchSwordFire(UserRecord* attacker, const BYTE (&weaponData)[64], std::uint16_t partId) {
+void CWeaponManager::LaunchSwordFire(UserRecord* attacker, const BYTE (&weaponData)[64],
+                                     std::uint16_t partId) {
   const BYTE speed = weaponData[part_field::kSpeedIndex];
   if (!SpeedKnown(speed)) return;
   auto* p = new ProjectileRecord{};

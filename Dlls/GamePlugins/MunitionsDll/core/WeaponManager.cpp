@@ -18,7 +18,9 @@ namespace munitions {
 
 namespace {
 
-HINSTANCE ModuleFrom(HINSTANCE host, GamesDllGetHandleFn getter) { return host && getter ? getter() : nullptr; }
+HINSTANCE ModuleFrom(HINSTANCE host, GamesDllGetHandleFn getter) {
+  return host && getter ? getter() : nullptr;
+}
 
 struct PatternFile {
   const char* path;
@@ -47,11 +49,12 @@ CWeaponManager::~CWeaponManager() {
   FreeList(projectiles_.next);
   FreeList(effects_.next);
   FreeList(swordAttacks_.next);
-  for (auto* records : {&gun_, &gunImpact_, &gunFlash_, &gunSmoke_, &beam_, &beamFlash_, &beamImpact_, &bomb_,
-                        &item1_, &item2_, &item3_, &item4_, &item5_, &swordImpactLeft_, &swordImpactRight_, &trail_,
-                        &trail2_, &spit_, &spitImpact_, &missile_, &missileHold_, &bombExpire1_, &bombExpire2_,
-                        &item3Expire_, &item5Expire_, &energy_, &energyImpact_, &energyFlash_, &swordFireLeft_,
-                        &swordFireRight_})
+  for (auto* records : {&gun_,         &gunImpact_,    &gunFlash_,    &gunSmoke_,        &beam_,
+                        &beamFlash_,   &beamImpact_,   &bomb_,        &item1_,           &item2_,
+                        &item3_,       &item4_,        &item5_,       &swordImpactLeft_, &swordImpactRight_,
+                        &trail_,       &trail2_,       &spit_,        &spitImpact_,      &missile_,
+                        &missileHold_, &bombExpire1_,  &bombExpire2_, &item3Expire_,     &item5Expire_,
+                        &energy_,      &energyImpact_, &energyFlash_, &swordFireLeft_,   &swordFireRight_})
     world::ReleaseFrames(*records, blit_.release);
 }
 
@@ -120,7 +123,9 @@ void CWeaponManager::LoadSprites() {
   load("FireAction", "Bomb_Buster", {{&trail_, "Bomb_Buster", 17}});
   load("FireAction", "Bomb_Booster2", {{&trail2_, "Bomb_Booster2", 17}});
   load("Weapon", "Mob_Bomb",
-       {{&spit_, "Coyote_Spit_Fire", 10}, {&spitImpact_, "Coyote_Spit_Expire", 19}, {&missile_, "Licue_Missile", 1},
+       {{&spit_, "Coyote_Spit_Fire", 10},
+        {&spitImpact_, "Coyote_Spit_Expire", 19},
+        {&missile_, "Licue_Missile", 1},
         {&missileHold_, "Licue_Fx", 17}});
   load("Expire", "BombExpire1", {{&bombExpire1_, "BombExpire1", kBombExpireFrames}});
   load("Expire", "BombExpire2", {{&bombExpire2_, "BombExpire2", 14}});
@@ -135,7 +140,8 @@ void CWeaponManager::LoadSprites() {
       for (int d = 0; d < kDirections; ++d) {
         char name[16];
         std::snprintf(name, sizeof name, "WEG_Angle%02d", d);
-        std::vector<SpriteRecord> one = world::LoadFrames(sprites, name, 0, 1, blit_.upload, kUploadSystemMemory);
+        std::vector<SpriteRecord> one =
+            world::LoadFrames(sprites, name, 0, 1, blit_.upload, kUploadSystemMemory);
         energy_[static_cast<std::size_t>(d)] = one.front();
       }
     }
@@ -162,14 +168,16 @@ void CWeaponManager::LoadPatterns() {
       std::vector<POINT>& points = groups[static_cast<std::size_t>(g)].points;
       for (int i = 0; i < count; ++i) {
         const BYTE* p = data.data.get() + static_cast<std::size_t>(i) * CPatternPack::kPointSize;
-        points.push_back({static_cast<std::int32_t>(common::LoadU32(p)), static_cast<std::int32_t>(common::LoadU32(p + 4))});
+        points.push_back({static_cast<std::int32_t>(common::LoadU32(p)),
+                          static_cast<std::int32_t>(common::LoadU32(p + 4))});
       }
     }
   }
 }
 
 void CWeaponManager::LoadTables() {
-  chaseTable_ = CCommonUtil::LoadConIntTable(".\\data\\ChaseAbility.con").value_or(std::vector<std::int32_t>{});
+  chaseTable_ =
+      CCommonUtil::LoadConIntTable(".\\data\\ChaseAbility.con").value_or(std::vector<std::int32_t>{});
   speedTable_ = CCommonUtil::LoadConFloatTable(".\\data\\SpeedAbility.con").value_or(std::vector<float>{});
 }
 
@@ -179,8 +187,10 @@ void CWeaponManager::SetMapInfo(MapHeader* header, MapCell* cells, MapCellState*
   mapHeader_ = header;
   mapCells_ = cells;
   mapCellObjects_ = states;
-  mapWidth_ = header && header->layerSizes && header->mainLayer < header->layerCount ? header->MainSize().width : 0;
-  mapHeight_ = header && header->layerSizes && header->mainLayer < header->layerCount ? header->MainSize().height : 0;
+  mapWidth_ =
+      header && header->layerSizes && header->mainLayer < header->layerCount ? header->MainSize().width : 0;
+  mapHeight_ =
+      header && header->layerSizes && header->mainLayer < header->layerCount ? header->MainSize().height : 0;
   if (!cells || !states) mapWidth_ = mapHeight_ = 0;
   // The other players free their records when a map is handed over: nothing
   // here may keep pointing at one.

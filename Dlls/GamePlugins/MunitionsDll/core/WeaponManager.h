@@ -84,8 +84,8 @@ class CWeaponManager {
   // Effects.
   void AddEffect(BYTE type, std::uint32_t kind, std::int32_t index, std::int32_t x, std::int32_t y);
   void AddRobotEffect(BYTE type, std::uint32_t kind, std::int32_t index, UserRecord* robot);
-  void AddTrail(std::uint32_t bombType, std::int32_t bombFrame, std::int32_t x, std::int32_t y, BYTE driftDirection,
-                BYTE driftSpeed, BYTE firstFrame);
+  void AddTrail(std::uint32_t bombType, std::int32_t bombFrame, std::int32_t x, std::int32_t y,
+                BYTE driftDirection, BYTE driftSpeed, BYTE firstFrame);
 
   // Lists, for the tests and the benchmarks.
   const ProjectileRecord* Projectiles() const { return projectiles_.next; }
@@ -116,7 +116,9 @@ class CWeaponManager {
   void DrawProjectile(ProjectileRecord* p);
   const Pattern* PatternOf(const ProjectileRecord& p) const;
   double Speed(int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < speedTable_.size() ? speedTable_[static_cast<std::size_t>(index)] : 0.0;
+    return index >= 0 && static_cast<std::size_t>(index) < speedTable_.size()
+               ? speedTable_[static_cast<std::size_t>(index)]
+               : 0.0;
   }
 
   // Hit tests.
@@ -157,10 +159,10 @@ class CWeaponManager {
   std::vector<std::int32_t> chaseTable_;
   std::vector<float> speedTable_;
 
-  std::vector<SpriteRecord> gun_, gunImpact_, gunFlash_, gunSmoke_, beam_, beamFlash_, beamImpact_, bomb_, item1_,
-      item2_, item3_, item4_, item5_, swordImpactLeft_, swordImpactRight_, trail_, trail2_, spit_, spitImpact_,
-      missile_, missileHold_, bombExpire1_, bombExpire2_, item3Expire_, item5Expire_, energy_, energyImpact_,
-      energyFlash_, swordFireLeft_, swordFireRight_;
+  std::vector<SpriteRecord> gun_, gunImpact_, gunFlash_, gunSmoke_, beam_, beamFlash_, beamImpact_, bomb_,
+      item1_, item2_, item3_, item4_, item5_, swordImpactLeft_, swordImpactRight_, trail_, trail2_, spit_,
+      spitImpact_, missile_, missileHold_, bombExpire1_, bombExpire2_, item3Expire_, item5Expire_, energy_,
+      energyImpact_, energyFlash_, swordFireLeft_, swordFireRight_;
   // Missile paths: Missile_2Fire, Missile_4Fire, Missile_6Fire, by group.
   std::array<std::vector<Pattern>, 3> patterns_;
 

@@ -21,7 +21,8 @@ using BodyTable = std::array<DirectionTable, kBodyTypes>;
 double CosOf(int direction);
 double SinOf(int direction);
 // (sx, sy) moved by `distance` in `direction`, each coordinate cut toward zero.
-void MoveAlong(std::int32_t sx, std::int32_t sy, double distance, int direction, std::int32_t* x, std::int32_t* y);
+void MoveAlong(std::int32_t sx, std::int32_t sy, double distance, int direction, std::int32_t* x,
+               std::int32_t* y);
 
 // A body type that indexes the tables: 0..4, else 0.
 int BodyIndex(std::uint16_t bodyPicture);

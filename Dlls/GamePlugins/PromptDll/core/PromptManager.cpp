@@ -75,9 +75,7 @@ void CPromptManager::Print(SpriteRecord& record) {
 void CPromptManager::Draw(bool down) {
   if (!context_ || !context_->dialogActive) return;
   switch (context_->dialogKind) {
-    case kPromptQuit:
-      DrawQuitConfirmation(down);
-      break;
+    case kPromptQuit: DrawQuitConfirmation(down); break;
     case kPromptHelp:
       Print(help_[0]);
       if (down) context_->dialogActive = 0;
@@ -86,8 +84,7 @@ void CPromptManager::Draw(bool down) {
       Print(box_[0]);
       if (drawText_) drawText_(textRect_, notice_.c_str(), kTextColour, kTextSize, 0, 0);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -16,7 +16,7 @@ namespace rivals {
 namespace {
 
 constexpr const char* kSplinterFile = ".\\Pattern\\puyn.pat";
-constexpr const char* kSplinterGroups[8] = {"큰파편1", "큰파편2", "큰파편3", "작은파편1",
+constexpr const char* kSplinterGroups[8] = {"큰파편1",   "큰파편2",   "큰파편3",   "작은파편1",
                                             "작은파편2", "작은파편3", "작은파편4", "작은파편5"};
 constexpr int kBigGroups = 3;
 constexpr std::size_t kPointSize = 12;
@@ -26,10 +26,16 @@ struct LayerSet {
   const char* name;
   int frames;
 };
-constexpr LayerSet kLayerSets[kLayerCount] = {
-    {"Gun_Shield", 36},     {"Gun", 36},            {"Turn", 11},           {"SS_Turn", 11},
-    {"SS_Sword", 11},       {"SS_Shield", 11},      {"SA_Left_Shield", 15}, {"SA_Left_Attack", 15},
-    {"SA_Right_Shield", 15}, {"SA_Right_Attack", 15}};
+constexpr LayerSet kLayerSets[kLayerCount] = {{"Gun_Shield", 36},
+                                              {"Gun", 36},
+                                              {"Turn", 11},
+                                              {"SS_Turn", 11},
+                                              {"SS_Sword", 11},
+                                              {"SS_Shield", 11},
+                                              {"SA_Left_Shield", 15},
+                                              {"SA_Left_Attack", 15},
+                                              {"SA_Right_Shield", 15},
+                                              {"SA_Right_Attack", 15}};
 
 std::uint32_t FrameCountOf(BYTE type) {
   switch (type) {
@@ -54,7 +60,8 @@ std::uint32_t EffectFrame(BYTE type, DWORD elapsed) {
 
 void COtherUserManager::LoadSprites() {
   const auto upload = blit_.upload;
-  auto load = [&](const std::string& base, std::initializer_list<std::pair<std::vector<SpriteRecord>*, LayerSet>> sets) {
+  auto load = [&](const std::string& base,
+                  std::initializer_list<std::pair<std::vector<SpriteRecord>*, LayerSet>> sets) {
     CSpriteSet set;
     const bool read = set.LoadSprite(base + ".min", base + ".bit");
     for (const auto& [records, what] : sets) {
@@ -78,14 +85,18 @@ void COtherUserManager::LoadSprites() {
   load(".\\PicData\\GameData\\Expire\\Object_Part_Expire", {{&partExpire_, {"Object_Part_Expire", 15}}});
   load(".\\Picdata\\GameData\\ETC\\GatherInterface", {{&tagBack_, {"GatherInterface", 3}}});
   load(".\\Picdata\\GameData\\BusterAction\\GatherBuster", {{&buster_, {"GatherBuster", 2}}});
-  load(".\\Picdata\\GameData\\Fx\\Sword_Effect",
-       {{&leftSwing_, {"Left_Swing", 4}}, {&rightSwing_, {"Right_Swing", 4}}, {&flash_, {"Flash", 8}},
-        {&f4Left_, {"F4_Swing_Left", 3}}, {&f4Right_, {"F4_Swing_Right", 3}}, {&f5Left_, {"F5_Swing_Left", 3}},
-        {&f5Right_, {"F5_Swing_Right", 3}}});
+  load(".\\Picdata\\GameData\\Fx\\Sword_Effect", {{&leftSwing_, {"Left_Swing", 4}},
+                                                  {&rightSwing_, {"Right_Swing", 4}},
+                                                  {&flash_, {"Flash", 8}},
+                                                  {&f4Left_, {"F4_Swing_Left", 3}},
+                                                  {&f4Right_, {"F4_Swing_Right", 3}},
+                                                  {&f5Left_, {"F5_Swing_Left", 3}},
+                                                  {&f5Right_, {"F5_Swing_Right", 3}}});
   load(".\\Picdata\\GameData\\Fx\\pyun",
        {{&splinterBig_, {"큰파편", kSplinterFrames}}, {&splinterSmall_, {"작은파편", kSplinterFrames}}});
   load(".\\Picdata\\GameData\\GameInterface\\GameInt_Etc", {{&gameEtc_, {"GameInt_Etc", 5}}});
-  load(".\\Picdata\\GameData\\Etc\\Beginner_Shield", {{&shieldHit_, {"Shield", 11}}, {&shieldNormal_, {"Normal", 11}}});
+  load(".\\Picdata\\GameData\\Etc\\Beginner_Shield",
+       {{&shieldHit_, {"Shield", 11}}, {&shieldNormal_, {"Normal", 11}}});
 }
 
 void COtherUserManager::LoadSplinters() {
@@ -151,7 +162,9 @@ void COtherUserManager::DrawEffects() {
         if (f < set.size()) Picture(&set[f], sx + px, sy - py);
       }
     } else {
-      std::vector<SpriteRecord>& set = e.type == kEffectExplosion ? expire_ : e.type == kEffectPartExpire ? partExpire_ : flash_;
+      std::vector<SpriteRecord>& set = e.type == kEffectExplosion    ? expire_
+                                       : e.type == kEffectPartExpire ? partExpire_
+                                                                     : flash_;
       if (frame < set.size()) Picture(&set[frame], sx, sy);
     }
     effects_[kept++] = e;

@@ -50,7 +50,9 @@ PLUGIN_EXPORT UserRecord* RivalsDllSearchOtherUserInfo(std::uint32_t id) {
 PLUGIN_EXPORT UserRecord* RivalsDllSearchOtherUserInfo_FromName(const char* name) {
   return g_manager ? g_manager->SearchByName(name) : nullptr;
 }
-PLUGIN_EXPORT UserRecord* RivalsDllGetSelectedOtherUserInfo() { return g_manager ? g_manager->Hovered() : nullptr; }
+PLUGIN_EXPORT UserRecord* RivalsDllGetSelectedOtherUserInfo() {
+  return g_manager ? g_manager->Hovered() : nullptr;
+}
 PLUGIN_EXPORT void RivalsDllDeleteAllUsers() {
   if (g_manager) g_manager->DeleteAllUsers();
 }
@@ -85,7 +87,8 @@ static_assert(std::is_same_v<decltype(&RivalsDllGetAllyCheckOthertype_with_Mytyp
 static_assert(std::is_same_v<decltype(&RivalsDllSearchOtherUserInfo), RivalsDllSearchOtherUserInfoFn>);
 static_assert(std::is_same_v<decltype(&RivalsDllSearchOtherUserInfo_FromName),
                              RivalsDllSearchOtherUserInfo_FromNameFn>);
-static_assert(std::is_same_v<decltype(&RivalsDllGetSelectedOtherUserInfo), RivalsDllGetSelectedOtherUserInfoFn>);
+static_assert(
+    std::is_same_v<decltype(&RivalsDllGetSelectedOtherUserInfo), RivalsDllGetSelectedOtherUserInfoFn>);
 static_assert(std::is_same_v<decltype(&RivalsDllDeleteAllUsers), RivalsDllDeleteAllUsersFn>);
 static_assert(std::is_same_v<decltype(&RivalsDllMytypePartExpire), RivalsDllMytypePartExpireFn>);
 static_assert(std::is_same_v<decltype(&RivalsDllProcessSwordAttack), RivalsDllProcessSwordAttackFn>);

@@ -63,7 +63,8 @@ std::optional<UserDefeat> ReadUserDefeat(const BYTE* frame) {
 
 std::optional<PartChange> ReadPartChange(const BYTE* frame) {
   if (!Holds(frame, 17)) return std::nullopt;
-  return PartChange{LoadU32(frame + 3), frame[7], LoadU16(frame + 8), LoadI32(frame + 10), LoadI32(frame + 14)};
+  return PartChange{LoadU32(frame + 3), frame[7], LoadU16(frame + 8), LoadI32(frame + 10),
+                    LoadI32(frame + 14)};
 }
 
 std::array<BYTE, 13> KillReportFrame(std::int32_t score, std::int32_t points) {

@@ -24,7 +24,9 @@ constexpr std::uint16_t kFallbackBodyId = 2;
 constexpr int kDefeatSound = 1000;
 constexpr BYTE kSplinterValue = 100;
 
-HINSTANCE ModuleFrom(HINSTANCE host, GamesDllGetHandleFn getter) { return host && getter ? getter() : nullptr; }
+HINSTANCE ModuleFrom(HINSTANCE host, GamesDllGetHandleFn getter) {
+  return host && getter ? getter() : nullptr;
+}
 
 }  // namespace
 
@@ -48,9 +50,9 @@ COtherUserManager::~COtherUserManager() {
   };
   for (auto& layer : layers_)
     for (auto& body : layer) release(body);
-  for (auto* set : {&expire_, &partExpire_, &tagBack_, &buster_, &leftSwing_, &rightSwing_, &flash_, &f4Left_,
-                    &f4Right_, &f5Left_, &f5Right_, &splinterBig_, &splinterSmall_, &gameEtc_, &shieldHit_,
-                    &shieldNormal_})
+  for (auto* set :
+       {&expire_, &partExpire_, &tagBack_, &buster_, &leftSwing_, &rightSwing_, &flash_, &f4Left_, &f4Right_,
+        &f5Left_, &f5Right_, &splinterBig_, &splinterSmall_, &gameEtc_, &shieldHit_, &shieldNormal_})
     release(*set);
 }
 
@@ -147,7 +149,9 @@ std::uint32_t COtherUserManager::OwnId() const {
   return context_ ? context_->ownUserId : 0;
 }
 
-std::int32_t COtherUserManager::LevelOf(std::int32_t points) const { return robot_.level ? robot_.level(points) : 0; }
+std::int32_t COtherUserManager::LevelOf(std::int32_t points) const {
+  return robot_.level ? robot_.level(points) : 0;
+}
 
 void COtherUserManager::OnFrame(const BYTE* frame) {
   if (!frame) return;
@@ -156,9 +160,7 @@ void COtherUserManager::OnFrame(const BYTE* frame) {
       OnUserEnter(frame);
       if (scrProtocol_) scrProtocol_(frame);
       break;
-    case kMsgUserAction:
-      OnUserAction(frame);
-      break;
+    case kMsgUserAction: OnUserAction(frame); break;
     case kMsgUserLeave:
       if (scrProtocol_) scrProtocol_(frame);
       OnUserLeave(frame);
@@ -167,11 +169,8 @@ void COtherUserManager::OnFrame(const BYTE* frame) {
       if (scrProtocol_) scrProtocol_(frame);
       OnUserDefeat(frame);
       break;
-    case kMsgPartChange:
-      OnPartChange(frame);
-      break;
-    default:
-      break;
+    case kMsgPartChange: OnPartChange(frame); break;
+    default: break;
   }
 }
 
@@ -335,14 +334,9 @@ void COtherUserManager::OnPartChange(const BYTE* frame) {
         SetBodyPicture(r);
       }
       break;
-    case 5:
-      SetRightWeapon(r, c->partId);
-      break;
-    case 6:
-      SetLeftWeapon(r, c->partId);
-      break;
-    default:
-      break;
+    case 5: SetRightWeapon(r, c->partId); break;
+    case 6: SetLeftWeapon(r, c->partId); break;
+    default: break;
   }
 }
 

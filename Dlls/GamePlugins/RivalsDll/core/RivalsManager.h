@@ -35,20 +35,34 @@ constexpr std::int32_t kBodyExploding = -3;
 
 // The robot layer animations of a body type's sprite set.
 enum Layer : int {
-  kGunShield, kGun, kTurn, kSSTurn, kSSSword, kSSShield,
-  kSALeftShield, kSALeftAttack, kSARightShield, kSARightAttack, kLayerCount
+  kGunShield,
+  kGun,
+  kTurn,
+  kSSTurn,
+  kSSSword,
+  kSSShield,
+  kSALeftShield,
+  kSALeftAttack,
+  kSARightShield,
+  kSARightAttack,
+  kLayerCount
 };
 
 // Effect types of the other players' effect list.
-enum EffectType : BYTE { kEffectExplosion = 1, kEffectPartExpire = 2, kEffectFlash = 4, kEffectSplinters = 5 };
+enum EffectType : BYTE {
+  kEffectExplosion = 1,
+  kEffectPartExpire = 2,
+  kEffectFlash = 4,
+  kEffectSplinters = 5
+};
 
 struct EffectNode {
   BYTE type;
-  BYTE kind;            // 1: the own robot's final explosion
-  std::int32_t x, y;    // map pixels
+  BYTE kind;          // 1: the own robot's final explosion
+  std::int32_t x, y;  // map pixels
   std::uint32_t frameCount;
   DWORD startTick;
-  BYTE direction;       // splinters: carried, not drawn
+  BYTE direction;  // splinters: carried, not drawn
   BYTE value;
 };
 
@@ -114,7 +128,9 @@ class COtherUserManager {
   void CheckBombCrash(ProjectileRecord* bomb, std::uint32_t targetId);
   void ProcessSwordAttack(ProjectileRecord* stroke);
   void SetBodyPicture(UserRecord* record);
-  void SetOwnBodyPicture() { if (own_) SetBodyPicture(own_); }
+  void SetOwnBodyPicture() {
+    if (own_) SetBodyPicture(own_);
+  }
   void MytypePartExpire();
 
  private:
@@ -202,9 +218,8 @@ class COtherUserManager {
   SoundMDllPlaySettingFn playSound_ = nullptr;
 
   std::array<std::array<std::vector<SpriteRecord>, kBodyTypes>, kLayerCount> layers_;
-  std::vector<SpriteRecord> expire_, partExpire_, tagBack_, buster_, leftSwing_, rightSwing_,
-      flash_, f4Left_, f4Right_, f5Left_, f5Right_, splinterBig_, splinterSmall_, gameEtc_,
-      shieldHit_, shieldNormal_;
+  std::vector<SpriteRecord> expire_, partExpire_, tagBack_, buster_, leftSwing_, rightSwing_, flash_, f4Left_,
+      f4Right_, f5Left_, f5Right_, splinterBig_, splinterSmall_, gameEtc_, shieldHit_, shieldNormal_;
   std::array<std::vector<BYTE>, 8> splinterGroups_;  // 3 big, then 5 small
   std::uint32_t splinterCount_ = 0;
   std::vector<EffectNode> effects_;

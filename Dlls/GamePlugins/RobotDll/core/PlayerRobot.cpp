@@ -123,9 +123,7 @@ void CPlayerRobot::Bind(HINSTANCE hostModule) {
   links_.playSetting = BIND_EXPORT(audio, SoundMDllPlaySetting);
   links_.zoneMove = BIND_EXPORT(hostModule, GamesDllZoneMove);
   links_.setShake = BIND_EXPORT(hostModule, GamesDllSetShakeValue);
-  auto module = [hostModule](GamesDllGetHandleFn getter) -> HMODULE {
-    return getter ? getter() : nullptr;
-  };
+  auto module = [hostModule](GamesDllGetHandleFn getter) -> HMODULE { return getter ? getter() : nullptr; };
   // The getters are asked in this order: weapons, other players, screen view, items, special weapons.
   module(BIND_EXPORT(hostModule, GamesDllGetWeaponHandle));
   HMODULE rivals = module(BIND_EXPORT(hostModule, GamesDllGetOtherUsersHandle));
@@ -379,7 +377,8 @@ void CPlayerRobot::Move(DWORD now) {
 }
 
 void CPlayerRobot::PickUpItems(Cell cell) {
-  for (const Cell c : {cell, Cell{cell.x + 1, cell.y}, Cell{cell.x, cell.y + 1}, Cell{cell.x + 1, cell.y + 1}}) {
+  for (const Cell c :
+       {cell, Cell{cell.x + 1, cell.y}, Cell{cell.x, cell.y + 1}, Cell{cell.x + 1, cell.y + 1}}) {
     const MapCellState* state = StateAt(c.x, c.y);
     if (!state) continue;
     for (const MapCellNode* n = state->first; n; n = n->next) {

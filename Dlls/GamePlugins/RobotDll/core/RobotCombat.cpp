@@ -20,8 +20,8 @@ struct LevelRow {
   std::int32_t above, attack, defence;
 };
 constexpr LevelRow kLevelTable[10] = {
-    {1, 0, 0},       {100, 0, 10},     {400, 10, 14},    {1000, 20, 20},   {2000, 20, 30},
-    {5000, 30, 30},  {10000, 40, 35},  {20000, 50, 40},  {40000, 60, 50},  {100000, 100, 60},
+    {1, 0, 0},      {100, 0, 10},    {400, 10, 14},   {1000, 20, 20},  {2000, 20, 30},
+    {5000, 30, 30}, {10000, 40, 35}, {20000, 50, 40}, {40000, 60, 50}, {100000, 100, 60},
 };
 
 std::int32_t PartEnergy(const ItemRecord* item) { return item->part.I32(part_field::kEnergy); }
@@ -57,7 +57,8 @@ void CPlayerRobot::SetAbilities() {
     attack += item->part.U16(part_field::kAttack);
     defence += item->part.U16(part_field::kDefence);
   };
-  for (int slot : {kSlotHead, kSlotBody, kSlotArms, kSlotLeftWeapon, kSlotLegs, kSlotBooster, kSlotBag}) add(slot);
+  for (int slot : {kSlotHead, kSlotBody, kSlotArms, kSlotLeftWeapon, kSlotLegs, kSlotBooster, kSlotBag})
+    add(slot);
   if (c.selectedWeaponSlot == kWeaponSlotRight) add(kSlotRightWeapon);
   if (c.selectedWeaponSlot == kWeaponSlotShoulder) add(kSlotShoulderWeapon);
 
@@ -139,8 +140,8 @@ std::int32_t CPlayerRobot::Damage(std::int32_t attack) {
     int slot;
     std::int32_t* energy;
   };
-  for (const Share& s : {Share{kSlotHead, &c.headEnergy}, Share{kSlotArms, &c.armsEnergy},
-                         Share{kSlotLegs, &c.legsEnergy}}) {
+  for (const Share& s :
+       {Share{kSlotHead, &c.headEnergy}, Share{kSlotArms, &c.armsEnergy}, Share{kSlotLegs, &c.legsEnergy}}) {
     *s.energy -= q;
     if (*s.energy < 0) {
       *s.energy = 0;
@@ -148,15 +149,18 @@ std::int32_t CPlayerRobot::Damage(std::int32_t attack) {
     } else {
       carried -= q;
     }
-    if (ItemRecord* item = c.equippedParts[s.slot]) item->part.SetU32(part_field::kEnergy, static_cast<DWORD>(*s.energy));
+    if (ItemRecord* item = c.equippedParts[s.slot])
+      item->part.SetU32(part_field::kEnergy, static_cast<DWORD>(*s.energy));
   }
   c.bodyEnergy = std::max(0, c.bodyEnergy - carried);
-  if (ItemRecord* body = c.equippedParts[kSlotBody]) body->part.SetU32(part_field::kEnergy, static_cast<DWORD>(c.bodyEnergy));
+  if (ItemRecord* body = c.equippedParts[kSlotBody])
+    body->part.SetU32(part_field::kEnergy, static_cast<DWORD>(c.bodyEnergy));
   SendItemUsed(kItemHead, c.headEnergy);
   SendItemUsed(kItemBody, c.bodyEnergy);
   SendItemUsed(kItemArms, c.armsEnergy);
   SendItemUsed(kItemLegs, c.legsEnergy);
-  if (const ItemRecord* shield = c.equippedParts[kSlotLeftWeapon]) SendItemUsed(kItemShield, PartEnergy(shield));
+  if (const ItemRecord* shield = c.equippedParts[kSlotLeftWeapon])
+    SendItemUsed(kItemShield, PartEnergy(shield));
   SetAbilities();
   Call(links_.repaintItemBox);
   return d;

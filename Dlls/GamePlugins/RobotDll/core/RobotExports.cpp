@@ -72,7 +72,9 @@ PLUGIN_EXPORT void RobotDllSendProtocol(int code) {
 
 PLUGIN_EXPORT UserRecord* RobotDllGetMytypeData() { return g_robot ? g_robot->Own() : nullptr; }
 
-PLUGIN_EXPORT std::int8_t RobotDllGetAngle(std::int32_t dx, std::int32_t dy) { return robot::AngleOf(dx, dy); }
+PLUGIN_EXPORT std::int8_t RobotDllGetAngle(std::int32_t dx, std::int32_t dy) {
+  return robot::AngleOf(dx, dy);
+}
 
 PLUGIN_EXPORT void RobotDllCheckBombCrash(ProjectileRecord* projectile) {
   if (g_robot) g_robot->CheckBombCrash(projectile);

@@ -56,10 +56,10 @@ void CPlayerRobot::SendUserAction() {
   f[0] = kFrameStart;
   f[2] = kMsgUserAction;
   std::int32_t x = own_.x, y = own_.y;
-  const int slot = fireRight_ ? kSlotRightWeapon
+  const int slot = fireRight_      ? kSlotRightWeapon
                    : fireShoulder_ ? kSlotShoulderWeapon
-                   : fireSpecial_ ? kSlotSpecialWeapon
-                                  : -1;
+                   : fireSpecial_  ? kSlotSpecialWeapon
+                                   : -1;
   if (slot == kSlotSpecialWeapon) {
     POINT cursor{};
     if (io_.cursor) io_.cursor(&cursor);
@@ -73,7 +73,7 @@ void CPlayerRobot::SendUserAction() {
   int length = 10;
   if (slot >= 0) {
     const ItemRecord* weapon = context_ ? context_->equippedParts[slot] : nullptr;
-    f[9] = slot == kSlotRightWeapon ? kWeaponSlotRight
+    f[9] = slot == kSlotRightWeapon      ? kWeaponSlotRight
            : slot == kSlotShoulderWeapon ? kWeaponSlotShoulder
                                          : kWeaponSlotSpecial;
     common::StoreU16(f + 10, weapon ? weapon->itemId : 0);

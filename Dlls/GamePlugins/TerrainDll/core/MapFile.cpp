@@ -18,9 +18,7 @@ bool ReadI32(common::ByteReader& in, std::int32_t* value) {
 bool ReadByte(common::ByteReader& in, BYTE* value) { return in.Read(value, 1); }
 
 // A layer tile may be empty (0), a tile record or a group id.
-bool ValidTile(std::uint16_t value, int maxTiles) {
-  return value < maxTiles || IsGroupId(value);
-}
+bool ValidTile(std::uint16_t value, int maxTiles) { return value < maxTiles || IsGroupId(value); }
 
 bool ReadLayer(common::ByteReader& in, const MapLayerSize& size, int maxTiles, MapLayer* layer) {
   if (!in.Read(layer->name, sizeof layer->name) || !ReadI32(in, &layer->attribute)) return false;

@@ -70,8 +70,8 @@ void CMapManager::Initialize(SharedGameContext* context, HINSTANCE hostModule) {
   map_.groupIndex.fill(0);
   BindEntries(hostModule);
 
-  entrance_ = world::LoadFrames(Base(kEntranceSet, ".min"), Base(kEntranceSet, ".bit"),
-                                "MainZone_Entrance", 0, kEntranceFrames, upload_, kUploadSystemMemory);
+  entrance_ = world::LoadFrames(Base(kEntranceSet, ".min"), Base(kEntranceSet, ".bit"), "MainZone_Entrance",
+                                0, kEntranceFrames, upload_, kUploadSystemMemory);
   minerals_ = world::LoadFrames(Base(kMineralSet, ".min"), Base(kMineralSet, ".bit"), "Mineral", 0,
                                 kMineralFrames, upload_, kUploadSystemMemory);
   if (profile_.eventFlags) {

@@ -15,14 +15,11 @@ struct RequiredPart {
 };
 
 constexpr RequiredPart kRequiredParts[] = {
-    {PartHead, "Not establish head"},    {PartBody, "Not establish body"},
-    {PartArms, "Not establish arm"},     {PartLeg, "Not establish leg"},
-    {PartBooster, "Not establish booster"},
+    {PartHead, "Not establish head"}, {PartBody, "Not establish body"},       {PartArms, "Not establish arm"},
+    {PartLeg, "Not establish leg"},   {PartBooster, "Not establish booster"},
 };
 
-void SetText(char* text, std::size_t size, const char* value) {
-  std::snprintf(text, size, "%s", value);
-}
+void SetText(char* text, std::size_t size, const char* value) { std::snprintf(text, size, "%s", value); }
 
 bool CheckRequiredParts(const CPartItemNode* head, char* text, std::size_t size) {
   bool mounted[kPartCategoryCount + 1] = {};

@@ -38,8 +38,7 @@ bool HasPartTable(BYTE category) {
   return FindPartCategory(category) != nullptr && category != PartSpecialWeapon;
 }
 
-bool LoadPartRecord(const CCharacterDataStore& store, BYTE category, WORD itemId,
-                    PartItemRecord* record) {
+bool LoadPartRecord(const CCharacterDataStore& store, BYTE category, WORD itemId, PartItemRecord* record) {
   using Store = CCharacterDataStore;
   switch (category) {
     case PartHead: LoadFrom<HeadPartRecord>(store, &Store::GetHeadData, itemId, record); return true;
@@ -68,15 +67,9 @@ void LayItemValues(const screenkit::FrameReader& frame, BYTE category, PartItemR
       r.SetU8(part_field::kHeadRange, frame.U8(26));
       r.SetU8(part_field::kHeadLevel, frame.U8(27));
       break;
-    case PartLeg:
-      r.SetU8(part_field::kSpeedClass, frame.U8(26));
-      break;
-    case PartBooster:
-      r.SetU8(part_field::kAcceleration, frame.U8(26));
-      break;
-    case PartBag:
-      r.SetU32(part_field::kBagCapacity, frame.U32(26));
-      break;
+    case PartLeg: r.SetU8(part_field::kSpeedClass, frame.U8(26)); break;
+    case PartBooster: r.SetU8(part_field::kAcceleration, frame.U8(26)); break;
+    case PartBag: r.SetU32(part_field::kBagCapacity, frame.U32(26)); break;
     case PartRW:
     case PartSW:
       r.SetU8(part_field::kFireInterval, frame.U8(26));
@@ -86,7 +79,6 @@ void LayItemValues(const screenkit::FrameReader& frame, BYTE category, PartItemR
       r.SetU32(part_field::kAmmunition, frame.U32(30));
       r.SetU8(part_field::kBurstSize, frame.U8(34));
       break;
-    default:
-      break;
+    default: break;
   }
 }

@@ -16,14 +16,20 @@ constexpr int kLineHeight = 13;
 constexpr int kSecondColumn = 105;
 
 enum : UINT {
-  kSearchRange = 5006, kSearchLevel = 5007, kSpeed = 5009, kMagazine = 5010, kCapacity = 5012,
-  kAcceleration = 5013, kBulletSpeed = 5015, kFireRate = 5016, kDuration = 5017, kWeaponKind = 5201,
+  kSearchRange = 5006,
+  kSearchLevel = 5007,
+  kSpeed = 5009,
+  kMagazine = 5010,
+  kCapacity = 5012,
+  kAcceleration = 5013,
+  kBulletSpeed = 5015,
+  kFireRate = 5016,
+  kDuration = 5017,
+  kWeaponKind = 5201,
 };
 
 // Kind names of the right-hand (1..5) and shoulder (2, 3, 5) weapons.
-UINT RightKindName(BYTE kind) {
-  return kind >= 1 && kind <= 5 ? 5202 + (kind - 1) : 0;
-}
+UINT RightKindName(BYTE kind) { return kind >= 1 && kind <= 5 ? 5202 + (kind - 1) : 0; }
 UINT ShoulderKindName(BYTE kind) {
   switch (kind) {
     case 2: return 5207;
@@ -89,17 +95,12 @@ void DrawAttributeLines(BlitDllDrawTextFn drawText, const CPartItemNode& node, C
       lines.Next("%s : %d", Label(kSearchRange), r.U8(part_field::kHeadRange));
       lines.Next("%s : %d", Label(kSearchLevel), r.U8(part_field::kHeadLevel));
       break;
-    case PartLeg:
-      lines.Next("%s : %d", Label(kSpeed), r.U8(part_field::kSpeedClass));
-      break;
-    case PartBooster:
-      lines.Next("%s : %d", Label(kAcceleration), r.U8(part_field::kAcceleration));
-      break;
-    case PartBag:
-      lines.Next("%s : %d", Label(kCapacity), node.BagCapacity());
-      break;
+    case PartLeg: lines.Next("%s : %d", Label(kSpeed), r.U8(part_field::kSpeedClass)); break;
+    case PartBooster: lines.Next("%s : %d", Label(kAcceleration), r.U8(part_field::kAcceleration)); break;
+    case PartBag: lines.Next("%s : %d", Label(kCapacity), node.BagCapacity()); break;
     case PartSpecialWeapon:
-      if (const char* text = gadgets.GetDescription(node.itemId)) drawText(x, y, text, kAttributeColour, 1, 0);
+      if (const char* text = gadgets.GetDescription(node.itemId))
+        drawText(x, y, text, kAttributeColour, 1, 0);
       break;
     case PartRW: {
       const BYTE kind = node.WeaponKind();
@@ -120,8 +121,7 @@ void DrawAttributeLines(BlitDllDrawTextFn drawText, const CPartItemNode& node, C
       DrawWeaponColumn(lines, node);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

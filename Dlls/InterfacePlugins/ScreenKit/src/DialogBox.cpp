@@ -56,7 +56,8 @@ void CDialogBox::Show(BYTE kind) {
     CSpriteSet set;
     if (set.LoadSprite(kControlMin, kControlBit) && set.SetAnimation(kDialogAnimation)) {
       const RECT& b = kBoxRect;
-      box_ = screenkit::LoadSpriteFrame(set, static_cast<DWORD>(kBoxFrame[kind]), b.left, b.top, bitToSurface_);
+      box_ =
+          screenkit::LoadSpriteFrame(set, static_cast<DWORD>(kBoxFrame[kind]), b.left, b.top, bitToSurface_);
       if (kind == kDialogBoxOk || kind == kDialogBoxOkCancel) {
         const RECT& r = kind == kDialogBoxOk ? kSingleButtonRect : kPairOkRect;
         okNormal_ = screenkit::LoadSpriteFrame(set, kOkNormalFrame, r.left, r.top, bitToSurface_);
@@ -92,14 +93,16 @@ void CDialogBox::Hide() {
   kind_ = kDialogBoxNone;
 }
 
-void PlayBoxOpening(SpriteRecord* box, BlitDllCurrentPrintExceptRectFn present, BlitDllSpriteToSpriteCopyFn copy) {
+void PlayBoxOpening(SpriteRecord* box, BlitDllCurrentPrintExceptRectFn present,
+                    BlitDllSpriteToSpriteCopyFn copy) {
   if (!box) return;
   const int x = box->x, y = box->y, w = box->GetWidth(), h = box->GetHeight();
   const RECT nothing{0, 0, 0, 0};
   for (int step = 0; step < kOpeningSteps; ++step) {
     const int d = kOpeningFirstInset - step * kOpeningInsetStep;
     if (present) present(&nothing);
-    if (copy) copy(nullptr, box, RECT{x + d, y + d, x + w - d, y + h - d}, RECT{0, 0, w, h}, 0, kOpeningBlitFlags);
+    if (copy)
+      copy(nullptr, box, RECT{x + d, y + d, x + w - d, y + h - d}, RECT{0, 0, w, h}, 0, kOpeningBlitFlags);
   }
 }
 
@@ -109,7 +112,8 @@ void CDialogBox::Draw(BOOL pressed) {
     opening_ = false;
   }
   if (box_ && printSprite_) printSprite_(box_.get(), 0);
-  auto drawButton = [&](const std::unique_ptr<SpriteRecord>& normal, const std::unique_ptr<SpriteRecord>& down) {
+  auto drawButton = [&](const std::unique_ptr<SpriteRecord>& normal,
+                        const std::unique_ptr<SpriteRecord>& down) {
     SpriteRecord* sprite = pressed ? down.get() : normal.get();
     if (sprite && printSprite_) printSprite_(sprite, 0);
   };
@@ -141,8 +145,7 @@ void CDialogBox::HitTest() {
         hovered_ = kDialogButtonNone;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -19,10 +19,10 @@ bool IsValidResidentNumber(std::string_view number) {
 
 UINT SignUpResultStringId(BYTE code, bool knowsIdLimit) {
   switch (code) {
-    case 1: return 40;  // registered
-    case 2: return 41;  // id taken
-    case 3: return 42;  // id not allowed
-    case 4: return 49;  // special characters
+    case 1: return 40;                      // registered
+    case 2: return 41;                      // id taken
+    case 3: return 42;                      // id not allowed
+    case 4: return 49;                      // special characters
     case 5: return knowsIdLimit ? 51 : 52;  // five ids per person
     default: return 52;
   }

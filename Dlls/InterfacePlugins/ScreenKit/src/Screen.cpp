@@ -143,9 +143,7 @@ void CScreen::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnLButtonUp(point);
       }
       break;
-    default:
-      OnOtherMessage(msg, wParam, lParam);
-      break;
+    default: OnOtherMessage(msg, wParam, lParam); break;
   }
 }
 
@@ -165,7 +163,8 @@ bool CScreen::SendFrame(BYTE id, const BYTE* payload, int payloadLength) {
   frame_[0] = frame::kStart;
   frame_[frame::kLengthAt] = static_cast<BYTE>(total);
   frame_[frame::kIdAt] = id;
-  if (payloadLength > 0) std::memcpy(frame_ + frame::kPayloadAt, payload, static_cast<std::size_t>(payloadLength));
+  if (payloadLength > 0)
+    std::memcpy(frame_ + frame::kPayloadAt, payload, static_cast<std::size_t>(payloadLength));
   frame_[total - 1] = frame::kEnd;
   plat::SendMessage(mainWindow_, WM_PACKET_SEND, reinterpret_cast<WPARAM>(frame_), total);
   return true;

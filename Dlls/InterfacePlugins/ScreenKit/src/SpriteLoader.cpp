@@ -22,7 +22,8 @@ SpriteFrames LoadAnimationFrames(CSpriteSet& set, const char* name, int count,
   SpriteFrames frames(static_cast<std::size_t>(count > 0 ? count : 0));
   set.ResetAnimation();
   if (!set.SetAnimation(name)) return frames;
-  for (int i = 0; i < count; ++i) frames[static_cast<std::size_t>(i)] = LoadSpriteFrame(set, static_cast<DWORD>(i), x, y, upload);
+  for (int i = 0; i < count; ++i)
+    frames[static_cast<std::size_t>(i)] = LoadSpriteFrame(set, static_cast<DWORD>(i), x, y, upload);
   return frames;
 }
 

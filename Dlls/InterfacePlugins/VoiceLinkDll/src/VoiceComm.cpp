@@ -123,8 +123,7 @@ LRESULT CVoiceComm::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_VOICE_DATAGRAM:
       if (LOWORD(lParam) & plat::net::FD_READ) OnVoiceReceived();
       return 0;
-    default:
-      return plat::Window::WindowProc(msg, wParam, lParam);
+    default: return plat::Window::WindowProc(msg, wParam, lParam);
   }
 }
 
@@ -138,9 +137,11 @@ void CVoiceComm::OnVoiceCaptured(std::size_t /*length*/, BYTE* header) {
 
 void CVoiceComm::OnVoiceReceived() {
   std::uint32_t source = 0;
-  const int length = socket_.ReceiveFrom(receiveBuffer_.data(), static_cast<int>(receiveBuffer_.size()), &source);
+  const int length =
+      socket_.ReceiveFrom(receiveBuffer_.data(), static_cast<int>(receiveBuffer_.size()), &source);
   if (length <= 0) return;
-  if (!AcceptVoiceDatagram(receiveBuffer_.data(), length, source, socket_.LocalAddress(), peerAddress_)) return;
+  if (!AcceptVoiceDatagram(receiveBuffer_.data(), length, source, socket_.LocalAddress(), peerAddress_))
+    return;
   BYTE block[kBlockSamples];
   if (codec_.Decompress(receiveBuffer_.data() + kHeaderSize, kGsmBlockSize, block, sizeof block) !=
       static_cast<int>(kBlockSamples))

@@ -50,8 +50,8 @@ CRecWnd::~CRecWnd() {
 }
 
 bool CRecWnd::Create() {
-  if (!plat::Window::Create(0, VoiceWindowClass(), "RECORD", WS_CHILD, RECT{0, 0, 0, 0},
-                            owner_->hwnd(), kRecordWindowId))
+  if (!plat::Window::Create(0, VoiceWindowClass(), "RECORD", WS_CHILD, RECT{0, 0, 0, 0}, owner_->hwnd(),
+                            kRecordWindowId))
     return false;
   // Every buffer: a zeroed 12-byte header, then the samples the device fills.
   const std::size_t stride = kHeaderSize + kBlockSamples;
@@ -99,8 +99,8 @@ CPlayWnd::~CPlayWnd() {
 }
 
 bool CPlayWnd::Create() {
-  if (!plat::Window::Create(0, VoiceWindowClass(), "RECORD", WS_CHILD, RECT{0, 0, 0, 0},
-                            owner_->hwnd(), kPlayWindowId))
+  if (!plat::Window::Create(0, VoiceWindowClass(), "RECORD", WS_CHILD, RECT{0, 0, 0, 0}, owner_->hwnd(),
+                            kPlayWindowId))
     return false;
   memory_.assign(kBlockSamples * kBufferCount, kSilence);
   device_ = plat::audio::OpenOutput(kFormat, hwnd(), WM_VOICE_WAVE_OUT);

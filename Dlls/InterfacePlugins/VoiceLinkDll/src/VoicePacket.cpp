@@ -14,8 +14,8 @@ std::uint32_t ReadSequence(const BYTE* packet) {
   return value;
 }
 
-bool AcceptVoiceDatagram(const BYTE* data, int length, std::uint32_t source,
-                         std::uint32_t ownAddress, std::uint32_t peerAddress) {
+bool AcceptVoiceDatagram(const BYTE* data, int length, std::uint32_t source, std::uint32_t ownAddress,
+                         std::uint32_t peerAddress) {
   if (data == nullptr || length != static_cast<int>(kPacketSize)) return false;
   if (source == ownAddress || source != peerAddress) return false;
   return ReadSequence(data) != kDroppedSequence;

@@ -10,9 +10,9 @@ namespace voice {
 
 constexpr std::uint16_t kVoicePort = 7771;
 constexpr int kSampleRate = 8000;
-constexpr std::size_t kBlockSamples = 320;     // 40 ms of 8-bit mono
-constexpr std::size_t kGsmBlockSize = 65;      // two GSM frames, WAV49 packing
-constexpr std::size_t kHeaderSize = 12;        // in front of every capture buffer
+constexpr std::size_t kBlockSamples = 320;                        // 40 ms of 8-bit mono
+constexpr std::size_t kGsmBlockSize = 65;                         // two GSM frames, WAV49 packing
+constexpr std::size_t kHeaderSize = 12;                           // in front of every capture buffer
 constexpr std::size_t kPacketSize = kHeaderSize + kGsmBlockSize;  // 77
 constexpr std::size_t kSequenceAt = 4;
 constexpr std::uint32_t kDroppedSequence = 0xFFFFFFFFu;
@@ -25,8 +25,8 @@ std::uint32_t ReadSequence(const BYTE* packet);
 // A received datagram is played only when it has the packet's exact length,
 // comes from the peer (never from this host's own address) and its sequence
 // is not the dropped value.
-bool AcceptVoiceDatagram(const BYTE* data, int length, std::uint32_t source,
-                         std::uint32_t ownAddress, std::uint32_t peerAddress);
+bool AcceptVoiceDatagram(const BYTE* data, int length, std::uint32_t source, std::uint32_t ownAddress,
+                         std::uint32_t peerAddress);
 
 // Parses the peer address the chat box hands over: a dotted IPv4 host
 // address; false for anything else, the any-address and the broadcast address.

@@ -35,8 +35,9 @@ struct PluginExportNames {
 };
 
 inline constexpr PluginExportNames kInterfaceHostExports{
-    "ScreenHostDllInitialize", "ScreenHostDllDestroy", "InterfaceLoad", "InterfaceDestroy",
-    "InterfaceGetProtocol", "InterfaceDoPlay", "InterfaceGetWindowMessage"};
-inline constexpr PluginExportNames kGameHostExports{
-    "GamesDllInitialize", "GamesDllDestroy", "GamesLoad", "GamesDestroy",
-    "GamesGetProtocol", "GamesDoPlay", "GamesGetWindowMessage"};
+    "ScreenHostDllInitialize",  "ScreenHostDllDestroy", "InterfaceLoad",
+    "InterfaceDestroy",         "InterfaceGetProtocol", "InterfaceDoPlay",
+    "InterfaceGetWindowMessage"};
+inline constexpr PluginExportNames kGameHostExports{"GamesDllInitialize",   "GamesDllDestroy",  "GamesLoad",
+                                                    "GamesDestroy",         "GamesGetProtocol", "GamesDoPlay",
+                                                    "GamesGetWindowMessage"};

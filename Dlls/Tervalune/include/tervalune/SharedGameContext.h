@@ -18,8 +18,16 @@ struct ItemRecord;  // the item record of the game world components
 
 // Indexes of SharedGameContext::equippedParts.
 enum EquippedSlot : int {
-  kSlotHead, kSlotBody, kSlotArms, kSlotLegs, kSlotBooster, kSlotBag,
-  kSlotRightWeapon, kSlotLeftWeapon, kSlotShoulderWeapon, kSlotSpecialWeapon,
+  kSlotHead,
+  kSlotBody,
+  kSlotArms,
+  kSlotLegs,
+  kSlotBooster,
+  kSlotBag,
+  kSlotRightWeapon,
+  kSlotLeftWeapon,
+  kSlotShoulderWeapon,
+  kSlotSpecialWeapon,
   kEquippedSlotCount
 };
 
@@ -47,22 +55,22 @@ struct SharedGameContext {
   std::uint16_t nextScreenId = 0;     // screen or game-entry id to go to next
   std::int32_t inGame = 0;            // 1 in the game mode
   const char* nextScreenPath = nullptr;
-  RECT viewRect{};                    // (0, 0, screen width, screen height)
+  RECT viewRect{};  // (0, 0, screen width, screen height)
   std::int32_t screenWidth = 0;
   std::int32_t screenHeight = 0;
-  RECT presentExceptRect{};           // left out of partial presents; left edge 0 excludes nothing
-  std::string gameId;                 // the player's game id (at most 19 bytes)
+  RECT presentExceptRect{};  // left out of partial presents; left edge 0 excludes nothing
+  std::string gameId;        // the player's game id (at most 19 bytes)
   std::int32_t headEnergyMax = 0;
   std::int32_t bodyEnergyMax = 0;
   std::int32_t armsEnergyMax = 0;
   std::int32_t legsEnergyMax = 0;
   std::int32_t headEnergy = 0;
-  std::int32_t bodyEnergy = 0;        // the robot's life; see kBody* for its states
+  std::int32_t bodyEnergy = 0;  // the robot's life; see kBody* for its states
   std::int32_t armsEnergy = 0;
   std::int32_t legsEnergy = 0;
   std::int32_t boosterCapacity = 0;
   std::int32_t boosterEnergy = 0;
-  std::int32_t bagWeight = 0;         // weight of the used item-box slots
+  std::int32_t bagWeight = 0;  // weight of the used item-box slots
   std::int32_t attackAbility = 0;
   std::int32_t defenceAbility = 0;
   ItemRecord* equippedParts[kEquippedSlotCount] = {};

@@ -26,8 +26,8 @@ inline constexpr std::size_t kPictureRecordSize = CharImageRecord::kSize;
 
 // Entry sizes of the nine tables, Head to Bag.
 inline constexpr std::size_t kEntrySizes[kPartTableCount] = {
-    HeadPartRecord::kSize, BodyPartRecord::kSize, ArmsPartRecord::kSize,
-    RWPartRecord::kSize,   LWPartRecord::kSize,   SWPartRecord::kSize,
+    HeadPartRecord::kSize, BodyPartRecord::kSize,    ArmsPartRecord::kSize,
+    RWPartRecord::kSize,   LWPartRecord::kSize,      SWPartRecord::kSize,
     LegPartRecord::kSize,  BoosterPartRecord::kSize, BagPartRecord::kSize};
 
 }  // namespace chr_layout

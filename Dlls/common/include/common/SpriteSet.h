@@ -111,7 +111,7 @@ class CSpriteIndexFile : public CSpriteResource {
 
  protected:
   WORD headerWord_ = 0;
-  std::vector<CSpriteAnimation*> animationMap_;                 // distinct keys, in file order
+  std::vector<CSpriteAnimation*> animationMap_;                // distinct keys, in file order
   std::vector<std::unique_ptr<CSpriteAnimation>> animations_;  // every record, owned
   std::vector<CSpriteFrame*> frames_;                          // totalFrames_ entries
   DWORD animationCount_ = 0;

@@ -55,7 +55,7 @@ using AudioDllTestSetManualMixingFn = void (*)(BOOL on);
 using AudioDllTestMixFn = void (*)(std::int16_t* stereo, int frames);
 // The voices started since the last call, oldest first (at most 256 kept).
 struct AudioDllStartedVoice {
-  int id;          // sound id, or loop id for loops
+  int id;  // sound id, or loop id for loops
   BOOL loop;
   float leftGain;  // 0 to 1
   float rightGain;

@@ -57,8 +57,8 @@ using BlitDllGetFlipStatusFn = BOOL (*)();  // always 1: presents finish at once
 
 // ---- Palette --------------------------------------------------------------------------
 using BlitDllLoadPaletteFn = BOOL (*)(const char* path);  // game-style path
-using BlitDllSetPaletteFn = void (*)();   // activates the loaded palette, ends fades
-using BlitDllLoadColortableFn = BOOL (*)();  // reads blitdll::kColourTablePath
+using BlitDllSetPaletteFn = void (*)();                   // activates the loaded palette, ends fades
+using BlitDllLoadColortableFn = BOOL (*)();               // reads blitdll::kColourTablePath
 // Levels in per cent of each channel (100 normal, 0 black, above 100 brighter),
 // applied to what is on screen now and to every present until SetPalette.
 using BlitDllFadeInOutFn = void (*)(int red, int green, int blue);
@@ -91,14 +91,12 @@ using BlitDllPreviousPrintPalettEffectFn = void (*)(SpriteRecord* record, int ef
 // frame), stretched to fit, clipped to the destination; kBlitKeySource skips
 // transparent pixels. The _Clipping form is the same; the _PaletteEffect form
 // takes the effect number in place of the flags.
-using BlitDllSpriteToSpriteCopyFn = void (*)(SpriteRecord* dest, SpriteRecord* source,
-                                             RECT destRect, RECT sourceRect, int reserved,
-                                             DWORD flags);
+using BlitDllSpriteToSpriteCopyFn = void (*)(SpriteRecord* dest, SpriteRecord* source, RECT destRect,
+                                             RECT sourceRect, int reserved, DWORD flags);
 using BlitDllSpriteToSpriteCopy_ClippingFn = BlitDllSpriteToSpriteCopyFn;
-using BlitDllSpriteToSpriteCopy_PaletteEffectFn = void (*)(SpriteRecord* dest,
-                                                           SpriteRecord* source,
-                                                           RECT destRect, RECT sourceRect,
-                                                           int reserved, DWORD effect);
+using BlitDllSpriteToSpriteCopy_PaletteEffectFn = void (*)(SpriteRecord* dest, SpriteRecord* source,
+                                                           RECT destRect, RECT sourceRect, int reserved,
+                                                           DWORD effect);
 
 // The second sprite interface (shared sprites).
 using BlitDllBitToSurfaceGxBmp2Fn = BOOL (*)(Sprite2Picture* picture, int uploadFlag);
@@ -107,7 +105,7 @@ using BlitDllPreviousPrintSprite2Fn = void (*)(Sprite2Picture* picture, int x, i
 using BlitDllPreviousPrintNotColorKeySprite2Fn = void (*)(Sprite2Picture* picture, int x, int y);
 
 // ---- Shapes (record null: the frame) ---------------------------------------------
-using BlitDllDrawRectFn = void (*)(RECT rect, COLORREF colour, int reserved);  // outline
+using BlitDllDrawRectFn = void (*)(RECT rect, COLORREF colour, int reserved);                 // outline
 using BlitDllDrawRectSurfaceFn = void (*)(RECT rect, COLORREF colour, SpriteRecord* record);  // filled
 using BlitDllSpriteFillRectFn = void (*)(SpriteRecord* record, RECT rect, COLORREF colour);
 using BlitDllDrawPointFn = void (*)(int x, int y, COLORREF colour);
@@ -117,12 +115,11 @@ using BlitDllDrawLineSurfaceFn = void (*)(int x1, int y1, int x2, int y2, COLORR
                                           SpriteRecord* record);
 
 // ---- Text --------------------------------------------------------------------------------
-using BlitDllDrawTextFn = void (*)(int x, int y, const char* text, COLORREF colour, int size,
-                                   int reserved);
-using BlitDllDrawTextExFn = void (*)(RECT rect, const char* text, COLORREF colour, int size,
-                                     int alignment, int reserved);
-using BlitDllSpriteDrawTextFn = void (*)(SpriteRecord* record, RECT rect, const char* text,
-                                         COLORREF colour, int size, int alignment, int reserved);
+using BlitDllDrawTextFn = void (*)(int x, int y, const char* text, COLORREF colour, int size, int reserved);
+using BlitDllDrawTextExFn = void (*)(RECT rect, const char* text, COLORREF colour, int size, int alignment,
+                                     int reserved);
+using BlitDllSpriteDrawTextFn = void (*)(SpriteRecord* record, RECT rect, const char* text, COLORREF colour,
+                                         int size, int alignment, int reserved);
 
 // ---- Outlines ------------------------------------------------------------------------
 // InitOutLine starts a width × height composition; GetOutLineObjects adds a

@@ -97,8 +97,7 @@ inline std::vector<BYTE> WriteColourTable(const ColourTable& table) {
 }
 
 inline bool ReadColourTable(const BYTE* data, std::size_t size, ColourTable* out) {
-  if (data == nullptr || size < 8 || std::memcmp(data, "TVCT", 4) != 0 ||
-      detail::GetU16(data + 4) != 1)
+  if (data == nullptr || size < 8 || std::memcmp(data, "TVCT", 4) != 0 || detail::GetU16(data + 4) != 1)
     return false;
   const std::size_t count = detail::GetU16(data + 6);
   if (count == 0 || count > kMaxPaletteEffects || size < 8 + 4 * count) return false;

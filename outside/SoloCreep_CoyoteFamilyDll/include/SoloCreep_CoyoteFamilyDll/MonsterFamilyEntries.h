@@ -10,8 +10,7 @@
 struct ProjectileRecord;
 struct SharedGameContext;
 
-using MSoloMobDllInitializeFn = void (*)(SharedGameContext* context, HWND mainWindow,
-                                         HINSTANCE hostModule);
+using MSoloMobDllInitializeFn = void (*)(SharedGameContext* context, HWND mainWindow, HINSTANCE hostModule);
 using MSoloMobDllInitializeAfterFn = void (*)();
 using MSoloMobDllDestroyFn = void (*)();
 using MSoloMobDllSetMapInfoFn = void (*)(MapHeader* header, MapCell* cells, MapCellState* states);

@@ -39,7 +39,7 @@ constexpr BYTE kMsgZoneMove = 0x22;    // server: [3..10] zone and cell, [11..] 
 constexpr BYTE kMsgZoneChange = 0x23;  // answer: [3] 1 granted
 constexpr BYTE kMsgUserListEnd = 0x1C;
 constexpr BYTE kMsgUserListLeave = 0x1D;
-constexpr BYTE kMsgLocation = 0x1A;    // [3] location byte
+constexpr BYTE kMsgLocation = 0x1A;  // [3] location byte
 
 // Location bytes of kMsgLocation.
 constexpr BYTE kLocationLeave = 2;

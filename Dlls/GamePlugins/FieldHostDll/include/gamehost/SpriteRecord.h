@@ -22,11 +22,11 @@ struct SpriteRecord {
   std::int32_t y;
   DWORD pictureHeader[10];  // the frame's picture header, copied unchanged
   std::int32_t reserved;
-  const BYTE* pixels;       // the caller's pixel bytes, read only by the upload
+  const BYTE* pixels;  // the caller's pixel bytes, read only by the upload
   std::int32_t state1;
   std::int32_t state2;
   std::int32_t state3;
-  std::string name;         // always empty
+  std::string name;  // always empty
 
   // Copies the header, takes width and height from its second and third
   // words, keeps the pixel pointer and resets the rest. The name is not kept.
@@ -43,10 +43,16 @@ struct SpriteRecord {
   std::int32_t GetWidth() const { return width; }
   std::int32_t GetHeight() const { return height; }
   void GetSize(POINT* size) const { *size = {width, height}; }
-  void SetSize(POINT size) { width = size.x; height = size.y; }
+  void SetSize(POINT size) {
+    width = size.x;
+    height = size.y;
+  }
   std::int32_t GetSurface() const { return surface; }
   void SetSurface(std::int32_t slot) { surface = slot; }
-  void SetPosition(std::int32_t px, std::int32_t py) { x = px; y = py; }
+  void SetPosition(std::int32_t px, std::int32_t py) {
+    x = px;
+    y = py;
+  }
   void GetPosition(POINT* position) const { *position = {x, y}; }
   void GetRect(RECT* rect) const { *rect = {x, y, x + width, y + height}; }
 };

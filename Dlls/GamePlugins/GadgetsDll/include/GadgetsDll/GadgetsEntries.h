@@ -11,8 +11,7 @@ struct SharedGameContext;
 
 // "GadgetsDllInitiailize": creates the manager; the host loads this plug-in
 // after the own robot, the other players and the weapons, whose data it reads.
-using GadgetsDllInitiailizeFn = void (*)(SharedGameContext* context, HWND mainWindow,
-                                         HINSTANCE hostModule);
+using GadgetsDllInitiailizeFn = void (*)(SharedGameContext* context, HWND mainWindow, HINSTANCE hostModule);
 // "GadgetsDllDraw": draws, times and ends the active effects.
 using GadgetsDllDrawFn = void (*)();
 // "GadgetsDllSCProtocol": starts the special weapon a relayed fire action names.

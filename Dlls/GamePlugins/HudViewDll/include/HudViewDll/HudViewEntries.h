@@ -10,8 +10,7 @@
 struct SharedGameContext;
 struct ItemRecord;
 
-using ScrDllInitializeFn = void (*)(SharedGameContext* context, HWND mainWindow,
-                                    HINSTANCE hostModule);
+using ScrDllInitializeFn = void (*)(SharedGameContext* context, HWND mainWindow, HINSTANCE hostModule);
 using ScrDllInitializeAfterFn = void (*)();
 using ScrDllSetMapInfoFn = void (*)(MapHeader* header, MapCell* cells, MapCellState* states);
 // "ScrDllSCProtocol": chat and alliance messages, among others.

@@ -63,11 +63,13 @@ struct KindLayout {
 };
 
 inline const KindLayout* LayoutOf(BYTE kind, ItemBlockForm form) {
-  static constexpr KindLayout kHead{24, 2, {{22, part_field::kHeadRange, 1}, {23, part_field::kHeadLevel, 1}}};
+  static constexpr KindLayout kHead{
+      24, 2, {{22, part_field::kHeadRange, 1}, {23, part_field::kHeadLevel, 1}}};
   static constexpr KindLayout kPlain{22, 0, {}};
   static constexpr KindLayout kOneByte{23, 1, {{22, part_field::kSpeedClass, 1}}};
   static constexpr KindLayout kShield{23, 1, {{22, part_field::kFireKind, 1}}};
-  static constexpr KindLayout kWeapon{31, 6,
+  static constexpr KindLayout kWeapon{31,
+                                      6,
                                       {{22, part_field::kFireInterval, 1},
                                        {23, part_field::kSpeedIndex, 1},
                                        {24, part_field::kRange, 1},
@@ -104,7 +106,8 @@ inline int ItemBlockFlagsAt(BYTE kind, ItemBlockForm form) {
 inline void ReadItemBlock(const BYTE* block, BYTE kind, ItemBlockForm form, ItemRecord* item) {
   const item_block::KindLayout* layout = item_block::LayoutOf(kind, form);
   if (!layout) return;
-  for (int i = 0; i < 4; ++i) item->part.SetU32(part_field::kWeight + 4 * i, common::LoadU32(block + 2 + 4 * i));
+  for (int i = 0; i < 4; ++i)
+    item->part.SetU32(part_field::kWeight + 4 * i, common::LoadU32(block + 2 + 4 * i));
   item->part.SetU16(part_field::kAttack, common::LoadU16(block + 18));
   item->part.SetU16(part_field::kDefence, common::LoadU16(block + 20));
   for (int i = 0; i < layout->count; ++i) {

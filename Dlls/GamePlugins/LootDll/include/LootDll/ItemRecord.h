@@ -41,7 +41,7 @@ struct ItemRecord {
   CharImageRecord image;  // special weapons: their name, zero-terminated
   DWORD instanceId;       // the server's number of this one item
   ItemPartEntry part;
-  ItemRecord* next;       // chain link (pending drops, the solo item box)
+  ItemRecord* next;  // chain link (pending drops, the solo item box)
 
   DWORD Amount() const { return part.U32(0); }
   std::int32_t Weight() const { return part.I32(part_field::kWeight); }

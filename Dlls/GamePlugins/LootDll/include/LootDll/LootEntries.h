@@ -8,8 +8,7 @@
 
 struct SharedGameContext;
 
-using LootDllInitializeFn = void (*)(SharedGameContext* context, HWND mainWindow,
-                                     HINSTANCE hostModule);
+using LootDllInitializeFn = void (*)(SharedGameContext* context, HWND mainWindow, HINSTANCE hostModule);
 // "LootDllInitializeAfter": keeps the own robot's record.
 using LootDllInitializeAfterFn = void (*)();
 using LootDllSetMapInfoFn = void (*)(MapHeader* header, MapCell* cells, MapCellState* states);

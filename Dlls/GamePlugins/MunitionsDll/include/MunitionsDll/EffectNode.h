@@ -14,14 +14,14 @@ struct EffectNode {
   BYTE type;
   std::uint32_t kind;
   std::int32_t index;
-  BYTE driftDirection;       // trail puffs: 0..35
-  BYTE driftSpeed;           // trail puffs: speed index of the drift
+  BYTE driftDirection;  // trail puffs: 0..35
+  BYTE driftSpeed;      // trail puffs: speed index of the drift
   std::int32_t originX, originY;
   BYTE firstFrame;
-  std::int32_t x, y;         // map position of the drawn record's top-left corner
+  std::int32_t x, y;  // map position of the drawn record's top-left corner
   BYTE frame;
-  BYTE frameCount;           // retired once frame >= frameCount
+  BYTE frameCount;  // retired once frame >= frameCount
   std::uint32_t startTick;
-  UserRecord* robot;         // robot-attached effects
+  UserRecord* robot;  // robot-attached effects
   EffectNode* next;
 };

@@ -8,8 +8,7 @@ struct SharedGameContext;
 struct SpriteRecord;
 struct MobFireRecord;
 
-using MunitionsDllInitializeFn = void (*)(HWND mainWindow, SharedGameContext* context,
-                                          HINSTANCE hostModule);
+using MunitionsDllInitializeFn = void (*)(HWND mainWindow, SharedGameContext* context, HINSTANCE hostModule);
 // "MunitionsDllInitializeAfter": second stage; also after each zone reload.
 using MunitionsDllInitializeAfterFn = void (*)();
 using MunitionsDllSetMapInfoFn = void (*)(MapHeader* header, MapCell* cells, MapCellState* states);
@@ -36,12 +35,12 @@ constexpr BYTE kMsgMatchUserAction = 0x35;
 
 // The fire payload of MsgUserAction, by byte of the frame.
 namespace fire_field {
-inline constexpr int kKind = 13;          // 5 shot, 7 bomb, 8 special weapon
-inline constexpr int kPartId = 14;        // u16
-inline constexpr int kTargetId = 16;      // u32
-inline constexpr int kDamage = 20;        // i32
+inline constexpr int kKind = 13;      // 5 shot, 7 bomb, 8 special weapon
+inline constexpr int kPartId = 14;    // u16
+inline constexpr int kTargetId = 16;  // u32
+inline constexpr int kDamage = 20;    // i32
 inline constexpr int kSpeedIndex = 25;
-inline constexpr int kRange = 26;         // 100 ms units
+inline constexpr int kRange = 26;  // 100 ms units
 inline constexpr int kPatternGroup = 27;
 // The relayed frame: the header, the payload to [27] and the end byte.
 inline constexpr int kFrameLength = 29;

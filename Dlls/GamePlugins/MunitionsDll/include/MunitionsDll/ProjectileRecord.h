@@ -13,15 +13,15 @@ struct SpriteRecord;
 
 struct ProjectileRecord {
   std::uint32_t ownerId;
-  std::uint32_t startTick;      // start of the current flight segment
-  BYTE kind;                    // weapon class (1 sword, 2 gun, 4 beam, 5 energy gun)
-  BYTE state;                   // 4 shot, 6 bomb, 20 monster shot
-  BYTE species;                 // monster shots: the species code
-  SpriteRecord* sprite;         // first record of the sprite run
+  std::uint32_t startTick;  // start of the current flight segment
+  BYTE kind;                // weapon class (1 sword, 2 gun, 4 beam, 5 energy gun)
+  BYTE state;               // 4 shot, 6 bomb, 20 monster shot
+  BYTE species;             // monster shots: the species code
+  SpriteRecord* sprite;     // first record of the sprite run
   std::uint16_t type;
   std::uint32_t frameCount;
-  std::int32_t frame;           // index of the drawn record, from `sprite`
-  std::int8_t direction;        // 0..35
+  std::int32_t frame;     // index of the drawn record, from `sprite`
+  std::int8_t direction;  // 0..35
   BYTE patternGroup;
   BYTE speedIndex;
   std::uint32_t rangeMs;
@@ -29,8 +29,8 @@ struct ProjectileRecord {
   std::uint32_t targetId;
   std::int32_t startX, startY;
   std::int32_t x, y;
-  std::int32_t cellX, cellY;    // the map cell last tested
-  std::int32_t hit;             // set to 1 by a hit test
+  std::int32_t cellX, cellY;  // the map cell last tested
+  std::int32_t hit;           // set to 1 by a hit test
   ProjectileRecord* next;
 };
 
@@ -45,8 +45,8 @@ struct MobFireRecord {
   std::uint32_t mobId;
   std::uint16_t damage;
   BYTE speedIndex;
-  BYTE range;       // units of 100 ms
-  BYTE direction;   // 0..35
+  BYTE range;         // units of 100 ms
+  BYTE direction;     // 0..35
   std::int32_t x, y;  // the monster's map position
 };
 

@@ -8,8 +8,7 @@ struct SharedGameContext;
 struct SpriteRecord;
 
 // "PointerDllInitiailize": creates the cursor manager (the window is unused).
-using PointerDllInitiailizeFn = void (*)(SharedGameContext* context, HWND mainWindow,
-                                         HINSTANCE hostModule);
+using PointerDllInitiailizeFn = void (*)(SharedGameContext* context, HWND mainWindow, HINSTANCE hostModule);
 // "PointerDllDestroy".
 using PointerDllDestroyFn = void (*)();
 // "PointerDllSCProtocol": a received frame; does nothing.

@@ -8,8 +8,7 @@
 struct SharedGameContext;
 
 // "PromptDllInitiailize": creates the box manager (both handles are unused).
-using PromptDllInitiailizeFn = void (*)(SharedGameContext* context, HWND mainWindow,
-                                        HINSTANCE hostModule);
+using PromptDllInitiailizeFn = void (*)(SharedGameContext* context, HWND mainWindow, HINSTANCE hostModule);
 // "PromptDllDestroy".
 using PromptDllDestroyFn = void (*)();
 // "PromptDllSCProtocol": a received frame; does nothing.

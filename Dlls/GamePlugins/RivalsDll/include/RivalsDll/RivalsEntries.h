@@ -11,8 +11,7 @@ struct ProjectileRecord;
 struct SharedGameContext;
 
 // "RivalsDllInitialize": creates the other-players manager.
-using RivalsDllInitializeFn = void (*)(SharedGameContext* context, HWND mainWindow,
-                                       HINSTANCE hostModule);
+using RivalsDllInitializeFn = void (*)(SharedGameContext* context, HWND mainWindow, HINSTANCE hostModule);
 // "RivalsDllInitializeAfter": keeps the own robot's record.
 using RivalsDllInitializeAfterFn = void (*)();
 using RivalsDllSetMapInfoFn = void (*)(MapHeader* header, MapCell* cells, MapCellState* states);

@@ -51,10 +51,8 @@ LRESULT CKeyForwardEdit::ForwardKey(UINT forwarded, UINT msg, WPARAM wParam, LPA
 
 LRESULT CKeyForwardEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_KEYDOWN:
-      return ForwardKey(WM_EDIT_KEYDOWN, msg, wParam, lParam);
-    case WM_KEYUP:
-      return ForwardKey(WM_EDIT_KEYUP, msg, wParam, lParam);
+    case WM_KEYDOWN: return ForwardKey(WM_EDIT_KEYDOWN, msg, wParam, lParam);
+    case WM_KEYUP: return ForwardKey(WM_EDIT_KEYUP, msg, wParam, lParam);
     case WM_SYSKEYDOWN:
       if (wParam == kVirtualKeyF4) return 0;
       return Default(msg, wParam, lParam);
@@ -63,7 +61,6 @@ LRESULT CKeyForwardEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       plat::SendMessage(owner_, WM_MOUSEMOVE, wParam, 0);
       return result;
     }
-    default:
-      return Default(msg, wParam, lParam);
+    default: return Default(msg, wParam, lParam);
   }
 }

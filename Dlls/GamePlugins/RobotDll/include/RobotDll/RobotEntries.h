@@ -11,8 +11,7 @@ struct ProjectileRecord;
 struct SharedGameContext;
 
 // "RobotDllInitialize": creates the robot object; 1.
-using RobotDllInitializeFn = int (*)(HWND mainWindow, SharedGameContext* context,
-                                     HINSTANCE hostModule);
+using RobotDllInitializeFn = int (*)(HWND mainWindow, SharedGameContext* context, HINSTANCE hostModule);
 using RobotDllInitializeAfterFn = void (*)();
 using RobotDllSetMapInfoFn = void (*)(MapHeader* header, MapCell* cells, MapCellState* states);
 using RobotDllDestroyFn = int (*)();

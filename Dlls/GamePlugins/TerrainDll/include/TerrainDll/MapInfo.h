@@ -15,11 +15,11 @@ struct MapLayerSize {
 };
 
 struct MapHeader {
-  char tag[8];                // "NuroMap" and a zero byte
-  BYTE reserved;              // copied from the file, not interpreted
+  char tag[8];    // "NuroMap" and a zero byte
+  BYTE reserved;  // copied from the file, not interpreted
   BYTE layerCount;
-  MapLayerSize* layerSizes;   // layerCount entries
-  BYTE mainLayer;             // index of the ground layer; its size is the map's size
+  MapLayerSize* layerSizes;  // layerCount entries
+  BYTE mainLayer;            // index of the ground layer; its size is the map's size
 
   const MapLayerSize& MainSize() const { return layerSizes[mainLayer]; }
 };

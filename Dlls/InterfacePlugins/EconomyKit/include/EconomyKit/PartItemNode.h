@@ -86,8 +86,7 @@ bool HasPartTable(BYTE category);
 // Fills `record` with the part table's record of `itemId` for the category
 // (zeroes past the table's record size); false, record untouched, for a
 // category without a table.
-bool LoadPartRecord(const CCharacterDataStore& store, BYTE category, WORD itemId,
-                    PartItemRecord* record);
+bool LoadPartRecord(const CCharacterDataStore& store, BYTE category, WORD itemId, PartItemRecord* record);
 
 // Lays the values of a part entry of the storage's and the weapon store's
 // frames over its record: weight, price, output use, durability (bytes 6 to

@@ -23,7 +23,8 @@ constexpr BYTE kDialogButtonCancel = 2;
 
 // The growing opening of a message box: ten presents of the frame, each after
 // the box is copied onto the frame shrunk by 50, 45, ... 5 pixels on every side.
-void PlayBoxOpening(SpriteRecord* box, BlitDllCurrentPrintExceptRectFn present, BlitDllSpriteToSpriteCopyFn copy);
+void PlayBoxOpening(SpriteRecord* box, BlitDllCurrentPrintExceptRectFn present,
+                    BlitDllSpriteToSpriteCopyFn copy);
 
 class CDialogBox {
  public:

@@ -181,19 +181,19 @@ std::unique_ptr<CScreen> Make() {
 }  // namespace screenkit
 
 // The five exports of a screen library, forwarding to `module`.
-#define SCREEN_PLUGIN_EXPORTS(module)                                                                \
-  PLUGIN_EXPORT int DllInitialize(HWND mainWindow, SharedGameContext* context) {                    \
-    return (module).Initialize(mainWindow, context);                                                \
-  }                                                                                                  \
-  PLUGIN_EXPORT int DllDestroy() { return (module).Destroy(); }                                      \
-  PLUGIN_EXPORT int DllGetProtocol(const BYTE* frame) { return (module).GetProtocol(frame); }        \
-  PLUGIN_EXPORT int DllDoPlay() { return (module).DoPlay(); }                                        \
-  PLUGIN_EXPORT int DllGetWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {                    \
-    return (module).GetWindowMessage(msg, wParam, lParam);                                           \
-  }                                                                                                  \
-  static_assert(std::is_same_v<decltype(&DllInitialize), ScreenDllInitializeFn> &&                  \
-                std::is_same_v<decltype(&DllDestroy), ScreenDllDestroyFn> &&                        \
-                std::is_same_v<decltype(&DllGetProtocol), ScreenDllGetProtocolFn> &&                \
-                std::is_same_v<decltype(&DllDoPlay), ScreenDllDoPlayFn> &&                          \
-                std::is_same_v<decltype(&DllGetWindowMessage), ScreenDllGetWindowMessageFn>,        \
+#define SCREEN_PLUGIN_EXPORTS(module)                                                            \
+  PLUGIN_EXPORT int DllInitialize(HWND mainWindow, SharedGameContext* context) {                 \
+    return (module).Initialize(mainWindow, context);                                             \
+  }                                                                                              \
+  PLUGIN_EXPORT int DllDestroy() { return (module).Destroy(); }                                  \
+  PLUGIN_EXPORT int DllGetProtocol(const BYTE* frame) { return (module).GetProtocol(frame); }    \
+  PLUGIN_EXPORT int DllDoPlay() { return (module).DoPlay(); }                                    \
+  PLUGIN_EXPORT int DllGetWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {                \
+    return (module).GetWindowMessage(msg, wParam, lParam);                                       \
+  }                                                                                              \
+  static_assert(std::is_same_v<decltype(&DllInitialize), ScreenDllInitializeFn> &&               \
+                    std::is_same_v<decltype(&DllDestroy), ScreenDllDestroyFn> &&                 \
+                    std::is_same_v<decltype(&DllGetProtocol), ScreenDllGetProtocolFn> &&         \
+                    std::is_same_v<decltype(&DllDoPlay), ScreenDllDoPlayFn> &&                   \
+                    std::is_same_v<decltype(&DllGetWindowMessage), ScreenDllGetWindowMessageFn>, \
                 "screen exports must have the entry types")

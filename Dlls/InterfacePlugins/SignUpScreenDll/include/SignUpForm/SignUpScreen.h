@@ -25,7 +25,8 @@ constexpr BYTE kSignUpResultId = 2;
 class CSignUpScreen : public CFormScreen {
  public:
   static constexpr const char* kWaitingText = "Checking user id!!!";
-  static constexpr const char* kNotConnectedText = "가입 서버와 연결되어 있지 않습니다.\n잠시 후 다시 시도해 주십시오.";
+  static constexpr const char* kNotConnectedText =
+      "가입 서버와 연결되어 있지 않습니다.\n잠시 후 다시 시도해 주십시오.";
 
   CSignUpScreen();
   void OnProtocol(const BYTE* frame) override;
