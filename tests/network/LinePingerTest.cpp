@@ -74,24 +74,27 @@ TEST(LinePinger, LoopbackLinesAnswerOneAfterTheOther) {
 }
 
 // The request carries the low 16 bits of the process id as its identifier.
-// A raw socket (root only) sees the request on the loopback line.
+// A raw socket (root only) sees the request on the loopback line, along with
+// the requests of other test processes pinging at the same time: the test
+// waits for one carrying its own identifier.
 TEST(LinePinger, RequestIdentifiesTheProcess) {
   plat::net::Socket sniffer = plat::net::CreateIcmp();
   if (sniffer == plat::net::kInvalidSocket || !RunsAsRoot()) GTEST_SKIP() << "needs a raw ICMP socket";
   CLinePinger pinger;
   pinger.Start("127.0.0.1");
-  int identifier = -1;
+  const int own = static_cast<int>(plat::GetCurrentProcessId() & 0xFFFF);
+  bool seen = false;
   BYTE packet[1024];
-  while (identifier < 0 && plat::net::WaitReadable(sniffer, 3000)) {
+  while (!seen && plat::net::WaitReadable(sniffer, 3000)) {
     plat::net::Address from;
     int n = plat::net::RecvFrom(sniffer, packet, sizeof packet, &from);
     if (n <= 0) break;
     int header = (packet[0] & 0x0F) * 4;
     if (n == header + CLinePinger::kRequestSize && packet[header] == 8)
-      identifier = packet[header + 4] | packet[header + 5] << 8;
+      seen = (packet[header + 4] | packet[header + 5] << 8) == own;
   }
   plat::net::Close(sniffer);
-  EXPECT_EQ(identifier, static_cast<int>(plat::GetCurrentProcessId() & 0xFFFF));
+  EXPECT_TRUE(seen) << "no echo request with identifier " << own;
 }
 
 TEST(LinePinger, LineThatCannotBeResolvedStaysWithoutAnswer) {
