@@ -87,11 +87,8 @@ bool WriteNuclear() {
   }
   // Record n shows the seconds left, 6 down to 1.
   for (int n = 0; n < 6; ++n) number.frames.push_back(Digit(6 - n));
-  SpriteSetWriter set;
-  set.Add(std::move(explosion));
-  set.Add(std::move(circle));
-  set.Add(std::move(number));
-  return set.Write(kFolder + "Spw_Nuclear_Expire");
+  return WriteSpriteSet(kFolder + "Spw_Nuclear_Expire",
+                        {std::move(explosion), std::move(circle), std::move(number)});
 }
 
 bool WriteFlash() {
@@ -102,9 +99,7 @@ bool WriteFlash() {
     p.Ellipse(32, 32, 18 - 3 * f, 18 - 3 * f, Rgb565(255, 255, 255));
     flash.frames.push_back(p);
   }
-  SpriteSetWriter set;
-  set.Add(std::move(flash));
-  return set.Write(kFolder + "Spw_FlashBomb");
+  return WriteSpriteSet(kFolder + "Spw_FlashBomb", {std::move(flash)});
 }
 
 // The trap's net: a grid whose lines grow in over the opening and flicker in the loop.
@@ -123,10 +118,7 @@ bool WriteTrap() {
   SpriteAnimationSpec first{"First", "", 0, {}}, loop{"Loop", "", 0, {}};
   for (int f = 0; f < 13; ++f) first.frames.push_back(Net(f / 2, 0));
   for (int f = 0; f < 7; ++f) loop.frames.push_back(Net(6, f % 3));
-  SpriteSetWriter set;
-  set.Add(std::move(first));
-  set.Add(std::move(loop));
-  return set.Write(kFolder + "Spw_Electtrap");
+  return WriteSpriteSet(kFolder + "Spw_Electtrap", {std::move(first), std::move(loop)});
 }
 
 bool WriteTurmz() {
@@ -145,10 +137,7 @@ bool WriteTurmz() {
     p.Ellipse(32, 32, r / 2, r / 2, Rgb565(255, heat, 90));
     expire.frames.push_back(p);
   }
-  SpriteSetWriter set;
-  set.Add(std::move(normal));
-  set.Add(std::move(expire));
-  return set.Write(kFolder + "Spw_Turmz");
+  return WriteSpriteSet(kFolder + "Spw_Turmz", {std::move(normal), std::move(expire)});
 }
 
 bool WriteYark() {
@@ -164,10 +153,7 @@ bool WriteYark() {
     s.Fill(8 - f, 7, 8 + f + 1, 9, Rgb565(255, 255, 120));
     spark.frames.push_back(s);
   }
-  SpriteSetWriter set;
-  set.Add(std::move(robot));
-  set.Add(std::move(spark));
-  return set.Write(kFolder + "Spw_Yark");
+  return WriteSpriteSet(kFolder + "Spw_Yark", {std::move(robot), std::move(spark)});
 }
 
 bool WriteTeleport() {
@@ -179,17 +165,13 @@ bool WriteTeleport() {
     p.Fill(48 - half / 3, 0, 48 + half / 3, 96, Rgb565(240, 250, 255));
     beam.frames.push_back(p);
   }
-  SpriteSetWriter set;
-  set.Add(std::move(beam));
-  return set.Write(kFolder + "Spw_Teleport");
+  return WriteSpriteSet(kFolder + "Spw_Teleport", {std::move(beam)});
 }
 
 bool WriteSpecialWeaponEffects() {
-  SpriteSetWriter shield, shadow;
-  shield.Add({"SPW_Normal", "", 0, ShieldFilm(11, false)});
-  shield.Add({"SPW_Damage", "", 0, ShieldFilm(10, true)});
-  shadow.Add({"Spw_Shadow_Shark", "", 0, Shadow()});
-  return shield.Write(kFolder + "Spw_Shiled_Film") && shadow.Write(kFolder + "Spw_Shadow_Shark") &&
+  return WriteSpriteSet(kFolder + "Spw_Shiled_Film", {{"SPW_Normal", "", 0, ShieldFilm(11, false)},
+                                                      {"SPW_Damage", "", 0, ShieldFilm(10, true)}}) &&
+         WriteSpriteSet(kFolder + "Spw_Shadow_Shark", {{"Spw_Shadow_Shark", "", 0, Shadow()}}) &&
          WriteNuclear() && WriteFlash() && WriteTrap() && WriteTurmz() && WriteYark() && WriteTeleport();
 }
 

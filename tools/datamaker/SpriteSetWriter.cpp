@@ -82,6 +82,12 @@ bool SpriteSetWriter::Write(const std::string& basePath) const {
   return WriteGameFile(basePath + ".min", IndexBytes()) && WriteGameFile(basePath + ".bit", BitBytes());
 }
 
+bool WriteSpriteSet(const std::string& basePath, std::vector<SpriteAnimationSpec> animations) {
+  SpriteSetWriter set;
+  for (SpriteAnimationSpec& animation : animations) set.Add(std::move(animation));
+  return set.Write(basePath);
+}
+
 bool WriteRawPartSet(BYTE part, std::vector<Picture> frames) {
   CCharacterDataStore paths;
   paths.Init(CCharacterDataStore::kShippedData);

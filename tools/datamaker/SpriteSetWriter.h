@@ -29,6 +29,9 @@ class SpriteSetWriter {
   std::vector<SpriteAnimationSpec> animations_;
 };
 
+// Writes a sprite set made of `animations`, in order.
+bool WriteSpriteSet(const std::string& basePath, std::vector<SpriteAnimationSpec> animations);
+
 // Animations that other data adds to the interface's control set
 // (".\Picdata\Interface\Control"), which one writer writes; register them
 // while initialising a file-scope constant.
