@@ -28,6 +28,18 @@ function(tervalune_choose_linker)
 endfunction()
 tervalune_choose_linker()
 
+# A compiler cache where one is installed. Paths below the source folder are
+# hashed relative to it, so that two checkouts (or a build folder made anew)
+# share what was compiled once.
+option(TERVALUNE_CCACHE "Compile through ccache when it is installed" ON)
+find_program(TERVALUNE_CCACHE_PROGRAM ccache)
+if(TERVALUNE_CCACHE AND TERVALUNE_CCACHE_PROGRAM AND NOT DEFINED CMAKE_CXX_COMPILER_LAUNCHER)
+  set(launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${TERVALUNE_CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+endif()
+
 # Programs that only time the code (they link Google Benchmark) are no part of
 # a sanitizer build's test run: there they leave "all" and build only when
 # named. Called once every folder has been added.

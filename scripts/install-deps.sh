@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages that building, running and testing need.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build mold pkg-config git
+  build-essential cmake ninja-build mold ccache pkg-config git
   libsdl2-dev libsdl2-ttf-dev fonts-nanum
   libgsm1-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
