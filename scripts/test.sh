@@ -14,9 +14,10 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
 
 if [ "${TERVALUNE_SKIP_SANITIZE:-0}" != 1 ]; then
-  # Line tables are all that the sanitizers' reports need.
+  # Line tables are all that the sanitizers' reports need; -O1 runs the tests
+  # several times faster than -O0 and keeps the reports' stacks whole.
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTERVALUNE_SANITIZE=ON \
-    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 >/dev/null
+    "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" "-DCMAKE_C_FLAGS_DEBUG=-g1 -O1" >/dev/null
   cmake --build build-asan -j "$jobs"
   # A first sanitizer run orders its tests by the normal run's timings, so
   # that the longest start first.
