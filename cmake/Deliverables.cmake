@@ -79,6 +79,19 @@ function(tervalune_test name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
+# Adds a benchmark program (Google Benchmark; not a test). It runs in the game
+# folder wherever it is started, with the sample data built, and gets the
+# game folder in TERVALUNE_GAME_DIR.
+#   tervalune_benchmark(<name> SOURCES <files...> [LIBS <libraries...>] [DEPENDS <targets...>])
+function(tervalune_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE bench_main ${ARG_LIBS})
+  target_compile_definitions(${name} PRIVATE TERVALUNE_GAME_DIR="${GAME_DIR}")
+  add_dependencies(${name} sample-data ${ARG_DEPENDS})
+endfunction()
+
 # Makes every target of the calling folder and its sub-folders include
 # common/Forbidden.h before their first line, so that a direct call of the
 # operating system (getenv, fopen, exit, sockets, dlopen...) fails to compile.

@@ -73,5 +73,3 @@ void BM_ZoneMoveToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_ZoneMoveToFirstFrame)->Arg(800)->Arg(1024)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -59,5 +59,3 @@ BENCHMARK(BM_CleanLine);
 BENCHMARK(BM_LineWithAWordAtTheEnd);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -90,5 +90,3 @@ void BM_HudFrame(benchmark::State& state) {
 BENCHMARK(BM_HudFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

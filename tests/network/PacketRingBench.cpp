@@ -37,5 +37,3 @@ void BM_CutThirtyByteFrames(benchmark::State& state) {
 BENCHMARK(BM_CutThirtyByteFrames)->Arg(1024)->Arg(4096);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -148,5 +148,3 @@ void ReferenceFrame(benchmark::State& state) {
 BENCHMARK(ReferenceFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

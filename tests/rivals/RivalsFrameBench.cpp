@@ -82,5 +82,3 @@ void BM_PlayersNearAProjectile(benchmark::State& state) {
 BENCHMARK(BM_PlayersNearAProjectile)->Arg(10)->Arg(50)->Arg(400);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -65,5 +65,3 @@ void BM_CellOccupancyQuery(benchmark::State& state) {
 BENCHMARK(BM_CellOccupancyQuery);
 
 }  // namespace
-
-BENCHMARK_MAIN();

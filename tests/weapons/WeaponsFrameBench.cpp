@@ -135,5 +135,3 @@ void BM_ProjectileEntersACell(benchmark::State& state) {
 BENCHMARK(BM_ProjectileEntersACell)->Arg(10)->Arg(50)->Arg(200);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -70,5 +70,3 @@ void MapFrame(benchmark::State& state) {
 BENCHMARK(MapFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 }  // namespace
-
-BENCHMARK_MAIN();
