@@ -148,6 +148,9 @@ class CServerItemManager : public CItemManager {
 
  private:
   int FreeSlot() const;
+  // Free slots that no answer awaited from the server may still claim: an
+  // accepted pick-up and a refused drop each come back into a slot.
+  int UnclaimedSlots() const;
   void OnDropAck(const BYTE* frame, int length);
   void OnPickupResult(const BYTE* frame, int length);
   // Adds or removes the map item whose fields start at frame[at].
@@ -158,7 +161,8 @@ class CServerItemManager : public CItemManager {
   void Send(int length);
 
   ItemRecord box_[kItemBoxSlots] = {};
-  ItemRecord pending_{};  // `next` starts the queue of drops awaiting an answer
+  ItemRecord pending_{};    // `next` starts the queue of drops awaiting an answer
+  int pendingPickups_ = 0;  // pick-up requests of items (not amounts) awaiting an answer
   BYTE out_[500] = {};
 };
 
