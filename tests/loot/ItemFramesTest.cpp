@@ -214,6 +214,19 @@ TEST_F(ItemFramesTest, AnswersStillToComeHoldTheirSlots) {
   EXPECT_EQ(box_[0].kind, kItemArms);
 }
 
+TEST_F(ItemFramesTest, AmountsStopAtTheLargestCount) {
+  context_.money = 0xFFFFFF00u;
+  context_.minerals = 0xFFFFFFF0u;
+  Deliver(Frame(kMsgPickupResult, {1, kItemMoney, 0x00, 0x10, 0, 0}));
+  Deliver(Frame(kMsgPickupResult, {1, kItemMinerals, 0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(context_.money, 0xFFFFFFFFu);
+  EXPECT_EQ(context_.minerals, 0xFFFFFFFFu);
+  context_.money = 5;
+  LOOT_ENTRY(LootDllItemTrashBoxlist)(new ItemRecord(Amount(kItemMoney, 0xFFFFFFFFu)), 32, 32);
+  Deliver(Frame(kMsgDropAck, {2}));
+  EXPECT_EQ(context_.money, 0xFFFFFFFFu);
+}
+
 TEST_F(ItemFramesTest, MapItemsComeAndGoWithTheServersFrames) {
   Deliver(Dropped(40, 70, kItemHead, 4));
   Deliver(Dropped(40, 70, kItemHead, 4));

@@ -38,6 +38,13 @@ inline std::int32_t ClampWeight(std::int64_t sum) {
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
+// Adds an amount the server names to a count the player holds; the count
+// stops at its largest value instead of wrapping round to a small one.
+inline void AddAmount(std::uint32_t& count, std::uint32_t amount) {
+  constexpr std::uint32_t kMost = std::numeric_limits<std::uint32_t>::max();
+  count = amount > kMost - count ? kMost : count + amount;
+}
+
 inline constexpr int kPictureFrames = 20;
 inline constexpr int kMineralDropSound = 402;
 inline constexpr int kPickupSound = 403;

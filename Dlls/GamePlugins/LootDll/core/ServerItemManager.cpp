@@ -217,7 +217,8 @@ void CServerItemManager::OnDropAck(const BYTE* frame, int length) {
   if (answer != kDropAccepted) {
     // A drop that did not go through stays with the player.
     if (IsAmountKind(record->kind)) {
-      if (context_) (record->kind == kItemMoney ? context_->money : context_->minerals) += record->Amount();
+      if (context_)
+        AddAmount(record->kind == kItemMoney ? context_->money : context_->minerals, record->Amount());
     } else {
       AddToBox(record);
     }
@@ -236,7 +237,7 @@ void CServerItemManager::OnPickupResult(const BYTE* frame, int length) {
   if (amount) {
     if (length < 10) return;
     PlaySound(kPickupSound, OwnLocation());
-    if (context_) (kind == kItemMoney ? context_->money : context_->minerals) += LoadU32(frame + 5);
+    if (context_) AddAmount(kind == kItemMoney ? context_->money : context_->minerals, LoadU32(frame + 5));
     return;
   }
   if (length < 8) return;
