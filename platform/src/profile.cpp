@@ -2,10 +2,12 @@
 // Windows directory where bare profile names live.
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,17 @@ std::optional<std::string> ReadValue(const char* section, const char* key, const
   return std::string(value);
 }
 
+// A profile that cannot be written loses every setting written to it, and
+// callers do not look at the answer: say so on the standard error, once for
+// each file, as the platform's other reports.
+void ReportUnwritable(const std::string& path) {
+  static std::set<std::string> reported;
+  if (!reported.insert(path).second) return;
+  std::fprintf(stderr, "platform: cannot write the settings file %s (%s); settings will not be kept\n",
+               path.c_str(), plat::GetLastErrorText().c_str());
+  std::fflush(stderr);
+}
+
 // Line breaks in a name or value would add lines of their own to the file.
 bool BreaksLines(const char* s) { return s != nullptr && std::strpbrk(s, "\r\n") != nullptr; }
 
@@ -208,7 +221,9 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
   }
   std::string bytes;
   for (const std::string& line : lines) bytes += line + text.eol;
-  return detail::WriteFileAtomically(path, bytes);
+  if (detail::WriteFileAtomically(path, bytes)) return true;
+  ReportUnwritable(path);
+  return false;
 }
 
 }  // namespace plat

@@ -205,6 +205,40 @@ TEST_F(SpriteSetTest, FramesWhosePixelsDoNotMatchTheirHeaderAreRefused) {
   EXPECT_TRUE(boxes.empty());
 }
 
+// A damaged set is noted in "Error.txt" once for each file, without a box;
+// the frames that are whole still load. (The file names are this test's
+// own: the module remembers what it has logged.)
+TEST_F(SpriteSetTest, DamagedFilesAreLoggedOnceAndTheirWholeFramesStillLoad) {
+  SpriteSetWriter w = GroupSet();
+  std::vector<BYTE> bits = w.BitBytes();
+  bits.resize(bits.size() - 1);  // the last frame is one byte short
+  WriteFile("Short.min", w.IndexBytes());
+  WriteFile("Short.bit", bits);
+  WriteFile("Gone.min", w.IndexBytes());
+  std::vector<BYTE> odd = w.IndexBytes();
+  common::StoreU32(&odd[common::LoadU32(&odd[12]) + 64], 6);  // frame 0: 6 pixel bytes for 8
+  WriteFile("Odd.min", odd);
+  WriteFile("Odd.bit", w.BitBytes());
+  std::unique_ptr<BYTE[]> pixels;
+  PictureHeader header;
+  for (int load = 0; load < 2; ++load) {
+    for (const char* name : {"Short", "Gone", "Odd"}) {
+      CSpriteSet damaged;
+      ASSERT_TRUE(damaged.LoadSprite(std::string(".\\") + name + ".min", std::string(".\\") + name + ".bit"));
+      damaged.SetAnimation("");
+      std::vector<bool> loaded;
+      for (DWORD i = 0; i < 5; ++i) loaded.push_back(damaged.GetFrameData(i, &pixels, &header));
+      if (name == std::string("Short")) EXPECT_EQ(loaded, (std::vector<bool>{true, true, true, true, false}));
+      if (name == std::string("Odd")) EXPECT_EQ(loaded, (std::vector<bool>{false, true, true, true, true}));
+    }
+  }
+  EXPECT_EQ(ReadText("Error.txt"),
+            ".\\Short.bit : 파일이 손상되었습니다.\n"
+            ".\\Gone.bit : 존재하지 않습니다.\n"
+            ".\\Odd.min : 파일이 손상되었습니다.\n");
+  EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(SpriteSetTest, BitFileHeldWhole) {
   WriteFile("Set.bit", {1, 2, 3});
   CSpriteBitFile bits;

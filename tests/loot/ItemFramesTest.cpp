@@ -171,17 +171,60 @@ TEST_F(ItemFramesTest, AnAcceptedPickUpFillsTheRecordFromTheFrame) {
   EXPECT_EQ(context_.bagWeight, 25);
 }
 
-TEST_F(ItemFramesTest, OnlyTheSuccessResultCounts) {
-  for (BYTE result : {BYTE{2}, BYTE{0}, BYTE{9}}) Deliver(WeaponResult(result));
+TEST_F(ItemFramesTest, OnlyARefusalKeepsAPickedUpItemOut) {
+  Deliver(WeaponResult(2));
   Deliver(WeaponResult(1, 1));  // one byte short of the instance number
-  EXPECT_EQ(box_[0].kind, kItemNone);
-  Deliver(Frame(kMsgPickupResult, {1, kItemMoney, 50, 0, 0, 0}));
+  EXPECT_EQ(CountKind(kItemRightWeapon), 0);
+  for (BYTE result : {BYTE{0}, BYTE{1}, BYTE{9}}) Deliver(WeaponResult(result));
+  EXPECT_EQ(CountKind(kItemRightWeapon), 3);
+  Deliver(Frame(kMsgPickupResult, {0, kItemMoney, 50, 0, 0, 0}));
   Deliver(Frame(kMsgPickupResult, {2, kItemMinerals, 50, 0, 0, 0}));
   Deliver(Frame(kMsgPickupResult, {1, kItemMinerals, 5, 0, 0}));  // short
   EXPECT_EQ(context_.money, 50u);
   EXPECT_EQ(context_.minerals, 0u);
-  EXPECT_EQ(box_[0].kind, kItemNone);
-  EXPECT_EQ(records_->repaints, 0) << "money leaves the box panel alone";
+  EXPECT_EQ(records_->repaints, 3) << "money leaves the box panel alone";
+}
+
+TEST_F(ItemFramesTest, AnswersStillToComeHoldTheirSlots) {
+  EquipBag();
+  ItemRecord filler = Item(kItemArms, 1);
+  for (int i = 0; i < kItemBoxSlots - 2; ++i) LOOT_ENTRY(LootDllAddItemBoxList)(&filler);
+  // Four items in one cell, as the robot asks for them, and money beside them.
+  for (WORD id = 1; id <= 4; ++id) Deliver(Dropped(64, 64, kItemHead, id));
+  Deliver(Dropped(64, 64, kItemMoney, 10));
+  auto pickUp = LOOT_ENTRY(LootDllItemPicup);
+  for (DWORD serial = 1; serial <= 5; ++serial) pickUp(kMapItemIdBase + serial);
+  ASSERT_EQ(sent_.size(), 3u) << "two free slots: two items asked for, and the money";
+  EXPECT_EQ(sent_[2][13], kItemMoney);
+  // The money's answer frees no slot; a refusal does.
+  Deliver(Frame(kMsgPickupResult, {1, kItemMoney, 10, 0, 0, 0}));
+  pickUp(kMapItemIdBase + 3);
+  EXPECT_EQ(sent_.size(), 3u);
+  Deliver(WeaponResult(2));
+  pickUp(kMapItemIdBase + 3);
+  EXPECT_EQ(sent_.size(), 4u);
+  Deliver(WeaponResult(1));
+  Deliver(WeaponResult(0));
+  EXPECT_EQ(CountKind(kItemRightWeapon), 2) << "both accepted items found room";
+  // A drop awaiting its answer may come back: its slot stays claimed.
+  TrashSlot(0, 64, 64);
+  pickUp(kMapItemIdBase + 4);
+  EXPECT_EQ(sent_.size(), 5u) << "the drop request only";
+  Deliver(Frame(kMsgDropAck, {2}));
+  EXPECT_EQ(box_[0].kind, kItemArms);
+}
+
+TEST_F(ItemFramesTest, AmountsStopAtTheLargestCount) {
+  context_.money = 0xFFFFFF00u;
+  context_.minerals = 0xFFFFFFF0u;
+  Deliver(Frame(kMsgPickupResult, {1, kItemMoney, 0x00, 0x10, 0, 0}));
+  Deliver(Frame(kMsgPickupResult, {1, kItemMinerals, 0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(context_.money, 0xFFFFFFFFu);
+  EXPECT_EQ(context_.minerals, 0xFFFFFFFFu);
+  context_.money = 5;
+  LOOT_ENTRY(LootDllItemTrashBoxlist)(new ItemRecord(Amount(kItemMoney, 0xFFFFFFFFu)), 32, 32);
+  Deliver(Frame(kMsgDropAck, {2}));
+  EXPECT_EQ(context_.money, 0xFFFFFFFFu);
 }
 
 TEST_F(ItemFramesTest, MapItemsComeAndGoWithTheServersFrames) {

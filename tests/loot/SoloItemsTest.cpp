@@ -105,6 +105,14 @@ TEST_F(SoloItemsTest, APickUpMovesTheItemAtOnce) {
   EXPECT_TRUE(sent_.empty());
 }
 
+TEST_F(SoloItemsTest, PickedUpAmountsStopAtTheLargestCount) {
+  EquipBag();
+  context_.money = 0xFFFFFF00u;
+  LOOT_ENTRY(LootDllItemTrashBoxlist)(new ItemRecord(Amount(kItemMoney, 0x1000)), 64, 96);
+  LOOT_ENTRY(LootDllItemPicup)(kMapItemIdBase + 1);
+  EXPECT_EQ(context_.money, 0xFFFFFFFFu);
+}
+
 // Both builds: a second initialisation without a destroy is reported and
 // starts afresh.
 class LootBuildsTest : public LootTest, public ::testing::WithParamInterface<const char*> {};

@@ -1,5 +1,6 @@
 // Profile files: reading with defaults and cuts, numbers, writing in place,
 // and the Windows directory.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -126,6 +127,20 @@ TEST_F(ProfileTest, RefusesLineBreaksThatWouldAddEntries) {
   EXPECT_FALSE(plat::WritePrivateProfileString("User]Info", "ComIP", "1", "TV.ini"));
   EXPECT_FALSE(plat::WritePrivateProfileString("UserInfo", "Com=IP", "1", "TV.ini"));
   EXPECT_EQ(Read("windows/TV.ini"), kProfile);
+}
+
+// A settings folder that cannot be made (a file stands where it would go,
+// which stops the super-user too) loses what is written: said once.
+TEST_F(ProfileTest, AnUnwritableFolderIsReportedOnce) {
+  Write("blocked", "a file, not a folder");
+  const std::string folder = (root_ / "blocked" / "win").string();
+  ::setenv("TERVALUNE_WINDOWS_DIR", folder.c_str(), 1);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(plat::WritePrivateProfileString("UserInfo", "GameID", "a", "TV.ini"));
+  EXPECT_FALSE(plat::WritePrivateProfileString("UserInfo", "ComIP", "b", "TV.ini"));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find(folder + "/TV.ini"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 TEST_F(ProfileTest, CreatesFilesWhereTheNameSays) {

@@ -32,9 +32,9 @@ MapData SampleMap() {
   return map;
 }
 
-MapParse Parse(const std::vector<std::uint8_t>& bytes, int maxTiles = 1000, MapData* out = nullptr) {
+MapParse Parse(const std::vector<std::uint8_t>& bytes, MapData* out = nullptr) {
   MapData ignored;
-  return ParseMapFile(bytes.data(), bytes.size(), maxTiles, out ? out : &ignored);
+  return ParseMapFile(bytes.data(), bytes.size(), out ? out : &ignored);
 }
 
 void PutI32(std::vector<std::uint8_t>& bytes, std::size_t at, std::int32_t value) {
@@ -44,7 +44,7 @@ void PutI32(std::vector<std::uint8_t>& bytes, std::size_t at, std::int32_t value
 
 TEST(MapFileTest, ReadsWhatWasWritten) {
   MapData map;
-  ASSERT_EQ(Parse(terrain::WriteMapFile(SampleMap()), 1000, &map), MapParse::kOk);
+  ASSERT_EQ(Parse(terrain::WriteMapFile(SampleMap()), &map), MapParse::kOk);
   EXPECT_EQ(map.reserved, 9);
   EXPECT_EQ(map.mainLayer, 1);
   ASSERT_EQ(map.layers.size(), 3u);
@@ -65,7 +65,7 @@ TEST(MapFileTest, GroupsWhoseIdNoTileCanNameAreSkipped) {
   map.groups.insert(map.groups.begin(), terrain::TileGroup{9999, {1}});
   map.groups.push_back(terrain::TileGroup{10500, {2, 3}});
   MapData read;
-  ASSERT_EQ(Parse(terrain::WriteMapFile(map), 1000, &read), MapParse::kOk);
+  ASSERT_EQ(Parse(terrain::WriteMapFile(map), &read), MapParse::kOk);
   ASSERT_EQ(read.groups.size(), 2u);
   EXPECT_EQ(read.groups[0].id, 10000);
 }
@@ -79,9 +79,8 @@ TEST(MapFileTest, EveryShortenedFileIsRefused) {
 }
 
 TEST(MapFileTest, DamagedContentsAreRefused) {
-  // Offsets in the sample: layer count at 9, sizes from 10, main index at 34,
-  // layer 0's tiles from 35 + 24.
-  constexpr std::size_t kLayerCount = 9, kSizes = 10, kMain = 34, kTiles0 = 35 + 24;
+  // Offsets in the sample: layer count at 9, sizes from 10, main index at 34.
+  constexpr std::size_t kLayerCount = 9, kSizes = 10, kMain = 34;
   const struct {
     const char* name;
     std::function<void(std::vector<std::uint8_t>&)> damage;
@@ -98,12 +97,6 @@ TEST(MapFileTest, DamagedContentsAreRefused) {
          PutI32(b, kSizes + 4, 0x7FFFFFFF);
        },
        MapParse::kDamaged},
-      {"tile at the limit", [](auto& b) { b[kTiles0 + 2] = 1000 & 0xFF, b[kTiles0 + 3] = 1000 >> 8; },
-       MapParse::kDamaged},
-      {"tile below the groups", [](auto& b) { b[kTiles0 + 2] = 9999 & 0xFF, b[kTiles0 + 3] = 9999 >> 8; },
-       MapParse::kDamaged},
-      {"tile past the groups", [](auto& b) { b[kTiles0 + 2] = 10500 & 0xFF, b[kTiles0 + 3] = 10500 >> 8; },
-       MapParse::kDamaged},
   };
   for (const auto& c : cases) {
     std::vector<std::uint8_t> bytes = terrain::WriteMapFile(SampleMap());
@@ -112,24 +105,23 @@ TEST(MapFileTest, DamagedContentsAreRefused) {
   }
 }
 
-TEST(MapFileTest, GroupsMustHaveFramesThatNameTiles) {
-  const struct {
-    const char* name;
-    terrain::TileGroup group;
-  } cases[] = {{"no frames", {10001, {}}}, {"frame at the limit", {10001, {1, 1000}}}};
-  for (const auto& c : cases) {
-    MapData map = SampleMap();
-    map.groups.push_back(c.group);
-    EXPECT_EQ(Parse(terrain::WriteMapFile(map)), MapParse::kDamaged) << c.name;
-  }
+TEST(MapFileTest, GroupsMustHaveFrames) {
+  MapData map = SampleMap();
+  map.groups.push_back({10001, {}});
+  EXPECT_EQ(Parse(terrain::WriteMapFile(map)), MapParse::kDamaged);
 }
 
-TEST(MapFileTest, TheTileLimitIsTheCallers) {
+// Values that name no tile of any build are the drawing's to skip: the map
+// itself still loads.
+TEST(MapFileTest, TileValuesThatNameNoTileAreKept) {
   MapData map = SampleMap();
-  map.layers[2].tiles = {1499};
-  const std::vector<std::uint8_t> bytes = terrain::WriteMapFile(map);
-  EXPECT_EQ(Parse(bytes, 1000), MapParse::kDamaged);
-  EXPECT_EQ(Parse(bytes, 1500), MapParse::kOk);
+  map.layers[1].tiles = {1000, 1499, 9999, 10500, 0xFFFF, 5};
+  map.groups.push_back({10001, {1, 1500, 0xFFFF}});
+  MapData read;
+  ASSERT_EQ(Parse(terrain::WriteMapFile(map), &read), MapParse::kOk);
+  EXPECT_EQ(read.layers[1].tiles, map.layers[1].tiles);
+  ASSERT_EQ(read.groups.size(), 3u);
+  EXPECT_EQ(read.groups[2].frames, (std::vector<std::uint16_t>{1, 1500, 0xFFFF}));
 }
 
 }  // namespace

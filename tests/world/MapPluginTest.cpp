@@ -277,14 +277,6 @@ TEST_F(MapPluginTest, UnreadableMapsAreReportedAndLeaveNoMapInfo) {
       {"missing", "", ".\\map\\X.map : 존재하지 않습니다."},
       {"wrong tag", "NotAMap" + std::string(40, '\0'), "Tervalune를 위한 mapfile이 아닙니다."},
       {"short", valid.substr(0, valid.size() / 2), "Tervalune를 위한 mapfile이 아닙니다."},
-      {"tile past the limit",
-       [&] {
-         terrain::MapData map = ThreeLayers();
-         SetTile(map, 2, 3, 3, 1000);
-         const auto bytes = terrain::WriteMapFile(map);
-         return std::string(bytes.begin(), bytes.end());
-       }(),
-       "Tervalune를 위한 mapfile이 아닙니다."},
   };
   Start(kPrimary, ThreeLayers());
   for (const auto& c : cases) {
@@ -302,6 +294,31 @@ TEST_F(MapPluginTest, UnreadableMapsAreReportedAndLeaveNoMapInfo) {
     // The game goes on: frames draw nothing of the map.
     EXPECT_TRUE(DrawFrame().empty());
     entries_.drawEntrance(400, 300, 0);
+  }
+}
+
+// Values past the build's tile records (and past the pictures the tile set
+// has) load with the map and draw nothing; the rest of the map draws.
+TEST_F(MapPluginTest, TilesBeyondTheTileCountAreSkipped) {
+  terrain::MapData map = EmptyMap({{8, 8}, {8, 8}, {8, 8}}, 2);
+  SetTile(map, 2, 0, 0, 3);
+  SetTile(map, 2, 1, 0, 8);  // one past this tile set's eight pictures
+  SetTile(map, 2, 2, 0, 1000);
+  SetTile(map, 2, 3, 0, 9999);
+  SetTile(map, 2, 4, 0, 10500);
+  SetTile(map, 2, 5, 0, 10001);  // a group whose only frame names no picture
+  SetTile(map, 2, 6, 0, 10000);
+  map.groups = {{10000, {4}}, {10001, {1200}}};
+  for (const char* build : {kPrimary, kBase, kPrivateCombat}) {
+    SCOPED_TRACE(build);
+    boxes_.clear();
+    Start(build, map);
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_NE(Info().header, nullptr);
+    EXPECT_EQ(DrawFrame(), (std::vector<Draw>{Tile(3, 0, 0), Tile(4, 6 * 32, 0)}));
+    entries_.destroy();
+    plat::FreeLibrary(map_);
+    map_ = nullptr;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "common/ErrorLog.h"
 
 #include <cstdio>
+#include <set>
 
 #include "common/AppMessage.h"
 #include "platform/system.h"
@@ -193,6 +194,9 @@ constexpr DxName kDxNames[] = {
     {Dx(793), "D3DRMERR_UNABLETOEXECUTE"},
 };
 
+// The texts this module has logged with LogOnce.
+std::set<std::string> g_logged;
+
 void TruncateFile(const char* name) {
   if (std::FILE* f = plat::OpenFile(name, "wb")) std::fclose(f);
 }
@@ -219,6 +223,14 @@ void CErrorLog::ShowAll(HWND owner) const {
 
 void CErrorLog::ShowError(const std::string& text) {
   plat::MessageBox(plat::GetMainWindow(), text.c_str(), kCaption, MB_OK | MB_ICONERROR);
+}
+
+void CErrorLog::LogOnce(const std::string& text) {
+  if (!g_logged.insert(text).second) return;
+  std::FILE* f = plat::OpenFile(kErrorFile, "a");
+  if (f == nullptr) return;
+  std::fprintf(f, "%s\n", text.c_str());
+  std::fclose(f);
 }
 
 void CErrorLog::ShowLastError() { common::ShowAppMessage(plat::GetLastErrorText()); }

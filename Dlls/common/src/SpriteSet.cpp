@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/ErrorLog.h"
 #include "platform/system.h"
 #include "platform/window.h"
 
@@ -284,11 +285,19 @@ bool CSpriteSet::GetFrameData(DWORD i, std::unique_ptr<BYTE[]>* pixels, PictureH
   const CSpriteFrame* frame = TableFrame(index);
   if (frame == nullptr) return false;
   // Pixels that do not fill the picture the header describes exactly would
-  // be drawn as noise, or read past the buffer.
+  // be drawn as noise, or read past the buffer. A damaged file is noted once
+  // in the error log; the caller goes on without the frame.
   const std::uint64_t pictureBytes = frame->pictureHeader.PixelBytes();
-  if (pictureBytes == 0 || pictureBytes != frame->bitSize) return false;
+  if (pictureBytes == 0 || pictureBytes != frame->bitSize) {
+    CErrorLog::LogOnce(Path() + " : 파일이 손상되었습니다.");
+    return false;
+  }
   std::unique_ptr<BYTE[]> bytes = bitFile_.LoadSlice(bitPath_, frame->bitOffset, frame->bitSize);
-  if (!bytes) return false;
+  if (!bytes) {
+    CErrorLog::LogOnce(bitPath_ +
+                       (plat::FileExists(bitPath_) ? " : 파일이 손상되었습니다." : " : 존재하지 않습니다."));
+    return false;
+  }
   *pixels = std::move(bytes);
   *header = frame->pictureHeader;
   return true;

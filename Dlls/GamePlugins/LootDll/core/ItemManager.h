@@ -38,6 +38,13 @@ inline std::int32_t ClampWeight(std::int64_t sum) {
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
+// Adds an amount the server names to a count the player holds; the count
+// stops at its largest value instead of wrapping round to a small one.
+inline void AddAmount(std::uint32_t& count, std::uint32_t amount) {
+  constexpr std::uint32_t kMost = std::numeric_limits<std::uint32_t>::max();
+  count = amount > kMost - count ? kMost : count + amount;
+}
+
 inline constexpr int kPictureFrames = 20;
 inline constexpr int kMineralDropSound = 402;
 inline constexpr int kPickupSound = 403;
@@ -148,6 +155,9 @@ class CServerItemManager : public CItemManager {
 
  private:
   int FreeSlot() const;
+  // Free slots that no answer awaited from the server may still claim: an
+  // accepted pick-up and a refused drop each come back into a slot.
+  int UnclaimedSlots() const;
   void OnDropAck(const BYTE* frame, int length);
   void OnPickupResult(const BYTE* frame, int length);
   // Adds or removes the map item whose fields start at frame[at].
@@ -158,7 +168,8 @@ class CServerItemManager : public CItemManager {
   void Send(int length);
 
   ItemRecord box_[kItemBoxSlots] = {};
-  ItemRecord pending_{};  // `next` starts the queue of drops awaiting an answer
+  ItemRecord pending_{};    // `next` starts the queue of drops awaiting an answer
+  int pendingPickups_ = 0;  // pick-up requests of items (not amounts) awaiting an answer
   BYTE out_[500] = {};
 };
 

@@ -61,7 +61,7 @@ void CLocalItemManager::PickUp(DWORD objectId) {
   if (it == MapItems().end()) return;
   const ItemRecord& item = it->item;
   if (IsAmountKind(item.kind)) {
-    if (context_) (item.kind == kItemMoney ? context_->money : context_->minerals) += item.Amount();
+    if (context_) AddAmount(item.kind == kItemMoney ? context_->money : context_->minerals, item.Amount());
   } else {
     if (!TrunkTakes(item.kind, item.itemId)) return;
     AddToBox(new ItemRecord(item));

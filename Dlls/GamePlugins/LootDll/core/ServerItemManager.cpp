@@ -18,7 +18,8 @@ using common::LoadU32;
 
 constexpr BYTE kDropAccepted = 1;
 constexpr BYTE kDropRefused = 2;
-constexpr BYTE kPickupAccepted = 1;
+// Every other pick-up result is an acceptance.
+constexpr BYTE kPickupRefused = 2;
 // MsgUserAction as relayed for other players: the action and the item fields.
 constexpr int kRelayedActionAt = 12;
 constexpr int kRelayedItemAt = 13;
@@ -44,6 +45,14 @@ int CServerItemManager::FreeSlot() const {
   for (int i = 0; i < kItemBoxSlots; ++i)
     if (box_[i].kind == kItemNone) return i;
   return -1;
+}
+
+int CServerItemManager::UnclaimedSlots() const {
+  int free = 0;
+  for (const ItemRecord& slot : box_) free += slot.kind == kItemNone;
+  int claimed = pendingPickups_;
+  for (const ItemRecord* drop = pending_.next; drop; drop = drop->next) claimed += !IsAmountKind(drop->kind);
+  return free - claimed;
 }
 
 ItemRecord* CServerItemManager::BoxItem(int index) { return ValidIndex(index) ? &box_[index] : nullptr; }
@@ -136,8 +145,9 @@ void CServerItemManager::PickUp(DWORD objectId) {
   if (it == MapItems().end()) return;
   const ItemRecord& item = it->item;
   if (!IsAmountKind(item.kind)) {
-    // An accepted pick-up must find a slot: ask nothing of a full box.
-    if (FreeSlot() < 0 || !TrunkTakes(item.kind, item.itemId)) return;
+    // An accepted pick-up must find a slot: ask nothing when every free
+    // slot is already claimed by an answer still to come.
+    if (UnclaimedSlots() <= 0 || !TrunkTakes(item.kind, item.itemId)) return;
   }
   int at = BeginUserAction(kActionPickUpItem);
   common::StoreU16(out_ + at, static_cast<WORD>(it->x));
@@ -150,6 +160,7 @@ void CServerItemManager::PickUp(DWORD objectId) {
   } else {
     common::StoreU16(out_ + at, item.itemId);
     at += 2;
+    ++pendingPickups_;
   }
   Send(at + 1);
 }
@@ -206,7 +217,8 @@ void CServerItemManager::OnDropAck(const BYTE* frame, int length) {
   if (answer != kDropAccepted) {
     // A drop that did not go through stays with the player.
     if (IsAmountKind(record->kind)) {
-      if (context_) (record->kind == kItemMoney ? context_->money : context_->minerals) += record->Amount();
+      if (context_)
+        AddAmount(record->kind == kItemMoney ? context_->money : context_->minerals, record->Amount());
     } else {
       AddToBox(record);
     }
@@ -215,12 +227,17 @@ void CServerItemManager::OnDropAck(const BYTE* frame, int length) {
 }
 
 void CServerItemManager::OnPickupResult(const BYTE* frame, int length) {
-  if (length < 6 || frame[3] != kPickupAccepted) return;
+  if (length < 5) return;
+  // An answer about an item (not minerals or money) frees the slot its
+  // request held; a short answer that names no kind counts as one too.
+  const bool amount = length >= 6 && IsAmountKind(frame[4]);
+  if (!amount && pendingPickups_ > 0) --pendingPickups_;
+  if (length < 6 || frame[3] == kPickupRefused) return;
   const BYTE kind = frame[4];
-  if (IsAmountKind(kind)) {
+  if (amount) {
     if (length < 10) return;
     PlaySound(kPickupSound, OwnLocation());
-    if (context_) (kind == kItemMoney ? context_->money : context_->minerals) += LoadU32(frame + 5);
+    if (context_) AddAmount(kind == kItemMoney ? context_->money : context_->minerals, LoadU32(frame + 5));
     return;
   }
   if (length < 8) return;

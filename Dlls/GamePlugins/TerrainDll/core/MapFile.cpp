@@ -17,26 +17,18 @@ bool ReadI32(common::ByteReader& in, std::int32_t* value) {
 
 bool ReadByte(common::ByteReader& in, BYTE* value) { return in.Read(value, 1); }
 
-// A layer tile may be empty (0), a tile record or a group id.
-bool ValidTile(std::uint16_t value, int maxTiles) { return value < maxTiles || IsGroupId(value); }
-
-bool ReadLayer(common::ByteReader& in, const MapLayerSize& size, int maxTiles, MapLayer* layer) {
+bool ReadLayer(common::ByteReader& in, const MapLayerSize& size, MapLayer* layer) {
   if (!in.Read(layer->name, sizeof layer->name) || !ReadI32(in, &layer->attribute)) return false;
   const std::size_t count = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
   if (count > in.Remaining() / 2) return false;
   layer->tiles.resize(count);
-  for (auto& tile : layer->tiles) {
-    WORD value = 0;
-    in.ReadU16(&value);
-    if (!ValidTile(value, maxTiles)) return false;
-    tile = value;
-  }
+  for (auto& tile : layer->tiles) in.ReadU16(&tile);
   return true;
 }
 
 }  // namespace
 
-MapParse ParseMapFile(const std::uint8_t* bytes, std::size_t size, int maxTiles, MapData* out) {
+MapParse ParseMapFile(const std::uint8_t* bytes, std::size_t size, MapData* out) {
   common::ByteReader in(bytes, size);
   char tag[8];
   if (!in.Read(tag, sizeof tag) || std::memcmp(tag, kMapTag, sizeof tag) != 0) return MapParse::kWrongTag;
@@ -55,7 +47,7 @@ MapParse ParseMapFile(const std::uint8_t* bytes, std::size_t size, int maxTiles,
 
   map.layers.resize(layerCount);
   for (int i = 0; i < layerCount; ++i) {
-    if (!ReadLayer(in, map.layerSizes[i], maxTiles, &map.layers[i])) return MapParse::kDamaged;
+    if (!ReadLayer(in, map.layerSizes[i], &map.layers[i])) return MapParse::kDamaged;
   }
 
   const std::size_t cellCount = map.layers[map.mainLayer].tiles.size();
@@ -71,7 +63,7 @@ MapParse ParseMapFile(const std::uint8_t* bytes, std::size_t size, int maxTiles,
     if (!in.ReadU16(&group.id) || !ReadByte(in, &frameCount) || frameCount == 0) return MapParse::kDamaged;
     group.frames.resize(frameCount);
     for (auto& frame : group.frames) {
-      if (!in.ReadU16(&frame) || frame >= maxTiles) return MapParse::kDamaged;
+      if (!in.ReadU16(&frame)) return MapParse::kDamaged;
     }
     // A group whose id no tile can name is read and skipped.
     if (!IsGroupId(group.id)) continue;

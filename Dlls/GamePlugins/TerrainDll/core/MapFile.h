@@ -9,8 +9,9 @@
 // group is read.
 //
 // Map files are outside input: the parser refuses sizes the file cannot
-// hold, a main layer index past the layers, tile values that name no tile
-// record or group, and groups without frames.
+// hold, a main layer index past the layers and groups without frames. Tile
+// values are kept as read: one that names no tile of the loaded set (or a
+// group frame that does so) is skipped when the map is drawn.
 #pragma once
 
 #include <array>
@@ -61,10 +62,8 @@ enum class MapParse {
   kDamaged,   // the tag is right but the contents are not a valid map
 };
 
-// Parses a whole map file. `maxTiles` is the number of tile records: a tile
-// value from maxTiles to 9999 or from 10500 up is refused, as is a group
-// frame of maxTiles or more. Out is filled only on kOk.
-MapParse ParseMapFile(const std::uint8_t* bytes, std::size_t size, int maxTiles, MapData* out);
+// Parses a whole map file. Out is filled only on kOk.
+MapParse ParseMapFile(const std::uint8_t* bytes, std::size_t size, MapData* out);
 
 // The file bytes of a map (its layer sizes, layers, cells and groups as they
 // stand; the group index is not written). Used by the sample data and tests.

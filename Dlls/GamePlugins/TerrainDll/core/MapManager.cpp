@@ -119,7 +119,7 @@ void CMapManager::LoadMap(const char* minPath, const char* bitPath, const char* 
     CErrorLog::ShowError(text);
     return;
   }
-  if (ParseMapFile(bytes.data(), bytes.size(), profile_.maxTiles, &map_) != MapParse::kOk) {
+  if (ParseMapFile(bytes.data(), bytes.size(), &map_) != MapParse::kOk) {
     CErrorLog::ShowError("Tervalune를 위한 mapfile이 아닙니다.");
     return;
   }

@@ -3,7 +3,8 @@
 // packets into "Report.txt".
 //
 // Each module holds one instance as a global object; constructing it empties
-// "Error.txt" and "Report.txt" in the working directory.
+// "Error.txt" and "Report.txt" in the working directory. Damaged data files
+// are noted in "Error.txt" without a box (LogOnce).
 #pragma once
 
 #include <cstddef>
@@ -38,6 +39,10 @@ class CErrorLog {
   // A failed code (non-zero) is shown and ends the program through the quit
   // message with exit code 1.
   static void CheckDxResult(std::int32_t code);
+  // Appends the text and a line feed to "Error.txt" the first time this
+  // module logs that text; later calls with the same text add nothing, so a
+  // damaged file read frame by frame is noted once.
+  static void LogOnce(const std::string& text);
   // Takes an error text and records nothing.
   static void ReportError(const std::string& text) {}
   // Appends a hexadecimal dump of the bytes to "Report.txt".
