@@ -81,6 +81,27 @@ TEST_F(RobotTest, ArrowKeysAccelerateUpToTheLimitAndDecay) {
   EXPECT_NEAR(robot_->VelocityX(), 0.0003, 1e-12);
 }
 
+// The limit holds a key back only in its own direction: the opposite key
+// brakes at any speed, before the decay.
+TEST_F(RobotTest, TheOppositeArrowKeyBrakesAboveTheLimit) {
+  struct Case {
+    int key;
+    double vx, vy, expectedX, expectedY;
+  };
+  const Case cases[] = {
+      {VK_LEFT, 0.4, 0, 0.3845, 0},     {VK_RIGHT, -0.4, 0, -0.3845, 0}, {VK_UP, 0, 0.4, 0, 0.3845},
+      {VK_DOWN, 0, -0.4, 0, -0.3845},   {VK_LEFT, -0.4, 0, -0.3995, 0},  {VK_DOWN, 0, 0.4, 0, 0.3995},
+      {VK_LEFT, -0.095, 0, -0.0945, 0},  // a step past the limit in its own direction is taken back
+  };
+  for (const Case& c : cases) {
+    g.keys = {c.key};
+    robot_->SetVelocity(c.vx, c.vy);
+    Idle();
+    EXPECT_NEAR(robot_->VelocityX(), c.expectedX, 1e-12) << c.key << " " << c.vx;
+    EXPECT_NEAR(robot_->VelocityY(), c.expectedY, 1e-12) << c.key << " " << c.vy;
+  }
+}
+
 TEST_F(RobotTest, MovesWithTheClockAndReportsItsPosition) {
   context_->bodyEnergy = 100;
   robot_->SetLocation({64, 64});

@@ -328,7 +328,9 @@ void CPlayerRobot::ArrowKeys() {
   auto step = [this](int key, double& v, double delta, double limit, BYTE& flag) {
     if (!KeyHeld(key)) return;
     v += delta;
-    if (v > limit || v < -limit) v -= delta;
+    // Only a step past the limit in the key's own direction is taken back:
+    // the opposite key brakes at any speed.
+    if (delta < 0 ? v < -limit : v > limit) v -= delta;
     flag = 1;
   };
   step(VK_UP, velocityY_, -kArrowStep, maxSpeedY_, keyUp_);
