@@ -42,6 +42,28 @@ TEST(RobotDirections, UnitVectorsAreCutToTwoDecimals) {
   EXPECT_DOUBLE_EQ(robot::DirectionY(-1), 0.0);
 }
 
+// The ratio dy / dx is compared with the table's size before it becomes an
+// index: a steep vector takes the straight-down or straight-up direction.
+TEST(RobotDirections, HugeRatiosTakeTheEdgeValues) {
+  struct Case {
+    double dx, dy;
+    int expected;
+  };
+  const Case cases[] = {
+      {1, 2147483647, 9},
+      {-1, 2147483647, 9},
+      {1, -2147483647, 27},
+      {-1, -2147483648.0, 27},
+      {1, 10, 9},
+      {1, 9.99, 8},
+      {2147483647, 2147483647, 5},
+      {-2147483648.0, 1, 18},
+      {-2147483648.0, 0, 18},
+      {0.5, -2147483647, 27},
+  };
+  for (const Case& c : cases) EXPECT_EQ(robot::AngleOf(c.dx, c.dy), c.expected) << c.dx << "," << c.dy;
+}
+
 TEST_F(RobotTest, InitialisationPlacesTheRobotAndResetsTheContext) {
   EXPECT_EQ(robot_->ScreenLocation().x, 352);
   EXPECT_EQ(robot_->ScreenLocation().y, 252);
