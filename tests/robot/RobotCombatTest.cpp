@@ -126,6 +126,23 @@ TEST_F(RobotCombatTest, AnExhaustedPartPassesItsShareToTheBody) {
   EXPECT_EQ(context_->bodyEnergy, 90);
 }
 
+// A hit lowers the shared energies; the part's own record keeps its energy,
+// and with it the part's share of the abilities.
+TEST_F(RobotCombatTest, HitsLowerTheSharedEnergiesAndLeaveThePartsRecords) {
+  Equip(kItemHead, 0, 3, 0, 0, 40);
+  ASSERT_EQ(context_->defenceAbility, 40);
+  ProjectileRecord p = Shot(40);  // D = 40 - 40 / 2 = 20, q = 5
+  robot_->CheckBombCrash(&p);
+  EXPECT_EQ(context_->headEnergy, 0);
+  EXPECT_EQ(context_->armsEnergy, 95);
+  EXPECT_EQ(context_->bodyEnergy, 90);
+  EXPECT_EQ(g.partExpired, 1);
+  for (int slot : {kSlotHead, kSlotBody, kSlotArms, kSlotLegs})
+    EXPECT_EQ(Slot(slot)->part.I32(part_field::kEnergy), slot == kSlotHead ? 3 : 100) << slot;
+  EXPECT_EQ(context_->defenceAbility, 40);
+  EXPECT_EQ(g.frames.front(), (Bytes{0xF1, 9, 0x24, 1, 0, 0, 0, 0, 0xF2}));
+}
+
 TEST_F(RobotCombatTest, DefeatIsReportedOnce) {
   context_->bodyEnergy = 1;
   robot_->Own()->points = 25;

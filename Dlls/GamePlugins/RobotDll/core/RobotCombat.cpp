@@ -135,26 +135,19 @@ std::int32_t CPlayerRobot::Damage(std::int32_t attack) {
       shield->part.SetU32(part_field::kEnergy, static_cast<DWORD>(energy));
     }
   }
+  // The shares come off the shared energies; the parts' own records keep
+  // theirs, and with them their share of the abilities.
   const std::int32_t q = carried / 4;
-  struct Share {
-    int slot;
-    std::int32_t* energy;
-  };
-  for (const Share& s :
-       {Share{kSlotHead, &c.headEnergy}, Share{kSlotArms, &c.armsEnergy}, Share{kSlotLegs, &c.legsEnergy}}) {
-    *s.energy -= q;
-    if (*s.energy < 0) {
-      *s.energy = 0;
+  for (std::int32_t* energy : {&c.headEnergy, &c.armsEnergy, &c.legsEnergy}) {
+    *energy -= q;
+    if (*energy < 0) {
+      *energy = 0;
       Call(links_.partExpire);
     } else {
       carried -= q;
     }
-    if (ItemRecord* item = c.equippedParts[s.slot])
-      item->part.SetU32(part_field::kEnergy, static_cast<DWORD>(*s.energy));
   }
   c.bodyEnergy = std::max(0, c.bodyEnergy - carried);
-  if (ItemRecord* body = c.equippedParts[kSlotBody])
-    body->part.SetU32(part_field::kEnergy, static_cast<DWORD>(c.bodyEnergy));
   SendItemUsed(kItemHead, c.headEnergy);
   SendItemUsed(kItemBody, c.bodyEnergy);
   SendItemUsed(kItemArms, c.armsEnergy);
