@@ -7,6 +7,7 @@
 #include "MunitionsDll/ProjectileRecord.h"
 #include "RivalsDll/RivalsEntries.h"
 #include "RobotDll/RobotEntries.h"
+#include "gamehost/SpriteRecord.h"
 
 namespace game_rig {
 namespace {
@@ -405,19 +406,30 @@ TEST_F(RivalsRigTest, BombsPassAlliesOfTheThrowerAndHitOnEdgeContact) {
   AllianceNode alphaLists{bravo, nullptr};
   alpha->allies.next = &alphaLists;  // alpha counts bravo as an ally; bravo does not count alpha
   auto crash = Export<RivalsDllCheckBombCrashFn>(rivals_, "RivalsDllCheckBombCrash");
+  // The target's box is (900, 900) to (996, 996); the bomb's box is tested
+  // first, so a small bomb inside the target's box hits it.
   struct Case {
     const char* name;
     std::uint32_t thrower, target;
-    int x, y;
+    int x, y, size;
     int hit;
   } cases[] = {
-      {"ally of the thrower", 1, 2, 900, 900, 0}, {"thrower is only the target's ally", 2, 1, 900, 900, 1},
-      {"edge contact", 2, 1, 996, 996, 1},        {"beside the box", 2, 1, 997, 900, 0},
-      {"thrower not listed", 9, 1, 900, 900, 0},  {"the own robot throws", kOwnId, 1, 900, 900, 1},
+      {"ally of the thrower", 1, 2, 900, 900, 0, 0},
+      {"thrower is only the target's ally", 2, 1, 900, 900, 0, 1},
+      {"edge contact", 2, 1, 996, 996, 0, 1},
+      {"beside the box", 2, 1, 997, 900, 0, 0},
+      {"thrower not listed", 9, 1, 900, 900, 0, 0},
+      {"the own robot throws", kOwnId, 1, 900, 900, 0, 1},
+      {"a small bomb inside the box", 2, 1, 940, 940, 10, 1},
+      {"a bomb point inside the box", 2, 1, 950, 920, 0, 1},
+      {"a bomb box around the whole box", 2, 1, 890, 890, 120, 0},
   };
   for (const Case& c : cases) {
+    SpriteRecord sprite{};
+    sprite.width = sprite.height = c.size;
     ProjectileRecord bomb{};
     bomb.ownerId = c.thrower;
+    bomb.sprite = &sprite;
     bomb.x = c.x;
     bomb.y = c.y;
     ClearRecords();

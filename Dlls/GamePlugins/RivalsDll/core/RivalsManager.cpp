@@ -393,7 +393,9 @@ void COtherUserManager::CheckBombCrash(ProjectileRecord* bomb, std::uint32_t tar
   const int h = bomb->sprite ? bomb->sprite->GetHeight() : 0;
   const RECT targetBox{target->x, target->y, target->x + kRobotBox, target->y + kRobotBox};
   const RECT bombBox{bomb->x, bomb->y, bomb->x + w, bomb->y + h};
-  if (!CCommonUtil::RectsOverlap(targetBox, bombBox)) return;
+  // The bomb's box first: the test misses a second box that lies strictly
+  // inside the first, and a small bomb inside a robot must hit it.
+  if (!CCommonUtil::RectsOverlap(bombBox, targetBox)) return;
   bomb->hit = 1;
   if (defeatUser_) defeatUser_(target);
 }
