@@ -174,17 +174,31 @@ TEST_F(RivalsRigTest, ASecondEnterOfAnIdLeavesNoPhantom) {
 TEST_F(RivalsRigTest, BrokenFramesChangeNothing) {
   StartPlaying();
   Deliver(Enter("alpha", 1));
-  Bytes badDirection = Move(1, 320, 320, 36);
-  Deliver(badDirection);
   Bytes cut = Enter("bravo", 2);
   cut.resize(20);
   cut[1] = 20;
   cut.back() = 0xF2;
   Deliver(cut);
+  Bytes shortMove = Move(1, 320, 320);
+  shortMove.erase(shortMove.end() - 3, shortMove.end() - 1);
+  shortMove[1] = static_cast<BYTE>(shortMove.size());
+  Deliver(shortMove);
   Play();
   EXPECT_THAT(Names(), ElementsAre("alpha"));
   EXPECT_EQ(Find(1)->x, 900);
-  EXPECT_EQ(Find(1)->direction, 0);
+}
+
+// A move whose direction is outside 0..35 still moves the robot; only its
+// direction is refused.
+TEST_F(RivalsRigTest, AMoveWithABadDirectionKeepsItsPlace) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1));
+  Deliver(Move(1, 320, 320, 7));
+  for (BYTE direction : {BYTE{36}, BYTE{255}}) Deliver(Move(1, 400 + direction, 500, direction));
+  Play();
+  EXPECT_EQ(Find(1)->targetX, 400 + 255);
+  EXPECT_EQ(Find(1)->targetY, 500);
+  EXPECT_EQ(Find(1)->direction, 7);
 }
 
 TEST_F(RivalsRigTest, PartChangesSetTheirPictures) {

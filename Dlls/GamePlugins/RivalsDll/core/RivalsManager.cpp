@@ -258,7 +258,7 @@ void COtherUserManager::OnUserAction(const BYTE* frame) {
     if (r->id != a->id) continue;
     r->targetX = a->x;
     r->targetY = a->y;
-    r->direction = a->direction;
+    if (a->hasDirection) r->direction = a->direction;
     return;
   }
 }
