@@ -270,6 +270,28 @@ TEST_F(RivalsRigTest, TheOwnKillIsReportedToTheServer) {
   EXPECT_TRUE(sent_.empty());
 }
 
+// A hostile server's points stop at the limits of the points instead of
+// wrapping round to the other sign, and the tags show their size.
+TEST_F(RivalsRigTest, PointsStopAtTheirLimits) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1, INT32_MAX - 5));
+  Deliver(Enter("bravo", 2, INT32_MIN + 5));
+  for (int i = 0; i < 2; ++i) {
+    Deliver(Defeat(99, 1, 0, INT32_MAX));
+    Deliver(Defeat(99, 2, 0, INT32_MIN));
+  }
+  EXPECT_EQ(Find(1)->points, INT32_MAX);
+  EXPECT_EQ(Find(1)->level, 10);
+  EXPECT_EQ(Find(2)->points, INT32_MIN);
+  EXPECT_EQ(Find(2)->level, -10);
+  Own()->points = INT32_MIN + 1;
+  Deliver(Defeat(1, kOwnId, 0, INT32_MIN));
+  EXPECT_EQ(Own()->points, INT32_MIN);
+  ClearRecords();
+  Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype")();
+  EXPECT_THAT(BlitCallsOf("BlitDllDrawText(426,332,me(2147483648),"), testing::SizeIs(1)) << BlitLog();
+}
+
 TEST_F(RivalsRigTest, TagsShowTheNameInThePointsColour) {
   StartPlaying();
   // The view origin: own map place (1000, 1000) minus its screen place (352, 252).

@@ -7,6 +7,7 @@
 #include "MunitionsDll/ProjectileRecord.h"
 #include "common/CommonUtil.h"
 #include "common/PartRecords.h"
+#include "common/Saturating.h"
 #include "gamehost/HostEntries.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -300,7 +301,7 @@ void COtherUserManager::OnUserDefeat(const BYTE* frame) {
       continue;
     }
     if (r->id == d->killer) {
-      r->points += d->points;
+      r->points = common::AddSaturated(r->points, d->points);
       r->level = static_cast<std::int8_t>(LevelOf(r->points));
       ++matches;
     }
@@ -308,7 +309,7 @@ void COtherUserManager::OnUserDefeat(const BYTE* frame) {
   }
   const std::uint32_t own = OwnId();
   if (d->killer == own && d->victim != own) {
-    if (own_) own_->points += d->points;
+    if (own_) own_->points = common::AddSaturated(own_->points, d->points);
     if (robot_.setAbilities) robot_.setAbilities();
     std::array<BYTE, 13> report = KillReportFrame(d->score, d->points);
     if (mainWindow_)
