@@ -76,6 +76,21 @@ TEST_F(HudUserListTest, TabsRankTheRobotsWithTheOwnRow) {
   EXPECT_EQ(view_->Users().scroll, 0);
 }
 
+// A hostile server's kill scores stop at the limits of the score instead of
+// wrapping round to the other sign.
+TEST_F(HudUserListTest, KillScoresStopAtTheirLimits) {
+  Start();
+  const Bytes own{0xF1, 0x10, 0x0B, 7, 0, 0, 0, 7, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0xF2};
+  Receive(own);
+  Receive(own);
+  EXPECT_EQ(n_->own.statS, INT32_MAX);
+  EXPECT_EQ(n_->own.statS1, 2);
+  UserRecord& alpha = AddRival(1001, "alpha", INT32_MIN + 1, 0, INT32_MAX);
+  Receive(Packet(kMsgUserDefeat, U32(1002) + U32(1001) + U32(0x80000000u)));
+  EXPECT_EQ(alpha.statS, INT32_MIN);
+  EXPECT_EQ(alpha.statS1, INT32_MAX);
+}
+
 TEST_F(HudUserListTest, PlayerAndTeamButtonsCycleTheBoard) {
   Start();
   const POINT player{3, 10}, team{55, 10};

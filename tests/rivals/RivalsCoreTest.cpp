@@ -67,7 +67,12 @@ TEST(RivalsFrames, FramesThatFailTheirChecksAreDropped) {
   EXPECT_FALSE(ReadUserEnter(noTerminator.data()));
   EXPECT_FALSE(ReadUserEnter(enterShort.data()));
   EXPECT_TRUE(ReadUserAction(action.data()));
-  EXPECT_FALSE(ReadUserAction(badDirection.data()));
+  // A direction outside 0..35 is refused alone: the place still counts.
+  const auto moved = ReadUserAction(badDirection.data());
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->x, 10);
+  EXPECT_FALSE(moved->hasDirection);
+  EXPECT_EQ(moved->direction, 0);
   EXPECT_FALSE(ReadUserAction(actionShort.data()));
   EXPECT_FALSE(ReadUserLeave(Frame(10, {1, 0, 0}).data()));
   EXPECT_TRUE(ReadUserLeave(Frame(10, {1, 0, 0, 0}).data()));

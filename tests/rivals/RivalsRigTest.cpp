@@ -7,6 +7,7 @@
 #include "MunitionsDll/ProjectileRecord.h"
 #include "RivalsDll/RivalsEntries.h"
 #include "RobotDll/RobotEntries.h"
+#include "gamehost/SpriteRecord.h"
 
 namespace game_rig {
 namespace {
@@ -173,17 +174,31 @@ TEST_F(RivalsRigTest, ASecondEnterOfAnIdLeavesNoPhantom) {
 TEST_F(RivalsRigTest, BrokenFramesChangeNothing) {
   StartPlaying();
   Deliver(Enter("alpha", 1));
-  Bytes badDirection = Move(1, 320, 320, 36);
-  Deliver(badDirection);
   Bytes cut = Enter("bravo", 2);
   cut.resize(20);
   cut[1] = 20;
   cut.back() = 0xF2;
   Deliver(cut);
+  Bytes shortMove = Move(1, 320, 320);
+  shortMove.erase(shortMove.end() - 3, shortMove.end() - 1);
+  shortMove[1] = static_cast<BYTE>(shortMove.size());
+  Deliver(shortMove);
   Play();
   EXPECT_THAT(Names(), ElementsAre("alpha"));
   EXPECT_EQ(Find(1)->x, 900);
-  EXPECT_EQ(Find(1)->direction, 0);
+}
+
+// A move whose direction is outside 0..35 still moves the robot; only its
+// direction is refused.
+TEST_F(RivalsRigTest, AMoveWithABadDirectionKeepsItsPlace) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1));
+  Deliver(Move(1, 320, 320, 7));
+  for (BYTE direction : {BYTE{36}, BYTE{255}}) Deliver(Move(1, 400 + direction, 500, direction));
+  Play();
+  EXPECT_EQ(Find(1)->targetX, 400 + 255);
+  EXPECT_EQ(Find(1)->targetY, 500);
+  EXPECT_EQ(Find(1)->direction, 7);
 }
 
 TEST_F(RivalsRigTest, PartChangesSetTheirPictures) {
@@ -253,6 +268,28 @@ TEST_F(RivalsRigTest, TheOwnKillIsReportedToTheServer) {
   EXPECT_EQ(Find(2)->level, 4);
   Deliver(Defeat(kOwnId, kOwnId, 1, 1));
   EXPECT_TRUE(sent_.empty());
+}
+
+// A hostile server's points stop at the limits of the points instead of
+// wrapping round to the other sign, and the tags show their size.
+TEST_F(RivalsRigTest, PointsStopAtTheirLimits) {
+  StartPlaying();
+  Deliver(Enter("alpha", 1, INT32_MAX - 5));
+  Deliver(Enter("bravo", 2, INT32_MIN + 5));
+  for (int i = 0; i < 2; ++i) {
+    Deliver(Defeat(99, 1, 0, INT32_MAX));
+    Deliver(Defeat(99, 2, 0, INT32_MIN));
+  }
+  EXPECT_EQ(Find(1)->points, INT32_MAX);
+  EXPECT_EQ(Find(1)->level, 10);
+  EXPECT_EQ(Find(2)->points, INT32_MIN);
+  EXPECT_EQ(Find(2)->level, -10);
+  Own()->points = INT32_MIN + 1;
+  Deliver(Defeat(1, kOwnId, 0, INT32_MIN));
+  EXPECT_EQ(Own()->points, INT32_MIN);
+  ClearRecords();
+  Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype")();
+  EXPECT_THAT(BlitCallsOf("BlitDllDrawText(426,332,me(2147483648),"), testing::SizeIs(1)) << BlitLog();
 }
 
 TEST_F(RivalsRigTest, TagsShowTheNameInThePointsColour) {
@@ -405,19 +442,30 @@ TEST_F(RivalsRigTest, BombsPassAlliesOfTheThrowerAndHitOnEdgeContact) {
   AllianceNode alphaLists{bravo, nullptr};
   alpha->allies.next = &alphaLists;  // alpha counts bravo as an ally; bravo does not count alpha
   auto crash = Export<RivalsDllCheckBombCrashFn>(rivals_, "RivalsDllCheckBombCrash");
+  // The target's box is (900, 900) to (996, 996); the bomb's box is tested
+  // first, so a small bomb inside the target's box hits it.
   struct Case {
     const char* name;
     std::uint32_t thrower, target;
-    int x, y;
+    int x, y, size;
     int hit;
   } cases[] = {
-      {"ally of the thrower", 1, 2, 900, 900, 0}, {"thrower is only the target's ally", 2, 1, 900, 900, 1},
-      {"edge contact", 2, 1, 996, 996, 1},        {"beside the box", 2, 1, 997, 900, 0},
-      {"thrower not listed", 9, 1, 900, 900, 0},  {"the own robot throws", kOwnId, 1, 900, 900, 1},
+      {"ally of the thrower", 1, 2, 900, 900, 0, 0},
+      {"thrower is only the target's ally", 2, 1, 900, 900, 0, 1},
+      {"edge contact", 2, 1, 996, 996, 0, 1},
+      {"beside the box", 2, 1, 997, 900, 0, 0},
+      {"thrower not listed", 9, 1, 900, 900, 0, 0},
+      {"the own robot throws", kOwnId, 1, 900, 900, 0, 1},
+      {"a small bomb inside the box", 2, 1, 940, 940, 10, 1},
+      {"a bomb point inside the box", 2, 1, 950, 920, 0, 1},
+      {"a bomb box around the whole box", 2, 1, 890, 890, 120, 0},
   };
   for (const Case& c : cases) {
+    SpriteRecord sprite{};
+    sprite.width = sprite.height = c.size;
     ProjectileRecord bomb{};
     bomb.ownerId = c.thrower;
+    bomb.sprite = &sprite;
     bomb.x = c.x;
     bomb.y = c.y;
     ClearRecords();

@@ -126,6 +126,70 @@ TEST_F(RobotCombatTest, AnExhaustedPartPassesItsShareToTheBody) {
   EXPECT_EQ(context_->bodyEnergy, 90);
 }
 
+// A hit lowers the shared energies; the part's own record keeps its energy,
+// and with it the part's share of the abilities.
+TEST_F(RobotCombatTest, HitsLowerTheSharedEnergiesAndLeaveThePartsRecords) {
+  Equip(kItemHead, 0, 3, 0, 0, 40);
+  ASSERT_EQ(context_->defenceAbility, 40);
+  ProjectileRecord p = Shot(40);  // D = 40 - 40 / 2 = 20, q = 5
+  robot_->CheckBombCrash(&p);
+  EXPECT_EQ(context_->headEnergy, 0);
+  EXPECT_EQ(context_->armsEnergy, 95);
+  EXPECT_EQ(context_->bodyEnergy, 90);
+  EXPECT_EQ(g.partExpired, 1);
+  for (int slot : {kSlotHead, kSlotBody, kSlotArms, kSlotLegs})
+    EXPECT_EQ(Slot(slot)->part.I32(part_field::kEnergy), slot == kSlotHead ? 3 : 100) << slot;
+  EXPECT_EQ(context_->defenceAbility, 40);
+  EXPECT_EQ(g.frames.front(), (Bytes{0xF1, 9, 0x24, 1, 0, 0, 0, 0, 0xF2}));
+}
+
+// A hostile server's attack values and part energies: the damage rule's sums
+// and products stop at the limits of 32 bits instead of wrapping round.
+TEST_F(RobotCombatTest, DamageFromValuesAtTheLimitsDoesNotWrap) {
+  // An attack far below the defence does the least damage, 5.
+  SetDefence(40);
+  ProjectileRecord p = Shot(INT32_MIN);
+  robot_->CheckBombCrash(&p);
+  EXPECT_EQ(context_->headEnergy, 99);
+  EXPECT_EQ(context_->bodyEnergy, 98);
+
+  // A shield hit by the largest attack breaks.
+  Refit();
+  Equip(kItemShield, 0, 40);
+  p = Shot(INT32_MAX);
+  robot_->CheckBombCrash(&p);
+  EXPECT_EQ(Slot(kSlotLeftWeapon), nullptr);
+
+  // A part energy at the bottom of the range is spent, not turned into a full one.
+  Refit();
+  context_->headEnergy = INT32_MIN;
+  g.partExpired = 0;
+  p = Shot(20);
+  robot_->CheckBombCrash(&p);
+  EXPECT_EQ(context_->headEnergy, 0);
+  EXPECT_EQ(g.partExpired, 1);
+}
+
+// The largest attack throws the robot far, but its place stays in the range
+// that the sums over it rely on; a blast from the far end of the range
+// pushes it away from the blast.
+TEST_F(RobotCombatTest, KnockbacksFromTheLimitsOfTheRange) {
+  Refit(INT32_MAX);
+  Idle();                                // starts the movement clock
+  ProjectileRecord p = Shot(INT32_MAX);  // direction 18: thrown west
+  robot_->CheckBombCrash(&p);
+  ASSERT_GT(context_->bodyEnergy, 0);
+  Idle(1000);
+  EXPECT_EQ(robot_->Location().x, -robot::CPlayerRobot::kPositionLimit);
+  Idle(1000);
+  EXPECT_EQ(robot_->Location().x, -robot::CPlayerRobot::kPositionLimit);
+
+  robot_->SetLocation({500, 500});
+  robot_->SetVelocity(0, 0);
+  robot_->CheckBombCrashNuclear(3, 700, INT32_MIN, 500);
+  EXPECT_NEAR(robot_->VelocityX(), 0.015 * 10, 1e-9);  // east, away from the blast
+}
+
 TEST_F(RobotCombatTest, DefeatIsReportedOnce) {
   context_->bodyEnergy = 1;
   robot_->Own()->points = 25;

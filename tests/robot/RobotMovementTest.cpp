@@ -42,6 +42,28 @@ TEST(RobotDirections, UnitVectorsAreCutToTwoDecimals) {
   EXPECT_DOUBLE_EQ(robot::DirectionY(-1), 0.0);
 }
 
+// The ratio dy / dx is compared with the table's size before it becomes an
+// index: a steep vector takes the straight-down or straight-up direction.
+TEST(RobotDirections, HugeRatiosTakeTheEdgeValues) {
+  struct Case {
+    double dx, dy;
+    int expected;
+  };
+  const Case cases[] = {
+      {1, 2147483647, 9},
+      {-1, 2147483647, 9},
+      {1, -2147483647, 27},
+      {-1, -2147483648.0, 27},
+      {1, 10, 9},
+      {1, 9.99, 8},
+      {2147483647, 2147483647, 5},
+      {-2147483648.0, 1, 18},
+      {-2147483648.0, 0, 18},
+      {0.5, -2147483647, 27},
+  };
+  for (const Case& c : cases) EXPECT_EQ(robot::AngleOf(c.dx, c.dy), c.expected) << c.dx << "," << c.dy;
+}
+
 TEST_F(RobotTest, InitialisationPlacesTheRobotAndResetsTheContext) {
   EXPECT_EQ(robot_->ScreenLocation().x, 352);
   EXPECT_EQ(robot_->ScreenLocation().y, 252);
@@ -79,6 +101,27 @@ TEST_F(RobotTest, ArrowKeysAccelerateUpToTheLimitAndDecay) {
   robot_->SetVelocity(-0.0002, 0);
   Idle();
   EXPECT_NEAR(robot_->VelocityX(), 0.0003, 1e-12);
+}
+
+// The limit holds a key back only in its own direction: the opposite key
+// brakes at any speed, before the decay.
+TEST_F(RobotTest, TheOppositeArrowKeyBrakesAboveTheLimit) {
+  struct Case {
+    int key;
+    double vx, vy, expectedX, expectedY;
+  };
+  const Case cases[] = {
+      {VK_LEFT, 0.4, 0, 0.3845, 0},     {VK_RIGHT, -0.4, 0, -0.3845, 0}, {VK_UP, 0, 0.4, 0, 0.3845},
+      {VK_DOWN, 0, -0.4, 0, -0.3845},   {VK_LEFT, -0.4, 0, -0.3995, 0},  {VK_DOWN, 0, 0.4, 0, 0.3995},
+      {VK_LEFT, -0.095, 0, -0.0945, 0},  // a step past the limit in its own direction is taken back
+  };
+  for (const Case& c : cases) {
+    g.keys = {c.key};
+    robot_->SetVelocity(c.vx, c.vy);
+    Idle();
+    EXPECT_NEAR(robot_->VelocityX(), c.expectedX, 1e-12) << c.key << " " << c.vx;
+    EXPECT_NEAR(robot_->VelocityY(), c.expectedY, 1e-12) << c.key << " " << c.vy;
+  }
 }
 
 TEST_F(RobotTest, MovesWithTheClockAndReportsItsPosition) {

@@ -155,6 +155,43 @@ TEST_F(RobotTest, EquippingFillsTheContextFromTheStore) {
   EXPECT_EQ(Slot(kSlotHead)->itemId, 4);
 }
 
+// A hostile server's part values: the booster's sums and the weapons' counts
+// stop at the limits of 32 bits instead of wrapping round to the other sign.
+TEST_F(RobotTest, PartValuesAtTheLimitsDoNotWrap) {
+  context_->bodyEnergy = 100;
+  Equip(kItemBody, 0, 100, 100);
+  // A gun that draws -2^31 from the booster: the capacity stops at the top.
+  const Bytes gun{0xF1, 0x2A, 0x02, 0x05, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                  0x00, 0x00, 0x00, 0x80, 0x64, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x05, 0x01,
+                  0x14, 0x02, 0x64, 0x00, 0x00, 0x00, 0x03, 0x01, 0x00, 0x05, 0x00, 0x00, 0x00, 0xF2};
+  robot_->GetProtocol(gun.data());
+  EXPECT_EQ(context_->boosterCapacity, INT32_MAX);
+  EXPECT_EQ(context_->boosterEnergy, INT32_MAX);
+  // The recharge stops at the capacity.
+  Equip(kItemBooster, 0, 50, 0, 0, 0, {{26, 50}});
+  context_->boosterEnergy = INT32_MAX - 1;
+  Idle(100);
+  EXPECT_EQ(context_->boosterEnergy, INT32_MAX);
+
+  // A shot whose booster cost is -2^31 leaves the booster full.
+  Equip(kItemRightWeapon, 1, 10, INT32_MIN, 0, 0, {{29, kFireBoosterEnergy}});
+  context_->boosterEnergy = INT32_MAX;
+  g.frames.clear();
+  robot_->GetWindowMessage(WM_LBUTTONDOWN, 0, 0);
+  EXPECT_EQ(g.frames.size(), 1u);
+  EXPECT_EQ(context_->boosterEnergy, INT32_MAX);
+
+  // Ammunition and uses at the bottom of the range stay there.
+  Equip(kItemRightWeapon, 1, INT32_MIN, 0, 0, 0, {{29, kFireBurst}, {34, 3}});
+  Slot(kSlotRightWeapon)->part.SetU32(part_field::kAmmunition, 0x80000000u);
+  plat::test::AdvanceClock(2000);
+  robot_->GetWindowMessage(WM_LBUTTONDOWN, 0, 0);
+  EXPECT_EQ(g.frames.size(), 2u);
+  ASSERT_NE(Slot(kSlotRightWeapon), nullptr);
+  EXPECT_EQ(Slot(kSlotRightWeapon)->part.I32(part_field::kAmmunition), INT32_MIN);
+  EXPECT_EQ(Slot(kSlotRightWeapon)->part.I32(part_field::kEnergy), INT32_MIN);
+}
+
 TEST_F(RobotTest, LegsSetTheSpeedLimitFromTheTableWhenTheClassIsInIt) {
   Equip(kItemLegs, 1, 100, 0, 0, 0, {{26, 2}});
   EXPECT_NEAR(robot_->MaxSpeed(), 0.3, 1e-6);

@@ -7,6 +7,7 @@
 #include "CHudView.h"
 #include "HudText.h"
 #include "RivalsDll/UserRecord.h"
+#include "common/Saturating.h"
 #include "tervalune/SharedGameContext.h"
 
 namespace hudview {
@@ -219,16 +220,17 @@ void CHudView::OnKillScore(const BYTE* frame) {
   if (!killer || !value) return;
   const std::int32_t score = static_cast<std::int32_t>(*value);
   HudUserListState& u = users_;
+  // The server's score values may be anything: the sums stop at the ends of their range.
   if (own_ && *killer == own_->id) {
-    own_->statS += score;
-    own_->statS1 += 1;
+    own_->statS = common::AddSaturated(own_->statS, score);
+    own_->statS1 = common::AddSaturated(own_->statS1, 1);
   } else {
     const auto it =
         std::find_if(u.score.begin(), u.score.end(), [&](const UserRecord* r) { return r->id == *killer; });
     if (it != u.score.end()) {
       UserRecord* r = *it;
-      r->statS += score;
-      r->statS1 += 1;
+      r->statS = common::AddSaturated(r->statS, score);
+      r->statS1 = common::AddSaturated(r->statS1, 1);
       u.score.erase(it);
       InsertByScore(u.score, r);
       if (RemoveFrom(u.kills, r)) InsertByKills(u.kills, r);

@@ -30,6 +30,8 @@ constexpr std::uint32_t kFirstMobId = 0xFF299999u, kLastMobId = 0xFF399999u;
 bool FacesRight(BYTE direction) { return direction >= 28 || direction <= 9; }
 int BodyType(const UserRecord& r) { return r.bodyPicture < kBodyTypes ? r.bodyPicture : 0; }
 COLORREF PointsColour(std::int32_t points) { return points < 0 ? kRed : points > 0 ? kLightBlue : kGreen; }
+// The size of a number of points, as the tags show it: -2^31 has one too.
+long long PointsSize(std::int32_t points) { return std::llabs(static_cast<long long>(points)); }
 SpriteRecord* FrameOf(std::vector<SpriteRecord>& set, std::int64_t frame) {
   return frame >= 0 && frame < static_cast<std::int64_t>(set.size()) ? &set[static_cast<std::size_t>(frame)]
                                                                      : nullptr;
@@ -270,7 +272,7 @@ void COtherUserManager::DrawPlayers() {
         if (blit_.drawOutline) blit_.drawOutline(&at, kOutlineColour);
         if (blit_.releaseOutline) blit_.releaseOutline();
         if (scrUserInfo_) scrUserInfo_(r);
-        std::snprintf(text, sizeof text, "%.10s(%d)", r->name, std::abs(r->points));
+        std::snprintf(text, sizeof text, "%.10s(%lld)", r->name, PointsSize(r->points));
       } else {
         DrawRobotLayers(*r, sx, sy, false);
       }
@@ -332,7 +334,7 @@ void COtherUserManager::DrawMytype() {
   DrawBeginnerShield(own, px, py, ownHit_.IsElapsed(), ownShield_.IsElapsed());
   Picture(FrameOf(tagBack_, 0), px + 60, py + 80);
   char text[40];
-  std::snprintf(text, sizeof text, "%.10s(%d)", own.name, std::abs(own.points));
+  std::snprintf(text, sizeof text, "%.10s(%lld)", own.name, PointsSize(own.points));
   if (blit_.text) blit_.text(px + 74, py + 80, text, kGreen, kTagTextSize, 0);
   DrawLevel(own.level, px, py);
 }

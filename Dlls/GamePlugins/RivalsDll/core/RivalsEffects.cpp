@@ -7,6 +7,7 @@
 #include "WorldSprites/FrameLoader.h"
 #include "common/ByteOrder.h"
 #include "common/ErrorLog.h"
+#include "common/Saturating.h"
 #include "gamehost/PatternPack.h"
 #include "platform/system.h"
 #include "tervalune/SharedGameContext.h"
@@ -159,7 +160,10 @@ void COtherUserManager::DrawEffects() {
         const std::int32_t py = static_cast<std::int32_t>(common::LoadU32(&group[off + 4]));
         const std::uint16_t f = common::LoadU16(&group[off + 8]);
         std::vector<SpriteRecord>& set = g < kBigGroups ? splinterBig_ : splinterSmall_;
-        if (f < set.size()) Picture(&set[f], sx + px, sy - py);
+        // The offsets come from the data file: far ones only put the splinter off screen.
+        if (f < set.size())
+          Picture(&set[f], common::ClampToI32(std::int64_t{sx} + px),
+                  common::ClampToI32(std::int64_t{sy} - py));
       }
     } else {
       std::vector<SpriteRecord>& set = e.type == kEffectExplosion    ? expire_

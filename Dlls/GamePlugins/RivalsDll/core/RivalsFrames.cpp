@@ -47,8 +47,11 @@ std::optional<UserEnter> ReadUserEnter(const BYTE* frame) {
 }
 
 std::optional<UserAction> ReadUserAction(const BYTE* frame) {
-  if (!Holds(frame, kUserActionAt) || frame[11] >= kDirections) return std::nullopt;
-  return UserAction{LoadU32(frame + 3), LoadU16(frame + 7), LoadU16(frame + 9), frame[11]};
+  if (!Holds(frame, kUserActionAt)) return std::nullopt;
+  // A direction outside 0..35 is refused alone: the place still counts.
+  const bool hasDirection = frame[11] < kDirections;
+  return UserAction{LoadU32(frame + 3), LoadU16(frame + 7), LoadU16(frame + 9),
+                    hasDirection ? frame[11] : BYTE{0}, hasDirection};
 }
 
 std::optional<std::uint32_t> ReadUserLeave(const BYTE* frame) {

@@ -24,7 +24,8 @@ struct UserEnter {
 struct UserAction {
   std::uint32_t id;
   std::uint16_t x, y;
-  BYTE direction;  // 0..35
+  BYTE direction;     // 0..35; 0 when the frame's is refused
+  bool hasDirection;  // false: the frame's direction is outside 0..35
 };
 struct UserDefeat {
   std::uint32_t victim, killer;

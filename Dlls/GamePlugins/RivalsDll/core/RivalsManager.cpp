@@ -7,6 +7,7 @@
 #include "MunitionsDll/ProjectileRecord.h"
 #include "common/CommonUtil.h"
 #include "common/PartRecords.h"
+#include "common/Saturating.h"
 #include "gamehost/HostEntries.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -258,7 +259,7 @@ void COtherUserManager::OnUserAction(const BYTE* frame) {
     if (r->id != a->id) continue;
     r->targetX = a->x;
     r->targetY = a->y;
-    r->direction = a->direction;
+    if (a->hasDirection) r->direction = a->direction;
     return;
   }
 }
@@ -300,7 +301,7 @@ void COtherUserManager::OnUserDefeat(const BYTE* frame) {
       continue;
     }
     if (r->id == d->killer) {
-      r->points += d->points;
+      r->points = common::AddSaturated(r->points, d->points);
       r->level = static_cast<std::int8_t>(LevelOf(r->points));
       ++matches;
     }
@@ -308,7 +309,7 @@ void COtherUserManager::OnUserDefeat(const BYTE* frame) {
   }
   const std::uint32_t own = OwnId();
   if (d->killer == own && d->victim != own) {
-    if (own_) own_->points += d->points;
+    if (own_) own_->points = common::AddSaturated(own_->points, d->points);
     if (robot_.setAbilities) robot_.setAbilities();
     std::array<BYTE, 13> report = KillReportFrame(d->score, d->points);
     if (mainWindow_)
@@ -393,7 +394,9 @@ void COtherUserManager::CheckBombCrash(ProjectileRecord* bomb, std::uint32_t tar
   const int h = bomb->sprite ? bomb->sprite->GetHeight() : 0;
   const RECT targetBox{target->x, target->y, target->x + kRobotBox, target->y + kRobotBox};
   const RECT bombBox{bomb->x, bomb->y, bomb->x + w, bomb->y + h};
-  if (!CCommonUtil::RectsOverlap(targetBox, bombBox)) return;
+  // The bomb's box first: the test misses a second box that lies strictly
+  // inside the first, and a small bomb inside a robot must hit it.
+  if (!CCommonUtil::RectsOverlap(bombBox, targetBox)) return;
   bomb->hit = 1;
   if (defeatUser_) defeatUser_(target);
 }

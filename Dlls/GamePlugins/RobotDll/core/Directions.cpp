@@ -53,9 +53,12 @@ double DirectionY(int direction) {
 }
 
 std::int8_t AngleOf(double dx, double dy) {
-  const int r = static_cast<int>(dx) != 0 ? static_cast<int>(std::fabs(dy / dx * 100.0)) : 100000;
-  const bool inTable = r < kAngleTableSize;
-  const int t = inTable ? AngleTable()[r] : 0;
+  // dx counts when it is at least 1 in size (its integer part is not 0). The
+  // ratio is compared with the table's size before it becomes an index: a
+  // steep vector's ratio is far beyond the range of an integer.
+  const double ratio = std::fabs(dx) >= 1.0 ? std::fabs(dy / dx * 100.0) : 100000.0;
+  const bool inTable = ratio < kAngleTableSize;
+  const int t = inTable ? AngleTable()[static_cast<int>(ratio)] : 0;
   if (dx >= 0 && dy >= 0) return static_cast<std::int8_t>(inTable ? t : 9);
   if (dx < 0 && dy >= 0) return static_cast<std::int8_t>(inTable ? 18 - t : 9);
   if (dx < 0) return static_cast<std::int8_t>(inTable ? t + 18 : 27);

@@ -1,6 +1,7 @@
 #include "PlayerRobot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "LootDll/ItemRecord.h"
 #include "common/CommonUtil.h"
 #include "common/ErrorLog.h"
+#include "common/Saturating.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "tervalune/Messages.h"
@@ -285,7 +287,7 @@ void CPlayerRobot::Booster(DWORD now) {
   SharedGameContext& c = *context_;
   if (now - m.lastRecharge >= kRechargeMs) {
     m.lastRecharge = now;
-    c.boosterEnergy += c.boosterEnergy < 30 ? 1 : 2;
+    c.boosterEnergy = common::AddSaturated(c.boosterEnergy, c.boosterEnergy < 30 ? 1 : 2);
     c.boosterEnergy = std::min(c.boosterEnergy, c.boosterCapacity);
   }
   if (dashActive_) {
@@ -328,7 +330,9 @@ void CPlayerRobot::ArrowKeys() {
   auto step = [this](int key, double& v, double delta, double limit, BYTE& flag) {
     if (!KeyHeld(key)) return;
     v += delta;
-    if (v > limit || v < -limit) v -= delta;
+    // Only a step past the limit in the key's own direction is taken back:
+    // the opposite key brakes at any speed.
+    if (delta < 0 ? v < -limit : v > limit) v -= delta;
     flag = 1;
   };
   step(VK_UP, velocityY_, -kArrowStep, maxSpeedY_, keyUp_);
@@ -351,8 +355,14 @@ void CPlayerRobot::Move(DWORD now) {
   const DWORD dt = now - m.lastMove;
   m.lastMove = now;
   if (dt > kMaxMoveGapMs) return;
-  own_.x += static_cast<std::int32_t>(dt * velocityX_);
-  own_.y += static_cast<std::int32_t>(dt * velocityY_);
+  // A huge knockback throws the robot far, but never out of the range that
+  // the sums over its place (cells, boxes, the last sent place) rely on.
+  auto advance = [&](std::int32_t& position, double velocity) {
+    const double limit = kPositionLimit;
+    position = static_cast<std::int32_t>(std::clamp(position + std::trunc(dt * velocity), -limit, limit));
+  };
+  advance(own_.x, velocityX_);
+  advance(own_.y, velocityY_);
 
   const Cell occupied{own_.x >> 5, own_.y >> 5};
   if (!registered_ || !(occupied == occupiedCell_)) {
@@ -361,7 +371,7 @@ void CPlayerRobot::Move(DWORD now) {
   }
   const Cell candidate{(own_.x + kCellTestOffset) >> 5, (own_.y + kCellTestOffset) >> 5};
   if (!(candidate == blockCell_)) {
-    cellIndex_ = candidate.y * mapWidth_ + candidate.x;
+    cellIndex_ = static_cast<std::int32_t>(std::int64_t{candidate.y} * mapWidth_ + candidate.x);
     PickUpItems(candidate);
     if (ApplyCellRule(candidate)) blockCell_ = candidate;
   }
@@ -505,14 +515,14 @@ void CPlayerRobot::FireRight() {
         burstCount_ = 1;
         burstStart_ = now;
       }
-      part.SetU32(part_field::kAmmunition, static_cast<DWORD>(ammunition - 1));
+      part.SetU32(part_field::kAmmunition, static_cast<DWORD>(common::SubtractSaturated(ammunition, 1)));
       break;
     }
     case kFireBoosterEnergy: {
       const std::int32_t cost = part.I32(part_field::kBoosterValue);
       if (context_->boosterEnergy < cost) return PlaySound(kSoundRefused);
       if (now - m.lastRightShot < interval) return;
-      context_->boosterEnergy -= cost;
+      context_->boosterEnergy = common::SubtractSaturated(context_->boosterEnergy, cost);
       break;
     }
     default: break;
@@ -522,7 +532,7 @@ void CPlayerRobot::FireRight() {
   fireRight_ = 1;
   SendUserAction();
   fireRight_ = 0;
-  const std::int32_t energy = part.I32(part_field::kEnergy) - 1;
+  const std::int32_t energy = common::SubtractSaturated(part.I32(part_field::kEnergy), 1);
   part.SetU32(part_field::kEnergy, static_cast<DWORD>(energy));
   if (energy == 0) UseUp(kSlotRightWeapon, kItemRightWeapon);
 }
@@ -546,8 +556,8 @@ void CPlayerRobot::FireShoulder() {
   fireShoulder_ = 1;
   SendUserAction();
   fireShoulder_ = 0;
-  part.SetU32(part_field::kAmmunition, static_cast<DWORD>(ammunition - 1));
-  const std::int32_t energy = part.I32(part_field::kEnergy) - 1;
+  part.SetU32(part_field::kAmmunition, static_cast<DWORD>(common::SubtractSaturated(ammunition, 1)));
+  const std::int32_t energy = common::SubtractSaturated(part.I32(part_field::kEnergy), 1);
   part.SetU32(part_field::kEnergy, static_cast<DWORD>(energy));
   if (energy == 0) UseUp(kSlotShoulderWeapon, kItemShoulderWeapon);
 }

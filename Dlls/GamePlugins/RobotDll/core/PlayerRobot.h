@@ -99,6 +99,9 @@ class CPlayerRobot {
  public:
   static constexpr int kSize = 96;
   static constexpr int kBlockCells = 6;
+  // The robot's place stays within ±kPositionLimit pixels: far beyond any
+  // map (a cell column is 16 bits), and far from the ends of 32 bits.
+  static constexpr std::int32_t kPositionLimit = 1 << 24;
 
   explicit CPlayerRobot(const RobotVariant& variant = RobotVariant{});
   ~CPlayerRobot();

@@ -6,6 +6,7 @@
 #include "LootDll/ItemBlock.h"
 #include "PlayerRobot.h"
 #include "common/CommonUtil.h"
+#include "common/Saturating.h"
 #include "gamehost/SpriteRecord.h"
 #include "tervalune/SharedGameContext.h"
 
@@ -63,13 +64,15 @@ void CPlayerRobot::SetAbilities() {
   if (c.selectedWeaponSlot == kWeaponSlotShoulder) add(kSlotShoulderWeapon);
 
   if (const ItemRecord* body = parts[kSlotBody]) {
-    std::int32_t capacity = body->part.I32(part_field::kBoosterValue);
+    // The server's values may be anything: summed in 64 bits, the capacity
+    // stops at the ends of its range.
+    std::int64_t capacity = body->part.I32(part_field::kBoosterValue);
     for (int slot : {kSlotHead, kSlotArms, kSlotLegs, kSlotBooster, kSlotBag, kSlotRightWeapon,
                      kSlotLeftWeapon, kSlotShoulderWeapon}) {
       if (parts[slot]) capacity -= parts[slot]->part.I32(part_field::kBoosterValue);
     }
-    c.boosterCapacity = capacity;
-    c.boosterEnergy = std::max(0, std::min(c.boosterEnergy, capacity));
+    c.boosterCapacity = common::ClampToI32(capacity);
+    c.boosterEnergy = std::max(0, std::min(c.boosterEnergy, c.boosterCapacity));
   } else {
     c.boosterCapacity = c.boosterEnergy = 0;
   }
@@ -112,19 +115,21 @@ bool CPlayerRobot::CanBeHit() const {
 std::int32_t CPlayerRobot::Damage(std::int32_t attack) {
   if (OnNoFireCell()) return 0;
   SharedGameContext& c = *context_;
-  std::int32_t d = attack - (c.defenceAbility >> 1);
+  // Attack values and energies come from the server: the rule runs in 64
+  // bits, and the damage stops at 2^31 - 1.
+  std::int64_t raw = std::int64_t{attack} - (c.defenceAbility >> 1);
   if (own_.specialWeapon) {
     const GadgetEntry* shield = c.gadgets.GetEntry(0);
-    const std::int32_t p = shield && shield->params ? shield->params->U16(gadget_field::kValue8) : 0;
-    d = (100 - p) * d / 100;
+    const std::int64_t p = shield && shield->params ? shield->params->U16(gadget_field::kValue8) : 0;
+    raw = (100 - p) * raw / 100;
   } else if (own_.beginner == kBeginnerShieldActive) {
-    d = d * 15 / 100;
+    raw = raw * 15 / 100;
   }
-  d = std::max(d, 5);
+  const std::int32_t d = common::ClampToI32(std::max<std::int64_t>(raw, 5));
 
   std::int32_t carried = d;
   if (ItemRecord*& shield = c.equippedParts[kSlotLeftWeapon]) {
-    std::int32_t energy = PartEnergy(shield) - (d >> 1) * 3;
+    const std::int64_t energy = PartEnergy(shield) - std::int64_t{d >> 1} * 3;
     carried = d >> 1;
     if (energy < 0) {
       delete shield;
@@ -135,26 +140,20 @@ std::int32_t CPlayerRobot::Damage(std::int32_t attack) {
       shield->part.SetU32(part_field::kEnergy, static_cast<DWORD>(energy));
     }
   }
+  // The shares come off the shared energies; the parts' own records keep
+  // theirs, and with them their share of the abilities.
   const std::int32_t q = carried / 4;
-  struct Share {
-    int slot;
-    std::int32_t* energy;
-  };
-  for (const Share& s :
-       {Share{kSlotHead, &c.headEnergy}, Share{kSlotArms, &c.armsEnergy}, Share{kSlotLegs, &c.legsEnergy}}) {
-    *s.energy -= q;
-    if (*s.energy < 0) {
-      *s.energy = 0;
+  for (std::int32_t* energy : {&c.headEnergy, &c.armsEnergy, &c.legsEnergy}) {
+    const std::int64_t left = std::int64_t{*energy} - q;
+    if (left < 0) {
+      *energy = 0;
       Call(links_.partExpire);
     } else {
+      *energy = static_cast<std::int32_t>(left);
       carried -= q;
     }
-    if (ItemRecord* item = c.equippedParts[s.slot])
-      item->part.SetU32(part_field::kEnergy, static_cast<DWORD>(*s.energy));
   }
   c.bodyEnergy = std::max(0, c.bodyEnergy - carried);
-  if (ItemRecord* body = c.equippedParts[kSlotBody])
-    body->part.SetU32(part_field::kEnergy, static_cast<DWORD>(c.bodyEnergy));
   SendItemUsed(kItemHead, c.headEnergy);
   SendItemUsed(kItemBody, c.bodyEnergy);
   SendItemUsed(kItemArms, c.armsEnergy);
@@ -201,7 +200,8 @@ void CPlayerRobot::CheckBombCrash(ProjectileRecord* projectile) {
 void CPlayerRobot::CheckBombCrashNuclear(std::uint32_t attacker, std::int32_t attack, std::int32_t blastX,
                                          std::int32_t blastY) {
   if (!CanBeHit()) return;
-  const int direction = AngleOf(own_.x - blastX, own_.y - blastY);
+  // The blast's place comes from the server: the difference is taken in doubles.
+  const int direction = AngleOf(static_cast<double>(own_.x) - blastX, static_cast<double>(own_.y) - blastY);
   Call(links_.defeatUser, &own_);
   Module().hitFlash = 10;
   context_->lastAttackerId = attacker;
