@@ -261,6 +261,23 @@ TEST_F(StorageScreenTest, ResetAsksThenEmptiesTheListOnlyOnSuccess) {
   EXPECT_EQ(Sent(1).size(), 3u);
 }
 
+TEST_F(StorageScreenTest, AResetWithoutAnAnswerEndsInABoxThatCloses) {
+  ListCompleteRobot();
+  Frame();
+  ClickAt(kReset);
+  ClickAt(kBoxOk);
+  ASSERT_EQ(Sent(39).size(), 1u);
+  ClickAt(kSingleOk);  // the waiting box has no button
+  ClickAt(kExit);
+  EXPECT_FALSE(Left());
+
+  Frame(20001);
+  EXPECT_NE(CountOf(FrameLog(), "서버의 응답이 없습니다."), 0);
+  ClickAt(kSingleOk);
+  ClickAt(kExit);
+  EXPECT_TRUE(Left());
+}
+
 TEST_F(StorageScreenTest, MountingMovesPartsBetweenRobotBagAndStorage) {
   ListCompleteRobot();  // 0..6: head, body, arms, leg, booster, bag (1000), gun (300)
   Reply(Item{.category = 6, .weight = 100, .own = {1}, .inBag = 1, .serial = 31, .name = "shield"});     // 7
