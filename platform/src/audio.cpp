@@ -1,22 +1,20 @@
 // Waveform audio devices over SDL2 audio.
 //
-// A device keeps the caller's buffers in a FIFO. The SDL callback (or, where
-// SDL has no such device, a timer thread running at the same byte rate) moves
-// sound between the device and the front buffer; a buffer that has been played
-// or filled is marked done and posted to the notify window. Buffer memory is
-// read and written only when its turn comes, so a caller may still write into
-// a buffer it has queued behind others.
+// A device keeps the caller's buffers in a FIFO. The SDL callback (or, with
+// test audio, StepTestAudio) moves sound between the device and the front
+// buffer; a buffer that has been played or filled is marked done and posted
+// to the notify window. Buffer memory is read and written only when its turn
+// comes, so a caller may still write into a buffer it has queued behind
+// others. Where SDL opens no device, there is none: the caller is told so.
 #include "platform/audio.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "platform/testing.h"
@@ -30,18 +28,13 @@ struct PlatAudioDevice {
   HWND notify = nullptr;
   UINT msg = 0;
   BYTE silence = 0x80;
-  SDL_AudioDeviceID sdlDevice = 0;  // 0: the timer thread or the test stands in
+  SDL_AudioDeviceID sdlDevice = 0;  // 0: a test device
   bool stepped = false;             // moved only by StepTestAudio
 
   std::mutex mutex;
   std::deque<WaveBuffer*> queue;
   DWORD position = 0;    // bytes done of the front buffer
   bool running = false;  // output: always; input: between StartInput and StopInput/Reset
-
-  // Timer thread standing in for a missing device.
-  std::thread timer;
-  std::condition_variable wake;
-  bool closing = false;
 };
 
 namespace {
@@ -59,10 +52,7 @@ bool StartSdlAudio() {
   return ok;
 }
 
-int BytesPerSecond(const WaveFormat& f) { return f.samplesPerSecond * (f.bitsPerSample / 8) * f.channels; }
-
-// Moves `length` bytes between `stream` and the queued buffers (stream null:
-// the timer thread, which plays nothing and records silence). Buffers
+// Moves `length` bytes between `stream` and the queued buffers. Buffers
 // finished on the way are appended to `finished`. Called with the lock held.
 void Transfer(Device d, BYTE* stream, int length, std::vector<WaveBuffer*>* finished) {
   int offset = 0;
@@ -70,12 +60,8 @@ void Transfer(Device d, BYTE* stream, int length, std::vector<WaveBuffer*>* fini
     WaveBuffer* b = d->queue.front();
     int step = static_cast<int>(std::min<DWORD>(b->size - d->position, length - offset));
     BYTE* at = b->data + d->position;
-    if (d->capture) {
-      if (stream) std::memcpy(at, stream + offset, step);
-      else std::memset(at, d->silence, step);
-    } else if (stream) {
-      std::memcpy(stream + offset, at, step);
-    }
+    if (d->capture) std::memcpy(at, stream + offset, step);
+    else std::memcpy(stream + offset, at, step);
     offset += step;
     d->position += step;
     if (d->position >= b->size) {
@@ -86,7 +72,7 @@ void Transfer(Device d, BYTE* stream, int length, std::vector<WaveBuffer*>* fini
       finished->push_back(b);
     }
   }
-  if (!d->capture && stream && offset < length) std::memset(stream + offset, d->silence, length - offset);
+  if (!d->capture && offset < length) std::memset(stream + offset, d->silence, length - offset);
 }
 
 void PostFinished(Device d, const std::vector<WaveBuffer*>& finished) {
@@ -102,28 +88,6 @@ void SdlCallback(void* user, Uint8* stream, int length) {
     Transfer(d, stream, length, &finished);
   }
   PostFinished(d, finished);
-}
-
-// Consumes or fills the queue at the format's byte rate, as a device would.
-void TimerThread(Device d) {
-  using Clock = std::chrono::steady_clock;
-  const double bytesPerMs = BytesPerSecond(d->format) / 1000.0;
-  auto last = Clock::now();
-  double owed = 0;  // bytes due since the last pass
-  std::unique_lock<std::mutex> lock(d->mutex);
-  while (!d->closing) {
-    d->wake.wait_for(lock, std::chrono::milliseconds(10));
-    auto now = Clock::now();
-    owed += std::chrono::duration<double, std::milli>(now - last).count() * bytesPerMs;
-    last = now;
-    int due = static_cast<int>(owed);
-    owed -= due;
-    std::vector<WaveBuffer*> finished;
-    Transfer(d, nullptr, due, &finished);
-    lock.unlock();
-    PostFinished(d, finished);
-    lock.lock();
-  }
 }
 
 SDL_AudioDeviceID OpenSdlDevice(Device d) {
@@ -159,8 +123,11 @@ Device Open(bool capture, const WaveFormat& format, HWND notify, UINT msg) {
     }
   }
   d->sdlDevice = OpenSdlDevice(d);
-  if (d->sdlDevice != 0) SDL_PauseAudioDevice(d->sdlDevice, 0);
-  else d->timer = std::thread(TimerThread, d);
+  if (d->sdlDevice == 0) {
+    delete d;
+    return nullptr;
+  }
+  SDL_PauseAudioDevice(d->sdlDevice, 0);
   return d;
 }
 
@@ -233,15 +200,8 @@ void Close(Device device) {
   if (device->stepped) {
     std::lock_guard<std::mutex> lock(gTestMutex);
     gSteppedDevices.erase(device);
-  } else if (device->sdlDevice != 0) {
-    SDL_CloseAudioDevice(device->sdlDevice);
   } else {
-    {
-      std::lock_guard<std::mutex> lock(device->mutex);
-      device->closing = true;
-    }
-    device->wake.notify_all();
-    device->timer.join();
+    SDL_CloseAudioDevice(device->sdlDevice);
   }
   TakePending(device);  // marked done, not posted: the device is gone
   delete device;

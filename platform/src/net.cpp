@@ -286,6 +286,17 @@ bool GetLocalAddress(Socket s, Address* local) {
 }
 
 int SetBroadcast(Socket s, bool on) { return SetIntOption(s, SOL_SOCKET, SO_BROADCAST, on); }
+
+bool GetBroadcast(Socket s) {
+  int value = 0;
+  socklen_t length = sizeof value;
+  if (getsockopt(static_cast<int>(s), SOL_SOCKET, SO_BROADCAST, &value, &length) != 0) {
+    Fail();
+    return false;
+  }
+  Succeed(0);
+  return value != 0;
+}
 int SetReuseAddress(Socket s, bool on) { return SetIntOption(s, SOL_SOCKET, SO_REUSEADDR, on); }
 
 int SetLinger(Socket s, bool on, int seconds) {

@@ -192,6 +192,22 @@ TEST_F(ArmoryTest, BuyingShowsTheResultAndAsksForTheOwnListAgain) {
   EXPECT_EQ(CountOf(DrawFrame(), "648,410,730,424,4321,"), 1);
 }
 
+TEST_F(ArmoryTest, APurchaseWithoutAnAnswerEndsInABoxThatCloses) {
+  Add({.category = 4, .itemId = 1, .price = 90});
+  ClickAt(kBuy);
+  store_->Frame();
+  ClickAt(kBoxButton);  // the waiting box has no button
+  store_->Click(700, 550);
+  EXPECT_TRUE(store_->leaves_.empty());
+
+  store_->Frame(20001);
+  EXPECT_EQ(CountOf(DrawFrame(), "서버의 응답이 없습니다."), 1);
+  ClickAt(kBoxButton);
+  store_->Click(700, 550);
+  ASSERT_EQ(store_->leaves_.size(), 1u);
+  EXPECT_EQ(store_->leaves_[0].nextScreenId, ScreenMenu);
+}
+
 TEST_F(ArmoryTest, TwoSalesInFlightAreBothAnswered) {
   Add({.category = 9, .itemId = 1, .price = 60, .name = "booster", .own = true, .serial = 0x01020304});
   store_->ClearSent();

@@ -207,5 +207,27 @@ TEST_F(HudUserListTest, DestroyStoresTheAlliesOnce) {
   EXPECT_FALSE(std::filesystem::exists(root_ / "Data" / "7.aly"));
 }
 
+TEST_F(HudUserListTest, AlliesWaitForTheUserIdAndKeepTheirChangesWhenItIsNamedAgain) {
+  // As in the game: the view starts before the server has named the user.
+  context_.ownUserId = 0;
+  Write("Data/0.aly", "1\n55");
+  Write("Data/7.aly", "1\n1002");
+  Start();
+  EXPECT_THAT(view_->Users().allies.Ids(), IsEmpty()) << "no file is read for an unnamed user";
+
+  context_.ownUserId = kOwnId;
+  view_->Initialize_AllyData();  // the own robot, once the server has named the user
+  EXPECT_THAT(view_->Users().allies.Ids(), ElementsAre(1002u));
+  AddRival(1001, "alpha");
+  view_->Users().allies.AddAlly(1001);
+  view_->Initialize_AllyData();  // named again: the list keeps what changed since
+  EXPECT_THAT(view_->Users().allies.Ids(), ElementsAre(1001u, 1002u));
+
+  view_->Destroy();
+  EXPECT_EQ(AllyFile(), "2\n1001\n1002");
+  std::ifstream zero(root_ / "Data" / "0.aly", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(zero), {}), "1\n55");
+}
+
 }  // namespace
 }  // namespace hud_panels_test

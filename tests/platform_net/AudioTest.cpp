@@ -1,10 +1,13 @@
 // Audio devices: played buffers and filled capture buffers come back by
-// message, in order (headless: SDL's dummy driver or the silent stand-in).
+// message, in order (headless: SDL's dummy driver); without a sound device
+// none opens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio.h"
@@ -111,6 +114,16 @@ TEST_F(AudioDeviceTest, RefusesUnsupportedFormatsAndWrongDirection) {
   Buffers& buffers = MakeBuffers(1, 0);
   EXPECT_FALSE(audio::AddInputBuffer(device_, &buffers.headers[0]));
   EXPECT_FALSE(audio::StartInput(device_));
+}
+
+// Run where SDL has no sound driver at all (CMakeLists.txt): the caller is
+// told there is no device instead of getting one that pretends.
+TEST(AudioWithoutSoundDevice, NoDeviceOpens) {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  if (!driver || std::string(driver) != "none") GTEST_SKIP() << "SDL has a sound driver here";
+  MessageRecorder recorder;
+  EXPECT_EQ(audio::OpenOutput({}, recorder.hwnd(), kDoneMsg), nullptr);
+  EXPECT_EQ(audio::OpenInput({}, recorder.hwnd(), kDoneMsg), nullptr);
 }
 
 }  // namespace

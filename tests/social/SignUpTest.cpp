@@ -135,7 +135,7 @@ TEST_F(SignUpTest, FullFormMakesA243ByteFrameInTheServersOrder) {
   EXPECT_TRUE(sentFrames_.empty());  // nothing went to the game server
 }
 
-TEST_F(SignUpTest, SecretsAreClearedAfterSendingAndNeverLogged) {
+TEST_F(SignUpTest, ARefusedFormCanBeSentAgainAndTheSecretsGoWhenItSucceeds) {
   FillForm({"kim", "secret1", "secret1", "Kim", "900101", "1234568"});
   PressOk();
   ASSERT_EQ(signUpFrames_.size(), 1u);
@@ -144,13 +144,22 @@ TEST_F(SignUpTest, SecretsAreClearedAfterSendingAndNeverLogged) {
   Deliver(Packet(2, {2}));  // the id is taken: back to the form
   Frames(2);
   ClickAt(400, 334);
+  Frames(1);
+
+  // The same form goes again as it stood.
+  PressOk();
+  Frames(2);
+  ASSERT_EQ(signUpFrames_.size(), 2u);
+  EXPECT_EQ(signUpFrames_[1], signUpFrames_[0]);
+  EXPECT_EQ(BoxesWith("패스워드 항목이 비어 있습니다."), 0);
+
+  // Registered: the password fields are empty now, no '*' is drawn for them.
+  Deliver(Packet(2, {1}));
   ClearBlitLog();
   Frames(1);
-  // The password fields are empty again: no '*' is drawn for them.
   const std::string log = BlitLog();
   EXPECT_EQ(CountOf(log, "BlitDllDrawText(200,160,*"), 0);
   EXPECT_GE(CountOf(log, "BlitDllDrawText(200,140,kim,"), 1);  // the other fields stay
-  EXPECT_GE(CountOf(log, "BlitDllDrawText(200,200,Kim,"), 1);
   for (const char* report : {"Report.txt", "Error.txt"}) {
     std::string text;
     std::vector<BYTE> bytes;

@@ -39,10 +39,15 @@ TEST_F(TacticsTest, EntryFramesAndTheChatGate) {
   sentFrames_.clear();
 
   Type("hi");
-  Key(VK_RETURN);  // within 2 s of entering: nothing goes, the line stays
+  Key(VK_RETURN);  // within 2 s of entering: nothing goes, and the line is emptied
   EXPECT_TRUE(sentFrames_.empty());
-  EXPECT_EQ(plat::GetWindowText(plat::GetFocus()), "hi");
+  EXPECT_EQ(plat::GetWindowText(plat::GetFocus()), "");
   plat::test::AdvanceClock(2001);
+  Key(VK_RETURN);  // the refused line does not go with the next Enter; an empty one does
+  EXPECT_EQ(sentFrames_, (std::vector<Bytes>{{0xF1, 0x05, 0x0B, 0x00, 0xF2}}));
+  sentFrames_.clear();
+  plat::test::AdvanceClock(2001);
+  Type("hi");
   Key(VK_RETURN);
   EXPECT_EQ(sentFrames_, (std::vector<Bytes>{{0xF1, 0x07, 0x0B, 'h', 'i', 0x00, 0xF2}}));
   EXPECT_EQ(plat::GetWindowText(plat::GetFocus()), "");
@@ -65,6 +70,23 @@ TEST_F(TacticsTest, ChatListShowsOwnAndOtherLinesAndScrollsToTheEnd) {
   log = BlitLog();
   EXPECT_GE(CountOf(log, "BlitDllDrawText(15,102,lee : m6,"), 1);
   EXPECT_GE(CountOf(log, "BlitDllDrawText(15,534,lee : m30,"), 1);
+}
+
+TEST_F(TacticsTest, ScrollArrowsMoveTheThumbToTheTracksEndOnTheLastLine) {
+  for (const char* text : {"a", "b", "c"}) Deliver(Packet(11, Join({Text("lee"), Text(text)})));
+  ClickAt(380, 530);  // down: line 1 of 3, the thumb at 105 + 1 × 412 / 3
+  ClearBlitLog();
+  Frames(1);
+  EXPECT_GE(CountOf(BlitLog(), ",371,242)"), 1);
+  ClickAt(380, 530);  // the last line
+  ClearBlitLog();
+  Frames(1);
+  EXPECT_GE(CountOf(BlitLog(), ",371,516)"), 1);
+  EXPECT_GE(CountOf(BlitLog(), "BlitDllDrawText(15,102,lee : c,"), 1);
+  ClickAt(380, 96);  // up again
+  ClearBlitLog();
+  Frames(1);
+  EXPECT_GE(CountOf(BlitLog(), ",371,242)"), 1);
 }
 
 TEST_F(TacticsTest, LongOrUnterminatedNamesAreCutToTheirBuffers) {

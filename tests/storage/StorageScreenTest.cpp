@@ -138,10 +138,8 @@ TEST_F(StorageScreenTest, PricesRepairAndRefill) {
   EXPECT_EQ(Sent(35), (std::vector<std::vector<BYTE>>{{0xF1, 0x05, 0x23, 5, 0xF2}}));
   EXPECT_EQ(Sent(33), (std::vector<std::vector<BYTE>>{{0xF1, 0x07, 0x21, 5, 1, 0, 0xF2}}));
 
-  // Durability unit 2, 3 per unit, 5 points missing: (5 × 3) / 2 = 7. A
-  // unit of 0 names no price and does no harm.
+  // Durability unit 2, 3 per unit, 5 points missing: (5 × 3) / 2 = 7.
   Reply(MakeFrame(35, {5, 2, 0, 0, 0, 3, 0, 0, 0}));
-  Reply(MakeFrame(35, {2, 0, 0, 0, 0, 3, 0, 0, 0}));
   Reply(MakeFrame(33, {5, 1, 0, 10, 0, 0, 0}));  // (80 - 30) × 10
   std::string log = FrameLog();
   EXPECT_NE(CountOf(log, "BlitDllDrawText(461,569,7,0x32FA14,1)"), 0);
@@ -195,6 +193,35 @@ TEST_F(StorageScreenTest, PricesRepairAndRefill) {
   EXPECT_NE(CountOf(FrameLog(), "BlitDllDrawTextEx(100,565,184,579,470,"), 0);
 }
 
+TEST_F(StorageScreenTest, NoOrderGoesOutBeforeTheServerHasNamedItsPrice) {
+  // A gun missing 5 points of durability and 50 rounds, 1000 on hand.
+  Reply(Item{
+      .category = 5, .id = 1, .durability = 595, .own = WeaponBytes(2, 30), .serial = 21, .name = "gun"});
+  Reply(MakeFrame(21, {0, 0, 0, 0, 0xE8, 0x03, 0, 0, 0, 0, 0, 0}));
+  Frame();
+  ASSERT_EQ(Sent(35).size(), 1u);
+  ASSERT_EQ(Sent(33).size(), 1u);
+
+  // The answers are lost: a click asks for the price again and orders nothing.
+  ClickAt(kRepair);
+  ClickAt(kRefill);
+  EXPECT_TRUE(Sent(36).empty());
+  EXPECT_TRUE(Sent(34).empty());
+  EXPECT_EQ(Sent(35).size(), 2u);
+  EXPECT_EQ(Sent(33).size(), 2u);
+
+  // A durability unit of 0 is an answer (3 per point: 15), and so is a unit
+  // price of 0.
+  Reply(MakeFrame(35, {5, 0, 0, 0, 0, 3, 0, 0, 0}));
+  Reply(MakeFrame(33, {5, 1, 0, 0, 0, 0, 0}));
+  EXPECT_NE(CountOf(FrameLog(), "BlitDllDrawText(461,569,15,0x32FA14,1)"), 0);
+  ClickAt(kRepair);
+  ClickAt(kRefill);
+  EXPECT_EQ(Sent(36), (std::vector<std::vector<BYTE>>{
+                          {0xF1, 0x13, 0x24, 5, 1, 0, 21, 0, 0, 0, 0x58, 0x02, 0, 0, 15, 0, 0, 0, 0xF2}}));
+  EXPECT_EQ(Sent(34).size(), 1u);
+}
+
 TEST_F(StorageScreenTest, ResetAsksThenEmptiesTheListOnlyOnSuccess) {
   ListCompleteRobot();
   Frame();
@@ -232,6 +259,23 @@ TEST_F(StorageScreenTest, ResetAsksThenEmptiesTheListOnlyOnSuccess) {
   EXPECT_TRUE(fs::exists(folder_ / "GStatus"));
   EXPECT_EQ(fs::file_size(folder_ / "GStatus"), 0u);
   EXPECT_EQ(Sent(1).size(), 3u);
+}
+
+TEST_F(StorageScreenTest, AResetWithoutAnAnswerEndsInABoxThatCloses) {
+  ListCompleteRobot();
+  Frame();
+  ClickAt(kReset);
+  ClickAt(kBoxOk);
+  ASSERT_EQ(Sent(39).size(), 1u);
+  ClickAt(kSingleOk);  // the waiting box has no button
+  ClickAt(kExit);
+  EXPECT_FALSE(Left());
+
+  Frame(20001);
+  EXPECT_NE(CountOf(FrameLog(), "서버의 응답이 없습니다."), 0);
+  ClickAt(kSingleOk);
+  ClickAt(kExit);
+  EXPECT_TRUE(Left());
 }
 
 TEST_F(StorageScreenTest, MountingMovesPartsBetweenRobotBagAndStorage) {

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "GsmCodec.h"
+#include "VoiceComm.h"
 #include "VoiceDevices.h"
 #include "VoicePacket.h"
+#include "platform/testing.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -83,17 +86,61 @@ TEST(VoicePacket, DatagramFilter) {
   }
 }
 
+// Stands for a host on 10.77.0.0/24 (the broadcast of its interface) and 192.168.5.0/24.
+bool TestBroadcast(std::uint32_t ip) { return ip == 0x0A4D00FFu || ip == 0xC0A805FFu; }
+
 TEST(VoicePacket, PeerAddressMustBeOneHost) {
   struct Case {
     const char* text;
     bool ok;
-  } cases[] = {{"127.0.0.3", true}, {"10.1.2.3", true},  {"", false},
-               {"nonsense", false}, {"1.2.3", false},    {"255.255.255.255", false},
-               {"0.0.0.0", false},  {"1.2.3.4 ", false}, {nullptr, false}};
+  } cases[] = {
+      {"127.0.0.3", true},
+      {"10.1.2.3", true},
+      {"10.77.0.254", true},
+      {"10.77.1.255", true},
+      {"223.255.255.254", true},
+      {"127.2.3.4", true},
+      {"", false},
+      {"nonsense", false},
+      {"1.2.3", false},
+      {"1.2.3.4 ", false},
+      {nullptr, false},
+      {"0.0.0.0", false},
+      {"0.1.2.3", false},
+      {"255.255.255.255", false},
+      {"10.77.0.255", false},
+      {"192.168.5.255", false},
+      {"224.0.0.1", false},
+      {"239.255.255.250", false},
+      {"240.0.0.1", false},
+      {"127.255.255.255", false},
+      {"127.2.3.255", false},
+  };
   for (const Case& c : cases) {
     std::uint32_t ip = 0;
-    EXPECT_EQ(voice::ParsePeerAddress(c.text, &ip), c.ok) << (c.text ? c.text : "null");
+    EXPECT_EQ(voice::ParsePeerAddress(c.text, &ip, TestBroadcast), c.ok) << (c.text ? c.text : "null");
   }
+  // By default the broadcasts of this host's own interfaces are asked for.
+  std::uint32_t ip = 0;
+  EXPECT_FALSE(voice::ParsePeerAddress("255.255.255.255", &ip));
+  EXPECT_TRUE(voice::ParsePeerAddress("127.0.0.3", &ip));
+}
+
+TEST(VoiceSocket, AllowsNoBroadcasts) {
+  plat::test::ResetWindows();
+  plat::RegisterClass("VoiceSocketTest", plat::DefWindowProc);
+  const HWND owner =
+      plat::CreateWindowEx(0, "VoiceSocketTest", "owner", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0);
+  ASSERT_NE(owner, nullptr);
+  plat::test::UseHostAddress(0x7F02FF01);  // a loopback host of this test's own
+  {
+    voice::CUdp socket;
+    EXPECT_TRUE(socket.Create(owner, voice::kVoicePort, WM_USER + 300));
+    EXPECT_TRUE(socket.IsOpen());
+    EXPECT_FALSE(socket.BroadcastAllowed());
+  }
+  plat::test::UseHostAddress(0);
+  plat::test::ResetWindows();
 }
 
 TEST(VoiceRing, EmptyPlaysSilenceAndAFullRingKeepsTheNewestBlocks) {

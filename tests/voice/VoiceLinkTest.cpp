@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <string>
 
 #include "TempFolderTest.h"
 #include "VoiceLinkDll/VoiceLinkEntries.h"
@@ -211,6 +213,20 @@ TEST_F(VoiceLinkTest, ConnectFailures) {
   a_.Destroy();
   EXPECT_EQ(a_.Connect(peer.c_str()), 0) << "no voice object";
   a_.Destroy = nullptr;
+}
+
+// Run once more where SDL has no sound driver (CMakeLists.txt): no device
+// opens there, so the voice does not connect; a silent device is for tests.
+TEST_F(VoiceLinkTest, WithoutASoundDeviceConnectFails) {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  if (!driver || std::string(driver) != "none") GTEST_SKIP() << "SDL has a sound driver here";
+  plat::test::UseRealAudio();
+  plat::test::UseHostAddress(hostA_);
+  EXPECT_EQ(a_.Connect(plat::net::FormatIPv4(hostB_).c_str()), 0);
+  // Nothing stays open: the port is free for another program.
+  const plat::net::Socket other = plat::net::CreateUdp();
+  EXPECT_EQ(plat::net::Bind(other, plat::net::Address{hostA_, 7771}), 0);
+  plat::net::Close(other);
 }
 
 }  // namespace

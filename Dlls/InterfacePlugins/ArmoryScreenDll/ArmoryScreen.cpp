@@ -111,8 +111,7 @@ void CArmoryScreen::Buy() {
   BYTE payload[3] = {node->category};
   common::StoreU16(payload + 1, node->itemId);
   SendFrame(kIdBuy, payload, 3);
-  box_.SetText(economy::Label(kTextWait));
-  box_.Show(kDialogBoxWait);
+  box_.ShowWaiting(economy::Label(kTextWait));
 }
 
 void CArmoryScreen::Sell() {

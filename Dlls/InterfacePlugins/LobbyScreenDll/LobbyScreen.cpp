@@ -53,10 +53,7 @@ void CLobbyScreen::Initialize() {
   for (BYTE id : {kBoardRefreshId, kLobbyEnterId, kLocationId, kEventStateId}) Send(id);
   if (playLoop_) playLoop_(kLoopSound);
   context_->presentExceptRect = kWebViewRect;
-  box_.Show(kDialogBoxWait);
-  box_.SetText(MainString(kConnectingText).c_str());
-  waiting_ = true;
-  waitStart_ = plat::GetTickCount();
+  box_.ShowWaiting(MainString(kConnectingText).c_str(), kReplyTimeoutMs, kNoReplyText);
 }
 
 void CLobbyScreen::LoadSprites() {
@@ -131,7 +128,6 @@ void CLobbyScreen::OnProtocol(const BYTE* frame) {
 
 void CLobbyScreen::OpenMessageBoard() {
   if (webView_) return;
-  waiting_ = false;
   if (box_.GetKind() != kDialogBoxNone) box_.Hide();
   webView_ = plat::CreateWindowEx(0, WC_WEBVIEW, "HtmlView", WS_CHILD | WS_VISIBLE, kWebViewRect, mainWindow_,
                                   kWebViewId);
@@ -139,12 +135,6 @@ void CLobbyScreen::OpenMessageBoard() {
 }
 
 void CLobbyScreen::Play() {
-  // A wait without an answer gives way to a box that can be closed.
-  if (waiting_ && box_.GetKind() == kDialogBoxWait && plat::GetTickCount() - waitStart_ > kReplyTimeoutMs) {
-    waiting_ = false;
-    box_.Show(kDialogBoxOk);
-    box_.SetText(kNoReplyText);
-  }
   gfx_.PrintOpaque(mainScreen_);
   gfx_.Print(handle_);
   gfx_.Print(explainBoard_);

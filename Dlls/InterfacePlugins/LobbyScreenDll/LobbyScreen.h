@@ -86,8 +86,6 @@ class CLobbyScreen : public screenkit::CScreen {
   int explainIndex_ = -1;
   DWORD explainStart_ = 0;
   std::size_t lastRevealed_ = 0;
-  DWORD waitStart_ = 0;
-  bool waiting_ = false;
   bool eventEnabled_ = false;
   bool pressed_ = false;
   BYTE hover_ = kHoverNone;

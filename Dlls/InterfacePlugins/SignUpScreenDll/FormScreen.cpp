@@ -14,7 +14,6 @@ namespace {
 constexpr const char* kButtonsMin = ".\\Picdata\\Interface\\NewUser.min";
 constexpr const char* kButtonsBit = ".\\Picdata\\Interface\\NewUser.bit";
 constexpr int kEditFontHeight = 16;
-constexpr const char* kNoAnswerText = "서버의 응답이 없습니다.\n잠시 후 다시 시도해 주십시오.";
 
 }  // namespace
 
@@ -98,7 +97,6 @@ BYTE CFormScreen::FieldAt(POINT point) const {
 
 void CFormScreen::ShowBox(BYTE kind, const std::string& text) {
   plat::ShowWindow(edit_.hwnd(), SW_HIDE);
-  waiting_ = false;
   box_.Show(kind);
   box_.SetText(text.c_str());
 }
@@ -109,9 +107,8 @@ void CFormScreen::ShowAnswer(BYTE code, bool knowsIdLimit) {
 }
 
 void CFormScreen::ShowWaiting(const char* text) {
-  ShowBox(kDialogBoxWait, text);
-  waiting_ = true;
-  waitStart_ = plat::GetTickCount();
+  plat::ShowWindow(edit_.hwnd(), SW_HIDE);
+  box_.ShowWaiting(text);
 }
 
 void CFormScreen::DrawForm(int textSize) {
@@ -140,10 +137,6 @@ void CFormScreen::DrawButtons() {
 void CFormScreen::UpdateExcludedRect() {
   context_->presentExceptRect = edit_.GetBoundsRect();
   if (box_.GetKind() != kDialogBoxNone) context_->presentExceptRect.left = 0;
-  // A waiting box that got no answer gives way to a message with a button.
-  if (waiting_ && box_.GetKind() == kDialogBoxWait && plat::GetTickCount() - waitStart_ > kAnswerTimeoutMs) {
-    ShowBox(kDialogBoxOk, kNoAnswerText);
-  }
 }
 
 void CFormScreen::OnMouseMove(POINT point) {

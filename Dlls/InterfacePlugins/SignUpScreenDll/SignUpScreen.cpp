@@ -126,7 +126,7 @@ void CSignUpScreen::OnDialogClick(BYTE button) {
   if (button != kDialogButtonOk) return;
   plat::ShowWindow(edit_.hwnd(), SW_SHOW);
   box_.Hide();
-  if (result_ == 1) Leave(ScreenLogin);
+  if (result_ == kSignUpDone) Leave(ScreenLogin);
 }
 
 void CSignUpScreen::FailCheck(UINT stringId, BYTE field) {
@@ -148,12 +148,10 @@ void CSignUpScreen::OnOk() {
   const int length = BuildSignUpFrame(frame_);
   const LRESULT sent =
       plat::SendMessage(mainWindow_, WM_NEWUSER_SEND, reinterpret_cast<WPARAM>(frame_), length);
-  // The password and the resident number leave memory once they are sent.
+  // The frame that carried the password and the resident number is wiped;
+  // the form keeps them, so that it can be sent again after a refusal, until
+  // the sign-up succeeds or the screen closes.
   WipeFrame();
-  for (BYTE secret : {kFieldPassword, kFieldPasswordConfirm, kFieldResidentFirst, kFieldResidentSecond}) {
-    Wipe(Text(secret));
-  }
-  edit_.ClearText();
   if (sent == plat::net::kSocketError) {
     ShowBox(kDialogBoxOk, kNotConnectedText);
   } else {
@@ -186,6 +184,14 @@ void CSignUpScreen::OnProtocol(const BYTE* frame) {
   const BYTE code = frame[frame::kPayloadAt];
   ShowAnswer(code, true);
   result_ = code;
+  if (code == kSignUpDone) WipeSecrets();
+}
+
+void CSignUpScreen::WipeSecrets() {
+  for (BYTE secret : {kFieldPassword, kFieldPasswordConfirm, kFieldResidentFirst, kFieldResidentSecond}) {
+    Wipe(Text(secret));
+  }
+  edit_.ClearText();
 }
 
 }  // namespace signup

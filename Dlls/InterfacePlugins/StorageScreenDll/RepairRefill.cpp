@@ -18,6 +18,9 @@ constexpr int kGaugeLeft = 349;
 constexpr int kGaugeWidth = 107;
 constexpr COLORREF kPriceColour = 0x32FA14;
 
+// The price of a part before the server has named it.
+constexpr std::int32_t kPriceUnknown = -1;
+
 bool HasMagazine(BYTE category) { return category == PartRW || category == PartSW; }
 
 // Products and differences of the server's 32-bit values wrap as they do in
@@ -57,8 +60,8 @@ void CStorageScreen::SendPartRequest(BYTE id, const CPartItemNode* node) {
 
 void CStorageScreen::QueryPrices() {
   if (current_ == nullptr) return;
-  if (current_->repairPrice == -1) SendPartRequest(FrameRepairPrice, current_);
-  if (HasMagazine(current_->category) && current_->refillPrice == -1)
+  if (current_->repairPrice == kPriceUnknown) SendPartRequest(FrameRepairPrice, current_);
+  if (HasMagazine(current_->category) && current_->refillPrice == kPriceUnknown)
     SendPartRequest(FrameRefillPrice, current_);
 }
 
@@ -67,12 +70,12 @@ void CStorageScreen::OnRepairPrice(const screenkit::FrameReader& frame) {
   const BYTE category = frame.U8(3);
   const std::int32_t unit = frame.I32(4);
   const std::int32_t perUnit = frame.I32(8);
-  // A unit of 0 names no price: the parts keep asking.
-  if (unit == 0) return;
+  // A unit of 0 still names the price: the price per point, as for a unit of 1.
+  const std::int64_t divisor = unit != 0 ? unit : 1;
   for (CPartItemNode* node = head_; node; node = node->next) {
     if (node->category != category) continue;
     const std::int32_t missing = Wrap(std::int64_t{node->maxDurability} - node->Durability());
-    node->repairPrice = Wrap(std::int64_t{MulWrap(missing, perUnit)} / unit);
+    node->repairPrice = Wrap(std::int64_t{MulWrap(missing, perUnit)} / divisor);
   }
 }
 
@@ -157,6 +160,12 @@ void CStorageScreen::OnRepairOrRefill() {
   if (current_ == nullptr) return;
   const bool refill = hovered_ == ControlRefill;
   if (!(refill ? refillPossible_ : repairPossible_)) return;
+  // No order before the server has named its price: the price is asked for
+  // again instead (its answer may have been lost).
+  if ((refill ? current_->refillPrice : current_->repairPrice) == kPriceUnknown) {
+    SendPartRequest(refill ? FrameRefillPrice : FrameRepairPrice, current_);
+    return;
+  }
   if (money_ < (refill ? current_->refillPrice : current_->repairPrice)) {
     ShowNotice(kTextNoMoney);
     return;

@@ -337,8 +337,7 @@ void CStorageScreen::Send(BYTE id) {
     case FrameSaveItem: SaveLayout(); break;
     case FrameResetUserData:
       SendFrame(id, nullptr, 0);
-      box_.Show(kDialogBoxWait);
-      box_.SetText(economy::Label(kTextResetWaiting));
+      box_.ShowWaiting(economy::Label(kTextResetWaiting));
       break;
     default: break;
   }

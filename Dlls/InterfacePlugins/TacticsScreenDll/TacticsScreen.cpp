@@ -248,12 +248,14 @@ void CTacticsScreen::OnOtherMessage(UINT msg, WPARAM wParam, LPARAM) {
 }
 
 void CTacticsScreen::SendChat() {
-  // Too soon after the last line: nothing is sent and the typed line stays.
-  if (!chatGate_.IsElapsed()) return;
-  std::string text = chatLine_.GetText();
-  if (text.size() > kMaxChatSend) text.resize(kMaxChatSend);
-  text.push_back('\0');
-  SendFrame(kChatId, reinterpret_cast<const BYTE*>(text.data()), static_cast<int>(text.size()));
+  // Too soon after the last line nothing is sent; the typed line is emptied
+  // either way, so that a refused line is not sent by the next Enter.
+  if (chatGate_.IsElapsed()) {
+    std::string text = chatLine_.GetText();
+    if (text.size() > kMaxChatSend) text.resize(kMaxChatSend);
+    text.push_back('\0');
+    SendFrame(kChatId, reinterpret_cast<const BYTE*>(text.data()), static_cast<int>(text.size()));
+  }
   chatLine_.ClearText();
 }
 
@@ -288,7 +290,7 @@ void CTacticsScreen::ScrollUp() {
   int i = chatList_.GetCurSel() - 1;
   if (i >= 0) chatList_.SetCurSel(i);
   else i = 0;
-  MoveThumb(kTrackTop + i * (kTrackBottom - kTrackTop) / count);
+  MoveThumb(ThumbTopOf(i, count));
 }
 
 void CTacticsScreen::ScrollDown() {
@@ -297,7 +299,14 @@ void CTacticsScreen::ScrollDown() {
   const int i = chatList_.GetCurSel() + 1;
   if (i >= count) return;
   chatList_.SetCurSel(i);
-  MoveThumb(kTrackTop + i * (kTrackBottom - kTrackTop) / count);
+  MoveThumb(ThumbTopOf(i, count));
+}
+
+int CTacticsScreen::ThumbTopOf(int line, int count) const {
+  // The thumb runs on y = 105 to 516 as when it is dragged; the last line
+  // puts it at the track's end, where a drag shows the last line too.
+  if (line == count - 1) return kTrackBottom - 1;
+  return kTrackTop + line * (kTrackBottom - kTrackTop) / count;
 }
 
 void CTacticsScreen::DragThumb(int y) {

@@ -90,6 +90,8 @@ class CTacticsScreen : public screenkit::CScreen {
   void ScrollDown();
   void DragThumb(int y);
   void MoveThumb(int y);
+  // Where the thumb's top stands while `line` of `count` lines is the first shown.
+  int ThumbTopOf(int line, int count) const;
 
   // The whiteboard.
   void DrawOnBoard(POINT point);

@@ -28,12 +28,12 @@ using Device = PlatAudioDevice*;
 
 // Opens the default playback device. Each queued buffer, once played, is
 // posted to `notify` as `doneMsg` with wParam = the device and
-// lParam = the WaveBuffer*. Where there is no sound device the buffers are
-// consumed silently at the same rate.
+// lParam = the WaveBuffer*. Null where there is no sound device (or it
+// refuses the format); silent devices are for tests (plat::test audio, or
+// SDL's dummy driver).
 PLATFORM_API Device OpenOutput(const WaveFormat& format, HWND notify, UINT doneMsg);
 // Opens the default capture device; filled buffers are posted as `dataMsg`.
-// Where there is no capture device the buffers are filled with silence at the
-// same rate.
+// Null where there is no capture device.
 PLATFORM_API Device OpenInput(const WaveFormat& format, HWND notify, UINT dataMsg);
 PLATFORM_API bool QueueOutput(Device device, WaveBuffer* buffer);
 PLATFORM_API bool AddInputBuffer(Device device, WaveBuffer* buffer);

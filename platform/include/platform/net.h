@@ -85,6 +85,8 @@ PLATFORM_API int RecvFrom(Socket s, void* buffer, int size, Address* from);
 PLATFORM_API bool GetLocalAddress(Socket s, Address* local);
 
 PLATFORM_API int SetBroadcast(Socket s, bool on);
+// Whether sends to broadcast addresses are allowed on `s` (false on error).
+PLATFORM_API bool GetBroadcast(Socket s);
 PLATFORM_API int SetReuseAddress(Socket s, bool on);
 PLATFORM_API int SetLinger(Socket s, bool on, int seconds);
 // Time-outs of blocking receives and sends (worker threads).

@@ -43,8 +43,10 @@ void CAllyList::Init(HWND mainWindow, RivalsDllSearchOtherUserInfoFn searchUser,
 }
 
 void CAllyList::LoadFile(std::uint32_t ownUserId) {
-  path_ = PathOf(ownUserId);
   Clear();
+  loadedUserId_ = ownUserId;
+  path_ = ownUserId != 0 ? PathOf(ownUserId) : std::string();
+  if (path_.empty()) return;
   std::vector<BYTE> text;
   if (!plat::ReadWholeFile(path_, &text)) return;
   const std::vector<std::uint32_t> numbers = NumbersOf(text);

@@ -134,7 +134,12 @@ void CHudView::DeleteUserListData() {
 // ---- Alliances ----------------------------------------------------------------------------
 
 void CHudView::Initialize_AllyData() {
-  users_.allies.Init(mainWindow_, links_.rivals.search, context_ ? context_->ownUserId : 0);
+  // The view starts before the server has named the user; the own robot
+  // calls again once it has. A second call for the same user keeps the
+  // changes made since the file was read.
+  const std::uint32_t id = context_ ? context_->ownUserId : 0;
+  if (id != 0 && id == users_.allies.LoadedUserId()) return;
+  users_.allies.Init(mainWindow_, links_.rivals.search, id);
 }
 
 void CHudView::SaveAndClearAllies() {

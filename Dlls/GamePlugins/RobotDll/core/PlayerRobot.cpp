@@ -145,6 +145,7 @@ void CPlayerRobot::Bind(HINSTANCE hostModule) {
   links_.chatKeyDown = BIND_EXPORT(screen, ScrDllChattingKeyDown);
   links_.chatKeyUp = BIND_EXPORT(screen, ScrDllChattingKeyUp);
   links_.repaintItemBox = BIND_EXPORT(screen, ScrDllItemBoxRepaint);
+  links_.loadAllies = BIND_EXPORT(screen, ScrDllInitialize_AllyData);
   links_.pickUp = BIND_EXPORT(loot, LootDllItemPicup);
   links_.bagWeight = BIND_EXPORT(loot, LootDllCalculateBagWeight);
   links_.addToItemBox = BIND_EXPORT(loot, LootDllAddItemBoxList);

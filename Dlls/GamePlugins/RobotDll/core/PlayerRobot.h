@@ -47,6 +47,7 @@ struct RobotLinks {
   ScrDllChattingKeyDownFn chatKeyDown = nullptr;
   ScrDllChattingKeyUpFn chatKeyUp = nullptr;
   ScrDllItemBoxRepaintFn repaintItemBox = nullptr;
+  ScrDllInitialize_AllyDataFn loadAllies = nullptr;
   LootDllItemPicupFn pickUp = nullptr;
   LootDllCalculateBagWeightFn bagWeight = nullptr;
   LootDllAddItemBoxListFn addToItemBox = nullptr;

@@ -135,6 +135,8 @@ void CPlayerRobot::OnZoneEnter(const BYTE* frame, int length) {
   context_->dialogActive = 0;
   context_->dialogKind = 0;
   Call(links_.repaintItemBox);
+  // The screen view keeps the player's allies by user id, known from now on.
+  Call(links_.loadAllies);
 }
 
 void CPlayerRobot::OnZoneMove(const BYTE* frame, int length) {

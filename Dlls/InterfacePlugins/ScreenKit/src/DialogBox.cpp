@@ -47,6 +47,7 @@ void CDialogBox::Initialize(HINSTANCE blitDll) {
 void CDialogBox::Show(BYTE kind) {
   // A box shown again without Hide would keep the old surfaces alive.
   ReleaseSprites();
+  waiting_ = false;
   kind_ = kind;
   opening_ = true;
   // The button hovered under an earlier box is no answer to this one.
@@ -73,6 +74,24 @@ void CDialogBox::Show(BYTE kind) {
   shown_ = true;
 }
 
+void CDialogBox::ShowWaiting(const char* text, DWORD timeoutMs, const char* noAnswerText) {
+  Show(kDialogBoxWait);
+  SetText(text);
+  waiting_ = true;
+  waitStart_ = plat::GetTickCount();
+  waitTimeoutMs_ = timeoutMs;
+  noAnswerText_ = noAnswerText;
+}
+
+bool CDialogBox::EndUnansweredWait() {
+  if (!waiting_ || GetKind() != kDialogBoxWait || plat::GetTickCount() - waitStart_ <= waitTimeoutMs_)
+    return false;
+  const char* text = noAnswerText_;
+  Show(kDialogBoxOk);
+  SetText(text);
+  return true;
+}
+
 void CDialogBox::SetText(const char* text) {
   if (!text || !*text) {
     text_[0] = '\0';
@@ -89,6 +108,7 @@ void CDialogBox::ReleaseSprites() {
 
 void CDialogBox::Hide() {
   ReleaseSprites();
+  waiting_ = false;
   shown_ = false;
   kind_ = kDialogBoxNone;
 }

@@ -111,6 +111,8 @@ void CScreen::Start(HWND mainWindow, SharedGameContext* context) {
 }
 
 int CScreen::DoPlay() {
+  // A wait for an answer that never came ends in a box that can be closed.
+  box_.EndUnansweredWait();
   Play();
   if (box_.GetKind() != kDialogBoxNone) {
     ClearHover();

@@ -29,7 +29,6 @@ bool CUdp::Create(HWND owner, std::uint16_t port, UINT msg) {
     socket_ = plat::net::kInvalidSocket;
     return false;
   }
-  plat::net::SetBroadcast(socket_, true);
   open_ = true;
   return true;
 }
@@ -74,7 +73,7 @@ CVoiceComm::~CVoiceComm() {
 
 int CVoiceComm::Connect(const char* address) {
   std::uint32_t peer = 0;
-  // An address that is not one host's never becomes a broadcast.
+  // Talk goes to one host only, never to a whole network.
   if (!ParsePeerAddress(address, &peer)) return 0;
   peerAddress_ = peer;
   if (connected_) return 1;

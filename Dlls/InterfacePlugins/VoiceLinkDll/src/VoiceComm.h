@@ -16,8 +16,9 @@
 
 namespace voice {
 
-// The datagram socket on the voice port, bound on every local interface with
-// broadcast allowed; its readable-data notices go to the owner window.
+// The datagram socket on the voice port, bound on every local interface;
+// broadcasts are not allowed, talk goes to one host. Its readable-data
+// notices go to the owner window.
 class CUdp {
  public:
   ~CUdp() { Close(); }
@@ -29,6 +30,7 @@ class CUdp {
   // -1 when not open.
   int SendTo(const BYTE* data, int length, std::uint32_t address);
   std::uint32_t LocalAddress() const { return localAddress_; }
+  bool BroadcastAllowed() const { return open_ && plat::net::GetBroadcast(socket_); }
 
  private:
   bool open_ = false;

@@ -21,10 +21,13 @@ bool AcceptVoiceDatagram(const BYTE* data, int length, std::uint32_t source, std
   return ReadSequence(data) != kDroppedSequence;
 }
 
-bool ParsePeerAddress(const char* text, std::uint32_t* ip) {
+bool ParsePeerAddress(const char* text, std::uint32_t* ip, BroadcastTest isLocalBroadcast) {
   std::uint32_t parsed = 0;
   if (!plat::net::ParseIPv4(text, &parsed)) return false;
-  if (parsed == 0 || parsed == 0xFFFFFFFFu) return false;
+  const std::uint32_t first = parsed >> 24;
+  if (first == 0 || first >= 224) return false;  // "this network", multicast, reserved, limited broadcast
+  if (first == 127 && (parsed & 0xFFu) == 0xFFu) return false;
+  if ((isLocalBroadcast ? isLocalBroadcast : plat::net::IsBroadcastAddress)(parsed)) return false;
   *ip = parsed;
   return true;
 }

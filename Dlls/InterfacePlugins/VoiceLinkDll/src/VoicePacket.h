@@ -28,8 +28,17 @@ std::uint32_t ReadSequence(const BYTE* packet);
 bool AcceptVoiceDatagram(const BYTE* data, int length, std::uint32_t source, std::uint32_t ownAddress,
                          std::uint32_t peerAddress);
 
-// Parses the peer address the chat box hands over: a dotted IPv4 host
-// address; false for anything else, the any-address and the broadcast address.
-bool ParsePeerAddress(const char* text, std::uint32_t* ip);
+// Whether an address names a broadcast of this host's networks.
+using BroadcastTest = bool (*)(std::uint32_t ip);
+
+// Parses the peer address the chat box hands over: the dotted IPv4 address
+// of one host. Talk must never reach a whole network, so false for anything
+// else: 0.x.x.x, multicast and the reserved addresses above it (with
+// 255.255.255.255), the broadcasts of the loopback net (127.x.y.255) and
+// every address `isLocalBroadcast` names (by default the broadcast
+// addresses of this host's interfaces). A directed broadcast of a network
+// this host is not on cannot be told from a host; the socket does not allow
+// broadcasts, so the system refuses to send to the ones it knows.
+bool ParsePeerAddress(const char* text, std::uint32_t* ip, BroadcastTest isLocalBroadcast = nullptr);
 
 }  // namespace voice

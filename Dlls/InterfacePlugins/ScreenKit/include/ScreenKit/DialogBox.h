@@ -36,6 +36,10 @@ class CDialogBox {
   static constexpr RECT kPairOkRect{254, 319, 361, 350};
   static constexpr RECT kPairCancelRect{434, 319, 541, 350};
   static constexpr RECT kTextRect{213, 102, 596, 377};
+  // How long a waiting box waits for the server's answer, and what it says
+  // when none came.
+  static constexpr DWORD kAnswerTimeoutMs = 20000;
+  static constexpr const char* kNoAnswerText = "서버의 응답이 없습니다.\n잠시 후 다시 시도해 주십시오.";
 
   CDialogBox();
   ~CDialogBox();
@@ -46,6 +50,15 @@ class CDialogBox {
   void Initialize(HINSTANCE blitDll);
   // Opens the box of that kind; the opening plays at the next Draw.
   void Show(BYTE kind);
+  // Opens a waiting box (no button) with `text` for an answer of the server.
+  // A lost answer must not keep the player there: when the box is still
+  // waiting `timeoutMs` later, EndUnansweredWait turns it into an OK box
+  // with `noAnswerText`. Any other Show or a Hide ends the wait.
+  void ShowWaiting(const char* text, DWORD timeoutMs = kAnswerTimeoutMs,
+                   const char* noAnswerText = kNoAnswerText);
+  // Once per frame: the waiting box whose time is up gives way to the OK box;
+  // true when it did.
+  bool EndUnansweredWait();
   // Copies at most 999 bytes of the text; an empty text empties the box.
   void SetText(const char* text);
   // Releases the pictures; the box is no longer shown.
@@ -73,6 +86,11 @@ class CDialogBox {
   bool opening_ = false;
   bool shown_ = false;
   BYTE hovered_ = kDialogButtonNone;
+  // The running wait of ShowWaiting.
+  bool waiting_ = false;
+  DWORD waitStart_ = 0;
+  DWORD waitTimeoutMs_ = 0;
+  const char* noAnswerText_ = nullptr;
 
   BlitDllBitToSurfaceGxBmpFn bitToSurface_ = nullptr;
   BlitDllPreviousPrintSpriteFn printSprite_ = nullptr;

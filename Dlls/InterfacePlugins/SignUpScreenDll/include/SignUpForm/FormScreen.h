@@ -34,8 +34,6 @@ class CFormScreen : public screenkit::CScreen {
   static constexpr COLORREF kTextColour = RGB(100, 200, 200);
   static constexpr RECT kOkRect{115, 333, 222, 364};
   static constexpr RECT kCancelRect{295, 333, 402, 364};
-  // How long the screen waits for the sign-up server before it says so.
-  static constexpr DWORD kAnswerTimeoutMs = 20000;
 
   // Test access.
   BYTE Focus() const { return focus_; }
@@ -99,8 +97,6 @@ class CFormScreen : public screenkit::CScreen {
   BYTE focus_ = 0;
   BYTE hover_ = kHoverNone;
   bool pressed_ = false;
-  bool waiting_ = false;
-  DWORD waitStart_ = 0;
 
  private:
   const FormField* Field(BYTE focus) const;

@@ -21,6 +21,8 @@ enum SignUpField : BYTE {
 
 constexpr BYTE kSignUpFormId = 2;
 constexpr BYTE kSignUpResultId = 2;
+// The answer code of a sign-up that succeeded.
+constexpr BYTE kSignUpDone = 1;
 
 class CSignUpScreen : public CFormScreen {
  public:
@@ -46,6 +48,8 @@ class CSignUpScreen : public CFormScreen {
   void RefocusField();
   void OnOk();
   void FailCheck(UINT stringId, BYTE field);
+  // Empties the password, its confirmation and the resident number.
+  void WipeSecrets();
   void DrawBackground();
   void DrawLabels();
 

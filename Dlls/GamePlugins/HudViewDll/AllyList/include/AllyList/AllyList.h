@@ -19,11 +19,14 @@ class CAllyList {
   // and the window that sends the frames, and loads the file of `ownUserId`.
   void Init(HWND mainWindow, RivalsDllSearchOtherUserInfoFn searchUser, std::uint32_t ownUserId);
   // Replaces the list with the ids of the file of `ownUserId`; a missing
-  // file leaves it empty. An id listed twice is kept once.
+  // file leaves it empty. An id listed twice is kept once. Id 0 is no user's:
+  // the list is emptied and no file is read or written for it.
   void LoadFile(std::uint32_t ownUserId);
   // Writes the list to the file of the last load; nothing when it cannot be
   // opened or nothing was loaded.
   void SaveFile() const;
+  // The user id whose file was loaded last; 0 for none.
+  std::uint32_t LoadedUserId() const { return loadedUserId_; }
   void Clear();
 
   bool Contains(std::uint32_t id) const;
@@ -49,6 +52,7 @@ class CAllyList {
   HWND mainWindow_ = nullptr;
   RivalsDllSearchOtherUserInfoFn searchUser_ = nullptr;
   std::string path_;
+  std::uint32_t loadedUserId_ = 0;
   std::vector<std::uint32_t> ids_;
   BYTE frame_[8] = {};
 };
