@@ -183,6 +183,30 @@ TEST_F(MunitionsRigTest, EachWeaponClassLeavesItsMuzzleWithItsFlash) {
   }
 }
 
+TEST_F(MunitionsRigTest, BodyPicturesOutsideTheTablesFireFromTheFirstBodysMuzzles) {
+  StartBattle();
+  struct Case {
+    const char* name;
+    BYTE kind;
+    std::uint16_t part;
+    Point at;  // 100 ms after the relay: 40 px right of body 0's muzzle
+  };
+  const Case cases[] = {
+      {"gun", 5, 1, {kMuzzle.first + 40, kMuzzle.second}},
+      {"energy gun", 5, 4, {436, 358}},
+      {"bomb", 7, 0, {kMuzzle.first + 40, kMuzzle.second}},
+  };
+  std::uint32_t id = 1;
+  for (std::uint16_t body : {std::uint16_t{5}, std::uint16_t{0xFFFF}}) {
+    for (const Case& c : cases) {
+      Rival(id, 320, 320, 0)->bodyPicture = body;
+      Shoot({id++, c.kind, c.part});
+      EXPECT_THAT(Frame(100), Contains(c.at)) << c.name << " of body " << body;
+      Frame(5000);
+    }
+  }
+}
+
 TEST_F(MunitionsRigTest, FramesThatCannotMakeAShotMakeNothing) {
   StartBattle();
   Rival(1, 320, 320, 0);
