@@ -311,6 +311,18 @@ TEST_F(GadgetsRigTest, NuclearBombCountsDownAndDamagesTheOwnRobotByDistance) {
   }
 }
 
+TEST_F(GadgetsRigTest, TwoNuclearBombsEachTickTheirOwnCountdown) {
+  StartPlaying();
+  ASSERT_NE(Rival(6, kOwnX + 80, kOwnY), nullptr);
+  Sounds();
+  UseDirect(Use(kOwnId, kSpwNuclear));
+  PlayFor(510);
+  UseDirect(Use(6, kSpwNuclear));
+  PlayFor(1400);
+  // Seconds 0 and 1 of each bomb, nothing more.
+  EXPECT_EQ(Count(Sounds(), 412), 4);
+}
+
 // ---- Flash bomb -------------------------------------------------------------------
 
 TEST_F(GadgetsRigTest, AFlashBlindsTheOwnRobotOnlyFromAnotherUserAndInsideItsArea) {

@@ -39,8 +39,9 @@ struct StealthState {
 struct NuclearState {
   DWORD startTick = 0;
   std::uint16_t power = 0;
-  std::int64_t reach2 = 0;  // 2 * (radius * 32)^2: the squared distance where the damage is 0
-  std::int32_t radius = 0;  // cells
+  std::int64_t reach2 = 0;       // 2 * (radius * 32)^2: the squared distance where the damage is 0
+  std::int32_t radius = 0;       // cells
+  std::int32_t lastSecond = -1;  // the countdown second last ticked; each bomb counts its own
 };
 struct FlashBombState {
   DWORD startTick = 0;
@@ -123,8 +124,7 @@ std::int32_t ShieldFilmOffset(const UserRecord& robot, bool hit);
 
 // Values all effects of the plug-in share, for its whole time loaded.
 struct ModuleCounters {
-  DWORD humTick = 0;             // last shield-film hum of the own robot
-  std::int32_t lastSecond = -1;  // last nuclear countdown second
+  DWORD humTick = 0;  // last shield-film hum of the own robot
   std::uint32_t subExplosions = 0;
   std::uint32_t repairParts = 0;
 };
