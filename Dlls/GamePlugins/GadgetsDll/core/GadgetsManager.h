@@ -117,7 +117,8 @@ BYTE BlindingSteps(DWORD seconds);
 BYTE BlastFrame(DWORD elapsedMs, DWORD stepMs, DWORD first = 0);
 // One repair step on a part: gives at most min(amountLeft, 20) points and
 // never more than the part lacks; what it does not give stays in
-// `amountLeft`. Returns the points given.
+// `amountLeft`. A part above its maximum is set back to it. Returns the
+// points given.
 std::int32_t RepairPart(std::int32_t& energy, std::int32_t maximum, std::uint16_t& amountLeft);
 // The shield film's x offset from the robot's place by its body picture.
 std::int32_t ShieldFilmOffset(const UserRecord& robot, bool hit);
