@@ -232,6 +232,18 @@ TEST_F(GadgetsRigTest, AHitOnABeginnerWithoutFilmStartsTheBeginnerShield) {
   Hit(nullptr);  // nothing to react on
 }
 
+TEST_F(GadgetsRigTest, ACatalogueLengthPastTheTickCountKeepsTheEffectOn) {
+  StartPlaying();
+  // 4294968 s is 4294968000 ms: 704 ms once wrapped to 32 bits.
+  context_.gadgets.GetEntry(kSpwShieldFilm)->params->SetU32(12, 4294968);
+  context_.gadgets.GetEntry(kSpwStealth)->params->SetU32(8, 4294968);
+  UseDirect(Use(kOwnId, kSpwShieldFilm));
+  UseDirect(Use(kOwnId, kSpwStealth));
+  PlayFor(2000);
+  EXPECT_NE(Own()->specialWeapon, nullptr);
+  EXPECT_EQ(Own()->active, 0);  // still hidden
+}
+
 // ---- Stealth --------------------------------------------------------------------
 
 TEST_F(GadgetsRigTest, StealthHidesTheRobotUntilItsTimeEndsWhenItStandsStill) {

@@ -120,6 +120,9 @@ BYTE BlastFrame(DWORD elapsedMs, DWORD stepMs, DWORD first = 0);
 // `amountLeft`. A part above its maximum is set back to it. Returns the
 // points given.
 std::int32_t RepairPart(std::int32_t& energy, std::int32_t maximum, std::uint16_t& amountLeft);
+// The tick `seconds` after `now`; a length past what the tick comparisons
+// can tell apart (about 24 days) is held there instead of wrapping.
+DWORD EndTick(DWORD now, DWORD seconds);
 // The shield film's x offset from the robot's place by its body picture.
 std::int32_t ShieldFilmOffset(const UserRecord& robot, bool hit);
 
