@@ -50,7 +50,9 @@ TEST(RepairPartTest, GivesAtMostTwentyAndNeverMoreThanThePartLacks) {
       {100, 100, 100, 0, 100, 100},  // full already: nothing, all stays
       {50, 100, 7, 7, 57, 0},        // the remainder in one step
       {50, 100, 0, 0, 50, 0},        // nothing left: steps of 0
-      {130, 100, 60, 0, 130, 60},    // above its maximum: neither lowered nor handed points
+      {130, 100, 60, 0, 100, 60},    // above its maximum: set back to it, nothing given
+      // Server energies far apart: the gap does not fit 32 bits.
+      {INT32_MIN + 1, INT32_MAX, 100, 20, INT32_MIN + 21, 80},
   };
   for (const Case& c : cases) {
     std::int32_t energy = c.energy;

@@ -232,6 +232,18 @@ TEST_F(GadgetsRigTest, AHitOnABeginnerWithoutFilmStartsTheBeginnerShield) {
   Hit(nullptr);  // nothing to react on
 }
 
+TEST_F(GadgetsRigTest, ACatalogueLengthPastTheTickCountKeepsTheEffectOn) {
+  StartPlaying();
+  // 4294968 s is 4294968000 ms: 704 ms once wrapped to 32 bits.
+  context_.gadgets.GetEntry(kSpwShieldFilm)->params->SetU32(12, 4294968);
+  context_.gadgets.GetEntry(kSpwStealth)->params->SetU32(8, 4294968);
+  UseDirect(Use(kOwnId, kSpwShieldFilm));
+  UseDirect(Use(kOwnId, kSpwStealth));
+  PlayFor(2000);
+  EXPECT_NE(Own()->specialWeapon, nullptr);
+  EXPECT_EQ(Own()->active, 0);  // still hidden
+}
+
 // ---- Stealth --------------------------------------------------------------------
 
 TEST_F(GadgetsRigTest, StealthHidesTheRobotUntilItsTimeEndsWhenItStandsStill) {
@@ -309,6 +321,18 @@ TEST_F(GadgetsRigTest, NuclearBombCountsDownAndDamagesTheOwnRobotByDistance) {
     EXPECT_NE(BlitLog().find(stretched), std::string::npos);
     PlayFor(3000);  // the blast and its sub-explosions are over
   }
+}
+
+TEST_F(GadgetsRigTest, TwoNuclearBombsEachTickTheirOwnCountdown) {
+  StartPlaying();
+  ASSERT_NE(Rival(6, kOwnX + 80, kOwnY), nullptr);
+  Sounds();
+  UseDirect(Use(kOwnId, kSpwNuclear));
+  PlayFor(510);
+  UseDirect(Use(6, kSpwNuclear));
+  PlayFor(1400);
+  // Seconds 0 and 1 of each bomb, nothing more.
+  EXPECT_EQ(Count(Sounds(), 412), 4);
 }
 
 // ---- Flash bomb -------------------------------------------------------------------
@@ -431,26 +455,34 @@ TEST_F(GadgetsRigTest, TheOwnYarkRepairsThePartsInTurnAndReportsEachStep) {
   EXPECT_EQ(Count(Sounds(), 417), 12);
 }
 
-TEST_F(GadgetsRigTest, ARivalsYarkOrADestroyedRobotRepairsNothing) {
+TEST_F(GadgetsRigTest, ARivalsYarkRepairsTheOwnRobotButNotWhenItIsDestroyed) {
   StartPlaying();
   context_.headEnergyMax = context_.bodyEnergyMax = context_.armsEnergyMax = context_.legsEnergyMax = 500;
-  context_.headEnergy = context_.armsEnergy = context_.legsEnergy = 100;
-  context_.bodyEnergy = 100;
+  context_.headEnergy = context_.bodyEnergy = context_.armsEnergy = context_.legsEnergy = 100;
   ASSERT_NE(Rival(kRivalId, 1200, 1000), nullptr);
   ClearRecords();
+  Sounds();
   UseDirect(Use(kRivalId, kSpwYark));
   PlayFor(6000);
-  EXPECT_THAT(sent_, ElementsAre());
-  EXPECT_EQ(context_.bodyEnergy, 100);
-  // The repair robot still works beside the rival.
+  // The rival's repair reaches the own robot: 100 points in steps of 20,
+  // the parts in turn from the body.
+  EXPECT_THAT(
+      sent_,
+      ElementsAre(Bytes{0xF1, 9, 0x27, 2, 20, 0, 0, 0, 0xF2}, Bytes{0xF1, 9, 0x27, 3, 20, 0, 0, 0, 0xF2},
+                  Bytes{0xF1, 9, 0x27, 4, 20, 0, 0, 0, 0xF2}, Bytes{0xF1, 9, 0x27, 1, 20, 0, 0, 0, 0xF2},
+                  Bytes{0xF1, 9, 0x27, 2, 20, 0, 0, 0, 0xF2}));
+  EXPECT_EQ(context_.bodyEnergy, 140);
+  EXPECT_EQ(context_.headEnergy, 120);
   EXPECT_EQ(Count(Sounds(), 417), 12);
 
+  ClearRecords();
   context_.bodyEnergy = -1;  // destroyed
+  UseDirect(Use(kRivalId, kSpwYark));
   UseDirect(Use(kOwnId, kSpwYark));
   PlayFor(6000);
   EXPECT_THAT(sent_, ElementsAre());
   EXPECT_EQ(context_.bodyEnergy, -1);
-  EXPECT_EQ(context_.headEnergy, 100);
+  EXPECT_EQ(context_.headEnergy, 120);
 }
 
 // ---- Teleport -------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "GameRig.h"
+#include "PatternPackBytes.h"
 #include "MunitionsDll/MunitionsEntries.h"
 #include "MunitionsDll/ProjectileRecord.h"
 #include "RivalsDll/RivalsEntries.h"
@@ -57,14 +58,23 @@ Bytes FireFrame(const Fire& f) {
 
 class MunitionsRigTest : public GameRigTest {
  protected:
-  void StartBattle() {
+  // `missile2` (when given) is the pack of paths of the two-missile salvo.
+  void StartBattle(const std::string& missile2 = {}) {
     Options options;
     options.built = {"weapons"};
     // Room for the places the tests read, wherever the own robot stands on the screen.
     options.width = 1600;
     options.height = 1200;
-    Start(options);
+    Prepare(options);
     if (HasFatalFailure()) return;
+    if (!missile2.empty()) {
+      // The game's patterns, but this pack for the two-missile salvo.
+      const fs::path patterns = folder_ / "Pattern";
+      fs::remove(patterns);
+      fs::copy(kGameDir / "Pattern", patterns);
+      std::ofstream(patterns / "Missile_2Fire.pat", std::ios::binary | std::ios::trunc) << missile2;
+    }
+    Initialize();
     context_.characterData.Init(1);
     context_.characterData.LoadDefault();
     AnswerZoneEnter();
@@ -180,6 +190,30 @@ TEST_F(MunitionsRigTest, EachWeaponClassLeavesItsMuzzleWithItsFlash) {
     EXPECT_THAT(drawn, Contains(c.shot)) << c.name;
     EXPECT_THAT(drawn, Contains(c.flash)) << c.name;
     Frame(5000);
+  }
+}
+
+TEST_F(MunitionsRigTest, BodyPicturesOutsideTheTablesFireFromTheFirstBodysMuzzles) {
+  StartBattle();
+  struct Case {
+    const char* name;
+    BYTE kind;
+    std::uint16_t part;
+    Point at;  // 100 ms after the relay: 40 px right of body 0's muzzle
+  };
+  const Case cases[] = {
+      {"gun", 5, 1, {kMuzzle.first + 40, kMuzzle.second}},
+      {"energy gun", 5, 4, {436, 358}},
+      {"bomb", 7, 0, {kMuzzle.first + 40, kMuzzle.second}},
+  };
+  std::uint32_t id = 1;
+  for (std::uint16_t body : {std::uint16_t{5}, std::uint16_t{0xFFFF}}) {
+    for (const Case& c : cases) {
+      Rival(id, 320, 320, 0)->bodyPicture = body;
+      Shoot({id++, c.kind, c.part});
+      EXPECT_THAT(Frame(100), Contains(c.at)) << c.name << " of body " << body;
+      Frame(5000);
+    }
   }
 }
 
@@ -328,18 +362,53 @@ TEST_F(MunitionsRigTest, AMapHandOverDropsWavesAndEffectsThatPointAtRobots) {
   EXPECT_THAT(Frame(100), ElementsAre(Point{kMuzzle.first + 40, kMuzzle.second}));
 }
 
-TEST_F(MunitionsRigTest, ASalvoMissileLeavesFromWhereItWasLaunched) {
-  StartBattle();
+// The two-missile salvo of a robot at (320, 320) facing right: launched at
+// (348, 351), the first missile starts at point 0 of "First", the second at
+// point 1 of "First"; each then moves against the points of its own path
+// ("First", "Second"), measured from the path's first point, one point per
+// 20 ms at speed index 0.
+struct MissilePaths {
+  const char* name;
+  std::vector<std::pair<int, int>> first, second;
+  Point start1, start2;  // drawn in the first frame
+  Point after1, after2;  // at point 2 of each path, 40 ms later
+};
+
+void PrintTo(const MissilePaths& c, std::ostream* os) { *os << c.name; }
+
+class TwoMissileSalvoTest : public MunitionsRigTest, public testing::WithParamInterface<MissilePaths> {};
+
+TEST_P(TwoMissileSalvoTest, MissilesLeaveFromTheirLaunchPointsAndFlyAgainstTheirPaths) {
+  const MissilePaths& c = GetParam();
+  StartBattle(PackBytes({PointList("First", c.first), PointList("Second", c.second)}));
   Rival(1, 320, 320, 0);
-  Shoot({1, 7, 1, 0, 30});  // two missiles
-  // Launch point (348, 351) plus the first point of each path.
-  const std::vector<Point> first = Frame(0);
-  EXPECT_THAT(first, Contains(Point{360, 351}));
-  EXPECT_EQ(std::count(first.begin(), first.end(), Point{360, 351}), 1);
-  // The missiles leave their start as the paths go.
-  const std::vector<Point> later = Frame(200);
-  EXPECT_THAT(later, Not(Contains(Point{360, 351})));
+  Shoot({1, 7, 1, 0, 30});
+  EXPECT_THAT(Frame(0), testing::UnorderedElementsAre(c.start1, c.start2));
+  const std::vector<Point> later = Frame(40);
+  EXPECT_THAT(later, Contains(c.after1));
+  EXPECT_THAT(later, Contains(c.after2));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, TwoMissileSalvoTest,
+    testing::Values(
+        // (348 + 5, 351 - 2), then minus (20 - 5, 10 - 2); (348 + 9, 351 + 4), then minus (-12 + 3, 20 - 6).
+        MissilePaths{"FirstPointsOffTheOrigin",
+                     {{5, 2}, {9, -4}, {20, 10}},
+                     {{-3, 6}, {-10, 6}, {-12, 20}},
+                     {353, 349},
+                     {357, 355},
+                     {338, 341},
+                     {366, 341}},
+        // Paths from (0, 0): the launch point, then minus the point itself.
+        MissilePaths{"FirstPointsAtTheOrigin",
+                     {{0, 0}, {6, -3}, {14, 8}},
+                     {{0, 0}, {-5, 4}, {-9, 15}},
+                     {348, 351},
+                     {354, 354},
+                     {334, 343},
+                     {363, 339}}),
+    [](const testing::TestParamInfo<MissilePaths>& info) { return std::string(info.param.name); });
 
 TEST_F(MunitionsRigTest, ATwinShotFacingNearZeroTakesItsRingPointsRoundTheTurn) {
   StartBattle();

@@ -62,9 +62,8 @@ bool CSpecialWeaponManager::RunNuclear(ActiveEffect& e, NuclearState& s, DWORD n
     const std::int32_t circle = elapsed < kSlowCircleMs ? elapsed / 300 % 12 : 12 + (elapsed - 5000) / 100;
     Print(Record(kNuclearCircle, circle), at.x + 10, at.y + 90);
     const std::int32_t second = elapsed / 1000;
-    ModuleCounters& counters = Counters();
-    if (second != counters.lastSecond) {
-      counters.lastSecond = second;
+    if (second != s.lastSecond) {
+      s.lastSecond = second;
       PlaySound(bx, by, kSoundCountdown);
     }
     Print(Record(kNuclearDigits, second), at.x + 30, at.y + 90);

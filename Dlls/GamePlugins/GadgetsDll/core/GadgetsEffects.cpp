@@ -1,5 +1,6 @@
 // Starting a special weapon from its relayed frame, the per-frame walk of the
 // effects, the shield film, the stealth and the hit reaction.
+#include <algorithm>
 #include <cstdint>
 
 #include "GadgetsManager.h"
@@ -31,6 +32,11 @@ RECT Around(std::int32_t x, std::int32_t y, std::int32_t reach) {
 }
 
 }  // namespace
+
+DWORD EndTick(DWORD now, DWORD seconds) {
+  constexpr std::uint64_t kLongest = 0x7FFFFFFF;  // ms: the reach of a signed tick difference
+  return now + static_cast<DWORD>(std::min<std::uint64_t>(std::uint64_t{seconds} * 1000, kLongest));
+}
 
 std::int32_t ShieldFilmOffset(const UserRecord& robot, bool hit) {
   if (hit) return robot.bodyPicture <= 2 ? 0 : -2;
@@ -73,8 +79,8 @@ EffectState CSpecialWeaponManager::StartState(const SpecialWeaponUse& use, const
     if (entry->params) block = *entry->params;
   const std::int32_t aimX = use.aimX, aimY = use.aimY;
   switch (use.kind) {
-    case kSpwShieldFilm: return ShieldFilmState{now, now + block.U32(12) * 1000, 0, 0, 0};
-    case kSpwStealth: return StealthState{now, now + block.U32(8) * 1000, robot.x, robot.y, 0};
+    case kSpwShieldFilm: return ShieldFilmState{now, EndTick(now, block.U32(12)), 0, 0, 0};
+    case kSpwStealth: return StealthState{now, EndTick(now, block.U32(8)), robot.x, robot.y, 0};
     case kSpwNuclear: {
       const std::int64_t reach = std::int64_t{block.U16(10)} * kCell;
       return NuclearState{now, block.U16(8), 2 * reach * reach, block.U16(10)};

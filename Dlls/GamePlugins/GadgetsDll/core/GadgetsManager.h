@@ -39,8 +39,9 @@ struct StealthState {
 struct NuclearState {
   DWORD startTick = 0;
   std::uint16_t power = 0;
-  std::int64_t reach2 = 0;  // 2 * (radius * 32)^2: the squared distance where the damage is 0
-  std::int32_t radius = 0;  // cells
+  std::int64_t reach2 = 0;       // 2 * (radius * 32)^2: the squared distance where the damage is 0
+  std::int32_t radius = 0;       // cells
+  std::int32_t lastSecond = -1;  // the countdown second last ticked; each bomb counts its own
 };
 struct FlashBombState {
   DWORD startTick = 0;
@@ -116,15 +117,18 @@ BYTE BlindingSteps(DWORD seconds);
 BYTE BlastFrame(DWORD elapsedMs, DWORD stepMs, DWORD first = 0);
 // One repair step on a part: gives at most min(amountLeft, 20) points and
 // never more than the part lacks; what it does not give stays in
-// `amountLeft`. Returns the points given.
+// `amountLeft`. A part above its maximum is set back to it. Returns the
+// points given.
 std::int32_t RepairPart(std::int32_t& energy, std::int32_t maximum, std::uint16_t& amountLeft);
+// The tick `seconds` after `now`; a length past what the tick comparisons
+// can tell apart (about 24 days) is held there instead of wrapping.
+DWORD EndTick(DWORD now, DWORD seconds);
 // The shield film's x offset from the robot's place by its body picture.
 std::int32_t ShieldFilmOffset(const UserRecord& robot, bool hit);
 
 // Values all effects of the plug-in share, for its whole time loaded.
 struct ModuleCounters {
-  DWORD humTick = 0;             // last shield-film hum of the own robot
-  std::int32_t lastSecond = -1;  // last nuclear countdown second
+  DWORD humTick = 0;  // last shield-film hum of the own robot
   std::uint32_t subExplosions = 0;
   std::uint32_t repairParts = 0;
 };

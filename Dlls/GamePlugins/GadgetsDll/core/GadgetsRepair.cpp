@@ -24,9 +24,15 @@ constexpr int kSoundRepair = 417, kSoundTeleportOut = 418, kSoundTeleportIn = 41
 }  // namespace
 
 std::int32_t RepairPart(std::int32_t& energy, std::int32_t maximum, std::uint16_t& amountLeft) {
-  const std::int32_t offered = std::min<std::int32_t>(amountLeft, kPointsPerStep);
-  // A part above its maximum is neither lowered nor handed extra points.
-  const std::int32_t given = std::clamp(maximum - energy, 0, offered);
+  if (energy >= maximum) {
+    // Nothing given: the offered points stay for later steps.
+    energy = maximum;
+    return 0;
+  }
+  // The energies come from the server: the gap may not fit 32 bits.
+  const std::int64_t lacking = std::int64_t{maximum} - energy;
+  const auto given = static_cast<std::int32_t>(
+      std::min<std::int64_t>(lacking, std::min<std::int32_t>(amountLeft, kPointsPerStep)));
   amountLeft = static_cast<std::uint16_t>(amountLeft - given);
   energy += given;
   return given;
@@ -40,9 +46,10 @@ bool CSpecialWeaponManager::RunYark(ActiveEffect& e, YarkState& s, DWORD now) {
       s.place = static_cast<std::int32_t>(now % kPlaces);
       ++s.steps;
       s.sparkFrame = 0;
-      // Every client shows every repair, but each repairs only its own robot
-      // for its own repair.
-      if (IsOwn(&robot)) RepairStep(s.amountLeft);
+      // Every client runs the steps of every repair it shows, whoever's it
+      // is, and each step repairs that client's own robot: the server
+      // counts on the reports of every robot around the repair.
+      RepairStep(s.amountLeft);
       PlaySound(robot.x, robot.y, kSoundRepair);
     }
   }

@@ -155,9 +155,12 @@ void CWeaponManager::CreateBomb(const FireOrder& order) {
     r->cellX = start.dx >> 5;
     r->cellY = start.dy >> 5;
   };
-  // The missiles of a salvo: copies of the first, each on its own path.
+  // The missiles of a salvo: copies of the first, each on its own path. Each
+  // starts at the first point of its group, but the two of the smallest
+  // salvo start at the first two points of the first group.
   auto salvo = [&](std::vector<SpriteRecord>& sprites, int file, int missiles) {
     const Offset launch = Apply(robot->x, robot->y, LaunchOffsetTable()[d]);
+    const std::vector<Pattern>& groups = patterns_[static_cast<std::size_t>(file)];
     ProjectileRecord* r = p;
     for (int k = 1; k <= missiles; ++k) {
       if (k > 1) {
@@ -166,10 +169,11 @@ void CWeaponManager::CreateBomb(const FireOrder& order) {
       }
       r->sprite = sprites.data();
       r->patternGroup = static_cast<BYTE>(k);
-      const std::vector<POINT>& points =
-          patterns_[static_cast<std::size_t>(file)][static_cast<std::size_t>(k - 1)].points;
-      const POINT first = points.empty() ? POINT{0, 0} : points.front();
-      place(r, Apply(launch.dx, launch.dy, Offset{first.x, first.y}));
+      const bool pair = missiles == 2;
+      const std::vector<POINT>& points = groups[pair ? 0 : static_cast<std::size_t>(k - 1)].points;
+      const std::size_t at = pair ? static_cast<std::size_t>(k - 1) : 0;
+      const POINT start = at < points.size() ? points[at] : POINT{0, 0};
+      place(r, Apply(launch.dx, launch.dy, Offset{start.x, start.y}));
     }
   };
   switch (kind) {
@@ -288,12 +292,12 @@ bool CWeaponManager::FlyProjectile(ProjectileRecord* p) {
             const Pattern* path = PatternOf(*p);
             const std::size_t count = path ? path->points.size() : 0;
             const auto step = static_cast<std::size_t>(c / 2);
-            // The path's offsets are measured from its first point, which
-            // is where the missile was launched.
+            // The missile moves against its path's points, measured from the
+            // path's first point: it leaves from where it was launched.
             auto pointAt = [&](std::size_t s, std::int32_t* x, std::int32_t* y) {
               const POINT& first = path->points.front();
               const POINT& at = path->points[s];
-              *x = p->startX + (at.x - first.x);
+              *x = p->startX - (at.x - first.x);
               *y = p->startY - (at.y - first.y);
             };
             if (step < count) {
