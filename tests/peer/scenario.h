@@ -10,8 +10,9 @@
 // PLAYER (the player's game id, as the test server was told it) and [a..b]
 // or [a] (bytes a to b of the frame that fired the rule).
 //
-// The rules are the game server's side of the field: the test server plays
-// them while the client is in the field (GameConnection).
+// The `on` rules are the game server's side of the field: the test server
+// gives them the frames the client sends while it is in the field
+// (GameConnection). Connect rules start when the client connects.
 #pragma once
 
 #include <thread>  // brings the clocks (<chrono> does not build for CP949)
