@@ -20,8 +20,17 @@ headless=0
 [ $headless = 1 ] && export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 # The test server plays the field with a scripted rival that walks, talks
-# and fires (tests/peer/scenarios/play.txt); zone moves are granted.
-"$build/tests/peer/tervalune-peer" --game "$game" --scenario "$scripts/../tests/peer/scenarios/play.txt" &
+# and fires (tests/peer/scenarios/play.txt); zone moves are granted. It
+# relays the player's chat lines under the player's game id, which no frame
+# tells it: the id the login saved last (the login offers it again), else
+# "sample", the id of the headless runs.
+player=sample
+if [ $headless = 0 ] && [ -f "$TERVALUNE_WINDOWS_DIR/TV.ini" ]; then
+  saved=$(tr -d '\r' < "$TERVALUNE_WINDOWS_DIR/TV.ini" | sed -n 's/^GameID=//p' | head -n 1)
+  [ -n "$saved" ] && player="$saved"
+fi
+"$build/tests/peer/tervalune-peer" --game "$game" --scenario "$scripts/../tests/peer/scenarios/play.txt" \
+  --player "$player" &
 peer=$!
 trap 'kill $peer 2>/dev/null || true' EXIT
 sleep 0.5  # the test server opens its ports

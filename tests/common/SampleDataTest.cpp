@@ -2,6 +2,8 @@
 // the game folder.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include "common/EditCodeReader.h"
 #include "common/GadgetCatalogue.h"
 #include "common/SpriteSet.h"
+#include "MapFile.h"
 #include "platform/system.h"
 #include "platform/testing.h"
 
@@ -123,4 +126,49 @@ TEST_F(SampleDataTest, CatalogueTablesTextsAndSettings) {
   EXPECT_TRUE(plat::FileExists(".\\palette\\game.pal"));
   EXPECT_TRUE(plat::FileExists(".\\palette\\game.ctb"));
   EXPECT_TRUE(boxes.empty());
+}
+
+// The maps' floors brake the robot (friction 0.04 px/ms per cell entered);
+// the border walls stay solid and bouncing, gates stay gates, and the open
+// windows onto the backdrop stay bare, where the robot glides.
+TEST_F(SampleDataTest, MapFloorsBrakeAndWallsStay) {
+  int maps = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("map")) {
+    if (entry.path().extension() != ".map") continue;
+    SCOPED_TRACE(entry.path().string());
+    ++maps;
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    terrain::MapData map;
+    ASSERT_EQ(terrain::ParseMapFile(bytes.data(), bytes.size(), 1000, &map), terrain::MapParse::kOk);
+    const auto [width, height] = map.layerSizes[map.mainLayer];
+    const std::vector<std::uint16_t>& ground = map.layers[map.mainLayer].tiles;
+    int floors = 0, bare = 0;
+    std::vector<std::string> wrong;  // "x,y: what", the first few
+    auto expect = [&wrong](bool ok, int x, int y, const char* what) {
+      if (!ok && wrong.size() < 5) wrong.push_back(std::to_string(x) + "," + std::to_string(y) + ": " + what);
+    };
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const std::size_t at = static_cast<std::size_t>(y) * width + x;
+        const BYTE* b = map.cells[at].bytes;
+        if (b[0] & kCellGate) continue;
+        if (x < 2 || y < 2 || x >= width - 2 || y >= height - 2) {
+          expect((b[0] & (kCellRule | kCellSolid)) == (kCellRule | kCellSolid) && b[1] >> 6 == 1, x, y,
+                 "a wall that bounces");
+        } else if (ground[at] == 0) {
+          expect(!(b[0] & kCellRule), x, y, "bare");
+          ++bare;
+        } else if (!(b[0] & kCellSolid)) {
+          expect((b[0] & (kCellRule | kCellFriction)) == (kCellRule | kCellFriction) && b[2] >> 4 == 3, x, y,
+                 "friction index 3");
+          ++floors;
+        }
+      }
+    }
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+    EXPECT_GT(floors, width * height / 2);
+    EXPECT_GT(bare, 0);
+  }
+  EXPECT_EQ(maps, 8);
 }

@@ -10,15 +10,18 @@
 #   mission: solo mission 1 is started; its game host is missing, so the
 #            program reports it and returns to the main menu; the room is
 #            opened again and its match rooms listed.
+#
+#   economy.sh <game folder> <test server> <scenario> [<folder for the picture> [test server options...]]
 set -u
 game_dir="$1"; peer="$2"; scenario="$3"; shots="${4:-}"
+peer_options=("${@:5}")
 E2E_GAME_ID=
 source "$(dirname "$0")/lib.sh"
 e2e_require_ping
 e2e_prepare_game "$game_dir" 2
 export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/economy_$scenario.txt"
 export TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"
-e2e_start_peer "$peer"
+e2e_start_peer "$peer" "${peer_options[@]}"
 e2e_run_client 90
 blit=$(iconv -f CP949 -t UTF-8 -c "$e2e_work/blit.log")
 peer_log="$e2e_work/peer.log"

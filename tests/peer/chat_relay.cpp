@@ -19,20 +19,18 @@ Bytes Texts(std::initializer_list<std::string> texts) {
 
 }  // namespace
 
-void ChatRelay::OnReceived(const Bytes& chunk) {
-  for (const Bytes& frame : CutFrames(chunk)) {
-    if (frame.size() < 5 || frame[2] != kChatLine) continue;
-    const std::string text(reinterpret_cast<const char*>(frame.data() + 3), frame.size() - 5);
-    if (!greeted_) {
-      greeted_ = true;
-      game_.Send(MakeFrame(kUserEnter, Texts({clientName_})));
-      game_.Send(MakeFrame(kUserEnter, Texts({kFriend})));
-    }
-    game_.Send(MakeFrame(kChatLine, Texts({clientName_, text.c_str()})));
-    game_.Send(MakeFrame(kChatLine, Texts({kFriend, "반갑습니다"})));
-    std::printf("game: relayed a chat line of %zu bytes\n", text.size());
-    std::fflush(stdout);
+void ChatRelay::Handle(const Bytes& frame) {
+  if (frame.size() < 5 || frame[2] != kChatLine) return;
+  const std::string text(reinterpret_cast<const char*>(frame.data() + 3), frame.size() - 5);
+  if (!greeted_) {
+    greeted_ = true;
+    send_(MakeFrame(kUserEnter, Texts({clientName_})));
+    send_(MakeFrame(kUserEnter, Texts({kFriend})));
   }
+  send_(MakeFrame(kChatLine, Texts({clientName_, text.c_str()})));
+  send_(MakeFrame(kChatLine, Texts({kFriend, "반갑습니다"})));
+  std::printf("game: relayed a chat line of %zu bytes\n", text.size());
+  std::fflush(stdout);
 }
 
 }  // namespace peer

@@ -3,6 +3,7 @@
 // relays every chat line back under the client's name, and "friend" answers.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "peer.h"
@@ -11,12 +12,15 @@ namespace peer {
 
 class ChatRelay {
  public:
-  ChatRelay(FrameServer& game, std::string clientName) : game_(game), clientName_(std::move(clientName)) {}
-  // Handles a chunk the client sent (called on the server's thread).
-  void OnReceived(const Bytes& chunk);
+  using SendFn = std::function<void(const Bytes&)>;
+
+  ChatRelay(SendFn send, std::string clientName)
+      : send_(std::move(send)), clientName_(std::move(clientName)) {}
+  // Handles one frame the client sent.
+  void Handle(const Bytes& frame);
 
  private:
-  FrameServer& game_;
+  SendFn send_;
   std::string clientName_;
   bool greeted_ = false;
 };

@@ -1,34 +1,12 @@
 // The screen view panels' scenario relays the player's chat lines and answers
 // the alliance requests with the frames the client expects.
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
-
-#include "scenario.h"
+#include "scenario_files.h"
 
 namespace peer {
 namespace {
 
-std::vector<ScenarioRule> LoadHudPanelsScenario() {
-  std::ifstream file(std::string(SCENARIO_DIR) + "/hud_panels.txt");
-  std::stringstream text;
-  text << file.rdbuf();
-  std::string error;
-  auto rules = ParseScenario(text.str(), &error);
-  EXPECT_TRUE(rules) << error;
-  return rules ? *rules : std::vector<ScenarioRule>{};
-}
-
-std::vector<Bytes> Answers(const std::vector<ScenarioRule>& rules, const Bytes& request) {
-  std::vector<Bytes> out;
-  for (const ScenarioRule& rule : rules)
-    if (rule.Fires(request)) out.push_back(rule.Build(request));
-  return out;
-}
-
 TEST(HudPanelsScenarioTest, ChatLinesAreRelayedAndAlliancesAnswered) {
-  const std::vector<ScenarioRule> rules = LoadHudPanelsScenario();
+  const std::vector<ScenarioRule> rules = LoadScenarioFile("hud_panels.txt");
   const Bytes chat{0xF1, 7, 0x07, 'h', 'i', 0, 0xF2};
   EXPECT_EQ(Answers(rules, chat),
             (std::vector<Bytes>{{0xF1, 14, 0x07, 't', 'e', 's', 't', 'e', 'r', 0, 'h', 'i', 0, 0xF2}}));

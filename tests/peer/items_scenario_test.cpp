@@ -1,34 +1,12 @@
 // The items scenario answers the map items' requests with the frames the
 // client expects.
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
-
-#include "scenario.h"
+#include "scenario_files.h"
 
 namespace peer {
 namespace {
 
-std::vector<ScenarioRule> LoadItemsScenario() {
-  std::ifstream file(std::string(SCENARIO_DIR) + "/items.txt");
-  std::stringstream text;
-  text << file.rdbuf();
-  std::string error;
-  auto rules = ParseScenario(text.str(), &error);
-  EXPECT_TRUE(rules) << error;
-  return rules ? *rules : std::vector<ScenarioRule>{};
-}
-
-std::vector<Bytes> Answers(const std::vector<ScenarioRule>& rules, const Bytes& request) {
-  std::vector<Bytes> out;
-  for (const ScenarioRule& rule : rules)
-    if (rule.Fires(request)) out.push_back(rule.Build(request));
-  return out;
-}
-
 TEST(ItemsScenarioTest, PickUpsAndDropsAreAnswered) {
-  const std::vector<ScenarioRule> rules = LoadItemsScenario();
+  const std::vector<ScenarioRule> rules = LoadScenarioFile("items.txt");
   const Bytes pickUpMoney{0xF1, 19,   0x04, 0x20, 0x08, 0xC0, 0x0D, 9, 3,   0x1A,
                           0x09, 0x24, 0x0E, 12,   50,   0,    0,    0, 0xF2};
   EXPECT_EQ(Answers(rules, pickUpMoney),

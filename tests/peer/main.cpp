@@ -4,11 +4,15 @@
 // TV.ini, and prints every frame it receives.
 //
 //   tervalune-peer --game <game folder> [--seconds N] [--greet <hex bytes>]
-//                  [--scenario <file>]
+//                  [--scenario <file>] [--player <game id>] [--chat <game id>]
 //
 // --greet sends the given bytes (e.g. a frame "F1 0C 00 ...") to the game
 // server's client once it has connected. --scenario plays the rules of a
-// scenario file (scenario.h) as the game server.
+// scenario file (scenario.h) as the game server while the client is in the
+// field; the screens get the store's, storage's and social screens' answers
+// (game_connection.h). --player names the player's game id for the
+// scenario's PLAYER (default "tester"); --chat relays the chat box's lines
+// under that game id.
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -19,12 +23,10 @@
 #include <string>
 #include <thread>
 
-#include "chat_relay.h"
-#include "economy.h"
+#include "game_connection.h"
 #include "peer.h"
 #include "scenario.h"
 #include "social.h"
-#include "storage.h"
 #include "platform/system.h"
 
 namespace {
@@ -65,12 +67,10 @@ peer::Bytes ParseHex(const std::string& text) {
   return bytes;
 }
 
-void PrintFrames(const char* server, const peer::Bytes& chunk) {
-  for (const peer::Bytes& frame : peer::CutFrames(chunk)) {
-    std::printf("%s: frame id 0x%02X, %zu bytes:", server, frame[2], frame.size());
-    for (BYTE b : frame) std::printf(" %02X", b);
-    std::printf("\n");
-  }
+void PrintFrame(const char* server, const peer::Bytes& frame) {
+  std::printf("%s: frame id 0x%02X, %zu bytes:", server, frame[2], frame.size());
+  for (BYTE b : frame) std::printf(" %02X", b);
+  std::printf("\n");
   std::fflush(stdout);
 }
 
@@ -82,12 +82,14 @@ int main(int argc, char** argv) {
   peer::Bytes greeting;
   std::string scenarioPath;
   std::string chatName;  // --chat <the client's game id>: relay chat lines
+  std::string player = "tester";
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--game") == 0) gameDir = argv[i + 1];
     else if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atoi(argv[i + 1]);
     else if (std::strcmp(argv[i], "--greet") == 0) greeting = ParseHex(argv[i + 1]);
     else if (std::strcmp(argv[i], "--scenario") == 0) scenarioPath = argv[i + 1];
     else if (std::strcmp(argv[i], "--chat") == 0) chatName = argv[i + 1];
+    else if (std::strcmp(argv[i], "--player") == 0) player = argv[i + 1];
   }
   if (gameDir.empty()) {
     std::fprintf(stderr, "usage: tervalune-peer --game <game folder> [--seconds N]\n");
@@ -117,27 +119,20 @@ int main(int argc, char** argv) {
 
   peer::ServerListService list;
   peer::FrameServer game, newUser;
-  peer::EconomyServer economy;
-  peer::StorageServer storage;
-  peer::ChatRelay chat(game, chatName);
-  std::unique_ptr<peer::ScenarioPlayer> scenario;
-  if (!rules.empty()) scenario = std::make_unique<peer::ScenarioPlayer>(game, std::move(rules));
-  game.OnReceived([&](const peer::Bytes& chunk) {
-    PrintFrames("game", chunk);
-    if (!chatName.empty()) chat.OnReceived(chunk);
-    auto reply = [&](const peer::Bytes& b) { game.Send(b); };
-    for (const peer::Bytes& frame : peer::CutFrames(chunk)) {
-      // The game and the screens share frame ids; a scenario's rules win.
-      if (scenario && scenario->Answers(frame[2])) continue;
-      economy.Handle(frame, reply);
-      storage.Handle(frame, reply);
-      peer::AnswerSocialFrame(game, frame);
+  peer::GameConnection connection([&game](const peer::Bytes& b) { game.Send(b); },
+                                  {.rules = std::move(rules),
+                                   .player = player,
+                                   .chatName = chatName,
+                                   .seen = [](const peer::Bytes& frame) { PrintFrame("game", frame); }});
+  game.OnConnected([&connection] { connection.OnConnected(); });
+  game.OnReceived([&connection](const peer::Bytes& chunk) { connection.OnReceived(chunk); });
+  peer::FrameJoiner newUserFrames;
+  newUser.OnConnected([&newUserFrames] { newUserFrames = {}; });
+  newUser.OnReceived([&newUser, &newUserFrames](const peer::Bytes& chunk) {
+    for (const peer::Bytes& frame : newUserFrames.Add(chunk)) {
+      PrintFrame("newuser", frame);
+      peer::AnswerSignUpFrame(newUser, frame);
     }
-    if (scenario) scenario->Feed(chunk);
-  });
-  newUser.OnReceived([&newUser](const peer::Bytes& chunk) {
-    PrintFrames("newuser", chunk);
-    for (const peer::Bytes& frame : peer::CutFrames(chunk)) peer::AnswerSignUpFrame(newUser, frame);
   });
   list.SetReplies({peer::ServerListService::GameServerReply("Tervalune", "127.0.0.1", 0, 1),
                    peer::ServerListService::LineReply("127.0.0.1", 1)});
@@ -164,5 +159,8 @@ int main(int argc, char** argv) {
   for (int elapsed = 0; seconds == 0 || elapsed < seconds; ++elapsed)
     std::this_thread::sleep_for(std::chrono::seconds(1));
   if (greeter.joinable()) greeter.join();
+  // The servers' threads call into the connection: they stop first.
+  game.Stop();
+  newUser.Stop();
   return 0;
 }

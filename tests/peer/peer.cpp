@@ -36,19 +36,40 @@ Bytes MakeFrame(std::uint8_t id, const Bytes& payload) {
   return frame;
 }
 
-std::vector<Bytes> CutFrames(const Bytes& stream) {
+namespace {
+
+// The frames of `stream` from its start; `used` is where the first frame not
+// yet whole starts.
+std::vector<Bytes> CutWholeFrames(const Bytes& stream, std::size_t* used) {
   std::vector<Bytes> frames;
   std::size_t at = 0;
   while (at + 1 < stream.size()) {
-    std::size_t length = stream[at + 1];
+    const std::size_t length = stream[at + 1];
     if (stream[at] != kStart || length < 4) {
       ++at;
       continue;
     }
     if (at + length > stream.size()) break;
-    frames.emplace_back(stream.begin() + at, stream.begin() + at + length);
+    frames.emplace_back(stream.begin() + static_cast<long>(at),
+                        stream.begin() + static_cast<long>(at + length));
     at += length;
   }
+  *used = at;
+  return frames;
+}
+
+}  // namespace
+
+std::vector<Bytes> CutFrames(const Bytes& stream) {
+  std::size_t used = 0;
+  return CutWholeFrames(stream, &used);
+}
+
+std::vector<Bytes> FrameJoiner::Add(const Bytes& chunk) {
+  partial_.insert(partial_.end(), chunk.begin(), chunk.end());
+  std::size_t used = 0;
+  std::vector<Bytes> frames = CutWholeFrames(partial_, &used);
+  partial_.erase(partial_.begin(), partial_.begin() + static_cast<long>(used));
   return frames;
 }
 
@@ -89,9 +110,14 @@ void FrameServer::Run() {
     if (client == plat::net::kInvalidSocket) {
       if (!plat::net::WaitReadable(listener_, kPollMs)) continue;
       plat::net::Socket accepted = plat::net::Accept(listener_, nullptr);
-      std::lock_guard lock(mutex_);
-      client_ = accepted;
-      changed_.notify_all();
+      std::function<void()> connected;
+      {
+        std::lock_guard lock(mutex_);
+        client_ = accepted;
+        if (accepted != plat::net::kInvalidSocket) connected = connected_;
+        changed_.notify_all();
+      }
+      if (connected) connected();
       continue;
     }
     if (!plat::net::WaitReadable(client, kPollMs)) continue;
@@ -149,6 +175,11 @@ void FrameServer::CloseClient() {
 void FrameServer::OnReceived(std::function<void(const Bytes&)> handler) {
   std::lock_guard lock(mutex_);
   handler_ = std::move(handler);
+}
+
+void FrameServer::OnConnected(std::function<void()> handler) {
+  std::lock_guard lock(mutex_);
+  connected_ = std::move(handler);
 }
 
 // ---- ServerListService ------------------------------------------------------------

@@ -23,6 +23,17 @@ Bytes MakeFrame(std::uint8_t id, const Bytes& payload = {});
 // The frames found in a byte stream (bytes outside frames are skipped).
 std::vector<Bytes> CutFrames(const Bytes& stream);
 
+// Cuts the frames out of a stream that arrives in chunks: a frame cut over
+// two chunks is kept until its rest arrives.
+class FrameJoiner {
+ public:
+  // The whole frames that `chunk` completes, in order.
+  std::vector<Bytes> Add(const Bytes& chunk);
+
+ private:
+  Bytes partial_;
+};
+
 // A TCP server for one client at a time that speaks the frame format.
 class FrameServer {
  public:
@@ -49,6 +60,8 @@ class FrameServer {
   void CloseClient();
   // Called on the server's thread with every chunk received.
   void OnReceived(std::function<void(const Bytes&)> handler);
+  // Called on the server's thread when a client has connected.
+  void OnConnected(std::function<void()> handler);
 
  private:
   void Run();
@@ -64,6 +77,7 @@ class FrameServer {
   std::condition_variable changed_;
   Bytes received_;
   std::function<void(const Bytes&)> handler_;
+  std::function<void()> connected_;
 };
 
 // The server-list service: answers every request with its scripted replies.

@@ -46,6 +46,10 @@ bool ParsePiece(const std::string& token, ScenarioRule::Piece* piece) {
     piece->kind = Kind::kLength;
     return true;
   }
+  if (token == "PLAYER") {
+    piece->kind = Kind::kPlayer;
+    return true;
+  }
   if (token.front() == '"') {
     piece->kind = Kind::kBytes;
     const std::string text = plat::Utf8ToCp949(token.substr(1, token.size() - 2));
@@ -92,7 +96,7 @@ bool ScenarioRule::Fires(const Bytes& frame) const {
   return true;
 }
 
-Bytes ScenarioRule::Build(const Bytes& frame) const {
+Bytes ScenarioRule::Build(const Bytes& frame, const std::string& player) const {
   Bytes out;
   std::optional<std::size_t> lengthAt;
   for (const Piece& piece : pieces) {
@@ -105,6 +109,7 @@ Bytes ScenarioRule::Build(const Bytes& frame) const {
       case Piece::Kind::kCopy:
         for (std::size_t i = piece.from; i <= piece.to && i < frame.size(); ++i) out.push_back(frame[i]);
         break;
+      case Piece::Kind::kPlayer: out.insert(out.end(), player.begin(), player.end()); break;
     }
   }
   if (lengthAt) out[*lengthAt] = static_cast<std::uint8_t>(out.size());
@@ -161,9 +166,8 @@ std::optional<std::vector<ScenarioRule>> ParseScenario(const std::string& text, 
   return rules;
 }
 
-ScenarioPlayer::ScenarioPlayer(FrameServer& server, std::vector<ScenarioRule> rules,
-                               std::function<void(const Bytes&)> seen)
-    : server_(server), rules_(std::move(rules)), seen_(std::move(seen)) {
+ScenarioPlayer::ScenarioPlayer(SendFn send, std::vector<ScenarioRule> rules, std::string player)
+    : send_(std::move(send)), rules_(std::move(rules)), player_(std::move(player)) {
   thread_ = std::thread(&ScenarioPlayer::Run, this);
 }
 
@@ -176,61 +180,41 @@ ScenarioPlayer::~ScenarioPlayer() {
   thread_.join();
 }
 
-bool ScenarioPlayer::Answers(std::uint8_t id) const {
+void ScenarioPlayer::OnConnected() {
   for (const ScenarioRule& rule : rules_)
-    if (rule.trigger == ScenarioRule::Trigger::kFrame && rule.id == id) return true;
-  return false;
+    if (rule.trigger == ScenarioRule::Trigger::kConnect) Schedule(rule, {});
 }
 
-void ScenarioPlayer::Feed(const Bytes& chunk) {
-  // Frames may arrive cut over chunks: keep what is not whole yet.
-  partial_.insert(partial_.end(), chunk.begin(), chunk.end());
-  std::size_t at = 0;
-  while (at + 1 < partial_.size()) {
-    const std::size_t length = partial_[at + 1];
-    if (partial_[at] != 0xF1 || length < 4) {
-      ++at;
-      continue;
-    }
-    if (at + length > partial_.size()) break;
-    const Bytes frame(partial_.begin() + static_cast<long>(at),
-                      partial_.begin() + static_cast<long>(at + length));
-    if (seen_) seen_(frame);
-    for (const ScenarioRule& rule : rules_)
-      if (rule.Fires(frame)) Schedule(rule, frame);
-    at += length;
-  }
-  partial_.erase(partial_.begin(), partial_.begin() + static_cast<long>(at));
+void ScenarioPlayer::OnFrame(const Bytes& frame) {
+  for (const ScenarioRule& rule : rules_)
+    if (rule.Fires(frame)) Schedule(rule, frame);
+}
+
+void ScenarioPlayer::DropPending() {
+  std::lock_guard lock(mutex_);
+  pending_.clear();
+}
+
+std::size_t ScenarioPlayer::PendingCount() {
+  std::lock_guard lock(mutex_);
+  return pending_.size();
 }
 
 void ScenarioPlayer::Schedule(const ScenarioRule& rule, const Bytes& frame) {
   std::lock_guard lock(mutex_);
-  pending_.push_back({Clock::now() + std::chrono::milliseconds(rule.afterMs), rule.Build(frame)});
+  pending_.push_back({Clock::now() + std::chrono::milliseconds(rule.afterMs), rule.Build(frame, player_)});
   changed_.notify_all();
 }
 
 void ScenarioPlayer::Run() {
-  // The connect rules wait for the client on this thread.
-  bool connected = false;
   std::unique_lock lock(mutex_);
   while (!stop_) {
-    if (!connected) {
-      lock.unlock();
-      connected = server_.WaitForClient(50);
-      lock.lock();
-      if (connected)
-        for (const ScenarioRule& rule : rules_)
-          if (rule.trigger == ScenarioRule::Trigger::kConnect)
-            pending_.push_back({Clock::now() + std::chrono::milliseconds(rule.afterMs), rule.Build({})});
-    }
     auto due =
         std::find_if(pending_.begin(), pending_.end(), [](const Pending& p) { return p.at <= Clock::now(); });
     if (due != pending_.end()) {
-      Bytes bytes = std::move(due->bytes);
+      // Sent under the lock, so that nothing goes out once DropPending has returned.
+      send_(due->bytes);
       pending_.erase(due);
-      lock.unlock();
-      server_.Send(bytes);
-      lock.lock();
       continue;
     }
     changed_.wait_for(lock, std::chrono::milliseconds(10));

@@ -6,8 +6,13 @@
 //   on <id> when [n]=<hh>... [after <ms>] send <bytes>
 //                                         ... whose byte n is hh (every condition)
 // <bytes> are hex pairs ("F1 0C 01"), "quoted text" (UTF-8 in the file, sent
-// as CP949), LEN (the total length of the bytes, for a frame's length byte)
-// and [a..b] or [a] (bytes a to b of the frame that fired the rule).
+// as CP949), LEN (the total length of the bytes, for a frame's length byte),
+// PLAYER (the player's game id, as the test server was told it) and [a..b]
+// or [a] (bytes a to b of the frame that fired the rule).
+//
+// The `on` rules are the game server's side of the field: the test server
+// gives them the frames the client sends while it is in the field
+// (GameConnection). Connect rules start when the client connects.
 #pragma once
 
 #include <thread>  // brings the clocks (<chrono> does not build for CP949)
@@ -27,7 +32,7 @@ struct ScenarioRule {
   enum class Trigger { kConnect, kFrame };
   // One piece of the bytes to send.
   struct Piece {
-    enum class Kind { kBytes, kLength, kCopy };
+    enum class Kind { kBytes, kLength, kCopy, kPlayer };
     Kind kind = Kind::kBytes;
     Bytes bytes;                   // kBytes
     std::size_t from = 0, to = 0;  // kCopy: inclusive range of the received frame
@@ -41,29 +46,34 @@ struct ScenarioRule {
   // Whether `frame` fires this frame rule.
   bool Fires(const Bytes& frame) const;
   // The bytes to send in answer to `frame` (empty for a connect rule); a
-  // copied range beyond the frame is left out.
-  Bytes Build(const Bytes& frame) const;
+  // copied range beyond the frame is left out. PLAYER becomes `player`.
+  Bytes Build(const Bytes& frame, const std::string& player = {}) const;
 };
 
 // Parses a scenario; on a bad line sets `error` ("line N: ...") and answers nothing.
 std::optional<std::vector<ScenarioRule>> ParseScenario(const std::string& text, std::string* error);
 
-// Plays rules against a frame server: watches the frames the client sends and
-// sends the rules' bytes after their delays, from a thread of its own.
+// Plays rules: sends the rules' bytes after their delays, from a thread of
+// its own, for the frames it is given.
 class ScenarioPlayer {
  public:
-  // `seen` (may be empty) is called with every whole frame the client sends.
-  ScenarioPlayer(FrameServer& server, std::vector<ScenarioRule> rules,
-                 std::function<void(const Bytes&)> seen = nullptr);
+  using SendFn = std::function<void(const Bytes&)>;
+
+  // `player` is the player's game id, for PLAYER.
+  ScenarioPlayer(SendFn send, std::vector<ScenarioRule> rules, std::string player);
   ~ScenarioPlayer();
   ScenarioPlayer(const ScenarioPlayer&) = delete;
   ScenarioPlayer& operator=(const ScenarioPlayer&) = delete;
 
-  // Takes a chunk the client sent (on the server's thread); the owner of the
-  // server's receive handler passes every chunk on.
-  void Feed(const Bytes& chunk);
-  // True when a rule answers frames with this id.
-  bool Answers(std::uint8_t id) const;
+  // A client has connected: the connect rules start.
+  void OnConnected();
+  // A whole frame the client sent: the rules it fires start.
+  void OnFrame(const Bytes& frame);
+  // Forgets what is waiting to be sent (the client has left the state the
+  // rules were written for).
+  void DropPending();
+  // How many sends are waiting for their time.
+  std::size_t PendingCount();
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -74,10 +84,9 @@ class ScenarioPlayer {
   void Schedule(const ScenarioRule& rule, const Bytes& frame);
   void Run();
 
-  FrameServer& server_;
+  SendFn send_;
   std::vector<ScenarioRule> rules_;
-  std::function<void(const Bytes&)> seen_;
-  Bytes partial_;
+  std::string player_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<Pending> pending_;

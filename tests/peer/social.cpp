@@ -27,29 +27,29 @@ std::string TextAt(const Bytes& frame, std::size_t offset) {
 
 }  // namespace
 
-void AnswerSocialFrame(FrameServer& game, const Bytes& frame) {
+void AnswerSocialFrame(const Bytes& frame, const std::function<void(const Bytes&)>& send) {
   if (frame.size() < 4) return;
   switch (frame[2]) {
     case 31:  // the lobby asks for its board
-      game.Send(MakeFrame(31));
+      send(MakeFrame(31));
       break;
     case 69:  // the lobby asks whether an event is on
-      game.Send(MakeFrame(69, {1}));
+      send(MakeFrame(69, {1}));
       break;
     case 10:  // entering the strategy room: another member is there and greets
-      game.Send(MakeFrame(10, Texts({kMember})));
-      game.Send(MakeFrame(11, Texts({kMember, "작전을 시작합니다."})));
+      send(MakeFrame(10, Texts({kMember})));
+      send(MakeFrame(11, Texts({kMember, "작전을 시작합니다."})));
       break;
     case 11:  // a chat line of the room, answered by the member
-      game.Send(MakeFrame(11, Texts({kMember, "들었습니다: " + TextAt(frame, 3)})));
+      send(MakeFrame(11, Texts({kMember, "들었습니다: " + TextAt(frame, 3)})));
       break;
     case 15:  // the pen goes to whoever asks
-      game.Send(MakeFrame(15, Texts({kPenHolder})));
+      send(MakeFrame(15, Texts({kPenHolder})));
       break;
     case 16:
     case 17:
     case 25:  // strokes go to everyone in the room
-      game.Send(frame);
+      send(frame);
       break;
     default: break;
   }

@@ -1,6 +1,8 @@
 // The own robot inside the normal game: the real host and map route the
 // server's frames to the real robot plug-in, which takes its id, its parts
 // and its place from them and reports itself in its own frames.
+#include <algorithm>
+
 #include "GameRig.h"
 #include "RivalsDll/UserRecord.h"
 #include "RobotDll/RobotEntries.h"
@@ -24,6 +26,19 @@ class RobotFieldTest : public GameRigTest {
     for (const Bytes& f : sent_)
       if (f.size() > 2 && f[2] == id) out.push_back(f);
     return out;
+  }
+
+  // As the play scenario has it: the robot gets its id, a body and legs of
+  // speed class 5, and is put at cell (55, 93) of the sample zone (0, 0).
+  void EnterThePlayField() {
+    Deliver(Frame(0x01, {7, 0, 0, 0, 0, 0, 0, 0}));
+    Bytes body(29, 0);
+    body[0] = 2, body[11] = 200, body[15] = 0xF4, body[16] = 0x01, body[23] = 1;
+    Deliver(Frame(0x02, body));
+    Bytes legs(30, 0);
+    legs[0] = 4, legs[15] = 0xF4, legs[16] = 0x01, legs[23] = 5, legs[24] = 1, legs[26] = 2;
+    Deliver(Frame(0x02, legs));
+    Deliver(ZoneMoveFrame(0, 0, 55, 93, "A0000"));
   }
 
   HMODULE robot_ = nullptr;
@@ -73,6 +88,42 @@ TEST_F(RobotFieldTest, TheHostsEntriesReachTheRobot) {
   ClearRecords();
   Export<RobotDllSendProtocolFn>(robot_, "RobotDllSendProtocol")(5);
   EXPECT_EQ(SentOf(0x05), (std::vector<Bytes>{{0xF1, 4, 0x05, 0xF2}}));
+}
+
+// The sample floors brake. Let go after a second of Down at full speed, the
+// robot has lost nearly all its speed within a second and stops soon after
+// (it slid on for some 24 s on frictionless floors). The friction acts at
+// every cell the robot enters, and a speed below it becomes a creep of
+// 0.05 px/ms that the next cell stops: the last cells take a while.
+TEST_F(RobotFieldTest, BrakesAndComesToRestOnTheSampleFloor) {
+  EnterThePlayField();
+  constexpr int kFramesPerSecond = 1000 / 34;
+  // The robot's y in each frame until it has not moved for a second (at most a minute).
+  auto playUntilAtRest = [this] {
+    std::vector<int> ys{own_->y};
+    int lastMove = 0;
+    for (int frame = 1; frame < 60 * kFramesPerSecond && frame - lastMove <= kFramesPerSecond; ++frame) {
+      const POINT before{own_->x, own_->y};
+      Play();
+      ys.push_back(own_->y);
+      if (own_->x != before.x || own_->y != before.y) lastMove = frame;
+    }
+    ys.resize(static_cast<std::size_t>(lastMove) + 1);
+    return ys;
+  };
+  playUntilAtRest();  // the start's drift
+  const POINT start{own_->x, own_->y};
+  plat::test::InjectKey(VK_DOWN, true);
+  for (int frame = 0; frame < kFramesPerSecond; ++frame) Play();
+  plat::test::InjectKey(VK_DOWN, false);
+  const std::vector<int> ys = playUntilAtRest();  // ys[0]: where the key was let go
+  auto yAt = [&ys](int frame) { return ys[std::min(static_cast<std::size_t>(frame), ys.size() - 1)]; };
+  EXPECT_GT(ys.front() - start.y, 64) << "the robot moved";
+  EXPECT_LT(yAt(2 * kFramesPerSecond) - yAt(kFramesPerSecond), 32)
+      << "from a second after the key was let go the robot crawls less than a cell a second";
+  EXPECT_LE(ys.size(), static_cast<std::size_t>(7 * kFramesPerSecond / 2)) << "frames until at rest";
+  EXPECT_LT(ys.back() - ys.front(), 200) << "pixels slid";
+  EXPECT_EQ(own_->x, start.x);
 }
 
 }  // namespace

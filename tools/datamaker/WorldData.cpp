@@ -99,6 +99,13 @@ std::vector<Picture> TilePictures(Hue hue) {
 // The weapons read this bit of a cell as a block that their shots destroy.
 constexpr BYTE kDestroyableBlock = 0x04;
 
+// The floor's friction index (byte 2, bits 4-7): 0.04 px/ms taken off the
+// robot's speed at every cell it enters. A speed below the cell's friction
+// is set to a creep of 0.05 px/ms, so a floor of more than 0.04 would keep a
+// slow robot creeping from cell to cell for ever; 0.04 stops it at the next
+// cell. Without friction the robot glides on for some 18 s.
+constexpr BYTE kFloorFriction = 3;
+
 MapCell Cell(BYTE b0, BYTE b1 = 0, BYTE b2 = 0, std::uint16_t place = 0) {
   return MapCell{{b0, b1, b2, 0, static_cast<BYTE>(place), static_cast<BYTE>(place >> 8)}};
 }
@@ -160,7 +167,7 @@ terrain::MapData BuildMap(const MapPlan& plan) {
         if ((x + y) % 5 == 0) cell = Cell(kCellMineral);
       } else if (pool) {
         tile = kWaterGroup;
-        cell = Cell(kCellRule | kCellFriction, 0, 0x30);
+        cell = Cell(kCellRule | kCellFriction, 0, kFloorFriction << 4);
       } else if (x % 24 == 12 && y % 24 == 12 && x + 1 < w && y + 1 < h) {
         tile = kCrate;
         cell = Cell(kCellRule | kCellSolid, static_cast<BYTE>(((x / 24) % 16) << 4 | 0x40));
@@ -171,6 +178,7 @@ terrain::MapData BuildMap(const MapPlan& plan) {
             Cell(kCellRule | kCellSolid | kDestroyableBlock, static_cast<BYTE>(((x / 24) % 16) << 4 | 0x40));
       } else {
         tile = (x % 8 == 0 && y % 8 == 0) ? kFloorMark : kFloor;
+        cell = Cell(kCellRule | kCellFriction, 0, kFloorFriction << 4);
       }
     }
   }

@@ -1,0 +1,131 @@
+// The game connection of the test server: the screens and the field share
+// frame ids, and each side gets its own answers.
+#include "game_connection.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace peer {
+namespace {
+
+const Bytes kEnterField{0xF1, 5, 0x1A, 3, 0xF2};
+const Bytes kLeaveField{0xF1, 5, 0x1A, 5, 0xF2};
+const Bytes kStorageList{0xF1, 4, 0x01, 0xF2};
+const Bytes kZoneEnter{0xF1, 12, 0x01, 0, 0, 0, 0, 55, 0, 93, 0, 0xF2};
+const Bytes kStoreBuy{0xF1, 7, 0x04, 1, 1, 0, 0xF2};  // category 1, item 1
+const Bytes kEquipChange{0xF1, 11, 0x0A, 5, 1, 0, 100, 0, 0, 0, 0xF2};
+
+// A connection whose sends are kept; the scenario's come from its own thread.
+class GameConnectionTest : public ::testing::Test {
+ protected:
+  void Connect(const std::string& scenario) {
+    std::string error;
+    auto rules = ParseScenario(scenario, &error);
+    ASSERT_TRUE(rules) << error;
+    connection_ = std::make_unique<GameConnection>(
+        [this](const Bytes& b) {
+          std::lock_guard lock(mutex_);
+          sent_.push_back(b);
+          changed_.notify_all();
+        },
+        GameConnection::Options{.rules = std::move(*rules), .player = "sample"});
+    connection_->OnConnected();
+  }
+  // Waits (at most a few seconds, for a loaded machine) until `count` frames were sent.
+  std::vector<Bytes> WaitForSent(std::size_t count) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::seconds(10), [&] { return sent_.size() >= count; });
+    return sent_;
+  }
+  std::vector<Bytes> Sent() {
+    std::lock_guard lock(mutex_);
+    return sent_;
+  }
+  void ClearSent() {
+    std::lock_guard lock(mutex_);
+    sent_.clear();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Bytes> sent_;
+  std::unique_ptr<GameConnection> connection_;
+};
+
+// The play scenario's kind of rules: the zone entry starts the rival's
+// script, a move of the player is answered.
+constexpr const char* kFieldRules =
+    "on 01 send F1 0C 01 07 00 00 00 [7..10] F2\n"
+    "on 01 after 60000 send F1 0E 04 E9 03 00 00 BC 07 A0 0B 12 00 F2\n"
+    "on 04 send F1 05 30 01 F2\n";
+
+TEST_F(GameConnectionTest, TheScreensGetTheirOwnAnswersToIdsTheFieldRulesUse) {
+  Connect(kFieldRules);
+  // The storage's list: one item frame per part, and the rival's script does not start.
+  connection_->OnReceived(kStorageList);
+  std::vector<Bytes> sent = Sent();
+  ASSERT_EQ(sent.size(), 10u);
+  for (const Bytes& frame : sent) EXPECT_EQ(frame[2], 0x01);
+  EXPECT_GT(sent[0].size(), 12u) << "an item of the storage, not the zone entry's answer";
+  EXPECT_EQ(connection_->PendingFieldFrames(), 0u);
+  // The store's purchase: the price (300) comes off the store's 3000.
+  ClearSent();
+  connection_->OnReceived(kStoreBuy);
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], (Bytes{0xF1, 10, 0x04, 1, 0, 0x8C, 0x0A, 0, 0, 0xF2}));
+  EXPECT_FALSE(connection_->InField());
+}
+
+TEST_F(GameConnectionTest, TheFieldGetsTheRulesAndNothingOfTheScreens) {
+  Connect(kFieldRules);
+  connection_->OnReceived(kEnterField);
+  EXPECT_TRUE(connection_->InField());
+  connection_->OnReceived(kZoneEnter);
+  EXPECT_EQ(WaitForSent(1), (std::vector<Bytes>{{0xF1, 12, 0x01, 7, 0, 0, 0, 55, 0, 93, 0, 0xF2}}));
+  EXPECT_EQ(connection_->PendingFieldFrames(), 1u) << "the rival's move waits for its time";
+  // Equipping a part in the field is no strategy-room entry: nothing answers it.
+  connection_->OnReceived(kEquipChange);
+  connection_->OnReceived(kStorageList);
+  EXPECT_EQ(Sent().size(), 1u);
+}
+
+TEST_F(GameConnectionTest, LeavingTheFieldDropsWhatTheRulesStillHadToSend) {
+  Connect(kFieldRules);
+  connection_->OnReceived(kEnterField);
+  connection_->OnReceived(kZoneEnter);
+  WaitForSent(1);
+  ASSERT_EQ(connection_->PendingFieldFrames(), 1u);
+  // The field's shutdown: location 5, then the storage asks for its list.
+  connection_->OnReceived(kLeaveField);
+  EXPECT_FALSE(connection_->InField());
+  EXPECT_EQ(connection_->PendingFieldFrames(), 0u);
+  ClearSent();
+  connection_->OnReceived(kStorageList);
+  EXPECT_EQ(Sent().size(), 10u);
+  EXPECT_EQ(connection_->PendingFieldFrames(), 0u);
+  // A new connection starts in the screens.
+  connection_->OnReceived(kEnterField);
+  connection_->OnConnected();
+  EXPECT_FALSE(connection_->InField());
+}
+
+TEST_F(GameConnectionTest, FramesCutOverChunksAreAnsweredOnceWhole) {
+  Connect(kFieldRules);
+  Bytes both = kEnterField;
+  both.insert(both.end(), kZoneEnter.begin(), kZoneEnter.end());
+  for (std::size_t cut = 1; cut < both.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    ClearSent();
+    connection_->OnReceived(kLeaveField);
+    connection_->OnReceived(Bytes(both.begin(), both.begin() + static_cast<long>(cut)));
+    connection_->OnReceived(Bytes(both.begin() + static_cast<long>(cut), both.end()));
+    EXPECT_TRUE(connection_->InField());
+    EXPECT_EQ(WaitForSent(1).size(), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace peer

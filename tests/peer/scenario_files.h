@@ -1,0 +1,36 @@
+// The scenario files of tests/peer/scenarios, for the tests that check what
+// a scenario answers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scenario.h"
+
+namespace peer {
+
+// The rules of scenarios/<name>; a file that does not parse fails the test.
+inline std::vector<ScenarioRule> LoadScenarioFile(const std::string& name) {
+  std::ifstream file(std::string(SCENARIO_DIR) + "/" + name);
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string error;
+  auto rules = ParseScenario(text.str(), &error);
+  EXPECT_TRUE(rules) << name << ": " << error;
+  return rules ? *rules : std::vector<ScenarioRule>{};
+}
+
+// What the rules send in answer to `request`, in their order.
+inline std::vector<Bytes> Answers(const std::vector<ScenarioRule>& rules, const Bytes& request,
+                                  const std::string& player = {}) {
+  std::vector<Bytes> out;
+  for (const ScenarioRule& rule : rules)
+    if (rule.Fires(request)) out.push_back(rule.Build(request, player));
+  return out;
+}
+
+}  // namespace peer
