@@ -140,7 +140,7 @@ TEST_F(SampleDataTest, MapFloorsBrakeAndWallsStay) {
     std::ifstream file(entry.path(), std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
     terrain::MapData map;
-    ASSERT_EQ(terrain::ParseMapFile(bytes.data(), bytes.size(), 1000, &map), terrain::MapParse::kOk);
+    ASSERT_EQ(terrain::ParseMapFile(bytes.data(), bytes.size(), &map), terrain::MapParse::kOk);
     const auto [width, height] = map.layerSizes[map.mainLayer];
     const std::vector<std::uint16_t>& ground = map.layers[map.mainLayer].tiles;
     int floors = 0, bare = 0;
