@@ -13,6 +13,11 @@
 #include "platform/system.h"
 #include "tervalune/SharedGameContext.h"
 
+// The libFuzzer program loads the screens built with its instrumentation.
+#ifndef TERVALUNE_FUZZ_MODULE_DIR
+#define TERVALUNE_FUZZ_MODULE_DIR ".\\Dlls\\InterfacePlugins\\"
+#endif
+
 namespace {
 
 struct Screen {
@@ -29,8 +34,7 @@ std::vector<Screen>& Screens() {
     context.characterData.LoadDefault();
     for (const char* name :
          {"StorageScreenDll", "ArmoryScreenDll", "BankScreenDll", "CasinoScreenDll", "MissionScreenDll"}) {
-      HMODULE module =
-          plat::LoadLibrary((std::string(".\\Dlls\\InterfacePlugins\\") + name + ".dll").c_str());
+      HMODULE module = plat::LoadLibrary((std::string(TERVALUNE_FUZZ_MODULE_DIR) + name + ".dll").c_str());
       auto initialize = plat::GetProc<ScreenDllInitializeFn>(module, "DllInitialize");
       Screen s{plat::GetProc<ScreenDllGetProtocolFn>(module, "DllGetProtocol"),
                plat::GetProc<ScreenDllDoPlayFn>(module, "DllDoPlay")};
