@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "ScreenKit/ScreenEntries.h"
 #include "platform/system.h"
 #include "tervalune/SharedGameContext.h"
@@ -49,6 +50,13 @@ std::vector<Screen>& Screens() {
 }
 
 }  // namespace
+
+// The screens read their pictures from the game folder, which becomes the
+// current folder.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  MakeFuzzerPathsAbsolute(argc, argv);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (Screens().size() != 5) {
