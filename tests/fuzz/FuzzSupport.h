@@ -1,8 +1,11 @@
 // Set-up shared by the fuzz targets: message boxes are answered at once
-// without being shown or logged, and the paths a fuzzer is given are made
-// absolute for a target that changes the current folder.
+// without being shown or logged, inputs are cut into frames, and the paths a
+// fuzzer is given are made absolute for a target that changes the current
+// folder.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,6 +16,28 @@
 inline bool SilenceMessageBoxes() {
   plat::test::SetMessageBoxSink([](const plat::test::MessageBoxRecord&) { return IDOK; });
   return true;
+}
+
+// Cuts an input into a stream of frames: a length byte, then the frame's
+// bytes. A length of 0 is a gap between frames, passed to onGap with the
+// offset after it. A frame shorter than 4 bytes is skipped, as the host passes
+// on none, and a frame's own length byte is made to agree with its size.
+template <typename Gap, typename Frame>
+void ForEachFrame(const std::uint8_t* data, std::size_t size, Gap onGap, Frame onFrame) {
+  std::size_t at = 0;
+  while (at < size) {
+    const std::size_t length = data[at++];
+    if (length == 0) {
+      onGap(at);
+      continue;
+    }
+    if (at + length > size) break;
+    std::vector<BYTE> frame(data + at, data + at + length);
+    at += length;
+    if (frame.size() < 4) continue;
+    frame[1] = static_cast<BYTE>(frame.size());
+    onFrame(frame.data());
+  }
 }
 
 // For LLVMFuzzerInitialize, before libFuzzer reads its arguments: corpus

@@ -67,42 +67,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   view.SetNewUser(&g_alpha);
   BravoEnters(view);
 
-  std::size_t at = 0;
-  while (at < size) {
-    const std::size_t length = data[at++];
-    if (length == 0) {
-      // Between frames: bravo leaves or comes back; or the zone changes, as
-      // the game does it: the players' list is emptied, then the view's, and
-      // both robots enter the new zone.
-      if (at % 2) {
-        if (g_alpha.next) {
-          g_alpha.next = nullptr;
-          view.ReleaseUser(&g_bravo);
+  ForEachFrame(
+      data, size,
+      [&](std::size_t at) {
+        // Between frames: bravo leaves or comes back; or the zone changes, as
+        // the game does it: the players' list is emptied, then the view's, and
+        // both robots enter the new zone.
+        if (at % 2) {
+          if (g_alpha.next) {
+            g_alpha.next = nullptr;
+            view.ReleaseUser(&g_bravo);
+          } else {
+            BravoEnters(view);
+          }
         } else {
+          g_head.next = nullptr;
+          g_alpha.next = nullptr;
+          view.DeleteUserListData();
+          g_head.next = &g_alpha;
+          view.SetNewUser(&g_alpha);
           BravoEnters(view);
         }
-      } else {
-        g_head.next = nullptr;
-        g_alpha.next = nullptr;
-        view.DeleteUserListData();
-        g_head.next = &g_alpha;
-        view.SetNewUser(&g_alpha);
-        BravoEnters(view);
-      }
-      continue;
-    }
-    if (at + length > size) break;
-    std::vector<BYTE> frame(data + at, data + at + length);
-    at += length;
-    if (frame.size() < 4) continue;  // the host passes on no frame shorter than 4 bytes
-    frame[1] = static_cast<BYTE>(frame.size());
-    view.SCProtocol(frame.data());
-    view.DrawChatLog();
-    view.DrawLastKillLine();
-    view.DrawChatBalloons();
-    view.DrawChatListBox();
-    view.DrawMasterMessage();
-  }
+      },
+      [&](const BYTE* frame) {
+        view.SCProtocol(frame);
+        view.DrawChatLog();
+        view.DrawLastKillLine();
+        view.DrawChatBalloons();
+        view.DrawChatListBox();
+        view.DrawMasterMessage();
+      });
   view.Destroy();
   return 0;
 }

@@ -37,21 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   robot.SetMapInfo(&header, cells.data(), states.data());
   robot.InitializeAfter();
 
-  std::size_t at = 0;
-  while (at < size) {
-    const std::size_t length = data[at++];
-    if (length == 0) {
-      plat::test::AdvanceClock(60);
-      robot.OnIdle();
-      continue;
-    }
-    if (at + length > size) break;
-    std::vector<BYTE> frame(data + at, data + at + length);
-    at += length;
-    if (frame.size() < 4) continue;  // the host passes on no frame shorter than 4 bytes
-    frame[1] = static_cast<BYTE>(frame.size());
-    robot.GetProtocol(frame.data());
-  }
+  ForEachFrame(
+      data, size,
+      [&](std::size_t) {
+        plat::test::AdvanceClock(60);
+        robot.OnIdle();
+      },
+      [&](const BYTE* frame) { robot.GetProtocol(frame); });
   plat::test::UseRealClock();
   return 0;
 }
