@@ -25,5 +25,7 @@ if [ "${TERVALUNE_SKIP_SANITIZE:-0}" != 1 ]; then
   if [ ! -e "build-asan/$costs" ] && [ -e "build/$costs" ]; then
     mkdir -p "build-asan/${costs%/*}" && cp "build/$costs" "build-asan/$costs"
   fi
-  ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
+  # Leaks fail a test; those of system libraries listed in the file do not.
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
 fi

@@ -22,8 +22,13 @@ namespace {
 
 std::mutex g_mutex;
 // Loaded plug-ins by absolute path, so that any spelling of the same file
-// gives the same module.
-std::map<std::string, PlatModule*> g_loaded;
+// gives the same module. The map lives as long as the process: a plug-in
+// still loaded at exit keeps its record, and code that runs during exit may
+// still free or look up a module.
+std::map<std::string, PlatModule*>& Loaded() {
+  static auto* const loaded = new std::map<std::string, PlatModule*>;
+  return *loaded;
+}
 
 std::string DlErrorText() {
   const char* text = ::dlerror();
@@ -44,8 +49,8 @@ std::string ModuleName(const std::string& path) {
 // Loads the library at an absolute path, or takes one more reference on it.
 PlatModule* LoadResolved(const std::string& absolute) {
   std::lock_guard lock(g_mutex);
-  auto known = g_loaded.find(absolute);
-  if (known != g_loaded.end()) {
+  auto known = Loaded().find(absolute);
+  if (known != Loaded().end()) {
     ++known->second->references;
     return known->second;
   }
@@ -55,7 +60,7 @@ PlatModule* LoadResolved(const std::string& absolute) {
     return nullptr;
   }
   auto* module = new PlatModule{handle, absolute, 1};
-  g_loaded[absolute] = module;
+  Loaded()[absolute] = module;
   return module;
 }
 
@@ -89,11 +94,12 @@ bool FreeLibrary(HMODULE module) {
   if (module == GetMainModule()) return true;
   std::lock_guard lock(g_mutex);
   // Looked up by pointer: a module freed once too often is not touched.
-  auto known = std::find_if(g_loaded.begin(), g_loaded.end(),
+  std::map<std::string, PlatModule*>& loaded = Loaded();
+  auto known = std::find_if(loaded.begin(), loaded.end(),
                             [module](const auto& item) { return item.second == module; });
-  if (known == g_loaded.end()) return false;
+  if (known == loaded.end()) return false;
   if (--module->references > 0) return true;
-  g_loaded.erase(known);
+  loaded.erase(known);
   const bool closed = ::dlclose(module->handle) == 0;
   if (!closed) detail::SetLastErrorText(DlErrorText());
   delete module;

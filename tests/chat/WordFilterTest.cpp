@@ -57,6 +57,16 @@ TEST(WordFilter, FindsWordsOnlyWhereADoubleByteCharacterStarts) {
   EXPECT_EQ(straddle.FindWord(line), 0);
 }
 
+// An empty view may have no data at all (a chat line or word list of no
+// bytes): nothing is read through it.
+TEST(WordFilter, TakesEmptyInputWithoutData) {
+  CWordFilter filter;
+  filter.LoadBytes(nullptr, 0);
+  EXPECT_EQ(filter.FindWord(std::string_view()), 0);
+  EXPECT_EQ(filter.AddWord(std::string_view()), 0);
+  EXPECT_EQ(filter.AddWord(std::string_view("\0ab", 3)), 1);  // cut at its NUL: the same empty word
+}
+
 class WordFilterFileTest : public TempFolderTest {};
 
 TEST_F(WordFilterFileTest, LoadsRecordsAndStopsAtTheEndOfAShortFile) {

@@ -14,17 +14,21 @@ namespace {
 void Replay(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+  // As libFuzzer does, an empty input still comes with a valid pointer.
+  static const std::uint8_t kNoBytes = 0;
+  LLVMFuzzerTestOneInput(bytes.empty() ? &kNoBytes : bytes.data(), bytes.size());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Made absolute first: a target may change the current folder.
+  std::vector<std::filesystem::path> paths;
+  for (int i = 1; i < argc; ++i) paths.push_back(std::filesystem::absolute(argv[i]));
   int count = 0;
-  for (int i = 1; i < argc; ++i) {
-    std::filesystem::path path(argv[i]);
+  for (const std::filesystem::path& path : paths) {
     if (!std::filesystem::exists(path)) {
-      std::fprintf(stderr, "no such corpus: %s\n", argv[i]);
+      std::fprintf(stderr, "no such corpus: %s\n", path.c_str());
       return 1;
     }
     if (std::filesystem::is_directory(path)) {

@@ -1,6 +1,10 @@
 // The character data file read over tables of four entries per part.
+#include <stdlib.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "FuzzSupport.h"
 #include "SpriteSetWriter.h"
@@ -10,17 +14,23 @@ namespace {
 
 constexpr int kCapacity = 4;
 
-// Raw picture sets of four frames per part in a folder of their own, and
-// the store built from them.
+// Raw picture sets of four frames per part in a folder of this run's own,
+// and the store built from them. The store keeps what it read, so the folder
+// goes and the current folder is restored: the fuzzer's corpus paths may be
+// relative to it.
 CCharacterDataStore BuildStore() {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "tervalune-fuzz-chr";
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path start = std::filesystem::current_path();
+  std::string pattern = (std::filesystem::temp_directory_path() / "tervalune-fuzz-chr-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+  const std::filesystem::path dir = pattern;
   std::filesystem::current_path(dir);
   for (BYTE part = kPartHead; part <= kPartBag; ++part)
     datamaker::WriteRawPartSet(part, std::vector(kCapacity, datamaker::Picture(1, 1)));
   CCharacterDataStore store;
   store.Init(CCharacterDataStore::kShippedData);
   store.BuildFromRawImages();
+  std::filesystem::current_path(start);
+  std::filesystem::remove_all(dir);
   return store;
 }
 

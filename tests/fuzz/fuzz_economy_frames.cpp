@@ -9,9 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "ScreenKit/ScreenEntries.h"
 #include "platform/system.h"
 #include "tervalune/SharedGameContext.h"
+
+// The libFuzzer program loads the screens built with its instrumentation.
+#ifndef TERVALUNE_FUZZ_MODULE_DIR
+#define TERVALUNE_FUZZ_MODULE_DIR ".\\Dlls\\InterfacePlugins\\"
+#endif
 
 namespace {
 
@@ -29,8 +35,7 @@ std::vector<Screen>& Screens() {
     context.characterData.LoadDefault();
     for (const char* name :
          {"StorageScreenDll", "ArmoryScreenDll", "BankScreenDll", "CasinoScreenDll", "MissionScreenDll"}) {
-      HMODULE module =
-          plat::LoadLibrary((std::string(".\\Dlls\\InterfacePlugins\\") + name + ".dll").c_str());
+      HMODULE module = plat::LoadLibrary((std::string(TERVALUNE_FUZZ_MODULE_DIR) + name + ".dll").c_str());
       auto initialize = plat::GetProc<ScreenDllInitializeFn>(module, "DllInitialize");
       Screen s{plat::GetProc<ScreenDllGetProtocolFn>(module, "DllGetProtocol"),
                plat::GetProc<ScreenDllDoPlayFn>(module, "DllDoPlay")};
@@ -45,6 +50,13 @@ std::vector<Screen>& Screens() {
 }
 
 }  // namespace
+
+// The screens read their pictures from the game folder, which becomes the
+// current folder.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  MakeFuzzerPathsAbsolute(argc, argv);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (Screens().size() != 5) {

@@ -15,15 +15,26 @@ namespace {
 
 UserRecord g_own{}, g_head{}, g_alpha{}, g_bravo{};
 
+// The other players' list finds only the robots in it, as the game's does:
+// one that left is no longer found.
 UserRecord* Search(std::uint32_t id) {
-  for (UserRecord* r : {&g_own, &g_alpha, &g_bravo})
+  for (UserRecord* r = &g_own; r; r = r == &g_own ? g_head.next : r->next)
     if (r->id == id) return r;
   return nullptr;
 }
 UserRecord* SearchByName(const char* name) {
-  for (UserRecord* r : {&g_own, &g_alpha, &g_bravo})
+  for (UserRecord* r = &g_own; r; r = r == &g_own ? g_head.next : r->next)
     if (std::strncmp(r->name, name, sizeof r->name) == 0) return r;
   return nullptr;
+}
+
+// Bravo enters (again), a fresh record at the end of the list.
+void BravoEnters(hudview::CHudView& view) {
+  g_bravo = UserRecord{};
+  g_bravo.id = 1002;
+  std::strcpy(g_bravo.name, "bravo");
+  g_alpha.next = &g_bravo;
+  view.SetNewUser(&g_bravo);
 }
 
 }  // namespace
@@ -44,12 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g_alpha = UserRecord{};
   g_alpha.id = 1001;
   std::strcpy(g_alpha.name, "alpha");
-  g_bravo = UserRecord{};
-  g_bravo.id = 1002;
-  std::strcpy(g_bravo.name, "bravo");
   g_head = UserRecord{};
   g_head.next = &g_alpha;
-  g_alpha.next = &g_bravo;
 
   hudview::CHudView view(hudview::NormalVariant());
   view.Initialize(context, nullptr, nullptr);
@@ -58,29 +65,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   view.links_.rivals.search = Search;
   view.links_.rivals.searchByName = SearchByName;
   view.SetNewUser(&g_alpha);
-  view.SetNewUser(&g_bravo);
+  BravoEnters(view);
 
-  std::size_t at = 0;
-  while (at < size) {
-    const std::size_t length = data[at++];
-    if (length == 0) {
-      // Between frames: a robot leaves, or the zone changes.
-      if (at % 2) view.ReleaseUser(&g_bravo);
-      else view.DeleteUserListData();
-      continue;
-    }
-    if (at + length > size) break;
-    std::vector<BYTE> frame(data + at, data + at + length);
-    at += length;
-    if (frame.size() < 4) continue;  // the host passes on no frame shorter than 4 bytes
-    frame[1] = static_cast<BYTE>(frame.size());
-    view.SCProtocol(frame.data());
-    view.DrawChatLog();
-    view.DrawLastKillLine();
-    view.DrawChatBalloons();
-    view.DrawChatListBox();
-    view.DrawMasterMessage();
-  }
+  ForEachFrame(
+      data, size,
+      [&](std::size_t at) {
+        // Between frames: bravo leaves or comes back; or the zone changes, as
+        // the game does it: the players' list is emptied, then the view's, and
+        // both robots enter the new zone.
+        if (at % 2) {
+          if (g_alpha.next) {
+            g_alpha.next = nullptr;
+            view.ReleaseUser(&g_bravo);
+          } else {
+            BravoEnters(view);
+          }
+        } else {
+          g_head.next = nullptr;
+          g_alpha.next = nullptr;
+          view.DeleteUserListData();
+          g_head.next = &g_alpha;
+          view.SetNewUser(&g_alpha);
+          BravoEnters(view);
+        }
+      },
+      [&](const BYTE* frame) {
+        view.SCProtocol(frame);
+        view.DrawChatLog();
+        view.DrawLastKillLine();
+        view.DrawChatBalloons();
+        view.DrawChatListBox();
+        view.DrawMasterMessage();
+      });
   view.Destroy();
   return 0;
 }

@@ -30,22 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   manager.SetMapInfo(&header, nullptr, states.data());
   manager.InitializeAfter();
 
-  std::size_t at = 0;
-  while (at < size) {
-    const std::size_t length = data[at++];
-    if (length == 0) {
-      // A request between frames: pick up a recent item, drop a box slot.
-      manager.PickUp(kMapItemIdBase + (at % 4));
-      manager.Trash(static_cast<int>(at % 3), 40, 40);
-      continue;
-    }
-    if (at + length > size) break;
-    std::vector<BYTE> frame(data + at, data + at + length);
-    at += length;
-    if (frame.size() < 4) continue;  // the host passes on no frame shorter than 4 bytes
-    frame[1] = static_cast<BYTE>(frame.size());
-    manager.OnFrame(frame.data());
-    manager.Draw();
-  }
+  ForEachFrame(
+      data, size,
+      [&](std::size_t at) {
+        // A request between frames: pick up a recent item, drop a box slot.
+        manager.PickUp(kMapItemIdBase + (at % 4));
+        manager.Trash(static_cast<int>(at % 3), 40, 40);
+      },
+      [&](const BYTE* frame) {
+        manager.OnFrame(frame);
+        manager.Draw();
+      });
   return 0;
 }

@@ -42,7 +42,7 @@ std::uint16_t CWordFilter::KeyOf(std::string_view text) {
 
 int CWordFilter::AddWord(std::string_view word) {
   word = word.substr(0, std::min(word.size(), kMaxWordLength));
-  word = word.substr(0, strnlen(word.data(), word.size()));
+  word = word.substr(0, word.find('\0'));
   std::vector<std::string>& chain = nodes_[KeyOf(word)];
   if (std::find(chain.begin(), chain.end(), word) != chain.end()) return 1;
   chain.emplace_back(word);
@@ -63,7 +63,7 @@ bool CWordFilter::MatchChain(const std::vector<std::string>& chain, std::string_
 }
 
 int CWordFilter::FindWord(std::string_view text) const {
-  text = text.substr(0, strnlen(text.data(), text.size()));
+  text = text.substr(0, text.find('\0'));
   std::size_t i = 0;
   while (i + 1 < text.size()) {
     if (static_cast<std::uint8_t>(text[i]) >= 0x80) {

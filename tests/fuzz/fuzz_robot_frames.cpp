@@ -1,0 +1,49 @@
+// The own robot's handling of the server's frames (zone enter and move, the
+// robot data of parts, money and stats): a stream of frames (a length byte,
+// then the frame's bytes, at least 4, whose own length byte is made to agree,
+// as the host guarantees) fed to a robot on a small map, with an idle pass of
+// the test clock between them.
+#include <cstdint>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "PlayerRobot.h"
+#include "tervalune/SharedGameContext.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool silenced = SilenceMessageBoxes();
+  (void)silenced;
+  plat::test::UseManualClock(100000);
+  robot::Module() = robot::ModuleState{};
+  SharedGameContext context;
+  context.screenWidth = 800;
+  context.screenHeight = 600;
+  context.gameId = "me";
+  robot::CPlayerRobot robot;
+  robot::RobotIo& io = robot.Io();
+  io.sendFrame = [](HWND, const BYTE*, int) {};
+  io.keyState = [](int) -> short { return 0; };
+  io.cursor = [](POINT* p) {
+    *p = POINT{500, 294};
+    return true;
+  };
+  robot.Initialize(nullptr, &context, nullptr);
+  MapLayerSize layer{16, 16};
+  MapHeader header{};
+  header.layerCount = 1;
+  header.layerSizes = &layer;
+  std::vector<MapCell> cells(16 * 16);
+  std::vector<MapCellState> states(16 * 16);
+  robot.SetMapInfo(&header, cells.data(), states.data());
+  robot.InitializeAfter();
+
+  ForEachFrame(
+      data, size,
+      [&](std::size_t) {
+        plat::test::AdvanceClock(60);
+        robot.OnIdle();
+      },
+      [&](const BYTE* frame) { robot.GetProtocol(frame); });
+  plat::test::UseRealClock();
+  return 0;
+}
