@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "BlitApi.h"
 #include "BlitDll/Palette.h"
@@ -484,6 +485,44 @@ TEST_F(BlitDllTest, TextIsClippedToItsRectangle) {
     }
   EXPECT_GT(inside, 50);
   EXPECT_EQ(outside, 0);
+}
+
+// Each size keeps its ink within the height the screens give its lines and
+// boxes: a taller size would lose its lower half or run into the next line.
+TEST_F(BlitDllTest, TextOfEachSizeFitsTheHeightTheScreensGiveIt) {
+  struct Row {
+    int size;
+    int digits;  // the height of a box of figures
+    int line;    // the height of a line of any text
+  };
+  // Figures of size 0 in 11-pixel boxes and lines of 12; 1 and 2 in steps of
+  // 13; figures of 3 in 14-pixel boxes; 4 in boxes of 25 and steps of 26.
+  const Row rows[] = {{0, 11, 12}, {1, 13, 13}, {2, 13, 13}, {3, 14, 14}, {4, 25, 26}};
+  constexpr int kTop = 40;
+  // The first and last inked rows of `text`, drawn from kTop in a tall box.
+  auto inkRows = [&](const char* text, int size) {
+    api.BlitDllClearPreviousAll();
+    api.BlitDllDrawTextEx({10, kTop, kWidth - 10, kHeight}, text, RGB(255, 255, 255), size, 0, 0);
+    api.BlitDllCurrentPrintAll();
+    const auto frame = LastFrame(api);
+    std::pair<int, int> ink{kHeight, -1};
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (frame[static_cast<std::size_t>(y) * kWidth + x] != 0) {
+          ink.first = std::min(ink.first, y - kTop);
+          ink.second = std::max(ink.second, y - kTop);
+        }
+    return ink;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.size);
+    const auto digits = inkRows("0123456789", row.size);
+    EXPECT_GE(digits.first, 0);
+    EXPECT_LT(digits.second, row.digits);
+    const auto line = inkRows("[무게] 출력소비율 : 75/1000 Coren gjy", row.size);
+    EXPECT_GE(line.first, 0);
+    EXPECT_LT(line.second, row.line);
+  }
 }
 
 // Laid-out text is kept and reused: it must still follow the box it is drawn in.

@@ -39,13 +39,25 @@ struct Line {
 }  // namespace
 
 int TextPixelSize(int size) {
-  if (size >= 2 && size <= 6) return 12 + 2 * (size - 1);
-  return 12;
+  // 0 and 1 are the view's 12-pixel text (its panels step 13 pixels a line
+  // and give it 12-pixel boxes), 2 steps 13 pixels a line, 3 fills 14-pixel
+  // boxes, 4 is the 16-pixel text of the edit lines; larger sizes grow by 2.
+  switch (size) {
+    case 2: return 13;
+    case 3: return 14;
+    case 4: return 16;
+    case 5: return 18;
+    case 6: return 20;
+    default: return 12;
+  }
 }
 
 struct TextRenderer::Face {
   TTF_Font* font = nullptr;
-  int ascent = 0;
+  // A line is `lineHeight` pixels from its top to the next line's, without
+  // the font's own leading (the font's line is taller than its em). Glyph
+  // masks move up by `raise` rows to put their baseline on the line's.
+  int raise = 0;
   int lineHeight = 0;
   std::unordered_map<char32_t, Glyph> glyphs;
   ~Face() {
@@ -71,8 +83,14 @@ TextRenderer::Face* TextRenderer::FaceFor(int pixelSize) {
     return nullptr;
   }
   TTF_SetFontHinting(face->font, TTF_HINTING_NORMAL);
-  face->ascent = TTF_FontAscent(face->font);
-  face->lineHeight = std::max(TTF_FontLineSkip(face->font), pixelSize + 1);
+  // The baseline sits as high above the line's bottom as the letters reach
+  // below it ('g' goes deepest; some sizes round the font's descent short).
+  int descent = -TTF_FontDescent(face->font);
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (TTF_GlyphMetrics32(face->font, 'g', &minx, &maxx, &miny, &maxy, &advance) == 0)
+    descent = std::max(descent, -miny);
+  face->lineHeight = pixelSize;
+  face->raise = TTF_FontAscent(face->font) - (pixelSize - descent);
   return (faces_[pixelSize] = std::move(face)).get();
 }
 
@@ -180,8 +198,8 @@ void TextRenderer::Lay(Layout& layout, std::string_view utf8, int pixelSize, Ali
           }
           const int start = x;
           while (x < glyph.width && row[x] != 0) ++x;
-          layout.runs.push_back(
-              {penX + start, lineTop + y, x - start, static_cast<std::uint32_t>(layout.coverage.size())});
+          layout.runs.push_back({penX + start, lineTop + y - face->raise, x - start,
+                                 static_cast<std::uint32_t>(layout.coverage.size())});
           layout.coverage.insert(layout.coverage.end(), row + start, row + x);
         }
       }

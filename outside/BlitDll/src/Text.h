@@ -16,7 +16,9 @@
 
 namespace blitdll {
 
-// Pixel height of a size value of the callers.
+// The height in pixels of a line of text of a size value of the callers:
+// the em of the font and the pitch of its lines (no leading), as the boxes
+// and line steps of the screens expect.
 int TextPixelSize(int size);
 
 enum class Align { Left = 0, Centre = 1, Right = 2 };
@@ -50,7 +52,8 @@ class TextRenderer {
   void Lay(Layout& layout, std::string_view utf8, int pixelSize, Align align, bool wrap, int boxWidth);
 
   struct Glyph {
-    // The mask spans the font's line height with the pen at its left edge.
+    // The mask spans the font's own line height (its baseline at the font's
+    // ascent) with the pen at its left edge.
     int width = 0, height = 0;
     int advance = 0;
     std::vector<BYTE> coverage;
