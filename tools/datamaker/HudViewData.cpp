@@ -25,7 +25,9 @@ Picture Block(int width, int height, std::uint16_t face, std::uint16_t edge) {
 // scroll buttons, the radar's noise and destroyed frames, the own marker,
 // the nine shortcut digits and the information board.
 bool WriteRadarSheet() {
-  Picture frame = Block(117, 92, kPanel, kEdge);
+  // The frame reaches down to the item box: the radar button, and the bag
+  // load in its place while the item box shows, lie on it.
+  Picture frame = Block(117, 101, kPanel, kEdge);
   frame.Fill(22, 10, 102, 80, kScreen);
   Picture strip = Block(76, 220, kPanel, kEdge);
   for (int c = 0; c < 6; ++c) strip.Frame(13, 3 + 37 * c, 64, 33 + 37 * c, kEdge);
@@ -99,7 +101,8 @@ bool WriteStateSheet() {
   }
   frames.push_back(Block(69, 15, Rgb565(50, 70, 100), kEdge));
   frames.push_back(Block(69, 15, kLit, kEdge));
-  for (std::uint16_t colour : {Rgb565(60, 220, 90), warn, emergency}) {
+  // The bars carry their energy in dark, light yellow and pale yellow figures.
+  for (std::uint16_t colour : {Rgb565(60, 220, 90), Rgb565(160, 70, 10), emergency}) {
     Picture p(30, 12);
     p.Fill(0, 0, 30, 12, colour);
     frames.push_back(p);
