@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <utility>
 
 #include "BlitApi.h"
 #include "BlitDll/Palette.h"
-#include "PngFile.h"
+#include "GoldenImage.h"
 #include "platform/display.h"
 
 namespace outside_test {
@@ -75,25 +74,6 @@ TestPicture Disc(int size, BYTE index) {
   return p;
 }
 
-void ExpectMatchesGolden(const std::vector<std::uint32_t>& pixels, int width, int height, const char* name) {
-  const std::string golden = std::string(TERVALUNE_OUTSIDE_GOLDEN_DIR) + "/" + name;
-  RgbImage actual{width, height, pixels};
-  if (std::getenv("TERVALUNE_UPDATE_GOLDEN") != nullptr) {
-    ASSERT_TRUE(WritePng(golden, actual));
-  }
-  RgbImage expected;
-  ASSERT_TRUE(ReadPng(golden, &expected)) << "missing " << golden << " (TERVALUNE_UPDATE_GOLDEN=1 writes it)";
-  ASSERT_EQ(expected.width, width);
-  ASSERT_EQ(expected.height, height);
-  const auto mismatch = std::mismatch(expected.pixels.begin(), expected.pixels.end(), pixels.begin());
-  if (mismatch.first != expected.pixels.end()) {
-    const std::string saved = (std::filesystem::current_path() / name).string();
-    WritePng(saved, actual);
-    const auto at = mismatch.first - expected.pixels.begin();
-    FAIL() << "first difference at (" << at % width << ", " << at / width << "); actual saved as " << saved;
-  }
-}
-
 // Keyed sprites (8 and 16 bits, clipped at the edges) over a tiled
 // background, a stretched copy, Korean text in the three alignments with a
 // line break, and a present that leaves a rectangle as it was.
@@ -138,7 +118,7 @@ TEST_F(BlitDllTest, SceneMatchesGolden) {
 
   int w = 0, h = 0;
   const std::vector<std::uint32_t> frame = LastFrame(api, &w, &h);
-  ExpectMatchesGolden(frame, w, h, "scene.png");
+  golden::ExpectMatchesGolden(golden::RgbImage{w, h, frame}, TERVALUNE_OUTSIDE_GOLDEN_DIR, "scene.png");
   // The excluded rectangle still shows the earlier frame.
   EXPECT_EQ(frame[190 * kWidth + 50], PaletteRgb(250));
   EXPECT_NE(frame[170 * kWidth + 50], PaletteRgb(250));
@@ -670,9 +650,9 @@ TEST_F(BlitDllTest, ScreenShotSavesTheLastFrameAsPng) {
   api.BlitDllCurrentPrintAll();
   ASSERT_TRUE(api.BlitDllScreenShot());
   ASSERT_TRUE(api.BlitDllScreenShot());
-  RgbImage first, second;
-  ASSERT_TRUE(ReadPng("ScreenShot/Shot0000.png", &first));
-  ASSERT_TRUE(ReadPng("ScreenShot/Shot0001.png", &second));
+  golden::RgbImage first, second;
+  ASSERT_TRUE(golden::ReadPng("ScreenShot/Shot0000.png", &first));
+  ASSERT_TRUE(golden::ReadPng("ScreenShot/Shot0001.png", &second));
   EXPECT_EQ(first.pixels, LastFrame(api));
   EXPECT_EQ(second.pixels, first.pixels);
 }
