@@ -30,9 +30,10 @@ class TextRenderer {
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
-  // Lays out CP949 `text` in `box` (lines broken at '\n' and wrapped at the
-  // box's width, or unbounded when `wrap` is false) and draws it clipped to
-  // `box` ∩ the canvas.
+  // Lays out CP949 `text` in `box` (lines broken at '\n' and, when `wrap` is
+  // set and the box has room for two lines, wrapped at the box's width) and
+  // draws it clipped to `box` ∩ the canvas, or to the canvas's columns for a
+  // line that could not be broken.
   void Draw(Canvas& canvas, RECT box, std::string_view cp949, std::uint32_t pixel, int size, Align align,
             bool wrap);
 
@@ -47,6 +48,9 @@ class TextRenderer {
     };
     std::vector<Run> runs;
     std::vector<BYTE> coverage;
+    // The span of the lines that could not be broken, from the box's left
+    // edge; they may reach out of the box sideways.
+    int spillLeft = 0, spillRight = 0;
   };
   const Layout& LayoutFor(std::string_view cp949, int size, Align align, bool wrap, int boxWidth);
   void Lay(Layout& layout, std::string_view utf8, int pixelSize, Align align, bool wrap, int boxWidth);
