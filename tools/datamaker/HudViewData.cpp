@@ -75,8 +75,12 @@ bool WriteRadarSheet() {
 // panel, the booster bar and its blink picture, each part's warning and
 // emergency picture, the help button and the three energy bars.
 bool WriteStateSheet() {
-  Picture column = Block(30, 129, kPanel, kEdge);
-  column.Fill(1, 0, 5, 97, Rgb565(10, 10, 20));
+  // The booster column is drawn over the gauge: a tube round the gauge, open
+  // inside and beside it, where the gauge's value shows, over a closed foot.
+  Picture column(30, 129);
+  column.Frame(0, 0, 6, 98, kEdge);
+  column.Fill(0, 97, 30, 129, kPanel);
+  column.Frame(0, 97, 30, 129, kEdge);
   Picture slots = Block(56, 212, kPanel, kEdge);
   for (int s = 0; s < 4; ++s) slots.Frame(2, 67 + 37 * s, 52, 96 + 37 * s, kEdge);
   Picture detail = Block(107, 205, Rgb565(22, 34, 54), kEdge);
