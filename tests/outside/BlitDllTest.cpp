@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -545,6 +546,9 @@ TEST_F(BlitDllTest, TextKeepsNumbersWholeAndOneLineBoxesToOneLine) {
   EXPECT_GE(notInstalled.left, box.left) << "a line that can be broken stays in its box";
   // Korean without spaces breaks between syllables where it has room to.
   EXPECT_GE(TextInk({10, 10, 60, 100}, "가나다라마바사아자차", 1, 0).lines, 2);
+  // Boxes spanning the whole range of ints: no overflow in their widths.
+  TextInk({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, "1250/3000 가나", 1, 2);
+  TextInk({INT32_MAX - 5, 0, INT32_MIN, 20}, load, 1, 1);
 }
 
 // Laid-out text is kept and reused: it must still follow the box it is drawn in.

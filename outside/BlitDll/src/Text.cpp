@@ -17,6 +17,8 @@ namespace blitdll {
 namespace {
 
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+// Wider boxes lay out as this wide: a line's width in pixels stays an int.
+constexpr long long kMaxBoxWidth = 1 << 20;
 
 // Decodes one UTF-8 character at `i`; malformed bytes become U+FFFD.
 char32_t NextCodepoint(std::string_view s, std::size_t& i) {
@@ -258,8 +260,10 @@ void TextRenderer::Draw(Canvas& canvas, RECT box, std::string_view cp949, std::u
   RECT clip = Intersect(box, canvas.Bounds());
   if (IsEmpty(clip)) return;
   // A box one line high holds one line: wrapping would only hide the rest.
-  wrap = wrap && box.bottom - box.top >= 2 * TextPixelSize(size);
-  const Layout& layout = LayoutFor(cp949, size, align, wrap, box.right - box.left);
+  wrap = wrap && static_cast<long long>(box.bottom) - box.top >= 2 * TextPixelSize(size);
+  const long long width = static_cast<long long>(box.right) - box.left;  // a caller's box may span any ints
+  const Layout& layout =
+      LayoutFor(cp949, size, align, wrap, static_cast<int>(std::min<long long>(width, kMaxBoxWidth)));
   // A line that cannot be broken shows whole: the box clips only its rows.
   clip.left = static_cast<std::int32_t>(
       std::max<long long>(std::min<long long>(clip.left, box.left + layout.spillLeft), 0));
