@@ -1,5 +1,7 @@
 // The state panel: part energy thresholds, the booster gauge, the weapon
 // slot numbers and pictures, the counters and the low-energy warning.
+#include "BlitRecorder.h"
+#include "GoldenImage.h"
 #include "HudViewFixture.h"
 
 namespace hudview_test {
@@ -27,6 +29,15 @@ class HudStateTest : public HudViewTest {
     item.part.SetU32(part_field::kAmmunition, static_cast<DWORD>(ammunition));
     item.part.SetU32(part_field::kBoosterValue, static_cast<DWORD>(shotCost));
     return item;
+  }
+  // The part `part` of the next frame, drawn on a clear frame and presented.
+  golden::RgbImage Shown(RECT part) {
+    BIND_EXPORT(blit_, BlitDllClearPreviousAll)();
+    Frame();
+    BIND_EXPORT(blit_, BlitDllCurrentPrintAll)();
+    int width = 0;
+    const std::vector<std::uint32_t> frame = interface_test::LastFrame(blit_, &width);
+    return golden::Crop(frame, width, part.left, part.top, part.right, part.bottom);
   }
   int Sounds(int id) const {
     int count = 0;
@@ -242,6 +253,41 @@ TEST_F(HudStateTest, TheBagLoadAndTheAbilitiesAreWrittenInTheirBoxes) {
   Frame();
   EXPECT_THAT(Calls("BlitDllDrawTextEx"), ::testing::IsSupersetOf({"733,87,784,99,120/300,0x28FA14,0,2",
                                                                    "1,426,68,438,Beginner,0x28FA14,0,0"}));
+}
+
+// The panels' text as the screen shows it, held by golden pictures: the part
+// energies whole on their normal, warning and emergency bars, the abilities,
+// the booster's value and the slot numbers; the bag load whole on the
+// right-hand panel's frame above the item box.
+TEST_F(HudStateTest, StatePanelAndBagLoadMatchTheirGoldenPictures) {
+  ItemRecord booster{}, bag{};
+  booster.kind = kItemBooster;
+  bag.kind = kItemBag;
+  bag.part.SetU32(part_field::kBagCapacity, 3000);
+  ItemRecord gun = Weapon(kItemRightWeapon, 1, kFireBurst, 0, 75);
+  ItemRecord shield = Weapon(kItemShield, 2, 0, 480, 0);
+  context_.equippedParts[kSlotBooster] = &booster;
+  context_.equippedParts[kSlotBag] = &bag;
+  context_.equippedParts[kSlotRightWeapon] = &gun;
+  context_.equippedParts[kSlotLeftWeapon] = &shield;
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  context_.boosterEnergy = 180;
+  context_.boosterCapacity = 250;
+  context_.headEnergy = 300;  // 60 %: the warning bar
+  context_.headEnergyMax = 500;
+  context_.bodyEnergy = context_.bodyEnergyMax = 500;
+  context_.armsEnergy = 40;  // 10 %: the emergency bar, shown in odd frames
+  context_.armsEnergyMax = 400;
+  context_.legsEnergy = 900;
+  context_.legsEnergyMax = 1000;
+  context_.attackAbility = 31;
+  context_.defenceAbility = 17;
+  context_.bagWeight = 1250;
+  view_->statePanelMode_ = hudview::kPanelOpen;
+  view_->rightPanelMode_ = hudview::kPanelOpen;
+  golden::ExpectMatchesGolden(Shown(RECT{0, H - 341, 170, H}), TERVALUNE_GOLDEN_DIR, "state_panel.png");
+  golden::ExpectMatchesGolden(Shown(RECT{W - 117, 0, W, 110}), TERVALUNE_GOLDEN_DIR, "bag_load.png");
 }
 
 }  // namespace

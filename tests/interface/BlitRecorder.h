@@ -1,7 +1,9 @@
 // The graphics library's record of its calls: one line "Name(arguments)" per call.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "BlitDll/BlitDll.h"
 #include "platform/system.h"
@@ -17,6 +19,15 @@ inline std::string BlitLog(HMODULE blit) {
 }
 
 inline void ClearBlitLog(HMODULE blit) { BIND_EXPORT(blit, BlitDllTestClearCallLog)(); }
+
+// The last presented frame, 0x00RRGGBB, `*width` pixels a row.
+inline std::vector<std::uint32_t> LastFrame(HMODULE blit, int* width) {
+  auto last = BIND_EXPORT(blit, BlitDllTestLastFrame);
+  int height = 0;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(last(nullptr, 0, width, &height)));
+  last(pixels.data(), static_cast<int>(pixels.size()), width, &height);
+  return pixels;
+}
 
 inline int CountOf(const std::string& text, const std::string& part) {
   int n = 0;

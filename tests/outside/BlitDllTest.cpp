@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "BlitApi.h"
 #include "BlitDll/Palette.h"
-#include "PngFile.h"
+#include "GoldenImage.h"
 #include "platform/display.h"
 
 namespace outside_test {
@@ -54,6 +54,38 @@ class BlitDllTest : public ::testing::Test {
     EXPECT_EQ(Pixel(0, 0), PaletteRgb(index));
   }
 
+  // Where `draw` puts ink on a cleared frame: the bounds of the pixels that
+  // are not black and the bands of inked rows (lines of text).
+  struct Ink {
+    int left = kWidth, top = kHeight, right = -1, bottom = -1;  // inclusive
+    int lines = 0;
+  };
+  template <class DrawFn>
+  Ink InkOf(DrawFn&& draw) {
+    api.BlitDllClearPreviousAll();
+    draw();
+    api.BlitDllCurrentPrintAll();
+    const auto frame = LastFrame(api);
+    Ink ink;
+    bool lastRowInked = false;
+    for (int y = 0; y < kHeight; ++y) {
+      bool inked = false;
+      for (int x = 0; x < kWidth; ++x)
+        if (frame[static_cast<std::size_t>(y) * kWidth + x] != 0) {
+          ink.left = std::min(ink.left, x);
+          ink.right = std::max(ink.right, x);
+          inked = true;
+        }
+      if (inked) ink.top = std::min(ink.top, y), ink.bottom = y;
+      ink.lines += inked && !lastRowInked;
+      lastRowInked = inked;
+    }
+    return ink;
+  }
+  Ink TextInk(RECT box, const char* text, int size, int align) {
+    return InkOf([&] { api.BlitDllDrawTextEx(box, text, RGB(255, 255, 255), size, align, 0); });
+  }
+
   // A filled 8-bit square of `size` in palette index `index`.
   static TestPicture Square(int size, BYTE index) {
     TestPicture p(size, size, 8);
@@ -72,25 +104,6 @@ TestPicture Disc(int size, BYTE index) {
     for (int x = 0; x < size; ++x)
       if ((x - r) * (x - r) + (y - r) * (y - r) < r * r) p.Set8(x, y, index);
   return p;
-}
-
-void ExpectMatchesGolden(const std::vector<std::uint32_t>& pixels, int width, int height, const char* name) {
-  const std::string golden = std::string(TERVALUNE_OUTSIDE_GOLDEN_DIR) + "/" + name;
-  RgbImage actual{width, height, pixels};
-  if (std::getenv("TERVALUNE_UPDATE_GOLDEN") != nullptr) {
-    ASSERT_TRUE(WritePng(golden, actual));
-  }
-  RgbImage expected;
-  ASSERT_TRUE(ReadPng(golden, &expected)) << "missing " << golden << " (TERVALUNE_UPDATE_GOLDEN=1 writes it)";
-  ASSERT_EQ(expected.width, width);
-  ASSERT_EQ(expected.height, height);
-  const auto mismatch = std::mismatch(expected.pixels.begin(), expected.pixels.end(), pixels.begin());
-  if (mismatch.first != expected.pixels.end()) {
-    const std::string saved = (std::filesystem::current_path() / name).string();
-    WritePng(saved, actual);
-    const auto at = mismatch.first - expected.pixels.begin();
-    FAIL() << "first difference at (" << at % width << ", " << at / width << "); actual saved as " << saved;
-  }
 }
 
 // Keyed sprites (8 and 16 bits, clipped at the edges) over a tiled
@@ -137,7 +150,7 @@ TEST_F(BlitDllTest, SceneMatchesGolden) {
 
   int w = 0, h = 0;
   const std::vector<std::uint32_t> frame = LastFrame(api, &w, &h);
-  ExpectMatchesGolden(frame, w, h, "scene.png");
+  golden::ExpectMatchesGolden(golden::RgbImage{w, h, frame}, TERVALUNE_GOLDEN_DIR, "scene.png");
   // The excluded rectangle still shows the earlier frame.
   EXPECT_EQ(frame[190 * kWidth + 50], PaletteRgb(250));
   EXPECT_NE(frame[170 * kWidth + 50], PaletteRgb(250));
@@ -486,33 +499,63 @@ TEST_F(BlitDllTest, TextIsClippedToItsRectangle) {
   EXPECT_EQ(outside, 0);
 }
 
+// Each size keeps its ink within the height the screens give its lines and
+// boxes: a taller size would lose its lower half or run into the next line.
+TEST_F(BlitDllTest, TextOfEachSizeFitsTheHeightTheScreensGiveIt) {
+  struct Row {
+    int size;
+    int digits;  // the height of a box of figures
+    int line;    // the height of a line of any text
+  };
+  // Figures of size 0 in 11-pixel boxes and lines of 12; 1 and 2 in steps of
+  // 13; figures of 3 in 14-pixel boxes; 4 in boxes of 25 and steps of 26.
+  const Row rows[] = {{0, 11, 12}, {1, 13, 13}, {2, 13, 13}, {3, 14, 14}, {4, 25, 26}};
+  constexpr int kTop = 40;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.size);
+    const Ink digits = TextInk({10, kTop, kWidth - 10, kHeight}, "0123456789", row.size, 0);
+    EXPECT_GE(digits.top, kTop);
+    EXPECT_LT(digits.bottom, kTop + row.digits);
+    const Ink line =
+        TextInk({10, kTop, kWidth - 10, kHeight}, "[무게] 출력소비율 : 75/1000 Coren gjy", row.size, 0);
+    EXPECT_GE(line.top, kTop);
+    EXPECT_LT(line.bottom, kTop + row.line);
+  }
+}
+
+// Lines break after spaces and between Korean syllables, never inside a
+// number; a box one line high holds one line. A number wider than its box
+// shows whole, reaching out of it sideways, rather than broken or cut.
+TEST_F(BlitDllTest, TextKeepsNumbersWholeAndOneLineBoxesToOneLine) {
+  // The item box's bag load: right-aligned in a 51 x 12 box.
+  const RECT box{200, 87, 251, 99};
+  const char* load = "1250/3000";
+  const Ink free = TextInk({0, 87, 251, 99}, load, 0, 2);
+  const Ink boxed = TextInk(box, load, 0, 2);
+  EXPECT_EQ(boxed.lines, 1);
+  EXPECT_EQ(boxed.left, free.left) << "cut at the box's left edge";
+  EXPECT_EQ(boxed.right, free.right);
+  EXPECT_GE(boxed.top, box.top);
+  EXPECT_LT(boxed.bottom, box.bottom);
+  // Room for three lines: the number still is not broken.
+  EXPECT_EQ(TextInk({200, 87, 251, 135}, load, 0, 2).lines, 1);
+  // A sentence in a box one line high is not wrapped away after its first word.
+  const Ink notInstalled = TextInk(box, "Not Install", 0, 2);
+  EXPECT_EQ(notInstalled.lines, 1);
+  EXPECT_GT(notInstalled.right - notInstalled.left, 40);
+  EXPECT_GE(notInstalled.left, box.left) << "a line that can be broken stays in its box";
+  // Korean without spaces breaks between syllables where it has room to.
+  EXPECT_GE(TextInk({10, 10, 60, 100}, "가나다라마바사아자차", 1, 0).lines, 2);
+  // Boxes spanning the whole range of ints: no overflow in their widths.
+  TextInk({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, "1250/3000 가나", 1, 2);
+  TextInk({INT32_MAX - 5, 0, INT32_MIN, 20}, load, 1, 1);
+}
+
 // Laid-out text is kept and reused: it must still follow the box it is drawn in.
 TEST_F(BlitDllTest, TextRedrawnFollowsItsBox) {
-  struct Ink {
-    int left = kWidth, lines = 0;
-  };
-  auto draw = [&](auto&& drawText) {
-    api.BlitDllClearPreviousAll();
-    drawText();
-    api.BlitDllCurrentPrintAll();
-    const auto frame = LastFrame(api);
-    Ink ink;
-    bool lastRowInked = false;
-    for (int y = 0; y < kHeight; ++y) {
-      bool inked = false;
-      for (int x = 0; x < kWidth; ++x)
-        if (frame[static_cast<std::size_t>(y) * kWidth + x] != 0) {
-          ink.left = std::min(ink.left, x);
-          inked = true;
-        }
-      ink.lines += inked && !lastRowInked;
-      lastRowInked = inked;
-    }
-    return ink;
-  };
   const char* text = "가운데 정렬";
   auto boxed = [&](int width, int align) {
-    return draw([&] {
+    return InkOf([&] {
              api.BlitDllDrawTextEx({0, 0, width, 40}, text, RGB(255, 255, 255), 1, align, 0);
            })
         .left;
@@ -523,11 +566,11 @@ TEST_F(BlitDllTest, TextRedrawnFollowsItsBox) {
     EXPECT_EQ(boxed(200, 2) - boxed(100, 2), 100);
     EXPECT_EQ(boxed(200, 0), boxed(100, 0));
     auto at = [&](int x) {
-      return draw([&] { api.BlitDllDrawText(x, 0, text, RGB(255, 255, 255), 1, 0); }).left;
+      return InkOf([&] { api.BlitDllDrawText(x, 0, text, RGB(255, 255, 255), 1, 0); }).left;
     };
     EXPECT_EQ(at(30) - at(10), 20);
     auto lines = [&](int width) {
-      return draw([&] {
+      return InkOf([&] {
                api.BlitDllDrawTextEx({0, 0, width, 100}, text, RGB(255, 255, 255), 1, 0, 0);
              })
           .lines;
@@ -631,9 +674,9 @@ TEST_F(BlitDllTest, ScreenShotSavesTheLastFrameAsPng) {
   api.BlitDllCurrentPrintAll();
   ASSERT_TRUE(api.BlitDllScreenShot());
   ASSERT_TRUE(api.BlitDllScreenShot());
-  RgbImage first, second;
-  ASSERT_TRUE(ReadPng("ScreenShot/Shot0000.png", &first));
-  ASSERT_TRUE(ReadPng("ScreenShot/Shot0001.png", &second));
+  golden::RgbImage first, second;
+  ASSERT_TRUE(golden::ReadPng("ScreenShot/Shot0000.png", &first));
+  ASSERT_TRUE(golden::ReadPng("ScreenShot/Shot0001.png", &second));
   EXPECT_EQ(first.pixels, LastFrame(api));
   EXPECT_EQ(second.pixels, first.pixels);
 }

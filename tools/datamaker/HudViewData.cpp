@@ -25,7 +25,9 @@ Picture Block(int width, int height, std::uint16_t face, std::uint16_t edge) {
 // scroll buttons, the radar's noise and destroyed frames, the own marker,
 // the nine shortcut digits and the information board.
 bool WriteRadarSheet() {
-  Picture frame = Block(117, 92, kPanel, kEdge);
+  // The frame reaches down to the item box: the radar button, and the bag
+  // load in its place while the item box shows, lie on it.
+  Picture frame = Block(117, 101, kPanel, kEdge);
   frame.Fill(22, 10, 102, 80, kScreen);
   Picture strip = Block(76, 220, kPanel, kEdge);
   for (int c = 0; c < 6; ++c) strip.Frame(13, 3 + 37 * c, 64, 33 + 37 * c, kEdge);
@@ -73,8 +75,12 @@ bool WriteRadarSheet() {
 // panel, the booster bar and its blink picture, each part's warning and
 // emergency picture, the help button and the three energy bars.
 bool WriteStateSheet() {
-  Picture column = Block(30, 129, kPanel, kEdge);
-  column.Fill(1, 0, 5, 97, Rgb565(10, 10, 20));
+  // The booster column is drawn over the gauge: a tube round the gauge, open
+  // inside and beside it, where the gauge's value shows, over a closed foot.
+  Picture column(30, 129);
+  column.Frame(0, 0, 6, 98, kEdge);
+  column.Fill(0, 97, 30, 129, kPanel);
+  column.Frame(0, 97, 30, 129, kEdge);
   Picture slots = Block(56, 212, kPanel, kEdge);
   for (int s = 0; s < 4; ++s) slots.Frame(2, 67 + 37 * s, 52, 96 + 37 * s, kEdge);
   Picture detail = Block(107, 205, Rgb565(22, 34, 54), kEdge);
@@ -99,7 +105,8 @@ bool WriteStateSheet() {
   }
   frames.push_back(Block(69, 15, Rgb565(50, 70, 100), kEdge));
   frames.push_back(Block(69, 15, kLit, kEdge));
-  for (std::uint16_t colour : {Rgb565(60, 220, 90), warn, emergency}) {
+  // The bars carry their energy in dark, light yellow and pale yellow figures.
+  for (std::uint16_t colour : {Rgb565(60, 220, 90), Rgb565(160, 70, 10), emergency}) {
     Picture p(30, 12);
     p.Fill(0, 0, 30, 12, colour);
     frames.push_back(p);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/system.h"
 
@@ -16,6 +17,8 @@ namespace blitdll {
 namespace {
 
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+// Wider boxes lay out as this wide: a line's width in pixels stays an int.
+constexpr long long kMaxBoxWidth = 1 << 20;
 
 // Decodes one UTF-8 character at `i`; malformed bytes become U+FFFD.
 char32_t NextCodepoint(std::string_view s, std::size_t& i) {
@@ -36,16 +39,42 @@ struct Line {
   int width = 0;
 };
 
+// Where `text` may be broken before `next` is added to it: the index of the
+// next line's first character (0: nowhere) and whether the character before
+// it is a space, which the break drops. A line breaks after its last space;
+// a line without one beside its last two-byte character of the code page
+// (Korean words break between syllables); never inside a word of one-byte
+// characters: a number stays whole.
+std::pair<std::size_t, bool> LastBreak(const std::vector<char32_t>& text, char32_t next) {
+  for (std::size_t i = text.size(); i > 0; --i)
+    if (text[i - 1] == ' ') return {i, true};
+  for (std::size_t i = text.size(); i > 0; --i)
+    if (text[i - 1] >= 0x80 || (i < text.size() ? text[i] : next) >= 0x80) return {i, false};
+  return {0, false};
+}
+
 }  // namespace
 
 int TextPixelSize(int size) {
-  if (size >= 2 && size <= 6) return 12 + 2 * (size - 1);
-  return 12;
+  // 0 and 1 are the view's 12-pixel text (its panels step 13 pixels a line
+  // and give it 12-pixel boxes), 2 steps 13 pixels a line, 3 fills 14-pixel
+  // boxes, 4 is the 16-pixel text of the edit lines; larger sizes grow by 2.
+  switch (size) {
+    case 2: return 13;
+    case 3: return 14;
+    case 4: return 16;
+    case 5: return 18;
+    case 6: return 20;
+    default: return 12;
+  }
 }
 
 struct TextRenderer::Face {
   TTF_Font* font = nullptr;
-  int ascent = 0;
+  // A line is `lineHeight` pixels from its top to the next line's, without
+  // the font's own leading (the font's line is taller than its em). Glyph
+  // masks move up by `raise` rows to put their baseline on the line's.
+  int raise = 0;
   int lineHeight = 0;
   std::unordered_map<char32_t, Glyph> glyphs;
   ~Face() {
@@ -71,8 +100,14 @@ TextRenderer::Face* TextRenderer::FaceFor(int pixelSize) {
     return nullptr;
   }
   TTF_SetFontHinting(face->font, TTF_HINTING_NORMAL);
-  face->ascent = TTF_FontAscent(face->font);
-  face->lineHeight = std::max(TTF_FontLineSkip(face->font), pixelSize + 1);
+  // The baseline sits as high above the line's bottom as the letters reach
+  // below it ('g' goes deepest; some sizes round the font's descent short).
+  int descent = -TTF_FontDescent(face->font);
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (TTF_GlyphMetrics32(face->font, 'g', &minx, &maxx, &miny, &maxy, &advance) == 0)
+    descent = std::max(descent, -miny);
+  face->lineHeight = pixelSize;
+  face->raise = TTF_FontAscent(face->font) - (pixelSize - descent);
   return (faces_[pixelSize] = std::move(face)).get();
 }
 
@@ -127,38 +162,35 @@ void TextRenderer::Lay(Layout& layout, std::string_view utf8, int pixelSize, Ali
   Face* face = FaceFor(pixelSize);
   if (face == nullptr || utf8.empty()) return;
 
-  // Break into lines: at '\n' (a "\r\n" pair counts once) and, when wrapping,
-  // before the character that would cross the box's right edge (at the last
-  // space of the line when there is one).
+  // Break into lines: at '\n' (a "\r\n" pair counts once) and, when
+  // wrapping, where the line would cross the box's right edge, at its last
+  // break (LastBreak). A line that has none grows past the edge.
   std::vector<Line> lines(1);
-  std::size_t lastSpace = 0;  // index+1 in the current line, 0 for none
+  auto measure = [&](Line& l) {
+    l.width = 0;
+    for (char32_t c : l.text) l.width += GlyphFor(*face, c).advance;
+  };
   for (std::size_t i = 0; i < utf8.size();) {
     const char32_t cp = NextCodepoint(utf8, i);
     if (cp == '\r') continue;
     if (cp == '\n') {
       lines.emplace_back();
-      lastSpace = 0;
       continue;
     }
     const int advance = GlyphFor(*face, cp).advance;
     Line& line = lines.back();
     if (wrap && !line.text.empty() && line.width + advance > boxWidth) {
-      Line next;
-      if (lastSpace > 0) {
-        next.text.assign(line.text.begin() + lastSpace, line.text.end());
-        line.text.resize(lastSpace - 1);  // the space itself is dropped
+      const auto [at, space] = LastBreak(line.text, cp);
+      if (at > 0) {
+        Line next;
+        next.text.assign(line.text.begin() + static_cast<std::ptrdiff_t>(at), line.text.end());
+        line.text.resize(space ? at - 1 : at);
+        measure(line);
+        measure(next);
+        lines.push_back(std::move(next));
       }
-      auto measure = [&](Line& l) {
-        l.width = 0;
-        for (char32_t c : l.text) l.width += GlyphFor(*face, c).advance;
-      };
-      measure(line);
-      measure(next);
-      lines.push_back(std::move(next));
-      lastSpace = 0;
     }
     Line& current = lines.back();
-    if (cp == ' ') lastSpace = current.text.size() + 1;
     current.text.push_back(cp);
     current.width += advance;
   }
@@ -169,6 +201,10 @@ void TextRenderer::Lay(Layout& layout, std::string_view utf8, int pixelSize, Ali
     int penX = 0;
     if (align == Align::Centre) penX = (boxWidth - line.width) / 2;
     if (align == Align::Right) penX = boxWidth - line.width;
+    if (!line.text.empty() && LastBreak(line.text, line.text.back()).first == 0) {
+      layout.spillLeft = std::min(layout.spillLeft, penX);
+      layout.spillRight = std::max(layout.spillRight, penX + line.width);
+    }
     for (char32_t cp : line.text) {
       const Glyph& glyph = GlyphFor(*face, cp);
       for (int y = 0; y < glyph.height; ++y) {
@@ -180,8 +216,8 @@ void TextRenderer::Lay(Layout& layout, std::string_view utf8, int pixelSize, Ali
           }
           const int start = x;
           while (x < glyph.width && row[x] != 0) ++x;
-          layout.runs.push_back(
-              {penX + start, lineTop + y, x - start, static_cast<std::uint32_t>(layout.coverage.size())});
+          layout.runs.push_back({penX + start, lineTop + y - face->raise, x - start,
+                                 static_cast<std::uint32_t>(layout.coverage.size())});
           layout.coverage.insert(layout.coverage.end(), row + start, row + x);
         }
       }
@@ -221,9 +257,18 @@ void BlendFour(std::uint32_t* dest, const BYTE* coverage, __m128i colour) {
 void TextRenderer::Draw(Canvas& canvas, RECT box, std::string_view cp949, std::uint32_t pixel, int size,
                         Align align, bool wrap) {
   if (cp949.empty()) return;
-  const RECT clip = Intersect(box, canvas.Bounds());
+  RECT clip = Intersect(box, canvas.Bounds());
   if (IsEmpty(clip)) return;
-  const Layout& layout = LayoutFor(cp949, size, align, wrap, box.right - box.left);
+  // A box one line high holds one line: wrapping would only hide the rest.
+  wrap = wrap && static_cast<long long>(box.bottom) - box.top >= 2 * TextPixelSize(size);
+  const long long width = static_cast<long long>(box.right) - box.left;  // a caller's box may span any ints
+  const Layout& layout =
+      LayoutFor(cp949, size, align, wrap, static_cast<int>(std::min<long long>(width, kMaxBoxWidth)));
+  // A line that cannot be broken shows whole: the box clips only its rows.
+  clip.left = static_cast<std::int32_t>(
+      std::max<long long>(std::min<long long>(clip.left, box.left + layout.spillLeft), 0));
+  clip.right = static_cast<std::int32_t>(
+      std::min<long long>(std::max<long long>(clip.right, box.left + layout.spillRight), canvas.width));
 
   const unsigned r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
   const __m128i colour = _mm_setr_epi16(b, g, r, 0, b, g, r, 0);

@@ -16,7 +16,9 @@
 
 namespace blitdll {
 
-// Pixel height of a size value of the callers.
+// The height in pixels of a line of text of a size value of the callers:
+// the em of the font and the pitch of its lines (no leading), as the boxes
+// and line steps of the screens expect.
 int TextPixelSize(int size);
 
 enum class Align { Left = 0, Centre = 1, Right = 2 };
@@ -28,9 +30,10 @@ class TextRenderer {
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
-  // Lays out CP949 `text` in `box` (lines broken at '\n' and wrapped at the
-  // box's width, or unbounded when `wrap` is false) and draws it clipped to
-  // `box` ∩ the canvas.
+  // Lays out CP949 `text` in `box` (lines broken at '\n' and, when `wrap` is
+  // set and the box has room for two lines, wrapped at the box's width) and
+  // draws it clipped to `box` ∩ the canvas, or to the canvas's columns for a
+  // line that could not be broken.
   void Draw(Canvas& canvas, RECT box, std::string_view cp949, std::uint32_t pixel, int size, Align align,
             bool wrap);
 
@@ -45,12 +48,16 @@ class TextRenderer {
     };
     std::vector<Run> runs;
     std::vector<BYTE> coverage;
+    // The span of the lines that could not be broken, from the box's left
+    // edge; they may reach out of the box sideways.
+    int spillLeft = 0, spillRight = 0;
   };
   const Layout& LayoutFor(std::string_view cp949, int size, Align align, bool wrap, int boxWidth);
   void Lay(Layout& layout, std::string_view utf8, int pixelSize, Align align, bool wrap, int boxWidth);
 
   struct Glyph {
-    // The mask spans the font's line height with the pen at its left edge.
+    // The mask spans the font's own line height (its baseline at the font's
+    // ascent) with the pen at its left edge.
     int width = 0, height = 0;
     int advance = 0;
     std::vector<BYTE> coverage;

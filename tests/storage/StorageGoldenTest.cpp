@@ -1,0 +1,25 @@
+// The storage's text as the screen shows it, held by golden pictures: the
+// robot's totals under the player's id, the current part's lines, the bag
+// load, the money and the list counter, and the lines of the mounted part
+// under the cursor. Lines 13 pixels apart must not run into each other.
+#include "GoldenImage.h"
+#include "StorageFixture.h"
+
+namespace storage_test {
+namespace {
+
+TEST_F(StorageTest, TextPanelsMatchTheirGoldenPictures) {
+  ListCompleteRobot();
+  Settle();
+  Move(475 + 190, 139 + 70);  // the mounted body: its lines at the right
+  Frame();
+  int width = 0;
+  const std::vector<std::uint32_t> frame = interface_test::LastFrame(context_.hBlitDll, &width);
+  golden::ExpectMatchesGolden(golden::Crop(frame, width, 25, 160, 525, 595), TERVALUNE_GOLDEN_DIR,
+                              "storage_panels.png");
+  golden::ExpectMatchesGolden(golden::Crop(frame, width, 540, 40, 800, 330), TERVALUNE_GOLDEN_DIR,
+                              "storage_hovered_part.png");
+}
+
+}  // namespace
+}  // namespace storage_test
