@@ -87,9 +87,14 @@ TEST_F(GameConnectionTest, TheFieldGetsTheRulesAndNothingOfTheScreens) {
   EXPECT_EQ(WaitForSent(1), (std::vector<Bytes>{{0xF1, 12, 0x01, 7, 0, 0, 0, 55, 0, 93, 0, 0xF2}}));
   EXPECT_EQ(connection_->PendingFieldFrames(), 1u) << "the rival's move waits for its time";
   // Equipping a part in the field is no strategy-room entry: nothing answers it.
+  // An id 0x01 frame in the field is the zone entry's: the rules answer it (from
+  // their own thread), the storage does not.
   connection_->OnReceived(kEquipChange);
   connection_->OnReceived(kStorageList);
-  EXPECT_EQ(Sent().size(), 1u);
+  const std::vector<Bytes> sent = WaitForSent(2);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1][2], 0x01);
+  EXPECT_LE(sent[1].size(), 12u) << "the zone entry's answer, not an item of the storage";
 }
 
 TEST_F(GameConnectionTest, LeavingTheFieldDropsWhatTheRulesStillHadToSend) {
