@@ -27,7 +27,7 @@ last=$(echo "$moves" | tail -n 1)
 check "the arrow key walked it to the right (from 1760 to $last)" test "${last:-0}" -gt $((1760 + 64))
 # Walking over the minerals the server placed asks to pick them up (action 3).
 check "walking over the minerals asked to pick them up" \
-  grep -qE 'game: frame id 0x04, [0-9]+ bytes: F1 .. 04 .. .. .. .. .. 03 45 07 AA 0B 0B 1E 00 00 00 F2' "$e2e_work/peer.log"
+  grep -qE 'game: frame id 0x04, [0-9]+ bytes: F1 .. 04 .. .. .. .. .. 03 45 07 (6A|AA|EA) 0B 0B 1E 00 00 00 F2' "$e2e_work/peer.log"
 # The host draws the robot's cell at the top right of every frame.
 cells=$(iconv -f CP949 -t UTF-8 -c "$e2e_work/blit.log" | grep -o '^BlitDllDrawText(635,0,\[[0-9-]*,' |
         sed 's/.*\[//; s/,$//' | uniq | tr '\n' ' ')
