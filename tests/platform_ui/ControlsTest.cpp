@@ -171,6 +171,29 @@ TEST_F(ControlsTest, WebViewKeepsTheAddressItWasSentTo) {
   EXPECT_EQ(plat::WebViewGetAddress(main_), "");
 }
 
+TEST_F(ControlsTest, WebViewOpensTheBrowserOnlyWhenTheAddressIsClicked) {
+  std::vector<std::string> opened;
+  plat::test::SetBrowserOpener([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  HWND web = Child(WC_WEBVIEW, "", 0, RECT{43, 95, 767, 365}, 3);
+  // Navigating (a screen's entry, a help button) shows the address only.
+  plat::WebViewNavigate(web, "http://board.example/list");
+  plat::WebViewNavigate(web, "http://board.example/help");
+  EXPECT_TRUE(opened.empty());
+  // A click beside the address, and a press on it released elsewhere, open nothing.
+  Click(600, 300);
+  plat::test::InjectMouseButton(VK_LBUTTON, true, 55, 105);
+  plat::test::InjectMouseButton(VK_LBUTTON, false, 600, 300);
+  Pump();
+  EXPECT_TRUE(opened.empty());
+  // A click on the shown address opens it, once.
+  Click(55, 105);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], "http://board.example/help");
+}
+
 TEST_F(ControlsTest, WebViewHandsOnlyPlainWebAddressesToTheBrowser) {
   std::vector<std::string> opened;
   plat::test::SetBrowserOpener([&](const std::string& url) {
@@ -197,8 +220,9 @@ TEST_F(ControlsTest, WebViewHandsOnlyPlainWebAddressesToTheBrowser) {
     SCOPED_TRACE(c.url);
     opened.clear();
     plat::WebViewNavigate(web, c.url);
-    // The panel shows the address either way.
+    // The panel shows the address either way; a click on it asks for the browser.
     EXPECT_EQ(plat::WebViewGetAddress(web), c.url);
+    Click(50, 104);
     EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
   }
   EXPECT_FALSE(plat::OpenWebAddress(nullptr));

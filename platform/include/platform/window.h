@@ -235,7 +235,8 @@ PLATFORM_API int GetFontHeight(HFONT font);
 // ---- The web view placeholder ------------------------------------------------------
 
 // A WC_WEBVIEW window shows a plain panel with the address it was sent to;
-// navigating also opens the address in the user's browser (OpenWebAddress).
+// a click on the shown address opens it in the user's browser
+// (OpenWebAddress). Navigating alone opens nothing.
 PLATFORM_API void WebViewNavigate(HWND webView, const char* url);
 PLATFORM_API std::string WebViewGetAddress(HWND webView);
 
