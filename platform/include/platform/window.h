@@ -118,6 +118,12 @@ PLATFORM_API void EndModalLoop(HWND hwnd, int result);
 // Ends the process at once (static objects are destroyed, nothing else runs).
 [[noreturn]] PLATFORM_API void ExitProcess(int code);
 
+// Ctrl+C, SIGTERM and SIGHUP from now on ask the program to close as the
+// window's close button does (the main window gets WM_CLOSE, else the modal
+// dialog is cancelled, else the loop ends), from the main loop or any modal
+// loop; a second signal ends the process at once. Application::Run calls it.
+PLATFORM_API void HandleEndSignals();
+
 // ---- A window object ------------------------------------------------------------
 
 // Base of the window classes of the game (frames, dialogs, subclassed
