@@ -342,6 +342,7 @@ Application::~Application() {
 bool Application::OnIdle(long) { return false; }
 UINT Application::IdleWaitMs() { return 0; }
 int Application::ExitCode() { return 0; }
+const char* Application::Title() const { return ""; }
 Application* Application::Current() { return g_app; }
 
 int Application::Run() {

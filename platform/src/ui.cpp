@@ -191,9 +191,12 @@ void FollowPictureSize() {
   }
 }
 
+// The main window's text, else the program's title (the server dialog comes
+// before the main window): a window manager shows no window without a name.
 void UpdateTitle() {
   HWND main = GetMainWindow();
-  std::string title = Cp949ToUtf8(main ? main->text : std::string());
+  const Application* app = Application::Current();
+  std::string title = Cp949ToUtf8(main ? main->text : std::string(app ? app->Title() : ""));
   if (title == TheVideo().title) return;
   TheVideo().title = title;
   SDL_SetWindowTitle(TheVideo().window, title.c_str());

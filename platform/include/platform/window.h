@@ -99,6 +99,9 @@ class PLATFORM_API Application {
   virtual bool OnIdle(long count);
   virtual UINT IdleWaitMs();
   virtual int ExitCode();
+  // The program's title: the real window's caption while there is no main
+  // window (the main window's text is the caption once it is there).
+  virtual const char* Title() const;
   // Runs InitInstance and the loop; returns the exit code (WM_QUIT's or ExitCode()).
   int Run();
   static Application* Current();
