@@ -1,6 +1,7 @@
 // The sample data's pictures that carry words: the labelled buttons of the
-// lobby, the sign-up form and resident-number check, and the casino hall,
-// and the field's help page, laid side by side and held by a golden image.
+// lobby, the sign-up form and resident-number check, the web board and the
+// casino hall, and the field's help page, laid side by side and held by a
+// golden image.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@ struct Frames {
 const Frames kWorded[] = {
     {".\\Picdata\\Interface\\Lobby", "LobbyButton", {0, 3, 6, 9, 10}},
     {".\\Picdata\\Interface\\NewUser", "NewUserButton", {0, 3}},
+    {".\\Picdata\\Interface\\BBS", "BBS", {1}},
     {".\\Picdata\\Interface", "CasinoBack", {1}},
     {".\\Picdata\\Interface", "CasinoButton", {0, 1, 2, 3, 4, 5, 6, 7}},
     {".\\PicData\\GameData\\Etc\\MessageBox", "Help", {0}},

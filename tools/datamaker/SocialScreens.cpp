@@ -112,10 +112,18 @@ bool WriteStrategyRoom() {
 }
 
 bool WriteBoard() {
+  constexpr int kLabelHeight = 14;
+  constexpr const char* kBack = "메인 메뉴";
   SpriteAnimationSpec bbs{"BBS", "", 0, {}};
-  bbs.frames.push_back(Background(Rgb565(50, 40, 70), {{43, 95, 767, 365}, {611, 535, 765, 570}}));
-  bbs.frames.push_back(Panel(154, 35, Rgb565(60, 120, 200), Rgb565(250, 250, 250)));  // back, hovered
-  bbs.frames.push_back(Panel(154, 35, Rgb565(90, 160, 240), Rgb565(250, 250, 250)));  // back, pressed
+  // The back button's normal look is the background's; hovered and pressed follow.
+  Picture back = Background(Rgb565(50, 40, 70), {{43, 95, 767, 365}, {611, 535, 765, 570}});
+  DrawLabel(back, RECT{611, 535, 765, 570}, kBack, RGB(230, 230, 230), kLabelHeight);
+  bbs.frames.push_back(std::move(back));
+  for (std::uint16_t face : {Rgb565(60, 120, 200), Rgb565(90, 160, 240)}) {
+    Picture button = Panel(154, 35, face, Rgb565(250, 250, 250));
+    DrawLabel(button, kBack, RGB(255, 255, 160), kLabelHeight);
+    bbs.frames.push_back(std::move(button));
+  }
   SpriteSetWriter set;
   set.Add(std::move(bbs));
   return set.Write(".\\Picdata\\Interface\\BBS");
