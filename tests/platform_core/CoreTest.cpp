@@ -299,6 +299,7 @@ class WaitingApp : public plat::Application {
     // box gets Cancel and ends its loop, as a dialog does.
     const int result = plat::RunModalLoop(box);
     std::fprintf(stderr, "box ended with %d\n", result);
+    plat::DestroyWindow(box);
     return false;
   }
   int ExitCode() override { return 4; }
