@@ -4,6 +4,7 @@
 
 #include "BlitDll/BlitDll.h"
 #include "ServerSelectDialog.h"
+#include "common/AppMessage.h"
 #include "StringTable.h"
 #include "platform/system.h"
 #include "platform/testing.h"
@@ -55,6 +56,8 @@ bool CClientApp::OnIdle(long) {
 }
 
 UINT CClientApp::IdleWaitMs() { return mainFrame_->MsUntilNextFrame(); }
+
+const char* CClientApp::Title() const { return common::kApplicationTitle; }
 
 bool CClientApp::HeadlessRunOver() const {
   if (headlessTimeLimit_ && static_cast<int>(plat::GetTickCount() - headlessEnd_) >= 0) return true;

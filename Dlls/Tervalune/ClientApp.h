@@ -13,6 +13,8 @@ class CClientApp : public plat::Application {
   bool OnIdle(long count) override;
   // The loop sleeps until the next frame is due.
   UINT IdleWaitMs() override;
+  // The main window's caption, also the real window's before it exists.
+  const char* Title() const override;
 
  private:
   std::unique_ptr<CMainFrame> mainFrame_;

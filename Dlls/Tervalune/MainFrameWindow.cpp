@@ -65,7 +65,8 @@ CMainFrame::~CMainFrame() {
 bool CMainFrame::CreateMainWindow() {
   plat::RegisterClass(kMainWindowClass, plat::DefWindowProc);
   DWORD exStyle = FullScreenConfigured() ? WS_EX_TOPMOST : 0;
-  if (!Create(exStyle, kMainWindowClass, "Tervalune", WS_POPUP, RECT{0, 0, 800, 600}, nullptr, 0)) {
+  if (!Create(exStyle, kMainWindowClass, common::kApplicationTitle, WS_POPUP, RECT{0, 0, 800, 600}, nullptr,
+              0)) {
     return false;
   }
   plat::SetMainWindow(hwnd());

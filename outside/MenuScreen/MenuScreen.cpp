@@ -42,6 +42,13 @@ constexpr int kTop = 64;
 constexpr int kScreenWidth = 250, kScreenHeight = 28, kScreenPitch = 34;
 constexpr int kGameLeft = 560, kGameWidth = 220, kGamePitch = 40;
 
+// Where the menu tells who has the keys: right of the chat box, below the game modes.
+constexpr int kHintLeft = 560, kHintTop = 480, kHintPitch = 20;
+
+// The keys belong to the menu (its hot keys) or to the chat line beside it
+// (typing, Enter sends): a key is never both. The menu has them when it
+// opens, after a click outside the chat line and after Esc in the chat line;
+// a click on the chat line gives them to the chat.
 class CMenuScreen : public standin::CStandInScreen {
  public:
   CMenuScreen() : CStandInScreen("메인 메뉴") {}
@@ -51,18 +58,34 @@ class CMenuScreen : public standin::CStandInScreen {
     int n = 0;
     for (const Choice& c : kScreens) {
       const int left = 20 + (n / kRows) * 265, top = kTop + (n % kRows) * kScreenPitch;
-      AddLabelled(RECT{left, top, left + kScreenWidth, top + kScreenHeight}, c, n);
+      AddButton(RECT{left, top, left + kScreenWidth, top + kScreenHeight}, c.label, kHotKeys[n], n);
       ++n;
     }
     for (std::size_t g = 0; g < std::size(kGames); ++g, ++n) {
       const int top = kTop + static_cast<int>(g) * kGamePitch;
-      AddLabelled(RECT{kGameLeft, top, kGameLeft + kGameWidth, top + kScreenHeight}, kGames[g], n);
+      AddButton(RECT{kGameLeft, top, kGameLeft + kGameWidth, top + kScreenHeight}, kGames[g].label,
+                kHotKeys[n], n);
     }
+    TakeKeys();
   }
-  // Enter in the chat line beside the menu sends the chat line; it chooses
-  // nothing here.
+  void DrawContent() override {
+    const bool menuKeys = plat::GetFocus() == mainWindow_;
+    DrawLine(kHintLeft, kHintTop, menuKeys ? "[ ] 안의 키로 고릅니다." : "채팅 입력 중: Enter로 보냅니다.");
+    DrawLine(kHintLeft, kHintTop + kHintPitch,
+             menuKeys ? "채팅은 채팅 줄을 누르세요." : "Esc: 메뉴를 키로 고릅니다.");
+  }
+  void OnLButtonDown(POINT point) override {
+    // The main window gets no clicks on the chat line itself: this one was
+    // elsewhere, and the keys come back to the menu.
+    TakeKeys();
+    CStandInScreen::OnLButtonDown(point);
+  }
   void OnOtherMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    if (msg == WM_EDIT_KEYDOWN && wParam == VK_RETURN) return;
+    if (msg == WM_EDIT_KEYDOWN) {
+      // Enter in the chat line sends the line; Esc hands the keys back.
+      if (wParam == VK_ESCAPE) TakeKeys();
+      return;
+    }
     CStandInScreen::OnOtherMessage(msg, wParam, lParam);
   }
 
@@ -76,10 +99,8 @@ class CMenuScreen : public standin::CStandInScreen {
   }
 
  private:
-  void AddLabelled(RECT rect, const Choice& c, int n) {
-    const std::string label = std::string(c.label) + " (" + std::to_string(c.id) + ")";
-    AddButton(rect, label.c_str(), kHotKeys[n], n);
-  }
+  // The main window takes the keyboard from the chat line.
+  void TakeKeys() { plat::SetFocus(mainWindow_); }
 };
 
 screenkit::CScreenModule g_module(&screenkit::Make<CMenuScreen>, nullptr);

@@ -1,5 +1,5 @@
-// The one-line edit: CP949 typing, the caret and the input method's
-// composition.
+// The one-line edit: CP949 typing, the caret and the selection, and the
+// input method's composition.
 #include <algorithm>
 
 #include "controls.h"
@@ -11,8 +11,9 @@ constexpr std::size_t kDefaultEditLimit = 30000;
 
 struct EditState : ControlState {
   explicit EditState(HWND hwnd) : passwordChar((hwnd->style & ES_PASSWORD) ? '*' : 0) {}
-  std::size_t caret = 0;  // byte offset into the window text
-  BYTE pendingLead = 0;   // first byte of a two-byte character still waiting for its second
+  std::size_t caret = 0;   // byte offset into the window text
+  std::size_t anchor = 0;  // the selection's other end: the caret's own offset when nothing is selected
+  BYTE pendingLead = 0;    // first byte of a two-byte character still waiting for its second
   std::size_t limit = kDefaultEditLimit;
   char passwordChar;
   int leftMargin = 1;
@@ -22,6 +23,10 @@ struct EditState : ControlState {
 };
 
 bool IsReadOnly(HWND hwnd) { return (hwnd->style & ES_READONLY) != 0; }
+
+std::size_t SelectionStart(const EditState& state) { return std::min(state.caret, state.anchor); }
+std::size_t SelectionEnd(const EditState& state) { return std::max(state.caret, state.anchor); }
+bool HasSelection(const EditState& state) { return state.caret != state.anchor; }
 
 // Offset of the character boundary before / after `pos`.
 std::size_t PreviousBoundary(const std::string& text, std::size_t pos) {
@@ -60,10 +65,12 @@ void TextChanged(HWND hwnd) {
   Notify(hwnd, EN_CHANGE);
 }
 
+// Typed text replaces the selection, when it fits once the selection is gone.
 void InsertText(HWND hwnd, EditState& state, std::string_view bytes) {
-  if (hwnd->text.size() + bytes.size() > state.limit) return;
-  hwnd->text.insert(state.caret, bytes);
-  state.caret += bytes.size();
+  const std::size_t from = SelectionStart(state), to = SelectionEnd(state);
+  if (hwnd->text.size() - (to - from) + bytes.size() > state.limit) return;
+  hwnd->text.replace(from, to - from, bytes);
+  state.caret = state.anchor = from + bytes.size();
   TextChanged(hwnd);
 }
 
@@ -97,23 +104,33 @@ void TypeByte(HWND hwnd, EditState& state, BYTE b) {
 void EraseRange(HWND hwnd, EditState& state, std::size_t from, std::size_t to) {
   if (IsReadOnly(hwnd) || from >= to) return;
   hwnd->text.erase(from, to - from);
-  state.caret = from;
+  state.caret = state.anchor = from;
   TextChanged(hwnd);
 }
 
+// Moves the caret; whatever was selected is no longer.
 void MoveCaret(EditState& state, std::size_t to) {
-  if (state.caret == to) return;
-  state.caret = to;
+  if (state.caret == to && state.anchor == to) return;
+  state.caret = state.anchor = to;
   ScreenChanged();
 }
 
 void EditKey(HWND hwnd, EditState& state, int key) {
   const std::string& text = hwnd->text;
+  // Backspace and Delete take the selection when there is one; the arrows
+  // leave it at its start or end.
+  const bool selected = HasSelection(state);
   switch (key) {
-    case VK_BACK: EraseRange(hwnd, state, PreviousBoundary(text, state.caret), state.caret); break;
-    case VK_DELETE: EraseRange(hwnd, state, state.caret, NextBoundary(text, state.caret)); break;
-    case VK_LEFT: MoveCaret(state, PreviousBoundary(text, state.caret)); break;
-    case VK_RIGHT: MoveCaret(state, NextBoundary(text, state.caret)); break;
+    case VK_BACK:
+    case VK_DELETE:
+      if (selected) EraseRange(hwnd, state, SelectionStart(state), SelectionEnd(state));
+      else if (key == VK_BACK) EraseRange(hwnd, state, PreviousBoundary(text, state.caret), state.caret);
+      else EraseRange(hwnd, state, state.caret, NextBoundary(text, state.caret));
+      break;
+    case VK_LEFT:
+      MoveCaret(state, selected ? SelectionStart(state) : PreviousBoundary(text, state.caret));
+      break;
+    case VK_RIGHT: MoveCaret(state, selected ? SelectionEnd(state) : NextBoundary(text, state.caret)); break;
     case VK_HOME: MoveCaret(state, 0); break;
     case VK_END: MoveCaret(state, text.size()); break;
     default: break;
@@ -157,7 +174,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT: {
       std::string before = hwnd->text;
       DefWindowProc(hwnd, msg, wParam, lParam);
-      state.caret = 0;
+      state.caret = state.anchor = 0;
       state.pendingLead = 0;
       state.scroll = 0;
       if (hwnd->text != before) Notify(hwnd, EN_CHANGE);
@@ -174,11 +191,28 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       ScreenChanged();
       return 1;
     case EM_SETSEL: {
-      // No selection is kept: the caret goes to the end of the asked range (-1: the text's end).
-      auto end = static_cast<std::intptr_t>(lParam);
-      MoveCaret(state,
-                end < 0 ? hwnd->text.size() : AlignToBoundary(hwnd->text, static_cast<std::size_t>(end)));
+      // Selects from wParam to lParam, where the caret goes (-1: the text's
+      // end); a start of -1 only drops the selection.
+      const auto start = static_cast<std::intptr_t>(wParam);
+      const auto end = static_cast<std::intptr_t>(lParam);
+      auto offset = [&](std::intptr_t at) {
+        return at < 0 ? hwnd->text.size() : AlignToBoundary(hwnd->text, static_cast<std::size_t>(at));
+      };
+      if (start < 0) {
+        MoveCaret(state, state.caret);
+        return 0;
+      }
+      state.anchor = offset(start);
+      state.caret = offset(end);
+      ScreenChanged();
       return 0;
+    }
+    case EM_GETSEL: {
+      const auto from = static_cast<DWORD>(SelectionStart(state)),
+                 to = static_cast<DWORD>(SelectionEnd(state));
+      if (auto* out = reinterpret_cast<DWORD*>(wParam)) *out = from;
+      if (auto* out = reinterpret_cast<DWORD*>(lParam)) *out = to;
+      return static_cast<LRESULT>(MAKELPARAM(from, to));
     }
     case EM_SETMARGINS: {
       constexpr WPARAM kLeft = 1, kRight = 2;
@@ -233,10 +267,20 @@ void PaintEdit(HWND hwnd, Canvas& canvas) {
   if (!composing.empty()) {
     FillRect(inside, RECT{x + composeStart, y + lineHeight - 1, x + caretX, y + lineHeight}, color);
   }
-  if (GetFocus() == hwnd) {
-    RECT caretRect{x + caretX, y, x + caretX + 1, y + lineHeight};
-    FillRect(inside, caretRect, color);
+  if (GetFocus() != hwnd) return;
+  // The selection, while the edit has the focus: light text on the highlight.
+  if (HasSelection(state) && composing.empty()) {
+    const std::size_t from = SelectionStart(state), to = std::min(SelectionEnd(state), text.size());
+    const std::string shownFrom = ShownText(state, text, from);
+    const std::string selected = ShownText(state, text, to).substr(shownFrom.size());
+    const int left = x + TextWidth(shownFrom, font);
+    const RECT highlight{left, y, left + TextWidth(selected, font), y + lineHeight};
+    FillRect(inside, highlight, kHighlight);
+    Canvas marked = ClipTo(inside, highlight);
+    DrawText(marked, left, y, selected, kHighlightText, font);
   }
+  RECT caretRect{x + caretX, y, x + caretX + 1, y + lineHeight};
+  FillRect(inside, caretRect, color);
 }
 
 bool TakesTextInput(HWND hwnd) {

@@ -201,3 +201,21 @@ std::vector<std::string> WrapText(std::string_view cp949, int width, const PlatF
 }
 
 }  // namespace plat::detail
+
+namespace plat::display {
+
+int MeasureText(std::string_view cp949, int height, bool bold) {
+  return detail::TextWidth(cp949, PlatFont{height, bold});
+}
+
+void DrawTextOn(Image& image, int x, int y, std::string_view cp949, COLORREF colour, int height, bool bold) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
+    return;
+  }
+  detail::Canvas canvas{image.pixels.data(), image.width, image.height,
+                        RECT{0, 0, image.width, image.height}};
+  detail::DrawText(canvas, x, y, cp949, colour, PlatFont{height, bold});
+}
+
+}  // namespace plat::display

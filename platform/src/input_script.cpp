@@ -12,12 +12,15 @@
 //                             with <text> (ASCII case ignored) happened since
 //                             the previous line was done
 //   <ms> wait frames <n>      done once the program drew n frames since then
+//   <ms> say <text>           writes "input script: <text>" to standard error (a
+//                             test's shell waits for it, for one)
 //   <ms> end                  the program ends its run (screenshot, close path)
 //
 // Events (plat::test::NoteRunEvent): "load <module file name without folder
 // or extension>" for every library loaded, "box <caption> | <text>" for every
-// message box (UTF-8), and what the program notes: "send 0x30" and
-// "recv 0x00" for the frames it sends and receives.
+// message box (UTF-8), "enable <window text>" for a window (a dialog's
+// button) enabled, and what the program notes: "send 0x30" and "recv 0x00"
+// for the frames it sends and receives.
 //
 // Write runs that hold on a loaded machine: wait for what the next input needs
 // (the screen's library loaded, a few frames drawn for it to settle, the
@@ -30,6 +33,7 @@
 //   0 wait recv 0x10
 //   0 end
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -130,6 +134,9 @@ void Play(Script& script, const ScriptLine& line) {
     int x = 0, y = 0;
     args >> x >> y;
     test::InjectMouseMove(x, y);
+  } else if (line.command == "say") {
+    std::fprintf(stderr, "input script: %s\n", line.rest.c_str());
+    std::fflush(stderr);
   } else if (line.command == "end") {
     script.endRequested = true;
   }

@@ -75,6 +75,9 @@ void ResetWindowState();
 // ---- loop.cpp ----
 // Wakes the loop from another thread (PostMessage does this itself).
 void WakeLoop();
+// Asks the program to end as the window's close button does: WM_CLOSE to the
+// main window, else Cancel to the modal dialog. False when neither is there.
+bool AskToClose();
 // Marks the screen as changed: the next pass of the loop redraws it.
 void ScreenChanged();
 // True (once) when the screen changed since the last call: UiRender redraws then.

@@ -14,6 +14,7 @@
 #include <thread>  // also the clocks: <chrono> itself does not build with the CP949 execution charset
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -52,6 +53,25 @@ const std::thread::id g_uiThread = std::this_thread::get_id();
 int WakeFd() {
   static int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   return fd;
+}
+
+// ---- Signals that end the program -------------------------------------------------
+// The handler only notes the signal and wakes the loop; the loop's next pass
+// (in any modal loop too) asks the program to close.
+std::atomic<int> g_endSignal{0};  // lock-free: safe in a signal handler
+int g_signalWakeFd = -1;
+
+void OnEndSignal(int signal) {
+  g_endSignal.store(signal);
+  const std::uint64_t one = 1;
+  if (g_signalWakeFd >= 0) (void)!::write(g_signalWakeFd, &one, sizeof one);
+}
+
+void TakeEndSignal() {
+  const int signal = g_endSignal.exchange(0);
+  if (signal == 0) return;
+  // Without a window to close, the loop itself ends.
+  if (!detail::AskToClose()) PostQuitMessage(128 + signal);
 }
 
 bool PopMessage(QueuedMessage* out) {
@@ -103,6 +123,7 @@ const std::function<bool(const QueuedMessage&)>* CurrentFilter() {
 // Dispatches what is pending now; returns the number of messages dispatched.
 int PumpPending() {
   int dispatched = 0;
+  TakeEndSignal();
   detail::InputScriptPass();
   detail::UiPumpEvents();
   // Sockets that are ready now.
@@ -173,6 +194,18 @@ void WaitForEvents(int timeoutMs) {
 namespace detail {
 
 void WakeLoop() { eventfd_write(WakeFd(), 1); }
+
+bool AskToClose() {
+  if (HWND main = GetMainWindow(); IsLiveWindow(main)) {
+    PostMessage(main, WM_CLOSE, 0, 0);
+    return true;
+  }
+  if (HWND modal = CurrentModalWindow()) {
+    PostMessage(modal, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return true;
+  }
+  return false;
+}
 
 void ScreenChanged() { g_screenChanged.store(true); }
 
@@ -283,6 +316,18 @@ void EndModalLoop(HWND hwnd, int result) {
   }
 }
 
+void HandleEndSignals() {
+  g_signalWakeFd = WakeFd();
+  // The media library must not take these signals for events of its own.
+  ::setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+  struct sigaction action {};
+  action.sa_handler = &OnEndSignal;
+  sigemptyset(&action.sa_mask);
+  // A second signal finds the default action: it ends a program whose close is stuck.
+  action.sa_flags = SA_RESETHAND;
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
+
 void ExitProcess(int code) {
   std::fflush(nullptr);
   std::exit(code);
@@ -297,9 +342,11 @@ Application::~Application() {
 bool Application::OnIdle(long) { return false; }
 UINT Application::IdleWaitMs() { return 0; }
 int Application::ExitCode() { return 0; }
+const char* Application::Title() const { return ""; }
 Application* Application::Current() { return g_app; }
 
 int Application::Run() {
+  HandleEndSignals();
   if (!InitInstance()) return ExitCode();
   long idleCount = 0;
   while (!g_quit) {

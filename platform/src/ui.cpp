@@ -46,7 +46,7 @@ bool StartVideo() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver && std::strcmp(driver, "dummy") == 0) return false;
   if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) return false;
-  // Ctrl+C ends the program as usual instead of becoming a quit event.
+  // Ctrl+C and SIGTERM are the loop's (HandleEndSignals), not quit events.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -86,13 +86,7 @@ void OnWindowEvent(const SDL_WindowEvent& e) {
       detail::ReleaseAllKeys();
       if (main) PostMessage(main, WM_ACTIVATE, WA_INACTIVE, 0);
       break;
-    case SDL_WINDOWEVENT_CLOSE:
-      if (main) {
-        PostMessage(main, WM_CLOSE, 0, 0);
-      } else if (HWND modal = detail::CurrentModalWindow()) {
-        PostMessage(modal, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-      }
-      break;
+    case SDL_WINDOWEVENT_CLOSE: detail::AskToClose(); break;
     default:
       // Exposed, resized, shown: draw again.
       detail::ScreenChanged();
@@ -197,9 +191,12 @@ void FollowPictureSize() {
   }
 }
 
+// The main window's text, else the program's title (the server dialog comes
+// before the main window): a window manager shows no window without a name.
 void UpdateTitle() {
   HWND main = GetMainWindow();
-  std::string title = Cp949ToUtf8(main ? main->text : std::string());
+  const Application* app = Application::Current();
+  std::string title = Cp949ToUtf8(main ? main->text : std::string(app ? app->Title() : ""));
   if (title == TheVideo().title) return;
   TheVideo().title = title;
   SDL_SetWindowTitle(TheVideo().window, title.c_str());

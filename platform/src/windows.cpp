@@ -12,6 +12,7 @@
 #include <strings.h>
 
 #include "internal.h"
+#include "platform/testing.h"
 
 namespace plat {
 namespace {
@@ -315,6 +316,7 @@ bool EnableWindow(HWND hwnd, bool enable) {
     hwnd->style = enable ? (hwnd->style & ~WS_DISABLED) : (hwnd->style | WS_DISABLED);
     SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
     if (!enable && g_focus == hwnd) SetFocus(nullptr);
+    if (enable) test::NoteRunEvent("enable", Cp949ToUtf8(hwnd->text));
     detail::ScreenChanged();
   }
   return wasDisabled;

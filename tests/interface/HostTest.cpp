@@ -229,24 +229,48 @@ TEST_F(HostTest, FramesAndMessagesReachTheActiveScreen) {
   EXPECT_EQ(login->messageCount, messages);
 }
 
-TEST_F(HostTest, FailedLoadsLeaveNoScreenActive) {
+TEST_F(HostTest, AFailedLoadLeadsBackToTheMainMenu) {
   StartHost();
-  // No library at the casino's path.
+  // No library at the casino's path: after its boxes the main menu is loaded.
   Leave(ScreenCasino);
   Pump();
   ASSERT_GE(boxes_.size(), 2u);
   EXPECT_EQ(boxes_.back(), " .\\Dlls\\InterfacePlugins\\CasinoScreenDll.dll : Loading에 실패하였습니다");
-  EXPECT_EQ(context_.hPlugin, nullptr);
+  EXPECT_EQ(LastLoadPath(), kMenuPath);
+  EXPECT_EQ(context_.currentScreenId, ScreenMenu);
+  ASSERT_EQ(Menu()->initCount, 1);
+  // The menu draws, is presented and hears the mouse.
   ClearBlitLog();
   Frame();
-  EXPECT_EQ(CountOf(BlitLog(), "BlitDllCurrentPrint"), 0);
+  EXPECT_EQ(CountOf(BlitLog(), "BlitDllCurrentPrint"), 1);
+  const int messages = Menu()->messageCount;
+  plat::SendMessage(main_, WM_LBUTTONDOWN, 0, 0);
+  EXPECT_GT(Menu()->messageCount, messages);
 
-  // A library without DllDoPlay is not initialised.
-  entries_.load(reinterpret_cast<WPARAM>(kLoginPath), 0);
+  // A library without DllDoPlay is not initialised; the menu follows again.
   Leave(ScreenSignUp);
   Pump();
   EXPECT_EQ(boxes_.back(), " Function load에 실패하였습니다.");
   EXPECT_EQ(Probe("InterfacePlugins\\SignUpScreenDll.dll")->initCount, 0);
+  EXPECT_EQ(Menu()->initCount, 2);
+  EXPECT_EQ(context_.currentScreenId, ScreenMenu);
+}
+
+// Without a main menu to go back to, a failed load leaves no screen active
+// and loads nothing more.
+TEST_F(InterfaceTest, AFailedLoadOfTheMainMenuTriesNoFurther) {
+  MakeGameFolder({{"InterfacePlugins/LoginScreenDll.so", kProbe}});
+  StartLibraries();
+  StartHost();
+  context_.nextScreenId = ScreenMenu;
+  plat::SendMessage(main_, WM_PLUGIN_DESTROY, 0, 0);
+  Pump();
+  Pump();
+  EXPECT_EQ(ReceivedOf(WM_PLUGIN_LOAD).size(), 2u);  // the login, then the menu once
+  EXPECT_EQ(context_.hPlugin, nullptr);
+  ClearBlitLog();
+  Frame();
+  EXPECT_EQ(CountOf(BlitLog(), "BlitDllCurrentPrint"), 0);
 }
 
 TEST_F(HostTest, AScreenVisitedAgainRunsInTheModuleAlreadyLoaded) {

@@ -66,7 +66,10 @@ class InterfaceTest : public ::testing::Test {
       fs::create_symlink(kGameDir / lib, folder_ / lib);
     }
     // Copies, so that each is a module of its own.
-    for (const auto& [file, source] : screens) fs::copy_file(source, folder_ / "Dlls" / file);
+    for (const auto& [file, source] : screens) {
+      fs::create_directories((folder_ / "Dlls" / file).parent_path());
+      fs::copy_file(source, folder_ / "Dlls" / file);
+    }
     fs::current_path(folder_);
   }
 

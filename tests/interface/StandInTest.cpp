@@ -56,8 +56,20 @@ TEST_F(StandInTest, LoginStoresTheTypedIdAndLeadsToTheMenu) {
   EXPECT_EQ(context_.gameId, "pilot7");
   EXPECT_EQ(Current(), ScreenMenu);
   EXPECT_EQ(LastLoadPath(), kMenuPath);
-  // The edit line went with the login screen.
-  EXPECT_EQ(plat::GetFocus(), nullptr);
+  // The edit line went with the login screen; the menu has the keys.
+  EXPECT_EQ(plat::GetFocus(), main_);
+}
+
+TEST_F(StandInTest, LoginSelectsTheSavedIdSoTypingReplacesIt) {
+  LogIn();
+  ASSERT_EQ(context_.gameId, "pilot7");
+  // Back at the login, the saved id is in the line, all of it selected.
+  Key('2');
+  Frames();
+  ASSERT_EQ(Current(), ScreenLogin);
+  LogIn();
+  EXPECT_EQ(context_.gameId, "pilot7");
+  EXPECT_EQ(Current(), ScreenMenu);
 }
 
 TEST_F(StandInTest, MenuHotKeysWriteScreenIdsAndGameModes) {
@@ -87,6 +99,76 @@ TEST_F(StandInTest, MenuHotKeysWriteScreenIdsAndGameModes) {
   ASSERT_EQ(entered.size(), 1u);
   EXPECT_EQ(entered[0].wParam, 1u);
   EXPECT_EQ(context_.nextScreenId, ScreenSoloMission);
+}
+
+// The menu beside the real chat box: a key is a choice or chat text, never both.
+class MenuChatTest : public StandInTest {
+ protected:
+  void SetUp() override {
+    StandInTest::SetUp();
+    entries_.dllDestroy();
+    fs::copy_file(kStandIns / "ChatPanelDll.so", folder_ / "Dlls/InterfacePlugins/ChatPanelDll.so");
+    // The chat box makes its chat line a child of the main window's object.
+    ASSERT_TRUE(frame_.Attach(main_));
+    context_.currentScreenId = 0;  // a first entry again: the login
+    StartHost();
+  }
+  // A key as a keyboard gives it: pressed, its character typed, released.
+  void Press(int virtualKey, const char* text) {
+    plat::test::InjectKey(virtualKey, true);
+    plat::test::InjectText(text);
+    plat::test::InjectKey(virtualKey, false);
+    Pump();
+    Frames();
+  }
+  std::string ChatLine() const { return plat::GetWindowText(plat::GetDlgItem(main_, kChatLineId)); }
+  std::vector<std::string> ChatFramesSent() const {
+    std::vector<std::string> lines;
+    for (const auto& f : sentFrames_)
+      if (f.size() > 4 && f[2] == kChatLineFrame)
+        lines.emplace_back(f.begin() + 3, f.end() - 2);  // text, no zero
+    return lines;
+  }
+  static constexpr int kChatLineId = 10008;
+  static constexpr BYTE kChatLineFrame = 11;
+  plat::Window frame_;
+};
+
+TEST_F(MenuChatTest, AChoiceByKeyTypesNothingAndTypedChatChoosesNothing) {
+  LogIn();
+  ASSERT_EQ(Current(), ScreenMenu);
+  ASSERT_NE(plat::GetDlgItem(main_, kChatLineId), nullptr);
+  // B chooses the board-write screen; its character reaches no chat line.
+  Press('B', "b");
+  EXPECT_EQ(Current(), ScreenBoardWrite);
+  Key(VK_ESCAPE);
+  Frames();
+  ASSERT_EQ(Current(), ScreenMenu);
+  Press('G', "g");
+  EXPECT_EQ(Current(), ScreenRoulette);
+  Key(VK_RETURN);
+  Frames();
+  ASSERT_EQ(Current(), ScreenMenu);
+  EXPECT_EQ(ChatLine(), "");
+
+  // A click on the chat line gives it the keys: what is typed there is chat.
+  Click(100, 563);
+  Press('3', "3");
+  Press('B', "b");
+  plat::test::InjectText(reinterpret_cast<const char*>(u8"안녕"));  // from the input method: UTF-8
+  Pump();
+  EXPECT_EQ(Current(), ScreenMenu);
+  EXPECT_EQ(ChatLine(), "3b안녕");
+  plat::test::AdvanceClock(2100);  // the chat box's send gate
+  Key(VK_RETURN);
+  EXPECT_EQ(ChatFramesSent(), std::vector<std::string>{"3b안녕"});
+  EXPECT_EQ(Current(), ScreenMenu);
+
+  // Esc hands the keys back to the menu.
+  Key(VK_ESCAPE);
+  Press('B', "b");
+  EXPECT_EQ(Current(), ScreenBoardWrite);
+  EXPECT_EQ(ChatLine(), "");
 }
 
 TEST_F(StandInTest, MenuButtonsAnswerTheMouseAndTheTabKey) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -253,6 +255,76 @@ TEST(DialogTest, EndDialogDuringInitialisationEndsWithoutALoop) {
   EndsAtOnce dialog;
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(dialog.hwnd(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A program that waits in a modal loop, as behind a message box; a signal is
+// raised from inside that loop. Only the main window's close ends it (code 3).
+constexpr UINT kRaise = WM_USER + 40;
+
+LRESULT WaitingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_CLOSE) {
+    std::fputs("closed through WM_CLOSE\n", stderr);
+    plat::ExitProcess(3);
+  }
+  if (msg == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+    plat::EndModalLoop(hwnd, IDCANCEL);
+    return 0;
+  }
+  if (msg == kRaise) {
+    for (WPARAM i = 0; i < LOWORD(wParam); ++i) std::raise(static_cast<int>(HIWORD(wParam)));
+    return 0;
+  }
+  return plat::DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+class WaitingApp : public plat::Application {
+ public:
+  WaitingApp(int signal, int times, bool withMainWindow)
+      : signal_(signal), times_(times), withMainWindow_(withMainWindow) {}
+  bool InitInstance() override {
+    plat::RegisterClass("Waiting", WaitingProc);
+    if (withMainWindow_) {
+      plat::SetMainWindow(plat::CreateWindowEx(0, "Waiting", "main", WS_POPUP | WS_VISIBLE,
+                                               RECT{0, 0, 800, 600}, nullptr, 0));
+    }
+    HWND box =
+        plat::CreateWindowEx(0, "Waiting", "box", WS_POPUP | WS_VISIBLE, RECT{0, 0, 80, 60}, nullptr, 0);
+    plat::PostMessage(box, kRaise, MAKEWPARAM(static_cast<unsigned>(times_), static_cast<unsigned>(signal_)),
+                      0);
+    // Nothing ends this loop but the close path; without a main window the
+    // box gets Cancel and ends its loop, as a dialog does.
+    const int result = plat::RunModalLoop(box);
+    std::fprintf(stderr, "box ended with %d\n", result);
+    plat::DestroyWindow(box);
+    return false;
+  }
+  int ExitCode() override { return 4; }
+
+ private:
+  int signal_, times_;
+  bool withMainWindow_;
+};
+
+[[noreturn]] void RunWaiting(int signal, int times, bool withMainWindow) {
+  plat::test::ResetWindows();
+  WaitingApp app(signal, times, withMainWindow);
+  std::exit(app.Run());
+}
+
+TEST(EndSignalTest, CtrlCAndTerminationCloseThroughTheClosePathFromAModalLoop) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    EXPECT_EXIT(RunWaiting(signal, 1, true), ::testing::ExitedWithCode(3), "closed through WM_CLOSE");
+  }
+  // Without a main window (the server dialog) the waiting dialog is cancelled.
+  EXPECT_EXIT(RunWaiting(SIGTERM, 1, false), ::testing::ExitedWithCode(4), "box ended with 2");
+  // A second signal before the close ran ends the process at once.
+  EXPECT_EXIT(RunWaiting(SIGTERM, 2, true), ::testing::KilledBySignal(SIGTERM), "");
 }
 
 }  // namespace

@@ -164,20 +164,55 @@ TEST_F(ControlsTest, MouseMessagesUseTheTargetsClientCoordinates) {
   EXPECT_TRUE(Of(probe, WM_LBUTTONDBLCLK).empty());
 }
 
-TEST_F(ControlsTest, WebViewKeepsTheAddressItWasSentTo) {
-  HWND web = Child(WC_WEBVIEW, "", 0, RECT{43, 95, 767, 365}, 3);
+// The lobby's web view, and the addresses handed to the browser (recorded, not opened).
+class WebViewTest : public UiTest {
+ protected:
+  void TearDown() override {
+    plat::test::SetBrowserOpener(nullptr);
+    UiTest::TearDown();
+  }
+  HWND WebView() { return Child(WC_WEBVIEW, "", 0, RECT{43, 95, 767, 365}, 3); }
+  const std::vector<std::string>& RecordBrowser() {
+    plat::test::SetBrowserOpener([this](const std::string& url) {
+      opened_.push_back(url);
+      return true;
+    });
+    return opened_;
+  }
+
+ private:
+  std::vector<std::string> opened_;
+};
+
+TEST_F(WebViewTest, KeepsTheAddressItWasSentTo) {
+  HWND web = WebView();
   plat::WebViewNavigate(web, "http://board.example/list");
   EXPECT_EQ(plat::WebViewGetAddress(web), "http://board.example/list");
   EXPECT_EQ(plat::WebViewGetAddress(main_), "");
 }
 
-TEST_F(ControlsTest, WebViewHandsOnlyPlainWebAddressesToTheBrowser) {
-  std::vector<std::string> opened;
-  plat::test::SetBrowserOpener([&](const std::string& url) {
-    opened.push_back(url);
-    return true;
-  });
-  HWND web = Child(WC_WEBVIEW, "", 0, RECT{43, 95, 767, 365}, 3);
+TEST_F(WebViewTest, OpensTheBrowserOnlyWhenTheAddressIsClicked) {
+  const std::vector<std::string>& opened = RecordBrowser();
+  HWND web = WebView();
+  // Navigating (a screen's entry, a help button) shows the address only.
+  plat::WebViewNavigate(web, "http://board.example/list");
+  plat::WebViewNavigate(web, "http://board.example/help");
+  EXPECT_TRUE(opened.empty());
+  // A click beside the address, and a press on it released elsewhere, open nothing.
+  Click(600, 300);
+  plat::test::InjectMouseButton(VK_LBUTTON, true, 55, 105);
+  plat::test::InjectMouseButton(VK_LBUTTON, false, 600, 300);
+  Pump();
+  EXPECT_TRUE(opened.empty());
+  // A click on the shown address opens it, once.
+  Click(55, 105);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], "http://board.example/help");
+}
+
+TEST_F(WebViewTest, HandsOnlyPlainWebAddressesToTheBrowser) {
+  const std::vector<std::string>& opened = RecordBrowser();
+  HWND web = WebView();
   const struct {
     const char* url;
     bool opens;
@@ -195,11 +230,12 @@ TEST_F(ControlsTest, WebViewHandsOnlyPlainWebAddressesToTheBrowser) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
-    opened.clear();
+    const std::size_t before = opened.size();
     plat::WebViewNavigate(web, c.url);
-    // The panel shows the address either way.
+    // The panel shows the address either way; a click on it asks for the browser.
     EXPECT_EQ(plat::WebViewGetAddress(web), c.url);
-    EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
+    Click(50, 104);
+    EXPECT_EQ(opened.size() - before, c.opens ? 1u : 0u);
   }
   EXPECT_FALSE(plat::OpenWebAddress(nullptr));
   plat::test::SetBrowserOpener(nullptr);

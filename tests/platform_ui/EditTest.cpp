@@ -75,6 +75,45 @@ TEST_F(EditTest, EditingKeysWorkOnWholeCharacters) {
   EXPECT_EQ(Text(), "가bz");
 }
 
+TEST_F(EditTest, TypingReplacesTheSelection) {
+  auto selection = [&] {
+    DWORD from = 99, to = 99;
+    plat::SendMessage(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    return std::make_pair(from, to);
+  };
+  // A saved id, all of it selected: typing it again gives it once.
+  plat::SetWindowText(edit_, "tester");
+  plat::SendMessage(edit_, EM_SETSEL, 0, -1);
+  EXPECT_EQ(selection(), std::make_pair(DWORD{0}, DWORD{6}));
+  Type(UTF8("tester"));
+  EXPECT_EQ(Text(), "tester");
+  EXPECT_EQ(selection(), std::make_pair(DWORD{6}, DWORD{6}));
+
+  // Backspace takes the selection (ends on character boundaries), not one more character.
+  plat::SetWindowText(edit_, "가나다");
+  plat::SendMessage(edit_, EM_SETSEL, 3, 1);  // ends inside 나 and 가 go back to their starts
+  EXPECT_EQ(selection(), std::make_pair(DWORD{0}, DWORD{2}));
+  plat::SendMessage(edit_, EM_SETSEL, 2, 4);
+  Tap(VK_BACK);
+  EXPECT_EQ(Text(), "가다");
+
+  // The arrows leave the selection at its end; a start of -1 only drops it.
+  plat::SendMessage(edit_, EM_SETSEL, 0, 2);
+  Tap(VK_RIGHT);
+  Type(UTF8("x"));
+  EXPECT_EQ(Text(), "가x다");
+  plat::SendMessage(edit_, EM_SETSEL, 0, -1);
+  plat::SendMessage(edit_, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+  Type(UTF8("!"));
+  EXPECT_EQ(Text(), "가x다!");
+
+  // A replacement that would not fit the limit leaves the text as it was.
+  plat::SendMessage(edit_, EM_LIMITTEXT, 6, 0);
+  plat::SendMessage(edit_, EM_SETSEL, 2, 3);
+  Type(UTF8("한"));
+  EXPECT_EQ(Text(), "가x다!");
+}
+
 TEST_F(EditTest, ReadOnlyEditRefusesTyping) {
   plat::SetWindowText(edit_, "fixed");
   plat::SendMessage(edit_, EM_SETREADONLY, 1, 0);

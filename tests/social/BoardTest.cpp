@@ -18,7 +18,7 @@ TEST_F(BoardTest, ShowsTheBoardPageAndGoesBackFromItsButton) {
   HWND web = plat::GetDlgItem(main_, 103902);
   ASSERT_NE(web, nullptr);
   EXPECT_EQ(plat::WebViewGetAddress(web), "http://127.0.0.1:8080/board/");
-  EXPECT_EQ(opened_.size(), 1u);
+  EXPECT_TRUE(opened_.empty());  // a browser only on a click on the address
   Deliver(Packet(31));
   Deliver(Packet(2, {1}));
   EXPECT_TRUE(sentFrames_.empty());

@@ -36,16 +36,18 @@ TEST_F(LobbyTest, EntryFramesGoOutInOrderAndTheLobbyWaitsForTheBoard) {
 
 TEST_F(LobbyTest, BoardOpensOnceWhateverReplyComes) {
   Deliver(Packet(31));
-  ASSERT_NE(WebView(), nullptr);
-  EXPECT_EQ(plat::WebViewGetAddress(WebView()), "http://127.0.0.1:8080/board/");
+  const HWND web = WebView();
+  ASSERT_NE(web, nullptr);
+  EXPECT_EQ(plat::WebViewGetAddress(web), "http://127.0.0.1:8080/board/");
   Deliver(Packet(31));
   Deliver(Packet(32));
   Deliver(Packet(2, {'h', 'i', 0}));
-  EXPECT_EQ(opened_, std::vector<std::string>{"http://127.0.0.1:8080/board/"});
-  // Help sends the web view to the help page.
+  EXPECT_EQ(WebView(), web);
+  // Help sends the web view to the help page; no browser opens before the
+  // user clicks the shown address.
   ClickAt(720, 530);
   EXPECT_EQ(plat::WebViewGetAddress(WebView()), "http://127.0.0.1:8080/help/");
-  EXPECT_EQ(opened_.size(), 2u);
+  EXPECT_TRUE(opened_.empty());
 }
 
 TEST_F(LobbyTest, EventButtonFollowsTheServersFrame) {

@@ -29,7 +29,10 @@ class SocialTest : public interface_test::InterfaceTest {
  protected:
   void SetUp() override {
     const fs::path plugins = interface_test::kGameDir / "Dlls/InterfacePlugins";
+    // Probes where the screens lead to: the login, the main menu and the event room list.
     MakeGameFolder({{"InterfacePlugins/MenuScreen.so", interface_test::kProbe},
+                    {"InterfacePlugins/LoginScreenDll.so", interface_test::kProbe},
+                    {"GamePlugins/Eve_Velka_RoomScreen.so", interface_test::kProbe},
                     {"InterfacePlugins/LobbyScreenDll.so", plugins / "LobbyScreenDll.so"},
                     {"InterfacePlugins/BoardScreenDll.so", plugins / "BoardScreenDll.so"},
                     {"InterfacePlugins/SignUpScreenDll.so", plugins / "SignUpScreenDll.so"},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DataWriter.h"
+#include "PictureText.h"
 #include "SpriteSetWriter.h"
 #include "platform/system.h"
 
@@ -149,7 +150,9 @@ bool WriteBank() {
 bool WriteCasino() {
   std::vector<Picture> back;
   back.push_back(Background(Rgb565(50, 20, 50), {}, 0));
-  back.push_back(Box(420, 40, Rgb565(200, 40, 120)));  // welcome sign
+  Picture welcome = Box(420, 40, Rgb565(200, 40, 120));
+  DrawLabel(welcome, "카지노에 오신 것을 환영합니다", RGB(255, 240, 200), 20);
+  back.push_back(std::move(welcome));
   struct Sign {
     int w, h;
   };
@@ -164,13 +167,26 @@ bool WriteCasino() {
       back.push_back(std::move(p));
     }
   }
+  // The games' buttons, each with its lit label drawn over its middle, and the exit.
+  struct Game {
+    std::uint16_t colour;
+    const char* label;
+  };
   std::vector<Picture> buttons;
-  for (std::uint16_t colour : {Rgb565(60, 130, 200), Rgb565(200, 160, 40), Rgb565(200, 60, 60)}) {
-    buttons.push_back(Box(361, 80, colour));                 // pampam, slot, roulette
-    buttons.push_back(Box(170, 40, Rgb565(255, 255, 160)));  // lit
+  for (Game game : {Game{Rgb565(60, 130, 200), "팜팜"}, Game{Rgb565(200, 160, 40), "슬롯"},
+                    Game{Rgb565(200, 60, 60), "룰렛"}}) {
+    Picture button = Box(361, 80, game.colour);
+    DrawLabel(button, game.label, RGB(255, 255, 255), 28);
+    buttons.push_back(std::move(button));
+    Picture lit = Box(170, 40, Rgb565(255, 255, 160));
+    DrawLabel(lit, game.label, RGB(90, 40, 0), 28);
+    buttons.push_back(std::move(lit));
   }
-  buttons.push_back(Box(160, 35, Rgb565(120, 40, 40)));
-  buttons.push_back(Box(160, 35, Rgb565(220, 80, 80), kLit));
+  for (bool lit : {false, true}) {
+    Picture exit = lit ? Box(160, 35, Rgb565(220, 80, 80), kLit) : Box(160, 35, Rgb565(120, 40, 40));
+    DrawLabel(exit, "나가기", lit ? RGB(255, 255, 160) : RGB(230, 230, 230), 16);
+    buttons.push_back(std::move(exit));
+  }
   Picture coin(40, 40);
   coin.Ellipse(20, 20, 18, 18, Rgb565(250, 210, 40));
   coin.Ellipse(20, 20, 12, 12, Rgb565(220, 170, 20));

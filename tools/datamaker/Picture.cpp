@@ -6,6 +6,10 @@ void Picture::Put(int x, int y, std::uint16_t colour) {
   if (x >= 0 && y >= 0 && x < width_ && y < height_) pixels_[y * width_ + x] = colour;
 }
 
+std::uint16_t Picture::At(int x, int y) const {
+  return x >= 0 && y >= 0 && x < width_ && y < height_ ? pixels_[y * width_ + x] : 0;
+}
+
 void Picture::Fill(int x0, int y0, int x1, int y1, std::uint16_t colour) {
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) Put(x, y, colour);

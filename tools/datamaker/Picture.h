@@ -22,6 +22,9 @@ class Picture {
   void Fill(int x0, int y0, int x1, int y1, std::uint16_t colour);  // [x0, x1) x [y0, y1)
   void Ellipse(int cx, int cy, int rx, int ry, std::uint16_t colour);
   void Frame(int x0, int y0, int x1, int y1, std::uint16_t colour);  // outline of a rectangle
+  // One pixel (0 outside the picture), and one pixel set.
+  std::uint16_t At(int x, int y) const;
+  void Set(int x, int y, std::uint16_t colour) { Put(x, y, colour); }
   // Little-endian pixel bytes.
   std::vector<std::uint8_t> Bytes() const;
 

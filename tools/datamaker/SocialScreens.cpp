@@ -1,11 +1,12 @@
 // Pictures of the social screens: the lobby, the strategy room, the web
 // board, the sign-up form and the resident-number check. Each is a plain
 // background with the screen's areas framed where the screen puts them, and
-// buttons in three looks (normal, hovered, pressed).
+// labelled buttons in three looks (normal, hovered, pressed).
 #include <string>
 #include <vector>
 
 #include "DataWriter.h"
+#include "PictureText.h"
 #include "SpriteSetWriter.h"
 
 namespace datamaker {
@@ -38,13 +39,15 @@ Picture Panel(int w, int h, std::uint16_t face, std::uint16_t edge) {
   return p;
 }
 
-// A button's three looks: normal, hovered (lighter edge), pressed (filled mark).
-std::vector<Picture> ButtonLooks(int w, int h, std::uint16_t face) {
+// A button's three looks with its label: normal, hovered (lighter edge and
+// label), pressed (a second edge).
+std::vector<Picture> ButtonLooks(int w, int h, std::uint16_t face, const char* label) {
+  constexpr int kLabelHeight = 14;
   std::vector<Picture> looks;
   for (int look = 0; look < 3; ++look) {
     Picture p = Panel(w, h, face, look == 0 ? kFrameColour : Rgb565(250, 250, 250));
     if (look == 2) p.Frame(2, 2, w - 2, h - 2, Rgb565(250, 250, 250));
-    p.Ellipse(w / 2, h / 2, h / 4, h / 4, Rgb565(240, 240, 240));
+    DrawLabel(p, label, look == 0 ? RGB(230, 230, 230) : RGB(255, 255, 160), kLabelHeight);
     looks.push_back(std::move(p));
   }
   return looks;
@@ -63,10 +66,10 @@ bool WriteLobby() {
   back.frames.push_back(Panel(630, 20, Rgb565(90, 160, 240), kFrameColour));
   // Event, exit, help, main menu; three looks each.
   SpriteAnimationSpec buttons{"LobbyButton", "", 0, {}};
-  Append(buttons.frames, ButtonLooks(73, 33, Rgb565(180, 120, 40)));
-  Append(buttons.frames, ButtonLooks(64, 30, Rgb565(170, 50, 50)));
-  Append(buttons.frames, ButtonLooks(64, 33, Rgb565(60, 120, 170)));
-  Append(buttons.frames, ButtonLooks(73, 30, Rgb565(40, 150, 70)));
+  Append(buttons.frames, ButtonLooks(73, 33, Rgb565(180, 120, 40), "이벤트"));
+  Append(buttons.frames, ButtonLooks(64, 30, Rgb565(170, 50, 50), "종료"));
+  Append(buttons.frames, ButtonLooks(64, 33, Rgb565(60, 120, 170), "도움말"));
+  Append(buttons.frames, ButtonLooks(73, 30, Rgb565(40, 150, 70), "메인 메뉴"));
   SpriteSetWriter set;
   set.Add(std::move(back));
   set.Add(std::move(buttons));
@@ -109,10 +112,18 @@ bool WriteStrategyRoom() {
 }
 
 bool WriteBoard() {
+  constexpr int kLabelHeight = 14;
+  constexpr const char* kBack = "메인 메뉴";
   SpriteAnimationSpec bbs{"BBS", "", 0, {}};
-  bbs.frames.push_back(Background(Rgb565(50, 40, 70), {{43, 95, 767, 365}, {611, 535, 765, 570}}));
-  bbs.frames.push_back(Panel(154, 35, Rgb565(60, 120, 200), Rgb565(250, 250, 250)));  // back, hovered
-  bbs.frames.push_back(Panel(154, 35, Rgb565(90, 160, 240), Rgb565(250, 250, 250)));  // back, pressed
+  // The back button's normal look is the background's; hovered and pressed follow.
+  Picture back = Background(Rgb565(50, 40, 70), {{43, 95, 767, 365}, {611, 535, 765, 570}});
+  DrawLabel(back, RECT{611, 535, 765, 570}, kBack, RGB(230, 230, 230), kLabelHeight);
+  bbs.frames.push_back(std::move(back));
+  for (std::uint16_t face : {Rgb565(60, 120, 200), Rgb565(90, 160, 240)}) {
+    Picture button = Panel(154, 35, face, Rgb565(250, 250, 250));
+    DrawLabel(button, kBack, RGB(255, 255, 160), kLabelHeight);
+    bbs.frames.push_back(std::move(button));
+  }
   SpriteSetWriter set;
   set.Add(std::move(bbs));
   return set.Write(".\\Picdata\\Interface\\BBS");
@@ -132,8 +143,8 @@ bool WriteSignUp() {
   back.frames.push_back(Panel(200, 4, Rgb565(120, 230, 230), Rgb565(120, 230, 230)));  // scan bar
   back.frames.push_back(Panel(20, 100, Rgb565(160, 120, 60), Rgb565(220, 180, 100)));  // handle
   SpriteAnimationSpec buttons{"NewUserButton", "", 0, {}};
-  Append(buttons.frames, ButtonLooks(107, 31, Rgb565(40, 150, 70)));  // OK
-  Append(buttons.frames, ButtonLooks(107, 31, Rgb565(170, 50, 50)));  // Cancel
+  Append(buttons.frames, ButtonLooks(107, 31, Rgb565(40, 150, 70), "확인"));
+  Append(buttons.frames, ButtonLooks(107, 31, Rgb565(170, 50, 50), "취소"));
   SpriteSetWriter set;
   set.Add(std::move(back));
   set.Add(std::move(buttons));

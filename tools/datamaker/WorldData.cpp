@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DataWriter.h"
+#include "PictureText.h"
 #include "MapFile.h"
 #include "SpriteSetWriter.h"
 
@@ -316,12 +317,24 @@ bool WriteGameMessageBox() {
       box.frames.push_back(b);
     }
   }
+  // The help page (F1): the field's keys.
   SpriteAnimationSpec help{"Help", "", 0, {}};
   Picture page(600, 400);
   page.Fill(0, 0, 600, 400, Rgb565(230, 230, 210));
   page.Frame(0, 0, 600, 400, Rgb565(40, 40, 40));
-  for (int line = 0; line < 10; ++line)
-    page.Fill(40, 40 + 32 * line, 560 - 30 * (line % 3), 50 + 32 * line, Rgb565(90, 90, 110));
+  DrawLabel(page, RECT{0, 16, 600, 48}, "도움말: 필드의 조작", RGB(30, 40, 90), 22);
+  static const char* const kKeys[] = {
+      "방향키: 로봇 이동",
+      "마우스: 조준,  왼쪽 버튼: 발사,  오른쪽 버튼: 부스터",
+      "Enter: 채팅 (Ctrl+Enter: 외치기),  Esc: 채팅 닫기",
+      "Tab: 전체 지도,  Space: 관문 화살표,  Shift: 무기 바꾸기",
+      "1 ~ 9: 아이템 상자의 아이템 쓰기",
+      "F1: 도움말,  F2: 상태 창,  F3: 아이템 상자 / 레이더",
+      "F4: 사용자 목록,  F5: 팀 목록,  F12: 화면 저장",
+  };
+  int line = 0;
+  for (const char* keys : kKeys) DrawTextLine(page, 40, 70 + 36 * line++, keys, RGB(40, 40, 60), 18, false);
+  DrawLabel(page, RECT{0, 350, 600, 380}, "아무 곳이나 누르면 닫힙니다.", RGB(110, 60, 30), 16);
   help.frames.push_back(page);
   SpriteSetWriter set;
   set.Add(std::move(box));

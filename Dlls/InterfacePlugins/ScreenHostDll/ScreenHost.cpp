@@ -143,6 +143,7 @@ LRESULT CScreenHost::Load(const char* path) {
     char text[300];
     std::snprintf(text, sizeof text, " %s : Loading에 실패하였습니다", path);
     CErrorLog::ShowError(text);
+    ReturnToMenu();
     return 0;
   }
   ScreenEntryTable bound;
@@ -153,12 +154,22 @@ LRESULT CScreenHost::Load(const char* path) {
   bound.GetWindowMessage = plat::GetProc<ScreenDllGetWindowMessageFn>(library, "DllGetWindowMessage");
   if (!bound.Initialize || !bound.Destroy || !bound.GetProtocol || !bound.DoPlay) {
     CErrorLog::ShowError(" Function load에 실패하였습니다.");
+    ReturnToMenu();
     return 0;
   }
   screen_ = bound;
   screen_.Initialize(mainWindow_, context_);
   screenActive_ = true;
   return 1;
+}
+
+// With no screen active nothing would answer the player's keys and clicks:
+// the main menu is loaded instead (posted, as after a screen left).
+void CScreenHost::ReturnToMenu() {
+  if (context_->currentScreenId == ScreenMenu) return;
+  context_->nextScreenId = ScreenMenu;
+  SelectScreen();
+  plat::PostMessage(mainWindow_, WM_PLUGIN_LOAD, reinterpret_cast<WPARAM>(context_->nextScreenPath), 0);
 }
 
 LRESULT CScreenHost::Destroy(WPARAM wParam, LPARAM lParam) {

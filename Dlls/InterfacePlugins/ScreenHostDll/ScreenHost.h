@@ -35,6 +35,8 @@ class CScreenHost {
   void SelectScreen();
   void ChooseFirstScreen();
   void ShowChatBox(bool show);
+  // After a screen failed to load: back to the main menu, unless that failed.
+  void ReturnToMenu();
 
   HWND mainWindow_ = nullptr;
   SharedGameContext* context_ = nullptr;

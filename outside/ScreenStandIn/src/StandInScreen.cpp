@@ -19,6 +19,12 @@ bool Inside(const RECT& r, POINT p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
+// Keys an edit line forwards are typing: of them only those that type
+// nothing act on the screen (a letter or a digit is text, not a hot key).
+bool TypesNothing(int key) {
+  return key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB || key == VK_UP || key == VK_DOWN;
+}
+
 std::string HotKeyName(int key) {
   if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, static_cast<char>(key));
   if (key == VK_RETURN) return "Enter";
@@ -124,7 +130,8 @@ void CStandInScreen::OnKey(int key) {
 }
 
 void CStandInScreen::OnOtherMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_KEYDOWN || msg == WM_EDIT_KEYDOWN) OnKey(static_cast<int>(wParam));
+  const int key = static_cast<int>(wParam);
+  if (msg == WM_KEYDOWN || (msg == WM_EDIT_KEYDOWN && TypesNothing(key))) OnKey(key);
 }
 
 }  // namespace standin

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/types.h"
@@ -50,6 +51,14 @@ PLATFORM_API void PresentSwap(std::vector<std::uint32_t>& pixels, int width, int
 // The kept frame as it lies, to read from: null unless it is `width` x
 // `height`; `*pitchPixels` gets the pixels from one row to the next.
 PLATFORM_API const std::uint32_t* PresentedPixels(int width, int height, int* pitchPixels);
+
+// CP949 text in the system's Korean font, for programs that make pictures:
+// the width of one line, and the line drawn onto `image` with its top-left
+// corner at (x, y), blended over what is there. `height` is the font's pixel
+// height, as CreateFont takes it.
+PLATFORM_API int MeasureText(std::string_view cp949, int height, bool bold);
+PLATFORM_API void DrawTextOn(Image& image, int x, int y, std::string_view cp949, COLORREF colour, int height,
+                             bool bold);
 
 // The last presented frame, without controls.
 PLATFORM_API Image LastFrame();

@@ -120,6 +120,10 @@ constexpr WPARAM MK_CONTROL = 0x0008;
 constexpr WPARAM MK_MBUTTON = 0x0010;
 
 // ---- Control messages and notifications -------------------------------------
+// EM_GETSEL: wParam, lParam: DWORD* for the selection's start and end (either may be null).
+// EM_SETSEL: wParam the start (-1: drop the selection), lParam the end, where the
+// caret goes (-1: the text's end).
+constexpr UINT EM_GETSEL = 0x00B0;
 constexpr UINT EM_SETSEL = 0x00B1;
 constexpr UINT EM_SETREADONLY = 0x00CF;
 constexpr UINT EM_LIMITTEXT = 0x00C5;        // wParam: byte limit (0: the default limit)

@@ -99,6 +99,9 @@ class PLATFORM_API Application {
   virtual bool OnIdle(long count);
   virtual UINT IdleWaitMs();
   virtual int ExitCode();
+  // The program's title: the real window's caption while there is no main
+  // window (the main window's text is the caption once it is there).
+  virtual const char* Title() const;
   // Runs InitInstance and the loop; returns the exit code (WM_QUIT's or ExitCode()).
   int Run();
   static Application* Current();
@@ -117,6 +120,12 @@ PLATFORM_API void EndModalLoop(HWND hwnd, int result);
 
 // Ends the process at once (static objects are destroyed, nothing else runs).
 [[noreturn]] PLATFORM_API void ExitProcess(int code);
+
+// Ctrl+C, SIGTERM and SIGHUP from now on ask the program to close as the
+// window's close button does (the main window gets WM_CLOSE, else the modal
+// dialog is cancelled, else the loop ends), from the main loop or any modal
+// loop; a second signal ends the process at once. Application::Run calls it.
+PLATFORM_API void HandleEndSignals();
 
 // ---- A window object ------------------------------------------------------------
 
@@ -235,7 +244,8 @@ PLATFORM_API int GetFontHeight(HFONT font);
 // ---- The web view placeholder ------------------------------------------------------
 
 // A WC_WEBVIEW window shows a plain panel with the address it was sent to;
-// navigating also opens the address in the user's browser (OpenWebAddress).
+// a click on the shown address opens it in the user's browser
+// (OpenWebAddress). Navigating alone opens nothing.
 PLATFORM_API void WebViewNavigate(HWND webView, const char* url);
 PLATFORM_API std::string WebViewGetAddress(HWND webView);
 
