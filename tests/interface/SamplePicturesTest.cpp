@@ -5,19 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "PngFile.h"
+#include "GoldenImage.h"
 #include "common/SpriteSet.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using outside_test::RgbImage;
+using golden::RgbImage;
 
 struct Frames {
   const char* set;  // sprite set below the game folder, without extension
@@ -91,20 +90,7 @@ RgbImage Sheet() {
 
 TEST(SamplePicturesTest, WordedPicturesMatchTheGolden) {
   fs::current_path(TERVALUNE_GAME_DIR);
-  const RgbImage actual = Sheet();
-  const std::string golden = std::string(TERVALUNE_INTERFACE_GOLDEN_DIR) + "/sample_words.png";
-  if (std::getenv("TERVALUNE_UPDATE_GOLDEN") != nullptr) ASSERT_TRUE(outside_test::WritePng(golden, actual));
-  RgbImage expected;
-  ASSERT_TRUE(outside_test::ReadPng(golden, &expected)) << golden << " (TERVALUNE_UPDATE_GOLDEN=1 writes it)";
-  ASSERT_EQ(expected.width, actual.width);
-  ASSERT_EQ(expected.height, actual.height);
-  for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
-    if (expected.pixels[i] == actual.pixels[i]) continue;
-    const std::string saved = (fs::temp_directory_path() / "sample_words.png").string();
-    outside_test::WritePng(saved, actual);
-    FAIL() << "first difference at (" << i % actual.width << ", " << i / actual.width
-           << "); the pictures as made: " << saved;
-  }
+  golden::ExpectMatchesGolden(Sheet(), TERVALUNE_INTERFACE_GOLDEN_DIR, "sample_words.png");
 }
 
 }  // namespace
