@@ -13,6 +13,8 @@
 //                             the previous line was done
 //   <ms> wait frames <n>      done once the program drew n frames since then
 //   <ms> end                  the program ends its run (screenshot, close path)
+//   <ms> print <text>         writes "input script: <text>" to standard error
+//                             (a shell that watches the run learns it got there)
 //
 // Events (plat::test::NoteRunEvent): "load <module file name without folder
 // or extension>" for every library loaded, "box <caption> | <text>" for every
@@ -30,6 +32,7 @@
 //   0 wait recv 0x10
 //   0 end
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -132,6 +135,9 @@ void Play(Script& script, const ScriptLine& line) {
     test::InjectMouseMove(x, y);
   } else if (line.command == "end") {
     script.endRequested = true;
+  } else if (line.command == "print") {
+    std::fprintf(stderr, "input script: %s\n", line.rest.c_str());
+    std::fflush(stderr);
   }
 }
 

@@ -56,8 +56,11 @@ TEST(InputScriptTest, PlaysInputInOrderAndWaitsForEvents) {
   ASSERT_TRUE(plat::test::RunLoopUntil([] { return g_messages.size() == 8; }, 3000));
   EXPECT_FALSE(SettlesTo([] { return plat::test::RunEndRequested(); }));
 
+  testing::internal::CaptureStderr();
   plat::MessageBox(main, "Hello there", "Title", MB_OK);
   EXPECT_TRUE(plat::test::RunLoopUntil([] { return plat::test::RunEndRequested(); }, 3000));
+  // The line printed on the way tells a watching shell where the run is.
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("input script: reached the end\n"), std::string::npos);
 }
 
 }  // namespace
