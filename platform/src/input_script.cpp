@@ -18,8 +18,10 @@
 //
 // Events (plat::test::NoteRunEvent): "load <module file name without folder
 // or extension>" for every library loaded, "box <caption> | <text>" for every
-// message box (UTF-8), and what the program notes: "send 0x30" and
-// "recv 0x00" for the frames it sends and receives.
+// message box (UTF-8), "enabled <window text>" for every window enabled
+// (UTF-8; a dialog's button that waits for something, say), and what the
+// program notes: "send 0x30" and "recv 0x00" for the frames it sends and
+// receives.
 //
 // Write runs that hold on a loaded machine: wait for what the next input needs
 // (the screen's library loaded, a few frames drawn for it to settle, the

@@ -12,6 +12,7 @@
 #include <strings.h>
 
 #include "internal.h"
+#include "platform/testing.h"
 
 namespace plat {
 namespace {
@@ -313,6 +314,7 @@ bool EnableWindow(HWND hwnd, bool enable) {
   bool wasDisabled = (hwnd->style & WS_DISABLED) != 0;
   if (enable == wasDisabled) {
     hwnd->style = enable ? (hwnd->style & ~WS_DISABLED) : (hwnd->style | WS_DISABLED);
+    if (enable) test::NoteRunEvent("enabled", Cp949ToUtf8(hwnd->text));
     SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
     if (!enable && g_focus == hwnd) SetFocus(nullptr);
     detail::ScreenChanged();

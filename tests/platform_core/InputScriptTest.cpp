@@ -56,11 +56,16 @@ TEST(InputScriptTest, PlaysInputInOrderAndWaitsForEvents) {
   ASSERT_TRUE(plat::test::RunLoopUntil([] { return g_messages.size() == 8; }, 3000));
   EXPECT_FALSE(SettlesTo([] { return plat::test::RunEndRequested(); }));
 
+  // A button created disabled, then enabled.
+  HWND go = plat::CreateWindowEx(0, WC_BUTTON, "Go", WS_CHILD | WS_VISIBLE | WS_DISABLED, RECT{0, 0, 50, 20},
+                                 main, 1);
   testing::internal::CaptureStderr();
   plat::MessageBox(main, "Hello there", "Title", MB_OK);
-  EXPECT_TRUE(plat::test::RunLoopUntil([] { return plat::test::RunEndRequested(); }, 3000));
+  EXPECT_FALSE(SettlesTo([] { return plat::test::RunEndRequested(); }));
   // The line printed on the way tells a watching shell where the run is.
   EXPECT_NE(testing::internal::GetCapturedStderr().find("input script: reached the end\n"), std::string::npos);
+  plat::EnableWindow(go, true);
+  EXPECT_TRUE(plat::test::RunLoopUntil([] { return plat::test::RunEndRequested(); }, 3000));
 }
 
 }  // namespace
