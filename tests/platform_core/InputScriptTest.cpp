@@ -63,7 +63,8 @@ TEST(InputScriptTest, PlaysInputInOrderAndWaitsForEvents) {
   plat::MessageBox(main, "Hello there", "Title", MB_OK);
   EXPECT_FALSE(SettlesTo([] { return plat::test::RunEndRequested(); }));
   // The line printed on the way tells a watching shell where the run is.
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("input script: reached the end\n"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("input script: reached the end\n"),
+            std::string::npos);
   plat::EnableWindow(go, true);
   EXPECT_TRUE(plat::test::RunLoopUntil([] { return plat::test::RunEndRequested(); }, 3000));
 }

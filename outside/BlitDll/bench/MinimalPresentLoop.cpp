@@ -50,24 +50,26 @@ int main(int argc, char** argv) {
     return 1;
   }
   SDL_StopTextInput();
-  SDL_Window* window = SDL_CreateWindow("minimal present loop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kWidth, kHeight, SDL_WINDOW_RESIZABLE);
+  SDL_Window* window = SDL_CreateWindow("minimal present loop", SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, kWidth, kHeight, SDL_WINDOW_RESIZABLE);
   if (window == nullptr) {
     std::fprintf(stderr, "no window: %s\n", SDL_GetError());
     return 1;
   }
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  SDL_Texture* texture = renderer == nullptr ? nullptr
-                                             : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
-                                                                 SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+  SDL_Texture* texture =
+      renderer == nullptr
+          ? nullptr
+          : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
   if (texture == nullptr) {
     std::fprintf(stderr, "no renderer: %s\n", SDL_GetError());
     return 1;
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
-  std::fprintf(stderr, "minimal present loop: video %s, renderer %s\n", SDL_GetCurrentVideoDriver(), info.name);
+  std::fprintf(stderr, "minimal present loop: video %s, renderer %s\n", SDL_GetCurrentVideoDriver(),
+               info.name);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
 
   const std::vector<std::uint32_t> picture = MakePicture();
