@@ -446,6 +446,50 @@ TEST_F(BlitDllTest, KeyedDrawsFollowWhatWasDrawnIntoTheSurface) {
   EXPECT_EQ(Pixel(11, 2), PaletteRgb(30 + (11 + 4) % 7));
 }
 
+// A 16-bit picture is held once: in its uploaded form until first drawn,
+// then as the drawn pixels alone, from which its bytes come back exactly when
+// something is drawn into it and it is restored.
+TEST_F(BlitDllTest, SixteenBitPicturesAreHeldOnceAndRestoredExactly) {
+  constexpr int kW = 64, kH = 32;
+  TestPicture picture(kW, kH, 16);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)  // every bit of the 16 in use; a transparent column
+      picture.Set16(x, y, x == 5 ? 0 : static_cast<WORD>((y * kW + x) * 2654435761u >> 16 | 1));
+  picture.Set16(6, 0, 0xFFFF);
+  auto region = [&](int left) {
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < kH; ++y)
+      for (int x = left; x < left + kW; ++x) out.push_back(Pixel(x, y));
+    return out;
+  };
+  const long long before = api.BlitDllTestSurfaceBytes();
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&picture.record, 1));
+  EXPECT_EQ(api.BlitDllTestSurfaceBytes() - before, 2 * kW * kH);
+  api.BlitDllPreviousPrintSprite(&picture.record, 0);
+  api.BlitDllCurrentPrintAll();
+  const std::vector<std::uint32_t> drawn = region(0);
+  EXPECT_EQ(drawn[6], 0xFFFFFFu);
+  EXPECT_EQ(drawn[5], 0u);
+  EXPECT_LT(api.BlitDllTestSurfaceBytes() - before, 5 * kW * kH) << "the uploaded bytes were kept as well";
+
+  // Drawn into and restored: the loaded picture again, every pixel.
+  api.BlitDllSpriteFillRect(&picture.record, {10, 10, 20, 20}, RGB(1, 2, 3));
+  api.BlitDllDrawPointSurface(0, 0, RGB(9, 9, 9), &picture.record);
+  api.BlitDllClearPreviousAll();
+  api.BlitDllPreviousPrintSprite(&picture.record, 0);
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(12, 12), 0x010203u);
+  api.BlitDllClearSurface_Parent(&picture.record);
+  api.BlitDllClearPreviousAll();
+  api.BlitDllPreviousPrintSprite(&picture.record, 0);
+  // A keyed copy of a small part, beside it.
+  api.BlitDllSpriteToSpriteCopy(nullptr, &picture.record, {100, 0, 108, 8}, {2, 0, 10, 8}, 0, kBlitKeySource);
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(region(0), drawn);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(Pixel(100 + x, y), drawn[y * kW + x + 2]) << x << "," << y;
+}
+
 TEST_F(BlitDllTest, ShapesDrawOnTheFrameAndOnRecords) {
   TestPicture board = Square(20, 5);
   ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&board.record, 1));

@@ -118,9 +118,7 @@ void Library::SetPalette() {
   if (!std::equal(std::begin(next), std::end(next), std::begin(activePalette_))) {
     std::copy(std::begin(next), std::end(next), std::begin(activePalette_));
     // 8-bit pictures show the new colours; what was drawn into them is lost.
-    surfaces_.ForEach([&](Surface& s) {
-      if (s.picture.bitsPerPixel == 8 && !s.lost) s.Restore(activePalette_);
-    });
+    surfaces_.ForEach([](Surface& s) { s.Recolour(); });
   }
   Fade(100, 100, 100);
 }
@@ -354,7 +352,6 @@ std::int32_t Library::Upload(const DWORD (&header)[10], const BYTE* pixels, int 
   auto surface = std::make_unique<Surface>();
   surface->picture = std::move(*picture);
   surface->losable = uploadFlag == 2;
-  surface->Restore(activePalette_);
   return surfaces_.Add(std::move(surface));
 }
 
@@ -370,17 +367,19 @@ void Library::RestoreSurface(std::int32_t slot) {
   if (s != nullptr && !s->lost) s->Restore(activePalette_);
 }
 
-Canvas* Library::Target(const SpriteRecord* record, const RECT* covered) {
+Canvas* Library::Target(const SpriteRecord* record, const RECT* covered, const RECT* changed) {
   if (record == nullptr) return frame_.Empty() ? nullptr : &Frame(covered);
   Surface* s = Source(record->surface);
   if (s == nullptr) return nullptr;
-  s->Touch();
+  s->Touch(changed != nullptr ? *changed : s->canvas.Bounds());
   return &s->canvas;
 }
 
 Surface* Library::Source(std::int32_t slot) {
   Surface* s = surfaces_.Find(slot);
-  return s != nullptr && !s->lost ? s : nullptr;
+  if (s == nullptr || s->lost) return nullptr;
+  s->Build(activePalette_);
+  return s;
 }
 
 void Library::DrawSprite(const SpriteRecord* record, BlitStyle style) {
@@ -399,8 +398,18 @@ void Library::Copy(SpriteRecord* dest, const SpriteRecord* source, RECT destRect
   if (source == nullptr) return;
   Surface* from = Source(source->surface);
   if (from == nullptr) return;
-  const OpaqueRuns& runs = from->Runs();
-  Canvas* target = Target(dest);
+  // The source's opaque runs serve keyed and blended copies of the same size.
+  // Finding them reads the whole picture: they are found for a copy of a
+  // large part of it, or used when already known.
+  const RECT part = Intersect(sourceRect, from->canvas.Bounds());
+  const bool sameSize = destRect.right - destRect.left == sourceRect.right - sourceRect.left &&
+                        destRect.bottom - destRect.top == sourceRect.bottom - sourceRect.top;
+  const OpaqueRuns* runs = nullptr;
+  if (style.mode != BlitMode::Opaque && sameSize && !IsEmpty(part) &&
+      (from->RunsCurrent() ||
+       4 * static_cast<std::size_t>(part.right - part.left) * (part.bottom - part.top) >= Area(from->canvas)))
+    runs = &from->Runs();
+  Canvas* target = Target(dest, nullptr, &destRect);
   if (target == nullptr) return;
   // A copy of a surface onto itself goes through a snapshot of the source
   // (drawing into it has made its runs stale; the snapshot is read whole).
@@ -408,7 +417,7 @@ void Library::Copy(SpriteRecord* dest, const SpriteRecord* source, RECT destRect
     const Canvas snapshot = from->canvas;
     StretchBlit(*target, destRect, snapshot, sourceRect, style);
   } else {
-    StretchBlit(*target, destRect, from->canvas, sourceRect, style, &runs);
+    StretchBlit(*target, destRect, from->canvas, sourceRect, style, runs);
   }
 }
 
@@ -462,6 +471,12 @@ void Library::Log(const char* name, const char* format, ...) {
   log_ += args;
   log_ += ")\n";
   if (recordFile_) std::fprintf(recordFile_, "%s(%s)\n", name, args);
+}
+
+std::size_t Library::SurfaceBytes() {
+  std::size_t bytes = 0;
+  surfaces_.ForEach([&](const Surface& s) { bytes += s.HeldBytes(); });
+  return bytes;
 }
 
 void Library::LoseSurfaces() {

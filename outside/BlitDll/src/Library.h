@@ -56,9 +56,10 @@ class Library {
   void RestoreSurface(std::int32_t slot);
   // Where a record-or-null draws: the record's surface, or the frame. Null
   // when that does not exist (unknown slot, lost surface, no frame).
-  // `covered`, when given, is what the draw will cover with opaque pixels.
-  Canvas* Target(const SpriteRecord* record, const RECT* covered = nullptr);
-  // A drawable source surface, null when the slot is unknown or lost.
+  // `covered`, when given, is what a draw on the frame will cover with opaque
+  // pixels; `changed` what a draw on a surface may change (all of it when null).
+  Canvas* Target(const SpriteRecord* record, const RECT* covered = nullptr, const RECT* changed = nullptr);
+  // A drawable source surface, its canvas made; null when the slot is unknown or lost.
   Surface* Source(std::int32_t slot);
   void DrawSprite(const SpriteRecord* record, BlitStyle style);
   void Copy(SpriteRecord* dest, const SpriteRecord* source, RECT destRect, RECT sourceRect, BlitStyle style);
@@ -82,6 +83,8 @@ class Library {
   // What the screen shows, as the last present left it.
   Canvas LastFrame() const;
   void LoseSurfaces();
+  // Bytes held by the surfaces' pixels.
+  std::size_t SurfaceBytes();
 
  private:
   Library();

@@ -148,3 +148,5 @@ using BlitDllTestClearCallLogFn = void (*)();
 using BlitDllTestLastFrameFn = int (*)(std::uint32_t* pixels, int capacity, int* width, int* height);
 // Simulates a display change: every surface uploaded with kUploadVideoMemory is lost.
 using BlitDllTestLoseSurfacesFn = void (*)();
+// Bytes that the surfaces' pixels hold now.
+using BlitDllTestSurfaceBytesFn = long long (*)();
