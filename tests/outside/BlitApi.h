@@ -26,7 +26,7 @@ struct BlitApi {
   X(BlitDllGetOutLineObjects) X(BlitDllDrawOutLineObjects) X(BlitDllDrawOutLineObjects16)        \
   X(BlitDllReleaseOutLine) X(BlitDllDrawOutLineSprite) X(BlitDllTestSetRecording)                \
   X(BlitDllTestCallLog) X(BlitDllTestClearCallLog) X(BlitDllTestLastFrame) X(BlitDllTestLoseSurfaces)   \
-  X(BlitDllTestSurfaceBytes)
+  X(BlitDllTestSurfaceBytes) X(BlitDllTestKeepGround)
   // clang-format on
   BLIT_ENTRIES(BLIT_ENTRY)
 #undef BLIT_ENTRY

@@ -377,6 +377,8 @@ PLUGIN_EXPORT void BlitDllDrawOutLineSprite(SpriteRecord* record, int paletteInd
 
 PLUGIN_EXPORT void BlitDllTestSetRecording(BOOL on) { L().SetRecording(on != 0); }
 
+PLUGIN_EXPORT int BlitDllTestKeepGround(BOOL on) { return L().SetKeepGround(on != 0); }
+
 PLUGIN_EXPORT int BlitDllTestCallLog(char* buffer, int size) {
   const std::string& log = L().CallLog();
   if (buffer != nullptr && size > 0) {
@@ -465,3 +467,4 @@ SAME_TYPE(BlitDllTestClearCallLog);
 SAME_TYPE(BlitDllTestLastFrame);
 SAME_TYPE(BlitDllTestLoseSurfaces);
 SAME_TYPE(BlitDllTestSurfaceBytes);
+SAME_TYPE(BlitDllTestKeepGround);

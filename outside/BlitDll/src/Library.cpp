@@ -62,6 +62,7 @@ Library::Library() : loadedPalette_(DefaultPalette()), colourTable_(DefaultColou
 
 bool Library::BuildFrame(int width, int height) {
   if (width <= 0 || height <= 0 || width > kMaxFrameSide || height > kMaxFrameSide) return false;
+  ForgetGround();
   frame_ = Canvas(width, height, FramePitch(width));
   frameStale_ = false;
   shown_ = faded_ ? Canvas(width, height) : Canvas();
@@ -72,6 +73,7 @@ bool Library::BuildFrame(int width, int height) {
 }
 
 void Library::DestroyFrame() {
+  ForgetGround();
   frame_ = Canvas();
   frameStale_ = false;
   shown_ = Canvas();
@@ -96,6 +98,7 @@ void Library::LeaveFullScreen() {
 }
 
 void Library::DestroyAll() {
+  ForgetGround();
   outline_.reset();
   surfaces_.Clear();
   DestroyFrame();
@@ -118,6 +121,7 @@ void Library::SetPalette() {
   if (!std::equal(std::begin(next), std::end(next), std::begin(activePalette_))) {
     std::copy(std::begin(next), std::end(next), std::begin(activePalette_));
     // 8-bit pictures show the new colours; what was drawn into them is lost.
+    Settle();
     surfaces_.ForEach([](Surface& s) { s.Recolour(); });
   }
   Fade(100, 100, 100);
@@ -168,6 +172,7 @@ void Library::UpdateLevels() {
 // ---- Frame and presents --------------------------------------------------------------
 
 Canvas& Library::Frame(const RECT* covered) {
+  if (inGround_) EndGround();
   // A draw that covers the whole frame needs none of what was there.
   if (covered != nullptr) {
     const RECT all = frame_.Bounds();
@@ -200,8 +205,14 @@ void Library::CopyPresented(Canvas& into) const {
 }
 
 void Library::ClearFrame() {
-  std::fill(frame_.pixels.begin(), frame_.pixels.end(), 0u);
+  if (inGround_) EndGround();
   DropStale();
+  if (!keepGround_ || frame_.Empty()) {
+    std::fill(frame_.pixels.begin(), frame_.pixels.end(), 0u);
+    return;
+  }
+  // The clear is put off with the ground's first draws (Ground.cpp).
+  StartGround();
 }
 
 void Library::ClearAll() {
@@ -355,7 +366,10 @@ std::int32_t Library::Upload(const DWORD (&header)[10], const BYTE* pixels, int 
   return surfaces_.Add(std::move(surface));
 }
 
-void Library::Release(std::int32_t slot) { surfaces_.Release(slot); }
+void Library::Release(std::int32_t slot) {
+  Settle();
+  surfaces_.Release(slot);
+}
 
 bool Library::IsLost(std::int32_t slot) {
   Surface* s = surfaces_.Find(slot);
@@ -363,6 +377,7 @@ bool Library::IsLost(std::int32_t slot) {
 }
 
 void Library::RestoreSurface(std::int32_t slot) {
+  Settle();
   Surface* s = surfaces_.Find(slot);
   if (s != nullptr && !s->lost) s->Restore(activePalette_);
 }
@@ -371,6 +386,7 @@ Canvas* Library::Target(const SpriteRecord* record, const RECT* covered, const R
   if (record == nullptr) return frame_.Empty() ? nullptr : &Frame(covered);
   Surface* s = Source(record->surface);
   if (s == nullptr) return nullptr;
+  Settle();
   s->Touch(changed != nullptr ? *changed : s->canvas.Bounds());
   return &s->canvas;
 }
@@ -386,6 +402,9 @@ void Library::DrawSprite(const SpriteRecord* record, BlitStyle style) {
   if (record == nullptr || frame_.Empty()) return;
   Surface* source = Source(record->surface);
   if (source == nullptr) return;
+  if (DrawOnGround({record->surface, source->Version(), record->x, record->y, style, Area(source->canvas)},
+                   *source))
+    return;
   // An opaque draw covers its whole rectangle.
   const RECT placed{record->x, record->y, record->x + source->canvas.width,
                     record->y + source->canvas.height};
@@ -480,6 +499,7 @@ std::size_t Library::SurfaceBytes() {
 }
 
 void Library::LoseSurfaces() {
+  Settle();
   surfaces_.ForEach([](Surface& s) {
     if (s.losable) {
       s.lost = true;

@@ -37,6 +37,8 @@ void MakePixelPalette(const Palette& palette, PixelPalette& out);
 // uploaded form only. A 16-bit picture is then held by its pixels alone
 // (they convert back exactly) until something is drawn into them.
 struct Surface {
+  Surface() { NewVersion(); }
+
   Picture picture;  // what the surface was built from
   Canvas canvas;    // what is drawn (may have been drawn into); see Build
   bool losable = false;
