@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/testing.h"
 #include "key_table.h"
@@ -29,7 +30,12 @@ struct Video {
   int eventFd = -1;
   int pictureWidth = 0;  // the picture size the window was last sized for
   int pictureHeight = 0;
-  display::Image picture;  // kept: its pixels are reused from frame to frame
+  display::Image picture;  // composed with controls over it; reused from frame to frame
+  // What the texture holds, row for row, so that only rows that changed are
+  // uploaded and an unchanged picture is not presented again.
+  display::Image shown;
+  bool repaint = true;  // the window must be drawn even if the picture is unchanged
+  std::uint64_t presents = 0;
 };
 
 Video& TheVideo() {
@@ -45,7 +51,9 @@ bool EnvSet(const char* name) {
 bool StartVideo() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver && std::strcmp(driver, "dummy") == 0) return false;
-  if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) return false;
+  // SDL's offscreen driver (tests of the window) needs no display.
+  const bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+  if (!offscreen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) return false;
   // Ctrl+C and SIGTERM are the loop's (HandleEndSignals), not quit events.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -89,6 +97,7 @@ void OnWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_CLOSE: detail::AskToClose(); break;
     default:
       // Exposed, resized, shown: draw again.
+      TheVideo().repaint = true;
       detail::ScreenChanged();
       break;
   }
@@ -172,6 +181,7 @@ bool EnsureWindow() {
   v.renderer = SDL_CreateRenderer(v.window, -1, 0);
   if (!v.renderer) v.renderer = SDL_CreateRenderer(v.window, -1, SDL_RENDERER_SOFTWARE);
   v.eventFd = ConnectionFd(v.window);
+  v.repaint = true;
   detail::ScreenChanged();
   return v.renderer != nullptr;
 }
@@ -185,6 +195,7 @@ void FollowPictureSize() {
   if (width == v.pictureWidth && height == v.pictureHeight) return;
   v.pictureWidth = width;
   v.pictureHeight = height;
+  v.repaint = true;
   if (!FullScreenFlag() && width > 0 && height > 0) {
     SDL_SetWindowSize(v.window, width, height);
     SDL_SetWindowPosition(v.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
@@ -240,6 +251,25 @@ bool AnythingOver() {
   return false;
 }
 
+// Copies into `shown` the rows of the picture (`pitch` pixels a row) that
+// differ from it; the first and one past the last changed row, or an empty
+// range when none did. Rows are compared as they are, top byte included (the
+// texture ignores it: a row that differs only there is uploaded needlessly,
+// never missed).
+std::pair<int, int> TakeChangedRows(const std::uint32_t* picture, int pitch, display::Image& shown) {
+  const std::size_t rowBytes = static_cast<std::size_t>(shown.width) * sizeof(std::uint32_t);
+  int first = shown.height, end = 0;
+  for (int y = 0; y < shown.height; ++y) {
+    const std::uint32_t* row = picture + static_cast<std::size_t>(y) * pitch;
+    std::uint32_t* kept = shown.pixels.data() + static_cast<std::size_t>(y) * shown.width;
+    if (std::memcmp(row, kept, rowBytes) == 0) continue;
+    std::memcpy(kept, row, rowBytes);
+    first = std::min(first, y);
+    end = y + 1;
+  }
+  return {first, end};
+}
+
 void Draw() {
   Video& v = TheVideo();
   int width = 0, height = 0;
@@ -252,27 +282,32 @@ void Draw() {
     v.textureWidth = width;
     v.textureHeight = height;
     if (!v.texture) return;
+    // A new texture holds nothing yet: every row is uploaded.
+    v.shown.width = width;
+    v.shown.height = height;
+    v.shown.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+    SDL_UpdateTexture(v.texture, nullptr, v.shown.pixels.data(), width * 4);
+    v.repaint = true;
   }
+  // The picture: the presented frame as it is when nothing is drawn over it
+  // (the texture's format ignores the top byte), else composed.
   const display::Image& frame = detail::KeptFrame();
-  if (!AnythingOver() && frame.width == width && frame.height == height) {
-    // Nothing drawn over the frame: the texture takes it as presented (its
-    // format ignores the top byte).
-    SDL_UpdateTexture(v.texture, nullptr, frame.pixels.data(), detail::KeptFramePitch() * 4);
-  } else {
-    // The picture is composed where the texture takes it.
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(v.texture, nullptr, &pixels, &pitch) != 0) return;
-    if (pitch == width * 4) {
-      detail::ComposeInto(static_cast<std::uint32_t*>(pixels), width, height);
-    } else {
-      detail::Compose(&v.picture);
-      for (int y = 0; y < height; ++y)
-        std::memcpy(static_cast<BYTE*>(pixels) + static_cast<std::size_t>(y) * pitch,
-                    v.picture.pixels.data() + static_cast<std::size_t>(y) * width, width * 4u);
-    }
-    SDL_UnlockTexture(v.texture);
+  const std::uint32_t* picture = frame.pixels.data();
+  int pitch = detail::KeptFramePitch();
+  if (AnythingOver() || frame.width != width || frame.height != height) {
+    detail::Compose(&v.picture);
+    picture = v.picture.pixels.data();
+    pitch = width;
   }
+  const auto [first, end] = TakeChangedRows(picture, pitch, v.shown);
+  if (first < end) {
+    const SDL_Rect rows{0, first, width, end - first};
+    SDL_UpdateTexture(v.texture, &rows, v.shown.pixels.data() + static_cast<std::size_t>(first) * width,
+                      width * 4);
+  } else if (!v.repaint) {
+    return;  // the window already shows this picture
+  }
+  v.repaint = false;
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(v.renderer, &outW, &outH);
   RECT shown = detail::FitPicture(width, height, outW, outH);
@@ -283,6 +318,7 @@ void Draw() {
   SDL_RenderClear(v.renderer);
   SDL_RenderCopy(v.renderer, v.texture, nullptr, &target);
   SDL_RenderPresent(v.renderer);
+  ++v.presents;
 }
 
 }  // namespace
@@ -341,7 +377,10 @@ void UiRender() {
 
 void UiModeChanged() {
   // The size follows on the next render (FollowPictureSize).
-  if (!IsHeadless() && TheVideo().window) SDL_SetWindowFullscreen(TheVideo().window, FullScreenFlag());
+  if (!IsHeadless() && TheVideo().window) {
+    SDL_SetWindowFullscreen(TheVideo().window, FullScreenFlag());
+    TheVideo().repaint = true;
+  }
 }
 
 void UiShowSystemCursor(bool show) {
@@ -363,6 +402,25 @@ void GetDesktopMode(int* width, int* height, int* bitsPerPixel) {
 }  // namespace display
 
 namespace test {
+display::Image WindowPicture() {
+  Video& v = TheVideo();
+  display::Image picture;
+  if (IsHeadless() || !v.renderer || !v.texture) return picture;
+  // The texture drawn once more, unscaled at the window's corner, and read
+  // back before anything is presented.
+  picture.width = v.textureWidth;
+  picture.height = v.textureHeight;
+  picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 0);
+  const SDL_Rect all{0, 0, picture.width, picture.height};
+  SDL_RenderClear(v.renderer);
+  SDL_RenderCopy(v.renderer, v.texture, nullptr, &all);
+  if (SDL_RenderReadPixels(v.renderer, &all, SDL_PIXELFORMAT_RGB888, picture.pixels.data(),
+                           picture.width * 4) != 0)
+    return display::Image();
+  for (std::uint32_t& p : picture.pixels) p &= 0x00FFFFFFu;
+  return picture;
+}
+std::uint64_t WindowPresentCount() { return TheVideo().presents; }
 bool PushTextEditingEvent(const std::string& utf8) { return detail::PushTextEvent(SDL_TEXTEDITING, utf8); }
 bool PushTextInputEvent(const std::string& utf8) { return detail::PushTextEvent(SDL_TEXTINPUT, utf8); }
 }  // namespace test

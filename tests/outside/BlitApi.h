@@ -25,7 +25,8 @@ struct BlitApi {
   X(BlitDllDrawTextEx) X(BlitDllSpriteDrawText) X(BlitDllInitOutLine)                            \
   X(BlitDllGetOutLineObjects) X(BlitDllDrawOutLineObjects) X(BlitDllDrawOutLineObjects16)        \
   X(BlitDllReleaseOutLine) X(BlitDllDrawOutLineSprite) X(BlitDllTestSetRecording)                \
-  X(BlitDllTestCallLog) X(BlitDllTestClearCallLog) X(BlitDllTestLastFrame) X(BlitDllTestLoseSurfaces)
+  X(BlitDllTestCallLog) X(BlitDllTestClearCallLog) X(BlitDllTestLastFrame) X(BlitDllTestLoseSurfaces)   \
+  X(BlitDllTestSurfaceBytes) X(BlitDllTestKeepGround)
   // clang-format on
   BLIT_ENTRIES(BLIT_ENTRY)
 #undef BLIT_ENTRY

@@ -459,6 +459,50 @@ TEST_F(BlitDllTest, KeyedDrawsFollowWhatWasDrawnIntoTheSurface) {
   EXPECT_EQ(Pixel(11, 2), PaletteRgb(30 + (11 + 4) % 7));
 }
 
+// A 16-bit picture is held once: in its uploaded form until first drawn,
+// then as the drawn pixels alone, from which its bytes come back exactly when
+// something is drawn into it and it is restored.
+TEST_F(BlitDllTest, SixteenBitPicturesAreHeldOnceAndRestoredExactly) {
+  constexpr int kW = 64, kH = 32;
+  TestPicture picture(kW, kH, 16);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)  // every bit of the 16 in use; a transparent column
+      picture.Set16(x, y, x == 5 ? 0 : static_cast<WORD>((y * kW + x) * 2654435761u >> 16 | 1));
+  picture.Set16(6, 0, 0xFFFF);
+  auto region = [&](int left) {
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < kH; ++y)
+      for (int x = left; x < left + kW; ++x) out.push_back(Pixel(x, y));
+    return out;
+  };
+  const long long before = api.BlitDllTestSurfaceBytes();
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&picture.record, 1));
+  EXPECT_EQ(api.BlitDllTestSurfaceBytes() - before, 2 * kW * kH);
+  api.BlitDllPreviousPrintSprite(&picture.record, 0);
+  api.BlitDllCurrentPrintAll();
+  const std::vector<std::uint32_t> drawn = region(0);
+  EXPECT_EQ(drawn[6], 0xFFFFFFu);
+  EXPECT_EQ(drawn[5], 0u);
+  EXPECT_LT(api.BlitDllTestSurfaceBytes() - before, 5 * kW * kH) << "the uploaded bytes were kept as well";
+
+  // Drawn into and restored: the loaded picture again, every pixel.
+  api.BlitDllSpriteFillRect(&picture.record, {10, 10, 20, 20}, RGB(1, 2, 3));
+  api.BlitDllDrawPointSurface(0, 0, RGB(9, 9, 9), &picture.record);
+  api.BlitDllClearPreviousAll();
+  api.BlitDllPreviousPrintSprite(&picture.record, 0);
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(12, 12), 0x010203u);
+  api.BlitDllClearSurface_Parent(&picture.record);
+  api.BlitDllClearPreviousAll();
+  api.BlitDllPreviousPrintSprite(&picture.record, 0);
+  // A keyed copy of a small part, beside it.
+  api.BlitDllSpriteToSpriteCopy(nullptr, &picture.record, {100, 0, 108, 8}, {2, 0, 10, 8}, 0, kBlitKeySource);
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(region(0), drawn);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(Pixel(100 + x, y), drawn[y * kW + x + 2]) << x << "," << y;
+}
+
 TEST_F(BlitDllTest, ShapesDrawOnTheFrameAndOnRecords) {
   TestPicture board = Square(20, 5);
   ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&board.record, 1));
@@ -724,6 +768,89 @@ TEST_F(BlitDllTest, BadPicturesAreRefused) {
   EXPECT_FALSE(api.BlitDllInitOutLine(-1, 5));
 
   ExpectDrawingWorks(9);
+}
+
+// Frames whose first draws repeat those of the frames before start from the
+// picture those draws made: the frames are the same as when every draw is
+// made, whatever changes from frame to frame (a scroll, a surface drawn into
+// or restored before or in the middle of the draws, a new palette, a surface
+// released and uploaded again in the middle, a draw that changes every other
+// frame, blended draws whose blend changes, other kinds of draw, a frame not
+// cleared, every kind of present).
+TEST_F(BlitDllTest, FramesStartingFromTheirKeptGroundAreTheSameAsDrawn) {
+  auto play = [&](bool keep) -> std::vector<std::vector<std::uint32_t>> {
+    api.BlitDllTestKeepGround(keep);
+    EXPECT_TRUE(api.BlitDllLoadPalette(blitdll::kGamePalettePath));
+    api.BlitDllSetPalette();
+    std::vector<TestPicture> tiles;
+    for (int t = 0; t < 3; ++t) tiles.push_back(Disc(32, static_cast<BYTE>(40 + 20 * t)));
+    tiles.push_back(Square(32, 100));
+    TestPicture backdrop(200, 100, 16), sprite = Ring();
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 200; ++x) backdrop.Set16(x, y, static_cast<WORD>(x * 300 + y * 7 + 1));
+    for (TestPicture* p : {&tiles[0], &tiles[1], &tiles[2], &tiles[3], &backdrop, &sprite})
+      EXPECT_TRUE(api.BlitDllBitToSurfaceGxBmp(&p->record, 1));
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (int f = 0; f < 96; ++f) {
+      if (f != 48) api.BlitDllClearPreviousAll();  // frame 48 goes on from the presented one
+      if (f == 8) api.BlitDllSpriteFillRect(&tiles[2].record, {4, 4, 12, 12}, RGB(9, 8, 7));
+      if (f == 24) api.BlitDllClearSurface_Parent(&tiles[2].record);
+      if (f == 40) {
+        blitdll::Palette other = TestPalette();
+        other.entries[40] = {1, 2, 3};
+        WriteFile("palette/other.pal", blitdll::WritePalette(other));
+        EXPECT_TRUE(api.BlitDllLoadPalette(".\\palette\\other.pal"));
+        api.BlitDllSetPalette();
+      }
+      backdrop.record.SetPosition(f == 35 ? 11 : 10, 20);
+      if (f != 86) api.BlitDllPreviousPrintNotColorKeySprite(&backdrop.record, 0);
+      const int scroll = f >= 32 && f < 35 ? f - 31 : 0;
+      for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 11; ++c) {
+          const bool blinking = f >= 56 && f < 68 && r == 6 && c == 3 && f % 2 == 1;
+          TestPicture& tile = tiles[static_cast<std::size_t>((r * 3 + c + blinking) % 4)];
+          tile.record.SetPosition(c * 32 - 16 + scroll, r * 32 - 20);
+          // The last row blended from frame 72, with another blend from frame 80.
+          if (f >= 72 && f < 84 && r == 8)
+            api.BlitDllPreviousPrintPalettEffect(&tile.record, f < 80 ? 0 : 1, 0);
+          else api.BlitDllPreviousPrintSprite(&tile.record, 0);
+          if (f == 16 && r == 4 && c == 5)
+            api.BlitDllDrawRectSurface({0, 0, 32, 8}, RGB(0, 200, 0), &tiles[0].record);
+          if (f == 60 && r == 4 && c == 5) {
+            api.BlitDllReleaseSprite(&tiles[1].record);
+            EXPECT_TRUE(api.BlitDllBitToSurfaceGxBmp(&tiles[1].record, 1));
+          }
+        }
+      if (f == 17 || f == 90) api.BlitDllClearSurface_Parent(&tiles[0].record);
+      // What comes after the ground: text, a sprite, a rectangle.
+      api.BlitDllDrawText(5, 5, "12", RGB(255, 255, 0), 1, 0);
+      sprite.record.SetPosition(100 + f % 3, 100);
+      api.BlitDllPreviousPrintSprite(&sprite.record, 0);
+      api.BlitDllSpriteFillRect(nullptr, {200, 200, 210 + f % 2, 210}, RGB(200, 0, 0));
+      if (f % 4 == 1) {
+        const RECT except{100, 100, 140, 130};
+        api.BlitDllCurrentPrintExceptRect(&except);
+      } else if (f == 26) {
+        api.BlitDllCurrentPrintShake(3, 2);
+      } else {
+        api.BlitDllCurrentPrintAll();
+      }
+      frames.push_back(LastFrame(api));
+    }
+    for (TestPicture* p : {&tiles[0], &tiles[1], &tiles[2], &tiles[3], &backdrop, &sprite})
+      api.BlitDllReleaseSprite(&p->record);
+    return frames;
+  };
+  const auto drawn = play(false);
+  EXPECT_EQ(api.BlitDllTestKeepGround(true), 0);
+  const auto kept = play(true);
+  EXPECT_GE(api.BlitDllTestKeepGround(true), 25) << "frames that started from a kept picture";
+  ASSERT_EQ(kept.size(), drawn.size());
+  for (std::size_t f = 0; f < drawn.size(); ++f) {
+    const auto at = std::mismatch(drawn[f].begin(), drawn[f].end(), kept[f].begin()).first - drawn[f].begin();
+    EXPECT_EQ(kept[f], drawn[f]) << "frame " << f << " differs first at (" << at % kWidth << ", "
+                                 << at / kWidth << ")";
+  }
 }
 
 TEST_F(BlitDllTest, BadPaletteFilesLeaveThePaletteAsItWas) {

@@ -265,7 +265,7 @@ PLUGIN_EXPORT void BlitDllDrawRect(RECT rect, COLORREF colour, int) {
 
 static void Fill(const char* name, SpriteRecord* record, RECT rect, COLORREF colour) {
   L().Log(name, "%d," LOG_RECT ",0x%06X", SlotOf(record), RECT_ARGS(rect), colour);
-  if (blitdll::Canvas* target = L().Target(record, &rect))
+  if (blitdll::Canvas* target = L().Target(record, &rect, &rect))
     blitdll::FillRect(*target, rect, blitdll::PixelFromColorref(colour));
 }
 
@@ -279,7 +279,8 @@ PLUGIN_EXPORT void BlitDllSpriteFillRect(SpriteRecord* record, RECT rect, COLORR
 
 static void Point(const char* name, int x, int y, COLORREF colour, SpriteRecord* record) {
   L().Log(name, "%d,%d,%d,0x%06X", SlotOf(record), x, y, colour);
-  if (blitdll::Canvas* target = L().Target(record))
+  const RECT changed{x, y, x + 1, y + 1};
+  if (blitdll::Canvas* target = L().Target(record, nullptr, &changed))
     blitdll::PutPixel(*target, x, y, blitdll::PixelFromColorref(colour));
 }
 
@@ -293,7 +294,8 @@ PLUGIN_EXPORT void BlitDllDrawPointSurface(int x, int y, COLORREF colour, Sprite
 
 static void Line(const char* name, int x1, int y1, int x2, int y2, COLORREF colour, SpriteRecord* record) {
   L().Log(name, "%d,%d,%d,%d,%d,0x%06X", SlotOf(record), x1, y1, x2, y2, colour);
-  if (blitdll::Canvas* target = L().Target(record))
+  const RECT changed{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
+  if (blitdll::Canvas* target = L().Target(record, nullptr, &changed))
     blitdll::DrawLine(*target, x1, y1, x2, y2, blitdll::PixelFromColorref(colour));
 }
 
@@ -328,7 +330,7 @@ PLUGIN_EXPORT void BlitDllSpriteDrawText(SpriteRecord* record, RECT rect, const 
   L().Log("BlitDllSpriteDrawText", "%d," LOG_RECT ",%s,0x%06X,%d,%d", SlotOf(record), RECT_ARGS(rect),
           text ? text : "(null)", colour, size, alignment);
   if (record == nullptr) return;  // a record's surface only, never the frame
-  if (blitdll::Canvas* target = L().Target(record))
+  if (blitdll::Canvas* target = L().Target(record, nullptr, &rect))
     L().DrawText(*target, rect, text, colour, size, alignment, true);
 }
 
@@ -375,6 +377,8 @@ PLUGIN_EXPORT void BlitDllDrawOutLineSprite(SpriteRecord* record, int paletteInd
 
 PLUGIN_EXPORT void BlitDllTestSetRecording(BOOL on) { L().SetRecording(on != 0); }
 
+PLUGIN_EXPORT int BlitDllTestKeepGround(BOOL on) { return L().SetKeepGround(on != 0); }
+
 PLUGIN_EXPORT int BlitDllTestCallLog(char* buffer, int size) {
   const std::string& log = L().CallLog();
   if (buffer != nullptr && size > 0) {
@@ -399,6 +403,8 @@ PLUGIN_EXPORT int BlitDllTestLastFrame(std::uint32_t* pixels, int capacity, int*
 }
 
 PLUGIN_EXPORT void BlitDllTestLoseSurfaces() { L().LoseSurfaces(); }
+
+PLUGIN_EXPORT long long BlitDllTestSurfaceBytes() { return static_cast<long long>(L().SurfaceBytes()); }
 
 // Each export has exactly the type its callers bind.
 #define SAME_TYPE(name) static_assert(std::is_same_v<decltype(&name), name##Fn>, #name)
@@ -460,3 +466,5 @@ SAME_TYPE(BlitDllTestCallLog);
 SAME_TYPE(BlitDllTestClearCallLog);
 SAME_TYPE(BlitDllTestLastFrame);
 SAME_TYPE(BlitDllTestLoseSurfaces);
+SAME_TYPE(BlitDllTestSurfaceBytes);
+SAME_TYPE(BlitDllTestKeepGround);

@@ -62,6 +62,7 @@ Library::Library() : loadedPalette_(DefaultPalette()), colourTable_(DefaultColou
 
 bool Library::BuildFrame(int width, int height) {
   if (width <= 0 || height <= 0 || width > kMaxFrameSide || height > kMaxFrameSide) return false;
+  ForgetGround();
   frame_ = Canvas(width, height, FramePitch(width));
   frameStale_ = false;
   shown_ = faded_ ? Canvas(width, height) : Canvas();
@@ -72,6 +73,7 @@ bool Library::BuildFrame(int width, int height) {
 }
 
 void Library::DestroyFrame() {
+  ForgetGround();
   frame_ = Canvas();
   frameStale_ = false;
   shown_ = Canvas();
@@ -96,6 +98,7 @@ void Library::LeaveFullScreen() {
 }
 
 void Library::DestroyAll() {
+  ForgetGround();
   outline_.reset();
   surfaces_.Clear();
   DestroyFrame();
@@ -118,9 +121,8 @@ void Library::SetPalette() {
   if (!std::equal(std::begin(next), std::end(next), std::begin(activePalette_))) {
     std::copy(std::begin(next), std::end(next), std::begin(activePalette_));
     // 8-bit pictures show the new colours; what was drawn into them is lost.
-    surfaces_.ForEach([&](Surface& s) {
-      if (s.picture.bitsPerPixel == 8 && !s.lost) s.Restore(activePalette_);
-    });
+    Settle();
+    surfaces_.ForEach([](Surface& s) { s.Recolour(); });
   }
   Fade(100, 100, 100);
 }
@@ -170,6 +172,7 @@ void Library::UpdateLevels() {
 // ---- Frame and presents --------------------------------------------------------------
 
 Canvas& Library::Frame(const RECT* covered) {
+  if (inGround_) EndGround();
   // A draw that covers the whole frame needs none of what was there.
   if (covered != nullptr) {
     const RECT all = frame_.Bounds();
@@ -202,8 +205,14 @@ void Library::CopyPresented(Canvas& into) const {
 }
 
 void Library::ClearFrame() {
-  std::fill(frame_.pixels.begin(), frame_.pixels.end(), 0u);
+  if (inGround_) EndGround();
   DropStale();
+  if (!keepGround_ || frame_.Empty()) {
+    std::fill(frame_.pixels.begin(), frame_.pixels.end(), 0u);
+    return;
+  }
+  // The clear is put off with the ground's first draws (Ground.cpp).
+  StartGround();
 }
 
 void Library::ClearAll() {
@@ -354,11 +363,13 @@ std::int32_t Library::Upload(const DWORD (&header)[10], const BYTE* pixels, int 
   auto surface = std::make_unique<Surface>();
   surface->picture = std::move(*picture);
   surface->losable = uploadFlag == 2;
-  surface->Restore(activePalette_);
   return surfaces_.Add(std::move(surface));
 }
 
-void Library::Release(std::int32_t slot) { surfaces_.Release(slot); }
+void Library::Release(std::int32_t slot) {
+  Settle();
+  surfaces_.Release(slot);
+}
 
 bool Library::IsLost(std::int32_t slot) {
   Surface* s = surfaces_.Find(slot);
@@ -366,27 +377,34 @@ bool Library::IsLost(std::int32_t slot) {
 }
 
 void Library::RestoreSurface(std::int32_t slot) {
+  Settle();
   Surface* s = surfaces_.Find(slot);
   if (s != nullptr && !s->lost) s->Restore(activePalette_);
 }
 
-Canvas* Library::Target(const SpriteRecord* record, const RECT* covered) {
+Canvas* Library::Target(const SpriteRecord* record, const RECT* covered, const RECT* changed) {
   if (record == nullptr) return frame_.Empty() ? nullptr : &Frame(covered);
   Surface* s = Source(record->surface);
   if (s == nullptr) return nullptr;
-  s->Touch();
+  Settle();
+  s->Touch(changed != nullptr ? *changed : s->canvas.Bounds());
   return &s->canvas;
 }
 
 Surface* Library::Source(std::int32_t slot) {
   Surface* s = surfaces_.Find(slot);
-  return s != nullptr && !s->lost ? s : nullptr;
+  if (s == nullptr || s->lost) return nullptr;
+  s->Build(activePalette_);
+  return s;
 }
 
 void Library::DrawSprite(const SpriteRecord* record, BlitStyle style) {
   if (record == nullptr || frame_.Empty()) return;
   Surface* source = Source(record->surface);
   if (source == nullptr) return;
+  if (DrawOnGround({record->surface, source->Version(), record->x, record->y, style, Area(source->canvas)},
+                   *source))
+    return;
   // An opaque draw covers its whole rectangle.
   const RECT placed{record->x, record->y, record->x + source->canvas.width,
                     record->y + source->canvas.height};
@@ -399,8 +417,18 @@ void Library::Copy(SpriteRecord* dest, const SpriteRecord* source, RECT destRect
   if (source == nullptr) return;
   Surface* from = Source(source->surface);
   if (from == nullptr) return;
-  const OpaqueRuns& runs = from->Runs();
-  Canvas* target = Target(dest);
+  // The source's opaque runs serve keyed and blended copies of the same size.
+  // Finding them reads the whole picture: they are found for a copy of a
+  // large part of it, or used when already known.
+  const RECT part = Intersect(sourceRect, from->canvas.Bounds());
+  const bool sameSize = destRect.right - destRect.left == sourceRect.right - sourceRect.left &&
+                        destRect.bottom - destRect.top == sourceRect.bottom - sourceRect.top;
+  const OpaqueRuns* runs = nullptr;
+  if (style.mode != BlitMode::Opaque && sameSize && !IsEmpty(part) &&
+      (from->RunsCurrent() ||
+       4 * static_cast<std::size_t>(part.right - part.left) * (part.bottom - part.top) >= Area(from->canvas)))
+    runs = &from->Runs();
+  Canvas* target = Target(dest, nullptr, &destRect);
   if (target == nullptr) return;
   // A copy of a surface onto itself goes through a snapshot of the source
   // (drawing into it has made its runs stale; the snapshot is read whole).
@@ -408,7 +436,7 @@ void Library::Copy(SpriteRecord* dest, const SpriteRecord* source, RECT destRect
     const Canvas snapshot = from->canvas;
     StretchBlit(*target, destRect, snapshot, sourceRect, style);
   } else {
-    StretchBlit(*target, destRect, from->canvas, sourceRect, style, &runs);
+    StretchBlit(*target, destRect, from->canvas, sourceRect, style, runs);
   }
 }
 
@@ -464,7 +492,14 @@ void Library::Log(const char* name, const char* format, ...) {
   if (recordFile_) std::fprintf(recordFile_, "%s(%s)\n", name, args);
 }
 
+std::size_t Library::SurfaceBytes() {
+  std::size_t bytes = 0;
+  surfaces_.ForEach([&](const Surface& s) { bytes += s.HeldBytes(); });
+  return bytes;
+}
+
 void Library::LoseSurfaces() {
+  Settle();
   surfaces_.ForEach([](Surface& s) {
     if (s.losable) {
       s.lost = true;

@@ -56,9 +56,10 @@ class Library {
   void RestoreSurface(std::int32_t slot);
   // Where a record-or-null draws: the record's surface, or the frame. Null
   // when that does not exist (unknown slot, lost surface, no frame).
-  // `covered`, when given, is what the draw will cover with opaque pixels.
-  Canvas* Target(const SpriteRecord* record, const RECT* covered = nullptr);
-  // A drawable source surface, null when the slot is unknown or lost.
+  // `covered`, when given, is what a draw on the frame will cover with opaque
+  // pixels; `changed` what a draw on a surface may change (all of it when null).
+  Canvas* Target(const SpriteRecord* record, const RECT* covered = nullptr, const RECT* changed = nullptr);
+  // A drawable source surface, its canvas made; null when the slot is unknown or lost.
   Surface* Source(std::int32_t slot);
   void DrawSprite(const SpriteRecord* record, BlitStyle style);
   void Copy(SpriteRecord* dest, const SpriteRecord* source, RECT destRect, RECT sourceRect, BlitStyle style);
@@ -74,6 +75,9 @@ class Library {
   void ReleaseOutline() { outline_.reset(); }
 
   // ---- Tests
+  // Off: every frame is drawn call by call (tests compare both ways). The
+  // number of frames that started from a kept picture since the last call.
+  int SetKeepGround(bool on);
   void SetRecording(bool on) { recording_ = on; }
   void Log(const char* name, const char* format, ...) __attribute__((format(printf, 3, 4)));
   void Log(const char* name) { Log(name, "%s", ""); }
@@ -82,6 +86,8 @@ class Library {
   // What the screen shows, as the last present left it.
   Canvas LastFrame() const;
   void LoseSurfaces();
+  // Bytes held by the surfaces' pixels.
+  std::size_t SurfaceBytes();
 
  private:
   Library();
@@ -102,6 +108,67 @@ class Library {
   Canvas& Frame(const RECT* covered = nullptr);
   Canvas frame_;
   bool frameStale_ = false;  // frame_ holds older pixels: the last present is the screen's
+
+  // ---- The frame's ground (Ground.cpp)
+  // A frame is cleared and then drawn with sprites, most of which are often
+  // drawn the same way as in the frame before: the map under a robot that
+  // stands still. Those draws, from the clear up to the first operation of
+  // another kind on the frame, are its ground. The picture of the draws that
+  // began the last two grounds alike is kept; a frame whose ground begins
+  // with the same draws (the same surfaces, unchanged, at the same places, in
+  // the same way) starts from that picture instead of drawing them again.
+  // Until a draw differs, the clear and the draws are put off. The picture
+  // kept is that of the draws that began each of the last few grounds alike,
+  // so that a part that changes every other frame (an animation) is drawn
+  // each time but does not make the picture be kept anew each time.
+  struct GroundDraw {
+    std::int32_t slot;
+    std::uint64_t version;  // of the surface's pixels
+    int x, y;
+    BlitStyle style;
+    std::size_t pixels;  // the surface's area
+    bool operator==(const GroundDraw& o) const {
+      return slot == o.slot && version == o.version && x == o.x && y == o.y && style.mode == o.style.mode &&
+             (style.mode != BlitMode::Effect || style.effect == o.style.effect);
+    }
+  };
+  // The frame was cleared: its ground begins.
+  void StartGround();
+  // A sprite draw on the frame while its ground lasts; false when the frame
+  // has no ground now (the draw is then made as any other).
+  bool DrawOnGround(const GroundDraw& draw, Surface& source);
+  // The frame is about to be used otherwise: its ground ends.
+  void EndGround();
+  // Makes the frame hold what was put off.
+  void DrawPutOff();
+  // Keeps the frame's picture as that of the first `count` draws of the ground,
+  // when that is worth it.
+  void KeepGround(std::size_t count);
+  // Draws that the last kStableGrounds grounds began with alike.
+  static constexpr int kStableGrounds = 4;
+  std::size_t StableDraws() const;
+  void ForgetGround();
+  // Something other than the frame changes (a surface, the palette): draws
+  // put off are made now, while their surfaces are as they were.
+  void Settle() {
+    if (putOff_ > 0) DrawPutOff();
+    matchingKept_ = false;
+  }
+  bool keepGround_ = true;
+  int keptUses_ = 0;
+  bool inGround_ = false;
+  bool clearPutOff_ = false;                  // the clear is put off
+  std::size_t putOff_ = 0;                    // draws at the end of ground_ not made yet
+  bool matchingKept_ = false;                 // the ground so far is the beginning of keptDraws_
+  bool matchingLast_ = false;                 // the ground so far is the beginning of lastGround_
+  std::size_t common_ = 0;                    // draws that this ground began with as the last one did
+  std::size_t keepAt_ = 0;                    // where this ground's picture is to be kept (0: nowhere)
+  std::size_t commons_[kStableGrounds] = {};  // common_ of the last grounds
+  int commonCount_ = 0;
+  std::vector<GroundDraw> ground_;
+  std::vector<GroundDraw> lastGround_;
+  std::vector<GroundDraw> keptDraws_;
+  Canvas kept_;
   // The frame's own pixels of the rectangle a present left out, and where
   // they go back when the frame is taken back.
   Canvas ownCut_;

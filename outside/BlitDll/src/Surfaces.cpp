@@ -1,5 +1,6 @@
 #include "Surfaces.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace blitdll {
@@ -8,10 +9,13 @@ constexpr int kIndexBits = 20;
 constexpr std::int32_t kIndexMask = (1 << kIndexBits) - 1;
 constexpr std::int32_t kGenerationMask = (1 << (31 - kIndexBits)) - 1;
 
+// 0 (transparent) stays 0; the colours widen by repeating their top bits,
+// so that Touch can take them back to 16 bits exactly.
 std::uint32_t PixelFromRgb565(unsigned v) {
-  if (v == 0) return 0;
   const unsigned r = (v >> 11) & 0x1F, g = (v >> 5) & 0x3F, b = v & 0x1F;
-  return kOpaque | (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
+  const std::uint32_t px =
+      kOpaque | (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
+  return v == 0 ? 0 : px;
 }
 }  // namespace
 
@@ -36,22 +40,72 @@ void MakePixelPalette(const Palette& palette, PixelPalette& out) {
   }
 }
 
-void Surface::Restore(const PixelPalette& palette) {
-  // Every pixel is rewritten below: a canvas of the same size is reused.
-  if (canvas.width != picture.width || canvas.height != picture.height ||
-      canvas.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height)
-    canvas = Canvas(picture.width, picture.height);
-  const BYTE* p = picture.bytes.data();
-  if (picture.bitsPerPixel == 8) {
-    for (std::uint32_t& px : canvas.pixels) px = palette[*p++];
-  } else {
-    for (std::uint32_t& px : canvas.pixels) {
-      px = PixelFromRgb565(p[0] | (p[1] << 8));
-      p += 2;
+void Surface::Build(const PixelPalette& palette) {
+  if (!canvas.Empty() || lost) return;
+  canvas = Canvas(picture.width, picture.height);
+  Convert(palette, canvas.Bounds());
+  // The canvas holds a 16-bit picture exactly: its bytes are made again if
+  // something is drawn into it.
+  if (picture.bitsPerPixel == 16) std::vector<BYTE>().swap(picture.bytes);
+  runsCurrent_ = false;
+}
+
+void Surface::Touch(RECT area) {
+  area = Intersect(area, canvas.Bounds());
+  if (IsEmpty(area)) return;
+  if (picture.bytes.empty() && picture.bitsPerPixel == 16) {
+    // The picture's bytes back from the still untouched canvas.
+    picture.bytes.resize(static_cast<std::size_t>(picture.width) * picture.height * 2);
+    BYTE* out = picture.bytes.data();
+    for (const std::uint32_t px : canvas.pixels) {
+      const unsigned v = px == 0 ? 0 : ((px >> 8) & 0xF800) | ((px >> 5) & 0x07E0) | ((px >> 3) & 0x001F);
+      *out++ = static_cast<BYTE>(v & 0xFF);
+      *out++ = static_cast<BYTE>(v >> 8);
     }
   }
-  // Found when next needed: a restored surface is often drawn into first.
+  touched_ = IsEmpty(touched_)
+                 ? area
+                 : RECT{std::min(touched_.left, area.left), std::min(touched_.top, area.top),
+                        std::max(touched_.right, area.right), std::max(touched_.bottom, area.bottom)};
   runsCurrent_ = false;
+  NewVersion();
+}
+
+void Surface::Restore(const PixelPalette& palette) {
+  if (canvas.Empty() || IsEmpty(touched_)) return;  // nothing differs from the picture
+  Convert(palette, touched_);
+  touched_ = RECT{};
+  runsCurrent_ = false;
+  NewVersion();
+}
+
+void Surface::Recolour() {
+  if (picture.bitsPerPixel != 8 || canvas.Empty()) return;
+  canvas = Canvas();
+  touched_ = RECT{};
+  runs_ = OpaqueRuns();
+  runsCurrent_ = false;
+  NewVersion();
+}
+
+void Surface::Convert(const PixelPalette& palette, RECT area) {
+  const BYTE* bytes = picture.bytes.data();
+  const int bytesPerPixel = picture.bitsPerPixel / 8;
+  for (int y = area.top; y < area.bottom; ++y) {
+    std::uint32_t* out = canvas.Row(y) + area.left;
+    const BYTE* p = bytes + (static_cast<std::size_t>(y) * picture.width + area.left) * bytesPerPixel;
+    const int count = area.right - area.left;
+    if (bytesPerPixel == 1) {
+      for (int i = 0; i < count; ++i) out[i] = palette[p[i]];
+    } else {
+      for (int i = 0; i < count; ++i) out[i] = PixelFromRgb565(p[2 * i] | (p[2 * i + 1] << 8));
+    }
+  }
+}
+
+void Surface::NewVersion() {
+  static std::uint64_t next = 0;
+  version_ = ++next;
 }
 
 const OpaqueRuns& Surface::Runs() {
@@ -64,8 +118,16 @@ const OpaqueRuns& Surface::Runs() {
 
 void Surface::Drop() {
   canvas = Canvas();
+  std::vector<BYTE>().swap(picture.bytes);
   runs_ = OpaqueRuns();
   runsCurrent_ = false;
+  touched_ = RECT{};
+  NewVersion();
+}
+
+std::size_t Surface::HeldBytes() const {
+  return picture.bytes.capacity() + canvas.pixels.capacity() * sizeof(std::uint32_t) +
+         runs_.runs.capacity() * sizeof(OpaqueRuns::Run) + runs_.rowStart.capacity() * sizeof(std::uint32_t);
 }
 
 std::int32_t SurfaceTable::Add(std::unique_ptr<Surface> surface) {

@@ -19,7 +19,7 @@ struct Picture {
   int width = 0;
   int height = 0;
   int bitsPerPixel = 0;     // 8 or 16
-  std::vector<BYTE> bytes;  // the pixels as uploaded
+  std::vector<BYTE> bytes;  // the pixels as uploaded (see Surface: may be left to the canvas)
 };
 
 // Validates the ten header words (size 40, width and height 1 to
@@ -32,23 +32,44 @@ std::optional<Picture> ReadPicture(const DWORD (&header)[10], const BYTE* pixels
 using PixelPalette = std::uint32_t[256];
 void MakePixelPalette(const Palette& palette, PixelPalette& out);
 
+// An uploaded picture and the pixels drawn from it. The pixels are made from
+// the picture when first needed, so a picture never drawn is held in its
+// uploaded form only. A 16-bit picture is then held by its pixels alone
+// (they convert back exactly) until something is drawn into them.
 struct Surface {
+  Surface() { NewVersion(); }
+
   Picture picture;  // what the surface was built from
-  Canvas canvas;    // what is drawn (may have been drawn into)
+  Canvas canvas;    // what is drawn (may have been drawn into); see Build
   bool losable = false;
   bool lost = false;
 
-  // Rebuilds the canvas from the picture, and its opaque runs.
+  // Makes the canvas from the picture unless it is made.
+  void Build(const PixelPalette& palette);
+  // Something is about to be drawn into `area` of the canvas (made first).
+  void Touch(RECT area);
+  // Puts back the loaded picture where something was drawn into the canvas.
   void Restore(const PixelPalette& palette);
-  // The canvas is about to be drawn into: its runs are found again when next needed.
-  void Touch() { runsCurrent_ = false; }
+  // The palette changed: an 8-bit picture's canvas is made again when next needed.
+  void Recolour();
+  // The canvas's opaque runs (made first).
   const OpaqueRuns& Runs();
+  // Whether the runs are known without being found again.
+  bool RunsCurrent() const { return runsCurrent_; }
   // The canvas is gone (a lost surface).
   void Drop();
+  // Bytes held for this surface's pixels.
+  std::size_t HeldBytes() const;
+  // Changes whenever what the canvas shows may have changed.
+  std::uint64_t Version() const { return version_; }
 
  private:
+  void Convert(const PixelPalette& palette, RECT area);
+  void NewVersion();
   OpaqueRuns runs_;
   bool runsCurrent_ = false;
+  RECT touched_{};  // what was drawn into since the canvas last matched the picture
+  std::uint64_t version_ = 0;
 };
 
 // Slots are positive numbers: a table index in the low 20 bits and a

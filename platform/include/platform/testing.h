@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/types.h"
 
 namespace plat::test {
@@ -85,6 +86,14 @@ struct TestAudio {
 PLATFORM_API void UseTestAudio(TestAudio hooks);
 PLATFORM_API void UseRealAudio();
 PLATFORM_API void StepTestAudio(int bytes);
+
+// ---- The window ----------------------------------------------------------------
+// What the real window's texture holds, drawn unscaled and read back (empty
+// headless or before the window first drew), and how many times the window
+// was presented. A picture that did not change since the last present is not
+// presented again.
+PLATFORM_API display::Image WindowPicture();
+PLATFORM_API std::uint64_t WindowPresentCount();
 
 // ---- Loop --------------------------------------------------------------------------
 // Runs the message loop (with the application's idle handler when one runs)

@@ -148,3 +148,10 @@ using BlitDllTestClearCallLogFn = void (*)();
 using BlitDllTestLastFrameFn = int (*)(std::uint32_t* pixels, int capacity, int* width, int* height);
 // Simulates a display change: every surface uploaded with kUploadVideoMemory is lost.
 using BlitDllTestLoseSurfacesFn = void (*)();
+// On (the default), a frame whose first sprite draws repeat those of the frame
+// before starts from the picture they made; off, every draw is made (the
+// pictures are the same either way). Returns how many frames started from
+// such a picture since the last call.
+using BlitDllTestKeepGroundFn = int (*)(BOOL on);
+// Bytes that the surfaces' pixels hold now.
+using BlitDllTestSurfaceBytesFn = long long (*)();

@@ -1,0 +1,65 @@
+// The real window (SDL's offscreen video driver): it shows each presented
+// picture, uploads only what changed and presents nothing when nothing did.
+#include <cstdint>
+#include <vector>
+
+#include "UiFixture.h"
+
+namespace {
+
+using plat::display::Image;
+
+constexpr std::uint32_t kBlue = 0x0000FF;
+constexpr std::uint32_t kRed = 0xFF0000;
+
+// A blue frame with a red square at (x, y) unless x is negative; the top
+// byte is set, as the graphics library's frames carry it.
+void PresentWithSquare(int x, int y) {
+  std::vector<std::uint32_t> pixels(800 * 600, 0xFF000000u | kBlue);
+  for (int row = y; x >= 0 && row < y + 5; ++row)
+    for (int column = x; column < x + 5; ++column) pixels[row * 800 + column] = 0xFF000000u | kRed;
+  plat::display::Present(pixels.data(), 800, 600, 800, nullptr, 0);
+}
+
+class WindowTest : public UiTest {
+ protected:
+  // Lets the loop draw the window; what the window then holds.
+  Image Shown() {
+    Pump();
+    return plat::test::WindowPicture();
+  }
+};
+
+TEST_F(WindowTest, ShowsEveryChangeAndPresentsNothingUnchanged) {
+  PresentWithSquare(-1, 0);
+  const Image first = Shown();
+  if (first.pixels.empty()) GTEST_SKIP() << "no window with this video driver";
+  EXPECT_EQ(first.pixels, plat::display::ComposeScreen().pixels);
+  // The window's own first events (shown, sized) draw it again once.
+  for (int i = 0; i < 3; ++i) Pump();
+  const std::uint64_t presents = plat::test::WindowPresentCount();
+
+  // The same picture again: the window already shows it.
+  PresentWithSquare(-1, 0);
+  EXPECT_EQ(Shown().pixels, first.pixels);
+  EXPECT_EQ(plat::test::WindowPresentCount(), presents);
+
+  // A small change reaches the window, and so does its undoing.
+  PresentWithSquare(100, 200);
+  const Image square = Shown();
+  EXPECT_EQ(square.pixels, plat::display::ComposeScreen().pixels);
+  EXPECT_EQ(square.pixels[202 * 800 + 102], kRed);
+  EXPECT_EQ(plat::test::WindowPresentCount(), presents + 1);
+  PresentWithSquare(-1, 0);
+  EXPECT_EQ(Shown().pixels, first.pixels);
+  EXPECT_EQ(plat::test::WindowPresentCount(), presents + 2);
+
+  // A control drawn over the frame is part of the picture.
+  Child(WC_STATIC, "text", 0, RECT{10, 10, 200, 40}, 1);
+  const Image withControl = Shown();
+  EXPECT_EQ(withControl.pixels, plat::display::ComposeScreen().pixels);
+  EXPECT_NE(withControl.pixels, first.pixels);
+  EXPECT_EQ(plat::test::WindowPresentCount(), presents + 3);
+}
+
+}  // namespace
