@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "SoloEventsDll/RegionEvent.h"
 #include "TerrainDll/MapInfo.h"
 #include "platform/types.h"
 
@@ -21,7 +22,9 @@ using MSoloMobDllSCProtocolFn = void (*)(const BYTE* frame);
 // projectile; sets its hit flag and deals with the damage itself.
 using MSoloMobDllCheckBombCrashFn = void (*)(ProjectileRecord* projectile, std::uint32_t mobId,
                                              std::int32_t* ownPosition);
-using MSoloMobDllCreateMobFn = void (*)(int kind, int x, int y);
+// "MSoloMobDllCreateMob": makes the monsters of a spawn event; they chase the
+// position at `chaseTarget` (two 32-bit map pixels) and keep `request`.
+using MSoloMobDllCreateMobFn = void (*)(MobSpawnRequest* request, std::int32_t* chaseTarget);
 // "MSoloMobDllPlay": the solo missions' local monster frame.
 using MSoloMobDllPlayFn = void (*)();
 using MSoloMobDllGetScoreFn = std::int32_t (*)();
