@@ -19,8 +19,9 @@
 // Events (plat::test::NoteRunEvent): "load <module file name without folder
 // or extension>" for every library loaded, "box <caption> | <text>" for every
 // message box (UTF-8), "enable <window text>" for a window (a dialog's
-// button) enabled, and what the program notes: "send 0x30" and "recv 0x00"
-// for the frames it sends and receives.
+// button) enabled, "sound <id>" for every sound the sound library starts, and
+// what the program notes: "send 0x30" and "recv 0x00" for the frames it sends
+// and receives.
 //
 // Write runs that hold on a loaded machine: wait for what the next input needs
 // (the screen's library loaded, a few frames drawn for it to settle, the

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "Wave.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 
 namespace audiodll {
 namespace {
@@ -143,6 +145,7 @@ void Mixer::StartVoice(int id, bool loop, Gains gains) {
   voices_.push_back({found->second, id, loop, 0, gains});
   started_.push_back({id, loop, gains.left, gains.right});
   if (started_.size() > kMaxStartedKept) started_.pop_front();
+  plat::test::NoteRunEvent("sound", std::to_string(id));  // what a scripted run can wait for
 }
 
 void Mixer::Stop(int id, bool loop) {
