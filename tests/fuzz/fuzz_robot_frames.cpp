@@ -2,24 +2,31 @@
 // robot data of parts, money and stats): a stream of frames (a length byte,
 // then the frame's bytes, at least 4, whose own length byte is made to agree,
 // as the host guarantees) fed to a robot on a small map, with an idle pass of
-// the test clock between them.
+// the test clock between them. Each stream goes to the normal robot and to a
+// solo-mission robot, which reads id 0x01 as robot data and links bag items
+// into an item-box chain.
 #include <cstdint>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "LootDll/ItemRecord.h"
 #include "PlayerRobot.h"
 #include "tervalune/SharedGameContext.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool silenced = SilenceMessageBoxes();
-  (void)silenced;
+namespace {
+
+constexpr robot::RobotVariant kSolo = robot::SoloRobot(robot::kPresetSolo2, "solo");
+ItemRecord g_itemBox{};
+
+void Feed(const robot::RobotVariant& variant, const std::uint8_t* data, std::size_t size) {
   plat::test::UseManualClock(100000);
   robot::Module() = robot::ModuleState{};
   SharedGameContext context;
   context.screenWidth = 800;
   context.screenHeight = 600;
   context.gameId = "me";
-  robot::CPlayerRobot robot;
+  context.ownUserId = 7;
+  robot::CPlayerRobot robot(variant);
   robot::RobotIo& io = robot.Io();
   io.sendFrame = [](HWND, const BYTE*, int) {};
   io.keyState = [](int) -> short { return 0; };
@@ -28,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   };
   robot.Initialize(nullptr, &context, nullptr);
+  if (variant.data.keepsItemBox) robot.Links().itemBoxList = [] { return &g_itemBox; };
   MapLayerSize layer{16, 16};
   MapHeader header{};
   header.layerCount = 1;
@@ -44,6 +52,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         robot.OnIdle();
       },
       [&](const BYTE* frame) { robot.GetProtocol(frame); });
+  // The chain owns what the robot linked into it.
+  for (ItemRecord* r = g_itemBox.next; r;) {
+    ItemRecord* next = r->next;
+    delete r;
+    r = next;
+  }
+  g_itemBox.next = nullptr;
   plat::test::UseRealClock();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool silenced = SilenceMessageBoxes();
+  (void)silenced;
+  Feed(robot::kNormalRobot, data, size);
+  Feed(kSolo, data, size);
   return 0;
 }

@@ -30,6 +30,9 @@ struct Record {
   std::vector<int> shakes;
   std::vector<int> sounds;
   std::vector<ItemRecord> boxed;
+  std::vector<Bytes> localShots;
+  std::vector<std::pair<int, int>> cellChanges;
+  ItemRecord itemBox{};
   int partExpired = 0;
   int repaints = 0;
   int defeatUsers = 0;
@@ -56,7 +59,8 @@ class RobotTest : public TempFolderTest {
     context_->screenWidth = 800;
     context_->screenHeight = 600;
     context_->gameId = "pilot-number-one";
-    robot_ = std::make_unique<robot::CPlayerRobot>();
+    BeforeInitialize();
+    robot_ = std::make_unique<robot::CPlayerRobot>(Variant());
     robot_->Initialize(nullptr, context_.get(), nullptr);
     Hook();
     layers_[0] = MapLayerSize{kMapSize, kMapSize};
@@ -68,6 +72,10 @@ class RobotTest : public TempFolderTest {
     robot_->SetMapInfo(&header_, cells_.data(), states_.data());
     robot_->InitializeAfter();
   }
+
+  // The build under test, and what the game has set before the robot starts.
+  virtual const robot::RobotVariant& Variant() const { return robot::kNormalRobot; }
+  virtual void BeforeInitialize() {}
 
   void TearDown() override {
     robot_.reset();
@@ -107,6 +115,12 @@ class RobotTest : public TempFolderTest {
     l.selectedUser = [] { return g.selected; };
     l.fadeInOut = [](int r, int gr, int b) { g.fades.push_back({r, gr, b}); };
     l.setPalette = [] { ++g.paletteResets; };
+    if (Variant().data.keepsItemBox) l.itemBoxList = [] { return &g.itemBox; };
+    if (Variant().weapons.localShots) {
+      l.localShot = [](const BYTE* f) { g.localShots.emplace_back(f, f + f[1]); };
+    }
+    if (Variant().cellEvents)
+      l.cellChange = [](std::int32_t x, std::int32_t y) { g.cellChanges.emplace_back(x, y); };
   }
 
   MapCell& CellAt(int x, int y) { return cells_[y * kMapSize + x]; }
@@ -122,7 +136,7 @@ class RobotTest : public TempFolderTest {
              WORD defence = 0, std::vector<std::pair<int, BYTE>> extras = {}) {
     Bytes f(48, 0);
     f[0] = 0xF1;
-    f[2] = 0x02;
+    f[2] = Variant().frames.robotData;
     f[3] = kind;
     common::StoreU16(&f[4], itemId);
     common::StoreU32(&f[14], static_cast<DWORD>(boosterValue));

@@ -66,12 +66,12 @@ std::int8_t AngleOf(double dx, double dy) {
   return static_cast<std::int8_t>(t == 0 ? 0 : 36 - t);
 }
 
-std::int8_t TurnToward(std::int8_t direction, std::int8_t target) {
+std::int8_t TurnToward(std::int8_t direction, std::int8_t target, bool snap) {
   int d = direction;
   if (target > d) d += target - d < 18 ? 1 : -1;
   else if (target < d) d += d - target < 18 ? -1 : 1;
   const int gap = std::abs(d - target);
-  if (gap == 1 || gap == 35) d = target;
+  if (snap && (gap == 1 || gap == 35)) d = target;
   if (d >= kDirectionCount) d = 0;
   if (d < 0) d = kDirectionCount - 1;
   return static_cast<std::int8_t>(d);

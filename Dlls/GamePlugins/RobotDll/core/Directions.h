@@ -17,7 +17,8 @@ double DirectionY(int direction);
 // Direction of the vector (dx, dy), by a table lookup after one division.
 std::int8_t AngleOf(double dx, double dy);
 
-// One turning step from `direction` toward `target`: the new direction.
-std::int8_t TurnToward(std::int8_t direction, std::int8_t target);
+// One turning step from `direction` toward `target`: the new direction. With
+// `snap`, a step that ends one step short of the target lands on it.
+std::int8_t TurnToward(std::int8_t direction, std::int8_t target, bool snap = true);
 
 }  // namespace robot

@@ -7,6 +7,7 @@
 
 #include "Directions.h"
 #include "LootDll/ItemRecord.h"
+#include "common/ByteOrder.h"
 #include "common/CommonUtil.h"
 #include "common/ErrorLog.h"
 #include "common/Saturating.h"
@@ -32,6 +33,7 @@ constexpr DWORD kRechargeMs = 100;
 constexpr int kDashPasses = 4;
 constexpr int kSoundRefused = 123;
 constexpr int kSoundBoosterStart = 136;
+constexpr int kLocalShotCapacity = 32;
 
 void SendToWindow(HWND window, const BYTE* frame, int length) {
   plat::SendMessage(window, WM_PACKET_SEND, reinterpret_cast<WPARAM>(frame), length);
@@ -74,6 +76,7 @@ void CPlayerRobot::Initialize(HWND mainWindow, SharedGameContext* context, HINST
   context_ = context;
   if (auto table = CCommonUtil::LoadConFloatTable(variant_.speedTablePath)) speedTable_ = *table;
   own_ = UserRecord{};
+  if (variant_.ownIdFromContext && context_) own_.id = context_->ownUserId;
   ResetContext();
   fireRight_ = fireShoulder_ = fireSpecial_ = 0;
   dashActive_ = burstCount_ = boosterInUse_ = 0;
@@ -101,6 +104,7 @@ void CPlayerRobot::Initialize(HWND mainWindow, SharedGameContext* context, HINST
   boosterDrainGate_.Start(300);
   idleGate_.Start(50);
   sendGate_.Start(200);
+  if (variant_.preset && variant_.preset->at == PresetAt::kInitialize) RunPreset(*variant_.preset);
 }
 
 void CPlayerRobot::ResetContext() {
@@ -127,17 +131,21 @@ void CPlayerRobot::Bind(HINSTANCE hostModule) {
   links_.setShake = BIND_EXPORT(hostModule, GamesDllSetShakeValue);
   auto module = [hostModule](GamesDllGetHandleFn getter) -> HMODULE { return getter ? getter() : nullptr; };
   // The getters are asked in this order: weapons, other players, screen view, items, special weapons.
-  module(BIND_EXPORT(hostModule, GamesDllGetWeaponHandle));
+  HMODULE munitions = module(BIND_EXPORT(hostModule, GamesDllGetWeaponHandle));
   HMODULE rivals = module(BIND_EXPORT(hostModule, GamesDllGetOtherUsersHandle));
   HMODULE screen = module(BIND_EXPORT(hostModule, GamesDllGetScrViewHandle));
   HMODULE loot = module(BIND_EXPORT(hostModule, GamesDllGetItemMHandle));
   HMODULE gadgets = module(BIND_EXPORT(hostModule, GamesDllGetSpecialWeaponMHandle));
+  // Only the solo hosts have an event processor; other hosts lack the getter.
+  HMODULE events =
+      variant_.cellEvents ? module(BIND_EXPORT(hostModule, GamesDllGetEventM_SoloHandle)) : nullptr;
   links_.otherUsers = BIND_EXPORT(rivals, RivalsDllGetOtheruserinfo);
   links_.drawOwn = BIND_EXPORT(rivals, RivalsDllDrawMytype);
   links_.selectedUser = BIND_EXPORT(rivals, RivalsDllGetSelectedOtherUserInfo);
   links_.partExpire = BIND_EXPORT(rivals, RivalsDllMytypePartExpire);
   links_.allyCheck = BIND_EXPORT(rivals, RivalsDllGetAllyCheck);
-  links_.setBodyPicture = BIND_EXPORT(rivals, RivalDllSetBodyPicID_Mytype);
+  if (variant_.data.bodyPictureAfter)
+    links_.setBodyPicture = BIND_EXPORT(rivals, RivalDllSetBodyPicID_Mytype);
   links_.screenLeftDown = BIND_EXPORT(screen, ScrDllLButtonDown);
   links_.screenLeftUp = BIND_EXPORT(screen, ScrDllLButtonUp);
   links_.screenRightDown = BIND_EXPORT(screen, ScrDllRButtonDown);
@@ -148,15 +156,21 @@ void CPlayerRobot::Bind(HINSTANCE hostModule) {
   links_.loadAllies = BIND_EXPORT(screen, ScrDllInitialize_AllyData);
   links_.pickUp = BIND_EXPORT(loot, LootDllItemPicup);
   links_.bagWeight = BIND_EXPORT(loot, LootDllCalculateBagWeight);
-  links_.addToItemBox = BIND_EXPORT(loot, LootDllAddItemBoxList);
+  if (variant_.data.bag == BagArrival::kCopyIntoBox)
+    links_.addToItemBox = BIND_EXPORT(loot, LootDllAddItemBoxList);
+  if (variant_.data.keepsItemBox) links_.itemBoxList = BIND_EXPORT(loot, LootDllGetItemBoxList);
   links_.defeatUser = BIND_EXPORT(gadgets, GadgetsDllGetDefeatUser);
+  if (variant_.weapons.localShots) links_.localShot = BIND_EXPORT(munitions, MunitionsDllSCProtocol);
+  links_.cellChange = BIND_EXPORT(events, Event_SoloDllMytypeCellChange);
 }
 
 void CPlayerRobot::InitializeAfter() {
   LeaveBlock();
   occupiedCell_ = blockCell_ = Cell{0, 0};
   EnterBlock(Cell{0, 0});
+  if (variant_.data.keepsItemBox) itemBox_ = Call(links_.itemBoxList);
   otherUserAnchor_ = Call(links_.otherUsers);
+  if (variant_.preset && variant_.preset->at == PresetAt::kInitializeAfter) RunPreset(*variant_.preset);
 }
 
 void CPlayerRobot::SetMapInfo(MapHeader* header, MapCell* cells, MapCellState* states) {
@@ -186,7 +200,7 @@ void CPlayerRobot::SetEmptyBooster() {
 }
 
 void CPlayerRobot::Send(const BYTE* frame, int length) {
-  if (io_.sendFrame) io_.sendFrame(mainWindow_, frame, length);
+  if (variant_.frames.sends && io_.sendFrame) io_.sendFrame(mainWindow_, frame, length);
 }
 
 void CPlayerRobot::PlaySound(int id) {
@@ -262,25 +276,28 @@ void CPlayerRobot::LeaveBlock() {
 // ---- Idle work -----------------------------------------------------------------
 
 void CPlayerRobot::OnIdle() {
-  Turn();
+  if (variant_.turn != TurnPace::kWhileMoving) Turn();
   if (!idleGate_.IsElapsed()) return;
   const DWORD now = plat::GetTickCount();
-  if (context_ && context_->equippedParts[kSlotBooster]) Booster(now);
+  if (context_ && (!variant_.booster.needsBooster || context_->equippedParts[kSlotBooster])) Booster(now);
   ArrowKeys();
   Move(now);
   HitFlash();
 }
 
 void CPlayerRobot::Turn() {
-  ModuleState& m = Module();
-  const DWORD now = plat::GetTickCount();
-  if (now - m.lastTurn < kTurnIntervalMs) return;
-  m.lastTurn = now;
+  const bool paced = variant_.turn == TurnPace::kPacedWithSnap;
+  if (paced) {
+    ModuleState& m = Module();
+    const DWORD now = plat::GetTickCount();
+    if (now - m.lastTurn < kTurnIntervalMs) return;
+    m.lastTurn = now;
+  }
   POINT cursor{};
   if (io_.cursor) io_.cursor(&cursor);
   const std::int8_t target = AngleOf(cursor.x - aimOriginX_, cursor.y - aimOriginY_);
   own_.facing = target;
-  own_.direction = static_cast<BYTE>(TurnToward(static_cast<std::int8_t>(own_.direction), target));
+  own_.direction = static_cast<BYTE>(TurnToward(static_cast<std::int8_t>(own_.direction), target, paced));
 }
 
 void CPlayerRobot::Booster(DWORD now) {
@@ -295,7 +312,7 @@ void CPlayerRobot::Booster(DWORD now) {
     if (++dashCount_ >= kDashPasses) {
       dashActive_ = 0;
     } else {
-      const double f = 0.015 * boosterFactor_;
+      const double f = 0.015 * PushFactor();
       auto push = [&](double& v, int lowKey, int highKey, double axis) {
         const bool low = KeyHeld(lowKey), high = KeyHeld(highKey);
         if (low || high) {
@@ -317,9 +334,10 @@ void CPlayerRobot::Booster(DWORD now) {
     dashActive_ = 1;
     dashCount_ = 0;
     if (boosterDrainGate_.IsElapsed()) {
-      c.boosterEnergy -= 60;
-      if (c.boosterEnergy < 40) {
-        c.boosterEnergy = 10;
+      const BoosterRule& rule = variant_.booster;
+      c.boosterEnergy = common::SubtractSaturated(c.boosterEnergy, rule.drain);
+      if (c.boosterEnergy < rule.floor) {
+        c.boosterEnergy = rule.rest;
         boosterInUse_ = 0;
       }
     }
@@ -366,9 +384,15 @@ void CPlayerRobot::Move(DWORD now) {
   advance(own_.y, velocityY_);
 
   const Cell occupied{own_.x >> 5, own_.y >> 5};
-  if (!registered_ || !(occupied == occupiedCell_)) {
+  const bool newCell = !(occupied == occupiedCell_);
+  if (!registered_ || newCell) {
     LeaveBlock();
     EnterBlock(occupied);
+  }
+  if (newCell && variant_.cellEvents) {
+    own_.cellX = occupied.x;
+    own_.cellY = occupied.y;
+    Call(links_.cellChange, occupied.x, occupied.y);
   }
   const Cell candidate{(own_.x + kCellTestOffset) >> 5, (own_.y + kCellTestOffset) >> 5};
   if (!(candidate == blockCell_)) {
@@ -376,7 +400,8 @@ void CPlayerRobot::Move(DWORD now) {
     PickUpItems(candidate);
     if (ApplyCellRule(candidate)) blockCell_ = candidate;
   }
-  if (sendGate_.IsElapsed()) {
+  if (variant_.turn == TurnPace::kWhileMoving) Turn();
+  if (variant_.frames.pacedReports && sendGate_.IsElapsed()) {
     if (std::abs(own_.x - m.lastSentX) > 2 || std::abs(own_.y - m.lastSentY) > 2 ||
         std::abs(own_.direction - m.lastSentDirection) > 2) {
       SendUserAction();
@@ -507,6 +532,14 @@ void CPlayerRobot::FireRight() {
     case kFireBurst:
     case kFireBurstAlt: {
       const std::int32_t ammunition = part.I32(part_field::kAmmunition);
+      if (!variant_.weapons.bursts) {
+        // Without bursts kind 5 fires freely and kind 2 keeps its interval.
+        if (part.U8(part_field::kFireKind) == kFireBurstAlt) break;
+        if (ammunition == 0) return PlaySound(kSoundRefused);
+        if (now - m.lastRightShot < interval) return;
+        part.SetU32(part_field::kAmmunition, static_cast<DWORD>(common::SubtractSaturated(ammunition, 1)));
+        break;
+      }
       if (ammunition == 0) return PlaySound(kSoundRefused);
       if (burstCount_ == 0) burstStart_ = now;
       if (now - burstStart_ < interval) {
@@ -530,12 +563,19 @@ void CPlayerRobot::FireRight() {
   }
   if (context_->bodyEnergy < 0 || context_->quitRequested) return;
   m.lastRightShot = now;
-  fireRight_ = 1;
-  SendUserAction();
-  fireRight_ = 0;
+  BYTE shot[kLocalShotCapacity];
+  int shotLength = 0;
+  if (variant_.weapons.localShots) {
+    shotLength = BuildLocalShot(kSlotRightWeapon, shot);
+  } else {
+    fireRight_ = 1;
+    SendUserAction();
+    fireRight_ = 0;
+  }
   const std::int32_t energy = common::SubtractSaturated(part.I32(part_field::kEnergy), 1);
   part.SetU32(part_field::kEnergy, static_cast<DWORD>(energy));
   if (energy == 0) UseUp(kSlotRightWeapon, kItemRightWeapon);
+  HandOverShot(shot, shotLength);
 }
 
 void CPlayerRobot::FireShoulder() {
@@ -548,7 +588,7 @@ void CPlayerRobot::FireShoulder() {
   ModuleState& m = Module();
   const DWORD now = plat::GetTickCount();
   if (now - m.lastShoulderShot < part.U8(part_field::kFireInterval) * 100u) {
-    if (burstCount_ >= part.U8(part_field::kBurstSize)) return;
+    if (!variant_.weapons.bursts || burstCount_ >= part.U8(part_field::kBurstSize)) return;
     ++burstCount_;
   } else {
     burstCount_ = 1;
@@ -558,9 +598,41 @@ void CPlayerRobot::FireShoulder() {
   SendUserAction();
   fireShoulder_ = 0;
   part.SetU32(part_field::kAmmunition, static_cast<DWORD>(common::SubtractSaturated(ammunition, 1)));
+  BYTE shot[kLocalShotCapacity];
+  const int shotLength = variant_.weapons.localShots ? BuildLocalShot(kSlotShoulderWeapon, shot) : 0;
   const std::int32_t energy = common::SubtractSaturated(part.I32(part_field::kEnergy), 1);
   part.SetU32(part_field::kEnergy, static_cast<DWORD>(energy));
   if (energy == 0) UseUp(kSlotShoulderWeapon, kItemShoulderWeapon);
+  HandOverShot(shot, shotLength);
+}
+
+// The shot as the weapons plug-in reads a relayed one. It is built while the
+// weapon is still in its slot: the used-up step that may follow releases it.
+int CPlayerRobot::BuildLocalShot(int slot, BYTE* f) const {
+  const ItemRecord* weapon = context_->equippedParts[slot];
+  const bool right = slot == kSlotRightWeapon;
+  const int length = right ? 28 : 27;
+  std::memset(f, 0, static_cast<std::size_t>(length));
+  f[0] = 0xF1;
+  f[1] = static_cast<BYTE>(length);
+  f[2] = kMsgUserAction;
+  common::StoreU32(f + 3, context_->ownUserId);
+  common::StoreU16(f + 7, static_cast<WORD>(own_.x));
+  common::StoreU16(f + 9, static_cast<WORD>(own_.y));
+  f[11] = own_.direction;
+  f[12] = kActionFire;
+  f[13] = right ? kWeaponSlotRight : kWeaponSlotShoulder;
+  if (right) common::StoreU16(f + 14, weapon->itemId);
+  common::StoreU32(f + 20, static_cast<DWORD>(context_->attackAbility));
+  BYTE* further = right ? f + 25 : f + 24;
+  if (right) f[24] = 1;
+  further[0] = weapon->part.U8(part_field::kSpeedIndex);
+  further[1] = weapon->part.U8(part_field::kRange);
+  return length;
+}
+
+void CPlayerRobot::HandOverShot(const BYTE* frame, int length) {
+  if (length > 0) Call(links_.localShot, frame);
 }
 
 void CPlayerRobot::FireSpecial() {
@@ -583,7 +655,9 @@ void CPlayerRobot::FireSpecial() {
 void CPlayerRobot::RightButton() {
   if (Call(links_.screenRightDown) != 0 || !context_) return;
   ItemRecord* booster = context_->equippedParts[kSlotBooster];
-  if (!booster || booster->part.I32(part_field::kEnergy) <= 0 || context_->boosterEnergy <= 40) return;
+  if (!booster || booster->part.I32(part_field::kEnergy) <= 0 ||
+      context_->boosterEnergy <= variant_.booster.startAbove)
+    return;
   boosterInUse_ = 1;
   const std::int32_t energy = booster->part.I32(part_field::kEnergy) - 1;
   booster->part.SetU32(part_field::kEnergy, static_cast<DWORD>(energy));

@@ -16,6 +16,9 @@
 #include "MunitionsDll/ProjectileRecord.h"
 #include "RivalsDll/RivalsEntries.h"
 #include "RobotDll/RobotEntries.h"
+#include "RobotVariant.h"
+#include "SoloEventsDll/SoloEventsEntries.h"
+#include "MunitionsDll/MunitionsEntries.h"
 #include "common/IntervalGate.h"
 #include "gamehost/HostEntries.h"
 #include "platform/types.h"
@@ -51,7 +54,10 @@ struct RobotLinks {
   LootDllItemPicupFn pickUp = nullptr;
   LootDllCalculateBagWeightFn bagWeight = nullptr;
   LootDllAddItemBoxListFn addToItemBox = nullptr;
+  LootDllGetItemBoxListFn itemBoxList = nullptr;
   GadgetsDllGetDefeatUserFn defeatUser = nullptr;
+  MunitionsDllSCProtocolFn localShot = nullptr;
+  Event_SoloDllMytypeCellChangeFn cellChange = nullptr;
 };
 
 // Where the robot's outgoing frames, key states and cursor come from; the
@@ -61,16 +67,6 @@ struct RobotIo {
   short (*keyState)(int virtualKey) = nullptr;
   bool (*cursor)(POINT* point) = nullptr;
 };
-
-// What a build of the family changes.
-struct RobotVariant {
-  const char* speedTablePath = ".\\data\\SpeedAbility.con";
-};
-
-// Packet codes of RobotDllSendProtocol.
-constexpr int kSendUserAction = 4;
-constexpr int kSendDropAck = 5;
-constexpr int kSendUserDefeat = 11;
 
 // Message ids the robot sends besides the codes above.
 constexpr BYTE kMsgItemUsed = 0x24;
@@ -96,6 +92,14 @@ struct ModuleState {
 };
 ModuleState& Module();
 
+// The slot of SharedGameContext::equippedParts of an item kind.
+int SlotOf(BYTE kind);
+
+// Picture ids of the parts that the own record has no word for.
+struct PartPictures {
+  std::int16_t legs = 0, shoulderWeapon = 0, booster = 0;
+};
+
 class CPlayerRobot {
  public:
   static constexpr int kSize = 96;
@@ -104,7 +108,7 @@ class CPlayerRobot {
   // map (a cell column is 16 bits), and far from the ends of 32 bits.
   static constexpr std::int32_t kPositionLimit = 1 << 24;
 
-  explicit CPlayerRobot(const RobotVariant& variant = RobotVariant{});
+  explicit CPlayerRobot(const RobotVariant& variant = kNormalRobot);
   ~CPlayerRobot();
   CPlayerRobot(const CPlayerRobot&) = delete;
   CPlayerRobot& operator=(const CPlayerRobot&) = delete;
@@ -140,6 +144,9 @@ class CPlayerRobot {
   void CalculateEnergy();
   static std::int8_t LevelOf(std::int32_t score);
 
+  // Equips the preset parts.
+  void RunPreset(const PresetEquipment& preset);
+
   // For tests and the mode builds.
   RobotLinks& Links() { return links_; }
   RobotIo& Io() { return io_; }
@@ -153,6 +160,9 @@ class CPlayerRobot {
   std::vector<std::uint32_t> Occupants(int cellX, int cellY) const;
   // True when the robot's block is registered in the map's lists.
   bool Registered() const { return registered_; }
+  const RobotVariant& Variant() const { return variant_; }
+  const PartPictures& Pictures() const { return pictures_; }
+  ItemRecord* ItemBox() const { return itemBox_; }
 
  private:
   struct Cell {
@@ -199,6 +209,10 @@ class CPlayerRobot {
   void FireShoulder();
   void FireSpecial();
   void UseUp(int slot, BYTE kind);
+  // The local shot frame of the weapon in `slot`, built before a used-up
+  // step can release the weapon; its length.
+  int BuildLocalShot(int slot, BYTE* frame) const;
+  void HandOverShot(const BYTE* frame, int length);
 
   // Packets.
   void SendUserAction();
@@ -209,6 +223,7 @@ class CPlayerRobot {
   void OnRobotData(const BYTE* frame, int length);
   ItemRecord* BuildItem(BYTE kind, const BYTE* frame) const;
   void Equip(ItemRecord* item, BYTE kind);
+  void IntoBag(ItemRecord* item);
 
   // Combat.
   std::int32_t Damage(std::int32_t attack);
@@ -216,6 +231,7 @@ class CPlayerRobot {
   void AfterHit(std::int32_t k, bool sound);
   bool CanBeHit() const;
   static std::int8_t Level(std::int32_t score, std::int32_t* attack, std::int32_t* defence);
+  double PushFactor() const;
 
   RobotVariant variant_;
   RobotLinks links_;
@@ -224,6 +240,8 @@ class CPlayerRobot {
   SharedGameContext* context_ = nullptr;
   UserRecord own_{};
   UserRecord* otherUserAnchor_ = nullptr;
+  ItemRecord* itemBox_ = nullptr;
+  PartPictures pictures_;
   HWND mainWindow_ = nullptr;
   std::vector<float> speedTable_;
   MapHeader* mapHeader_ = nullptr;

@@ -72,11 +72,12 @@ void CPlayerRobot::SetAbilities() {
       if (parts[slot]) capacity -= parts[slot]->part.I32(part_field::kBoosterValue);
     }
     c.boosterCapacity = common::ClampToI32(capacity);
+    if (variant_.booster.refillEmpty && c.boosterEnergy == 0) c.boosterEnergy = c.boosterCapacity;
     c.boosterEnergy = std::max(0, std::min(c.boosterEnergy, c.boosterCapacity));
   } else {
     c.boosterCapacity = c.boosterEnergy = 0;
   }
-  own_.level = Level(own_.points, &attack, &defence);
+  if (variant_.combat.levels) own_.level = Level(own_.points, &attack, &defence);
   c.attackAbility = attack;
   c.defenceAbility = defence;
 }
@@ -122,7 +123,7 @@ std::int32_t CPlayerRobot::Damage(std::int32_t attack) {
     const GadgetEntry* shield = c.gadgets.GetEntry(0);
     const std::int64_t p = shield && shield->params ? shield->params->U16(gadget_field::kValue8) : 0;
     raw = (100 - p) * raw / 100;
-  } else if (own_.beginner == kBeginnerShieldActive) {
+  } else if (variant_.combat.beginnerShield && own_.beginner == kBeginnerShieldActive) {
     raw = raw * 15 / 100;
   }
   const std::int32_t d = common::ClampToI32(std::max<std::int64_t>(raw, 5));
@@ -165,8 +166,12 @@ std::int32_t CPlayerRobot::Damage(std::int32_t attack) {
   return d;
 }
 
+double CPlayerRobot::PushFactor() const {
+  return variant_.booster.fixedFactor > 0 ? variant_.booster.fixedFactor : boosterFactor_;
+}
+
 void CPlayerRobot::Knockback(int direction, std::int32_t k) {
-  const double f = 0.015 * boosterFactor_;
+  const double f = 0.015 * PushFactor();
   velocityX_ -= f * DirectionX(direction) * k;
   velocityY_ -= f * DirectionY(direction) * k;
 }
@@ -190,16 +195,16 @@ void CPlayerRobot::CheckBombCrash(ProjectileRecord* projectile) {
   if (!CCommonUtil::RectsOverlap(shot, self)) return;
   projectile->hit = 1;
   Call(links_.defeatUser, &own_);
-  Module().hitFlash = 15;
+  Module().hitFlash = variant_.combat.projectileFlash;
   context_->lastAttackerId = projectile->ownerId;
-  const std::int32_t k = Damage(projectile->damage) / 10;
+  const std::int32_t k = Damage(projectile->damage) / variant_.combat.projectileDivisor;
   Knockback(projectile->direction, k);
   AfterHit(k, true);
 }
 
 void CPlayerRobot::CheckBombCrashNuclear(std::uint32_t attacker, std::int32_t attack, std::int32_t blastX,
                                          std::int32_t blastY) {
-  if (!CanBeHit()) return;
+  if (!variant_.combat.blastHits || !CanBeHit()) return;
   // The blast's place comes from the server: the difference is taken in doubles.
   const int direction = AngleOf(static_cast<double>(own_.x) - blastX, static_cast<double>(own_.y) - blastY);
   Call(links_.defeatUser, &own_);
@@ -211,7 +216,7 @@ void CPlayerRobot::CheckBombCrashNuclear(std::uint32_t attacker, std::int32_t at
 }
 
 BYTE CPlayerRobot::CheckSwordCrash(UserRecord* attacker) {
-  if (!attacker || !attacker->swordAttack || !CanBeHit()) return 0;
+  if (!variant_.combat.swordHits || !attacker || !attacker->swordAttack || !CanBeHit()) return 0;
   if (Call(links_.allyCheck, attacker->id, own_.id)) return 0;
   RECT sword{};
   if (attacker->turnFrame == 0) {
@@ -227,7 +232,7 @@ BYTE CPlayerRobot::CheckSwordCrash(UserRecord* attacker) {
   Module().hitFlash = 10;
   context_->lastAttackerId = blow.ownerId;
   Call(links_.defeatUser, &own_);
-  const std::int32_t k = Damage(blow.damage) / 10;
+  const std::int32_t k = Damage(blow.damage) / variant_.combat.swordDivisor;
   Knockback(blow.direction, k);
   AfterHit(k, false);
   return 1;

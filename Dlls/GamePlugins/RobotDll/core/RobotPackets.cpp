@@ -1,5 +1,6 @@
 // The robot's frames: what it reports to the server and what it takes from it.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -20,9 +21,6 @@ constexpr int kItemBlockAt = 4;
 
 }  // namespace
 
-namespace {
-
-// The slot of SharedGameContext::equippedParts of an item kind.
 int SlotOf(BYTE kind) {
   switch (kind) {
     case kItemHead: return kSlotHead;
@@ -38,15 +36,14 @@ int SlotOf(BYTE kind) {
   }
 }
 
-}  // namespace
-
 void CPlayerRobot::SendProtocol(int code) {
-  if (code == kSendUserAction) {
+  const RobotFrames& ids = variant_.frames;
+  if (code == ids.userActionCode) {
     SendUserAction();
-  } else if (code == kSendDropAck) {
-    const BYTE frame[] = {kFrameStart, 4, kMsgDropAck, kFrameEnd};
+  } else if (code == ids.dropAckCode) {
+    const BYTE frame[] = {kFrameStart, 4, ids.dropAck, kFrameEnd};
     Send(frame, sizeof frame);
-  } else if (code == kSendUserDefeat) {
+  } else if (code == ids.defeatCode) {
     SendDefeat();
   }
 }
@@ -54,7 +51,7 @@ void CPlayerRobot::SendProtocol(int code) {
 void CPlayerRobot::SendUserAction() {
   BYTE* f = outPacket_;
   f[0] = kFrameStart;
-  f[2] = kMsgUserAction;
+  f[2] = variant_.frames.userAction;
   std::int32_t x = own_.x, y = own_.y;
   const int slot = fireRight_      ? kSlotRightWeapon
                    : fireShoulder_ ? kSlotShoulderWeapon
@@ -93,10 +90,21 @@ void CPlayerRobot::SendDefeat() {
   BYTE* f = outPacket_;
   f[0] = kFrameStart;
   f[1] = 16;
-  f[2] = kMsgUserDefeat;
+  f[2] = variant_.frames.defeat;
   common::StoreU32(f + 3, context_ ? context_->lastAttackerId : 0);
   common::StoreU32(f + 7, static_cast<DWORD>(context_ ? context_->attackAbility : 0));
-  common::StoreU32(f + 11, static_cast<DWORD>(-(own_.points / 5)));
+  // The quotients of a 32-bit score all fit; only their negation is taken in 64 bits.
+  std::int64_t points = 0;
+  switch (variant_.defeat) {
+    case DefeatPoints::kMinusFifth: points = -std::int64_t{own_.points / 5}; break;
+    case DefeatPoints::kMinusHalf: points = -std::int64_t{own_.points / 2}; break;
+    case DefeatPoints::kHalfAndHalveScore:
+      points = std::llabs(std::int64_t{own_.points / 2});
+      own_.points /= 2;
+      break;
+    case DefeatPoints::kFixedFifty: points = 50; break;
+  }
+  common::StoreU32(f + 11, static_cast<DWORD>(points));
   f[15] = kFrameEnd;
   Send(f, 16);
 }
@@ -115,11 +123,15 @@ void CPlayerRobot::SendItemUsed(BYTE kind, std::int32_t value) {
 int CPlayerRobot::GetProtocol(const BYTE* frame) {
   if (!frame) return 1;
   const int length = frame[1];
-  switch (frame[2]) {
-    case kMsgZoneEnter: OnZoneEnter(frame, length); break;
-    case kMsgRobotData: OnRobotData(frame, length); break;
-    case kMsgZoneMove: OnZoneMove(frame, length); break;
-    default: break;
+  const RobotFrames& ids = variant_.frames;
+  const BYTE id = frame[2];
+  if (id == ids.robotData) {
+    // Later: the event builds' own forms of this frame.
+    if (variant_.data.form == RobotDataForm::kSubIds) OnRobotData(frame, length);
+  } else if (ids.zoneEnter != 0 && id == ids.zoneEnter) {
+    OnZoneEnter(frame, length);
+  } else if (id == ids.zoneMove) {
+    OnZoneMove(frame, length);
   }
   return 1;
 }
@@ -157,20 +169,21 @@ ItemRecord* CPlayerRobot::BuildItem(BYTE kind, const BYTE* frame) const {
 void CPlayerRobot::OnRobotData(const BYTE* frame, int length) {
   if (!context_) return;
   SharedGameContext& c = *context_;
-  const BYTE sub = length >= 5 ? frame[3] : 0;
+  const RobotDataRule& rule = variant_.data;
+  BYTE sub = length >= 5 ? frame[3] : 0;
+  if (sub == kItemSpecialWeapon && rule.subId8 == SubId8::kBooster) sub = kItemBooster;
+  const bool ignored = sub == kItemSpecialWeapon && rule.subId8 == SubId8::kIgnored;
   const int flagsAt = ItemBlockFlagsAt(sub, ItemBlockForm::kRobotData);
-  if (flagsAt >= 0 && length >= kItemBlockAt + flagsAt + 7) {
+  if (!ignored && flagsAt >= 0 && length >= kItemBlockAt + flagsAt + 7) {
     const BYTE equip = frame[kItemBlockAt + flagsAt];
     const BYTE intoBag = frame[kItemBlockAt + flagsAt + 1];
     if (equip == 1) {
       Equip(BuildItem(sub, frame), sub);
     } else if (intoBag == 1) {
-      std::unique_ptr<ItemRecord> item(BuildItem(sub, frame));
-      Call(links_.addToItemBox, item.get());
-      Call(links_.bagWeight);
+      IntoBag(BuildItem(sub, frame));
       if (sub != kItemHead && sub != kItemBody && sub != kItemArms) Call(links_.repaintItemBox);
     }
-  } else if (sub == kItemSpecialWeapon && length >= 32) {
+  } else if (sub == kItemSpecialWeapon && !ignored && length >= 32) {
     auto item = std::make_unique<ItemRecord>();
     item->kind = kItemSpecialWeapon;
     item->itemId = common::LoadU16(frame + 4);
@@ -190,13 +203,32 @@ void CPlayerRobot::OnRobotData(const BYTE* frame, int length) {
     own_.statS = static_cast<std::int32_t>(common::LoadU32(frame + 4));
     own_.statS1 = static_cast<std::int32_t>(common::LoadU32(frame + 8));
     own_.statS2 = static_cast<std::int32_t>(common::LoadU32(frame + 12));
-    own_.points = static_cast<std::int32_t>(common::LoadU32(frame + 16));
-    own_.beginner = frame[20] == 1 ? kBeginnerShieldActive : 0;
-    SetAbilities();
+    if (rule.recordValues != RecordValues::kValuesOnly) {
+      own_.points = static_cast<std::int32_t>(common::LoadU32(frame + 16));
+      if (rule.recordValues == RecordValues::kWithShield)
+        own_.beginner = frame[20] == 1 ? kBeginnerShieldActive : 0;
+      SetAbilities();
+    }
   }
-  Call(links_.setBodyPicture);
+  if (rule.bodyPictureAfter) Call(links_.setBodyPicture);
   SetAbilities();
-  c.boosterEnergy = c.boosterCapacity;
+  if (variant_.booster.refillAfterRobotData) c.boosterEnergy = c.boosterCapacity;
+}
+
+void CPlayerRobot::IntoBag(ItemRecord* record) {
+  std::unique_ptr<ItemRecord> item(record);
+  if (variant_.data.bag == BagArrival::kAppendToChain) {
+    // The chain owns what is linked into it; without a box the record goes.
+    if (itemBox_) {
+      ItemRecord* last = itemBox_;
+      while (last->next) last = last->next;
+      item->next = nullptr;
+      last->next = item.release();
+    }
+  } else {
+    Call(links_.addToItemBox, item.get());
+  }
+  Call(links_.bagWeight);
 }
 
 void CPlayerRobot::Equip(ItemRecord* item, BYTE kind) {
@@ -205,6 +237,7 @@ void CPlayerRobot::Equip(ItemRecord* item, BYTE kind) {
   ItemRecord table{};
   LoadPartEntry(c.characterData, kind, item->itemId, &table);
   const std::int32_t maximum = table.part.I32(part_field::kEnergy);
+  const bool pictures = variant_.data.partPictures;
   const std::int32_t current = item->part.I32(part_field::kEnergy);
   const std::int16_t picture = item->part.I16(part_field::kPictureId);
   ItemRecord*& slot = c.equippedParts[SlotOf(kind)];
@@ -227,6 +260,7 @@ void CPlayerRobot::Equip(ItemRecord* item, BYTE kind) {
     case kItemLegs: {
       c.legsEnergyMax = maximum, c.legsEnergy = current;
       own_.legId = item->itemId;
+      if (pictures) pictures_.legs = picture;
       // The speed class indexes the speed table: one outside it keeps the limits.
       const BYTE speedClass = item->part.U8(part_field::kSpeedClass);
       if (speedClass < speedTable_.size()) maxSpeedX_ = maxSpeedY_ = speedTable_[speedClass];
@@ -246,14 +280,23 @@ void CPlayerRobot::Equip(ItemRecord* item, BYTE kind) {
       break;
     case kItemShoulderWeapon:
       own_.shoulderWeaponId = item->itemId;
+      if (pictures) pictures_.shoulderWeapon = picture;
       c.selectedWeaponSlot = kWeaponSlotShoulder;
       Call(links_.repaintItemBox);
       break;
     case kItemBooster:
       own_.boosterId = item->itemId;
-      boosterFactor_ = item->part.U8(part_field::kAcceleration) / 100.0f;
+      if (pictures) pictures_.booster = picture;
+      if (variant_.booster.capacityOnEquip) {
+        c.boosterCapacity = table.part.I32(part_field::kBoosterValue) >> 1;
+        c.boosterEnergy = c.boosterCapacity >> 1;
+      }
+      if (variant_.booster.factorOnEquip) boosterFactor_ = item->part.U8(part_field::kAcceleration) / 100.0f;
       break;
-    case kItemBag: own_.bagId = item->itemId; break;
+    case kItemBag:
+      own_.bagId = item->itemId;
+      if (pictures) own_.beginner = static_cast<WORD>(picture);
+      break;
     default: break;
   }
 }

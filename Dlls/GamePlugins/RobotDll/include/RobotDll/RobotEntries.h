@@ -54,6 +54,8 @@ using RobotDllCalcul_Level_ValueFn = std::int8_t (*)(std::int32_t score);
 using RobotDllSetStopMoveFn = void (*)();
 using RobotDllSetFullBoosterFn = void (*)();
 using RobotDllSetEmptyBoosterFn = void (*)();
+// "RobotDllSetNewUser" (event builds): the preset equipment again, a new life.
+using RobotDllSetNewUserFn = void (*)();
 
 // RobotDllSendProtocol code with which the robot reports its state after a zone move.
 constexpr int kRobotReportState = 4;

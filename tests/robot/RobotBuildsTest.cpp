@@ -1,0 +1,203 @@
+// The builds of the own robot through the plug-in contract: each built
+// library exports exactly its list, names itself when initialised twice, and
+// behaves as its build once started by a host (here a stand-in that offers
+// the solo siblings' entries).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "RobotDll/RobotEntries.h"
+#include "TempFolderTest.h"
+#include "platform/system.h"
+#include "platform/testing.h"
+#include "tervalune/SharedGameContext.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGameDir = TERVALUNE_GAME_DIR;
+const fs::path kStandIn = ROBOT_STANDIN_FILE;
+
+// The entries every robot build has.
+const char* const kSharedEntries[] = {"RobotDllInitialize",
+                                      "RobotDllInitializeAfter",
+                                      "RobotDllSetMapInfo",
+                                      "RobotDllDestroy",
+                                      "RobotDllGetProtocol",
+                                      "RobotDllOnIdle",
+                                      "RobotDllDraw",
+                                      "RobotDllGetWindowMessage",
+                                      "RobotDllSetLocation",
+                                      "RobotDllGetLocation",
+                                      "RobotDllGetCenterLocation",
+                                      "RobotDllGetAbsoluteMytypeLoc",
+                                      "RobotDllGetRect",
+                                      "RobotDllSendProtocol",
+                                      "RobotDllGetMytypeData",
+                                      "RobotDllGetAngle",
+                                      "RobotDllCheckBombCrash",
+                                      "RobotDllCheckBombCrash_Nuclear",
+                                      "RobotDllCheckSwordCrash",
+                                      "RobotDllCheckSwordCrash_OtherUser",
+                                      "RobotDllGetEnergy",
+                                      "RobotDllGetAccelUsing",
+                                      "RobotDllGetLButtonDownStatus",
+                                      "RobotDllSet_Attack_DefenseAblity",
+                                      "RobotDllCalculate_Energy",
+                                      "RobotDllSetStopMove",
+                                      "RobotDllSetFullBooster",
+                                      "RobotDllSetEmptyBooster"};
+
+struct Build {
+  const char* file;
+  bool levelEntry;          // RobotDllCalcul_Level_Value
+  const char* notReleased;  // the box of a second initialisation
+  bool solo;
+};
+
+const Build kBuilds[] = {
+    {"Dlls/GamePlugins/RobotDll.so", true, "mytype가 해지 되지 않았습니다", false},
+    {"Dlls/MissionPlugins_Solo1/MissionSolo1_RobotDll.so", false,
+     "MissionSolo1_MyType가 해지 되지 않았습니다", true},
+    {"Dlls/MissionPlugins_Solo2/MissionSolo2_RobotDll.so", false,
+     "MissionSolo2_MyType가 해지 되지 않았습니다", true},
+};
+
+class RobotBuildsTest : public TempFolderTest, public ::testing::WithParamInterface<Build> {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    plat::test::UseManualClock(100000);
+    plat::test::SetMessageBoxSink([this](const plat::test::MessageBoxRecord& box) {
+      boxes_.push_back(box.text);
+      return IDOK;
+    });
+    // Each test gets copies of its own, so that every module starts with fresh globals.
+    fs::copy_file(kGameDir / GetParam().file, root_ / "robot.so");
+    fs::copy_file(kStandIn, root_ / "siblings.so");
+    robot_ = plat::LoadLibrary(".\\robot.dll");
+    siblings_ = plat::LoadLibrary(".\\siblings.dll");
+    ASSERT_NE(robot_, nullptr);
+    ASSERT_NE(siblings_, nullptr);
+    setenv("TERVALUNE_STANDIN_LOG", (root_ / "calls.log").c_str(), 1);
+  }
+  void TearDown() override {
+    if (robot_) {
+      if (auto destroy = BIND_EXPORT(robot_, RobotDllDestroy)) destroy();
+      plat::FreeLibrary(robot_);
+    }
+    if (siblings_) plat::FreeLibrary(siblings_);
+    unsetenv("TERVALUNE_STANDIN_LOG");
+    plat::test::SetMessageBoxSink(nullptr);
+    plat::test::UseRealClock();
+    TempFolderTest::TearDown();
+  }
+
+  std::vector<std::string> Calls(const std::string& prefix) {
+    std::ifstream in(root_ / "calls.log");
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind(prefix, 0) == 0) out.push_back(line);
+    return out;
+  }
+
+  // Starts the robot as a host does, on a 16 x 16 map.
+  void Start(bool eventProcessor) {
+    using SetUpFn = void (*)(HINSTANCE, int);
+    plat::GetProc<SetUpFn>(siblings_, "StandInSetUp")(siblings_, eventProcessor ? 1 : 0);
+    context_.screenWidth = 800;
+    context_.screenHeight = 600;
+    context_.ownUserId = 258;
+    BIND_EXPORT(robot_, RobotDllInitialize)(nullptr, &context_, siblings_);
+    layers_[0] = MapLayerSize{16, 16};
+    header_.layerCount = 1;
+    header_.layerSizes = layers_;
+    cells_.assign(256, MapCell{});
+    states_.assign(256, MapCellState{0, nullptr});
+    BIND_EXPORT(robot_, RobotDllSetMapInfo)(&header_, cells_.data(), states_.data());
+    BIND_EXPORT(robot_, RobotDllInitializeAfter)();
+  }
+
+  // The robot stands in cell (5, 7) for a few idle passes.
+  void StandInCell() {
+    context_.bodyEnergy = 100;
+    BIND_EXPORT(robot_, RobotDllSetStopMove)();
+    BIND_EXPORT(robot_, RobotDllSetLocation)(POINT{5 * 32 + 4, 7 * 32 + 4});
+    for (int i = 0; i < 3; ++i) {
+      plat::test::AdvanceClock(60);
+      BIND_EXPORT(robot_, RobotDllOnIdle)();
+    }
+  }
+
+  HMODULE robot_ = nullptr, siblings_ = nullptr;
+  std::vector<std::string> boxes_;
+  SharedGameContext context_;
+  MapLayerSize layers_[1]{};
+  MapHeader header_{};
+  std::vector<MapCell> cells_;
+  std::vector<MapCellState> states_;
+};
+
+TEST_P(RobotBuildsTest, ExportsItsList) {
+  const Build& build = GetParam();
+  for (const char* name : kSharedEntries) EXPECT_NE(plat::GetProc<void (*)()>(robot_, name), nullptr) << name;
+  EXPECT_EQ(plat::GetProc<void (*)()>(robot_, "RobotDllCalcul_Level_Value") != nullptr, build.levelEntry);
+  EXPECT_EQ(plat::GetProc<void (*)()>(robot_, "RobotDllSetNewUser"), nullptr);
+}
+
+TEST_P(RobotBuildsTest, NamesItselfWhenInitialisedTwice) {
+  Start(true);
+  EXPECT_EQ(std::count(boxes_.begin(), boxes_.end(), GetParam().notReleased), 0);
+  BIND_EXPORT(robot_, RobotDllInitialize)(nullptr, &context_, siblings_);
+  EXPECT_EQ(std::count(boxes_.begin(), boxes_.end(), GetParam().notReleased), 1);
+}
+
+TEST_P(RobotBuildsTest, PlaysAsItsBuild) {
+  const Build& build = GetParam();
+  Start(true);
+  const UserRecord* own = BIND_EXPORT(robot_, RobotDllGetMytypeData)();
+  ASSERT_NE(own, nullptr);
+  StandInCell();
+  // A solo robot reports its cell to the event processor once; others have none.
+  EXPECT_EQ(Calls("Event_SoloDllMytypeCellChange"),
+            build.solo ? std::vector<std::string>{"Event_SoloDllMytypeCellChange 5 7"}
+                       : std::vector<std::string>{});
+  EXPECT_EQ(Calls("LootDllGetItemBoxList").size(), build.solo ? 1u : 0u);
+  // Id 0x01: the own id in the normal game, a robot-data frame in a solo mission.
+  BIND_EXPORT(robot_, RobotDllGetProtocol)(std::vector<BYTE>{0xF1, 8, 0x01, 0x2A, 0, 0, 0, 0xF2}.data());
+  EXPECT_EQ(context_.ownUserId, build.solo ? 258u : 42u);
+  EXPECT_EQ(own->id, build.solo ? 258u : 42u);
+  // A right weapon of fire kind 3 from the robot-data frame; a solo robot
+  // hands its shot to the weapons.
+  std::vector<BYTE> weapon(42, 0);
+  weapon[0] = 0xF1, weapon[1] = 42, weapon[2] = build.solo ? 0x01 : 0x02, weapon[3] = 5;
+  weapon[18] = 10;  // energy
+  weapon[29] = 3, weapon[35] = 1, weapon[41] = 0xF2;
+  BIND_EXPORT(robot_, RobotDllGetProtocol)(weapon.data());
+  BIND_EXPORT(robot_, RobotDllGetWindowMessage)(WM_LBUTTONDOWN, 0, 0);
+  EXPECT_EQ(Calls("MunitionsDllSCProtocol"), build.solo
+                                                 ? std::vector<std::string>{"MunitionsDllSCProtocol 04 28 05"}
+                                                 : std::vector<std::string>{});
+}
+
+// A host without an event processor leaves the entry unbound: nothing is called.
+TEST_P(RobotBuildsTest, PlaysWithoutAnEventProcessor) {
+  Start(false);
+  StandInCell();
+  EXPECT_TRUE(Calls("Event_SoloDllMytypeCellChange").empty());
+  const UserRecord* own = BIND_EXPORT(robot_, RobotDllGetMytypeData)();
+  EXPECT_EQ(own->x, 5 * 32 + 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, RobotBuildsTest, ::testing::ValuesIn(kBuilds),
+                         [](const ::testing::TestParamInfo<Build>& info) {
+                           const std::string file = fs::path(info.param.file).stem().string();
+                           return file;
+                         });
+
+}  // namespace
