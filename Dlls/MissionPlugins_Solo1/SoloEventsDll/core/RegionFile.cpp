@@ -74,7 +74,8 @@ RegionParse ParseRegionFile(const BYTE* data, std::size_t size, RegionContents* 
   const std::int32_t events = LoadI32(data + sizeof kTag);
   const std::int32_t texts = LoadI32(data + sizeof kTag + 4);
   if (events < 0 || texts < 0) return RegionParse::kTruncated;
-  const std::size_t eventCount = static_cast<std::size_t>(events), textCount = static_cast<std::size_t>(texts);
+  const std::size_t eventCount = static_cast<std::size_t>(events),
+                    textCount = static_cast<std::size_t>(texts);
   std::size_t at = sizeof kTag + 8;
   if (eventCount > (size - at) / kEventRecordSize) return RegionParse::kTruncated;
   const std::size_t eventsAt = at;
@@ -106,7 +107,8 @@ RegionParse ParseRegionFile(const BYTE* data, std::size_t size, RegionContents* 
     CellTriggerList& list = contents.triggerLists[i];
     list.cellX = LoadI32(r);
     list.cellY = LoadI32(r + 4);
-    for (int k = 0; k < kTriggersPerList; ++k) list.events[k] = static_cast<std::int16_t>(LoadU16(r + 8 + 2 * k));
+    for (int k = 0; k < kTriggersPerList; ++k)
+      list.events[k] = static_cast<std::int16_t>(LoadU16(r + 8 + 2 * k));
   }
   *out = std::move(contents);
   return RegionParse::kOk;
@@ -114,8 +116,8 @@ RegionParse ParseRegionFile(const BYTE* data, std::size_t size, RegionContents* 
 
 // ---- Writing ----
 
-RegionFileEvent SpawnEvent(std::int32_t cellX, std::int32_t cellY, RegionArea roaming, std::uint16_t spawnWord,
-                           BYTE confine, BYTE itemKind, std::uint16_t itemId) {
+RegionFileEvent SpawnEvent(std::int32_t cellX, std::int32_t cellY, RegionArea roaming,
+                           std::uint16_t spawnWord, BYTE confine, BYTE itemKind, std::uint16_t itemId) {
   RegionFileEvent e;
   e.type = kRegionEventSpawn;
   e.cellX = cellX;

@@ -69,8 +69,9 @@ struct RegionFileEvent {
   std::int32_t cellX = 0, cellY = 0;
   BYTE typeData[8] = {};
 };
-RegionFileEvent SpawnEvent(std::int32_t cellX, std::int32_t cellY, RegionArea roaming, std::uint16_t spawnWord,
-                           BYTE confine, BYTE itemKind = 0, std::uint16_t itemId = 0);
+RegionFileEvent SpawnEvent(std::int32_t cellX, std::int32_t cellY, RegionArea roaming,
+                           std::uint16_t spawnWord, BYTE confine, BYTE itemKind = 0,
+                           std::uint16_t itemId = 0);
 RegionFileEvent RewardEvent(std::int32_t cellX, std::int32_t cellY, BYTE itemKind, std::uint16_t itemId);
 RegionFileEvent MessageEvent(std::int32_t cellX, std::int32_t cellY, RegionArea notice, BYTE style);
 

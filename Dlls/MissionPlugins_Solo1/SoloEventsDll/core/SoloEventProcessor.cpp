@@ -206,7 +206,8 @@ void CSoloEventProcessor::DoPlay() {
     switch (event.data.message.style) {
       case 0:
       case 2:
-        DrawBoard(event, ClampToI32(event.data.message.x - originX), ClampToI32(event.data.message.y - originY));
+        DrawBoard(event, ClampToI32(event.data.message.x - originX),
+                  ClampToI32(event.data.message.y - originY));
         break;
       case 1: DrawWarning(); break;
       default: break;
@@ -225,7 +226,8 @@ void CSoloEventProcessor::DrawBoard(const RegionEvent& event, std::int32_t x, st
   if (links_.printEffect) links_.printEffect(&face, 0, 0);
   // The face's rectangle, 10 pixels in from every side.
   const RECT text{common::AddSaturated(face.x, 10), common::AddSaturated(face.y, 10),
-                  common::AddSaturated(face.x, face.width - 10), common::AddSaturated(face.y, face.height - 10)};
+                  common::AddSaturated(face.x, face.width - 10),
+                  common::AddSaturated(face.y, face.height - 10)};
   const char* message = event.data.message.text;
   if (links_.drawTextEx) links_.drawTextEx(text, message ? message : "", kBoardTextColour, 1, 0, 0);
 }

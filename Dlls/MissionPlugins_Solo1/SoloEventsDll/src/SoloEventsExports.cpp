@@ -9,7 +9,8 @@ namespace {
 soloevents::CSoloEventProcessor g_processor;
 }  // namespace
 
-PLUGIN_EXPORT void Event_SoloDllInitialize(SharedGameContext* context, HWND mainWindow, HINSTANCE hostModule) {
+PLUGIN_EXPORT void Event_SoloDllInitialize(SharedGameContext* context, HWND mainWindow,
+                                           HINSTANCE hostModule) {
   g_processor.Initialize(context, mainWindow, hostModule);
 }
 PLUGIN_EXPORT void Event_SoloDllLoadEventFile(const char* path) { g_processor.LoadEventFile(path); }
@@ -21,7 +22,8 @@ PLUGIN_EXPORT void Event_SoloDllMytypeCellChange(std::int32_t cellX, std::int32_
   g_processor.CellChange(cellX, cellY);
 }
 PLUGIN_EXPORT void Event_SoloDllDoplay() { g_processor.DoPlay(); }
-PLUGIN_EXPORT void Event_SoloDllDropItem(BYTE itemKind, std::uint16_t itemId, std::int32_t x, std::int32_t y) {
+PLUGIN_EXPORT void Event_SoloDllDropItem(BYTE itemKind, std::uint16_t itemId, std::int32_t x,
+                                         std::int32_t y) {
   g_processor.DropItem(itemKind, itemId, x, y);
 }
 PLUGIN_EXPORT void Event_SoloDllDestroy() { g_processor.Destroy(); }
