@@ -236,6 +236,19 @@ TEST_F(SoloEventsTest, BoardsAreDrawnAtTheirOwnCellsWhileTheRobotIsInTheirArea) 
   EXPECT_NE(texts[1].find(",두 번째 안내,0xC8B6B8,1,0)"), std::string::npos) << texts[1];
 }
 
+TEST_F(SoloEventsTest, AMessageWithoutATextShowsAnEmptyBoard) {
+  RegionFileData data = TwoBoards();
+  data.texts.resize(1);
+  StartMission(data);
+  Enter(10, 10);
+  Enter(11, 10);
+  PlayFrame();
+  const std::vector<std::string> texts = BlitCallsOf("BlitDllDrawTextEx(");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NE(texts[0].find(",첫 번째 안내,"), std::string::npos) << texts[0];
+  EXPECT_NE(texts[1].find(",,0xC8B6B8,1,0)"), std::string::npos) << texts[1];
+}
+
 TEST_F(SoloEventsTest, NoticesComeDownOutsideTheirAreaAndShowAgainOnTheirCell) {
   StartMission(TwoBoards());
   Enter(10, 10);
@@ -319,11 +332,13 @@ TEST_F(SoloEventsTest, BadRegionFilesAreReportedAndLeaveNoEvents) {
   tooMany[6] = 2;  // two events announced, one present
   WriteFile("badtag.rgn", badTag);
   WriteFile("toomany.rgn", tooMany);
+  WriteFile("empty.rgn", WriteRegionFile({}));
   struct Case {
     const char* path;
-    const char* box;
+    const char* box;  // null: none
   };
-  const Case cases[] = {{".\\rgn\\missing.rgn", "Event file을 읽는데 실패하였습니다."},
+  const Case cases[] = {{".\\rgn\\empty.rgn", nullptr},
+                        {".\\rgn\\missing.rgn", "Event file을 읽는데 실패하였습니다."},
                         {".\\rgn\\badtag.rgn", "이 화일은 rgn형 화일이 아닙니다."},
                         {".\\rgn\\toomany.rgn", "Event file을 읽는데 실패하였습니다."}};
   for (const Case& c : cases) {
@@ -331,7 +346,8 @@ TEST_F(SoloEventsTest, BadRegionFilesAreReportedAndLeaveNoEvents) {
     StartMission(data, "good.rgn");  // a mission before with a good file
     ClearRecords();
     StartMissionWith(c.path);
-    EXPECT_THAT(boxes_, ElementsAre(c.box));
+    if (c.box) EXPECT_THAT(boxes_, ElementsAre(c.box));
+    else EXPECT_THAT(boxes_, IsEmpty());
     Enter(1, 1);
     PlayFrame();
     EXPECT_THAT(Drops(), IsEmpty());
