@@ -1,4 +1,6 @@
 // Stand-in of the solo-mission monster family manager: records its calls.
+#include <type_traits>
+
 #include "StandInLog.h"
 #include "SoloCreep_CoyoteFamilyDll/MonsterFamilyEntries.h"
 
@@ -12,6 +14,13 @@ PLUGIN_EXPORT void MSoloMobDllSetMapInfo(MapHeader*, MapCell*, MapCellState*) {
 }
 PLUGIN_EXPORT void MSoloMobDllSCProtocol(const BYTE* frame) {
   StandInLog("MSoloMobDllSCProtocol %02X", frame[2]);
+}
+// Logs the spawn event (spawn word, cell, carried item) and the position the
+// monsters would chase.
+PLUGIN_EXPORT void MSoloMobDllCreateMob(MobSpawnRequest* request, std::int32_t* chaseTarget) {
+  StandInLog("MSoloMobDllCreateMob %u %d,%d item %u:%u chase %d,%d", request->data.spawn.spawnWord,
+             request->cellX, request->cellY, request->data.spawn.itemKind, request->data.spawn.itemId,
+             chaseTarget ? chaseTarget[0] : -1, chaseTarget ? chaseTarget[1] : -1);
 }
 PLUGIN_EXPORT void MSoloMobDllServerPlay() { StandInLog("MSoloMobDllServerPlay"); }
 PLUGIN_EXPORT void MSoloMobDllSetMobAIPlayMode(int mode) {
@@ -35,3 +44,4 @@ PLUGIN_EXPORT void MSoloMobDllCheckBombCrash(ProjectileRecord*, std::uint32_t mo
     return;
   }
 }
+static_assert(std::is_same_v<decltype(&MSoloMobDllCreateMob), MSoloMobDllCreateMobFn>);

@@ -128,6 +128,20 @@ PLUGIN_EXPORT POINT* RobotDllGetLocation(POINT* out) {
   if (out) *out = {g_own.x, g_own.y};
   return out;
 }
+// The robot's place on the screen: none (the caller's point stays as it
+// was) until RigSetScreenPlace gives one.
+namespace {
+bool g_hasScreenPlace = false;
+POINT g_screenPlace{};
+}  // namespace
+PLUGIN_EXPORT void RigSetScreenPlace(std::int32_t x, std::int32_t y) {
+  g_hasScreenPlace = true;
+  g_screenPlace = {x, y};
+}
+PLUGIN_EXPORT POINT* RobotDllGetAbsoluteMytypeLoc(POINT* out) {
+  if (out && g_hasScreenPlace) *out = g_screenPlace;
+  return out;
+}
 PLUGIN_EXPORT RECT* RobotDllGetRect(RECT* out) { return out; }
 PLUGIN_EXPORT void RobotDllSetMapInfo(MapHeader*, MapCell*, MapCellState*) {
   StandInLog("RobotDllSetMapInfo");
@@ -163,6 +177,7 @@ static_assert(std::is_same_v<decltype(&RobotDllGetProtocol), RobotDllGetProtocol
 static_assert(std::is_same_v<decltype(&RobotDllGetLocation), RobotDllGetLocationFn>);
 static_assert(std::is_same_v<decltype(&RobotDllGetWindowMessage), RobotDllGetWindowMessageFn>);
 static_assert(std::is_same_v<decltype(&RobotDllGetMytypeData), RobotDllGetMytypeDataFn>);
+static_assert(std::is_same_v<decltype(&RobotDllGetAbsoluteMytypeLoc), RobotDllGetAbsoluteMytypeLocFn>);
 static_assert(std::is_same_v<decltype(&RobotDllCalcul_Level_Value), RobotDllCalcul_Level_ValueFn>);
 static_assert(std::is_same_v<decltype(&RobotDllCheckSwordCrash), RobotDllCheckSwordCrashFn>);
 static_assert(std::is_same_v<decltype(&RobotDllCheckBombCrash), RobotDllCheckBombCrashFn>);

@@ -1,0 +1,87 @@
+// The region event files of the two solo missions (".\map\MS_01.rgn" and
+// ".\map\MS_02.rgn"): message boards, warnings, monsters and rewards placed
+// around each mission's start cell, where the player meets them first.
+//
+// The spawn word of the sample data: the low byte is the species code
+// (4 Coyote, 3 Koshare, 2 Licue, 1 Rumany, 0 Xauhqui), the high byte how
+// many monsters the family manager makes.
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "DataWriter.h"
+#include "RegionFile.h"
+
+namespace datamaker {
+namespace {
+
+using namespace region_file;
+
+constexpr BYTE kMoney = 12, kMinerals = 11, kRightWeapon = 5, kShield = 6;
+constexpr BYTE kBoard = 0, kWarning = 1, kBoardToo = 2;
+
+std::uint16_t Spawn(int species, int count) { return static_cast<std::uint16_t>(species | (count << 8)); }
+
+// One trigger list per cell of [x0, x1] x [y0, y1], each running `events`.
+void Triggers(RegionFileData& data, int x0, int y0, int x1, int y1, std::initializer_list<int> events) {
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) data.triggerLists.push_back(TriggerList(x, y, events));
+}
+
+// Mission 1 starts at (131, 131); its exit lies to the south-east.
+RegionFileData MissionOne() {
+  RegionFileData data;
+  data.events = {
+      MessageEvent(127, 125, {122, 122, 142, 142}, kBoard),
+      RewardEvent(135, 129, kMoney, 300),
+      MessageEvent(144, 131, {140, 124, 156, 142}, kWarning),
+      SpawnEvent(150, 128, {142, 122, 158, 140}, Spawn(4, 3), 1, kMoney, 200),
+      SpawnEvent(150, 136, {142, 126, 158, 146}, Spawn(3, 1), 0, kRightWeapon, 1),
+      MessageEvent(130, 144, {124, 140, 140, 152}, kBoardToo),
+      RewardEvent(133, 148, kMinerals, 20),
+      SpawnEvent(126, 152, {120, 146, 140, 158}, Spawn(2, 2), 1, kShield, 1),
+  };
+  data.texts = {
+      "첫 번째 미션: 코요테 소탕\n기지 주변에 코요테 무리가 나타났습니다. 모두 물리치고 남동쪽의 출구로 "
+      "나가십시오.",
+      "경고",
+      "보급품이 놓여 있습니다.\n주워서 장비를 보충하십시오.",
+  };
+  Triggers(data, 128, 128, 136, 136, {0, 1});
+  Triggers(data, 139, 124, 140, 141, {2, 3, 4});
+  Triggers(data, 122, 139, 137, 140, {5, 6, 7});
+  return data;
+}
+
+// Mission 2 starts on its exit, (56, 94).
+RegionFileData MissionTwo() {
+  RegionFileData data;
+  data.events = {
+      MessageEvent(52, 88, {48, 86, 66, 102}, kBoard),
+      MessageEvent(60, 94, {62, 86, 80, 104}, kWarning),
+      SpawnEvent(74, 90, {64, 84, 84, 104}, Spawn(1, 2), 1, kMoney, 300),
+      SpawnEvent(74, 98, {64, 88, 84, 108}, Spawn(0, 2), 0, kMinerals, 15),
+      RewardEvent(50, 100, kMoney, 400),
+      MessageEvent(44, 98, {40, 96, 54, 106}, kBoard),
+      SpawnEvent(40, 104, {34, 98, 50, 112}, Spawn(4, 2), 1),
+  };
+  data.texts = {
+      "두 번째 미션: 기지 방어\n기지로 몰려오는 적을 막아 내십시오.",
+      "경고",
+      "출구는 처음 도착한 지점입니다.\n적을 모두 물리친 뒤 돌아오십시오.",
+  };
+  Triggers(data, 53, 91, 59, 97, {0});
+  Triggers(data, 62, 86, 63, 103, {1, 2, 3});
+  Triggers(data, 42, 100, 52, 101, {4, 5, 6});
+  return data;
+}
+
+bool WriteRegionFiles() {
+  return WriteGameFile(".\\map\\MS_01.rgn", WriteRegionFile(MissionOne())) &&
+         WriteGameFile(".\\map\\MS_02.rgn", WriteRegionFile(MissionTwo()));
+}
+
+const bool registered = RegisterDataWriter("solo mission region files", 20, &WriteRegionFiles);
+
+}  // namespace
+}  // namespace datamaker
