@@ -250,7 +250,9 @@ TEST_F(HudSoloTest, TheSoloViewReadsNoFrameSendsNoneAndKeepsNoUserList) {
   UserRecord other{};
   other.id = 9;
   view_->SetNewUser(&other);
+  Point(10, 10);  // where the normal build's user list menu lies: no hover there
   Frame();
+  EXPECT_EQ(Sounds(118), 0);
   EXPECT_EQ(ChatLogLines(), 0);
   EXPECT_EQ(view_->Chat().next, 0);
   EXPECT_THAT(view_->Users().arrival, IsEmpty());
@@ -268,6 +270,29 @@ TEST_F(HudSoloTest, TheSoloViewReadsNoFrameSendsNoneAndKeepsNoUserList) {
   EXPECT_EQ(context_.selectedWeaponSlot, kWeaponSlotRight);
   EXPECT_GE(Sounds(hudview::kSoundItem), 1);
   EXPECT_EQ(g_sent, 0);
+  delete context_.equippedParts[kSlotRightWeapon];
+  context_.equippedParts[kSlotRightWeapon] = nullptr;
+}
+
+// A robot without RobotDllSet_Attack_DefenseAblity (or any robot entry):
+// the view changes weapons all the same and calls nothing it did not find.
+TEST_F(HudSoloTest, ARobotWithoutTheAbilityEntryStillChangesWeapons) {
+  n_->robot = blit_;
+  ItemRecord legs = Part(kItemLegs, 1, 1000), body = Part(kItemBody, 1, 0),
+             special = Part(kItemSpecialWeapon, 1, 0);
+  context_.equippedParts[kSlotLegs] = &legs;
+  context_.equippedParts[kSlotBody] = &body;
+  context_.equippedParts[kSlotSpecialWeapon] = &special;
+  context_.generatorReserve = 100;
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  view_->Items().held = std::make_unique<ItemRecord>(Part(kItemRightWeapon, 2, 10));
+  const RECT hand = view_->Layout().slotsCollapsed[0];
+  EXPECT_EQ(view_->ClickEquipmentPanel(POINT{hand.left + 1, hand.top + 1}), 1);
+  EXPECT_EQ(context_.selectedWeaponSlot, kWeaponSlotRight);
+  view_->ChattingKeyDown(16);  // Shift
+  EXPECT_EQ(context_.selectedWeaponSlot, kWeaponSlotSpecial);
+  EXPECT_EQ(n_->abilityUpdates, 0);
   delete context_.equippedParts[kSlotRightWeapon];
   context_.equippedParts[kSlotRightWeapon] = nullptr;
 }

@@ -125,7 +125,8 @@ void CHudView::ChattingKeyUp(WPARAM key) {
   if (!variant_.chat) return;
   const bool open = chat_.chatOpen != 0;
   if (!open && key == VK_RETURN) {
-    chat_.shout = (plat::GetAsyncKeyState(VK_CONTROL) & 0x8000) ? 1 : 0;
+    const bool ctrl = (plat::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+    chat_.shout = ctrl == variant_.shoutWithCtrl ? 1 : 0;
     chat_.listBoxShown = 1;
   }
   if (!open && key == VK_ESCAPE) chat_.listBoxShown = 0;
@@ -299,8 +300,19 @@ void CHudView::SCProtocol(const BYTE* frame) {
       std::string name, text;
       if (!chatbox::ReadFrameTexts(frame, &name, &text)) return;
       const BYTE kind = context_ && name == context_->gameId ? kChatOwn : kChatOther;
-      AddChatBalloon(name.c_str(), text.c_str());
-      AppendToList(chat_, "[" + name + "]" + text, kind);
+      const std::string shown = "[" + name + "]" + text;
+      if (!variant_.chatToLog) {
+        AddChatBalloon(name.c_str(), text.c_str());
+        AppendToList(chat_, shown, kind);
+        break;
+      }
+      // Into the six-line log instead of a balloon.
+      ChatLogLine& line = chat_.log[chat_.next];
+      line.fade = kLogFade;
+      line.kind = kind;
+      hudchat::CopyText(line.text, shown);
+      AppendToList(chat_, shown, kind);
+      AdvanceChatLog();
       break;
     }
     case Incoming::kShout: {

@@ -598,7 +598,7 @@ void CHudView::DrawHoverInfo() {
         break;
       }
     }
-  } else if (InRect(l.userListClick, p)) {
+  } else if (variant_.userList != HudUserList::kNone && InRect(l.userListClick, p)) {
     if (users_.mode == 0 && InRect(l.userListMenu, p)) hover_ = 2;
     if (users_.mode == 2 && InRect(RECT{46, 24, 98, 39}, p)) hover_ = 6;
     if (users_.mode == 1) hover_ = 2;
