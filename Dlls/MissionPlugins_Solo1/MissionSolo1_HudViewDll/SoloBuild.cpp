@@ -6,7 +6,6 @@ namespace {
 
 hudview::HudVariant Mission1() {
   hudview::HudVariant v = hudview::SoloMissionVariant();
-  v.name = "MissionSolo1_HudViewDll";
   v.minimap.sheet = ".\\map\\MS_01_Minimap";
   v.minimap.animation = "MS_01_Minimap";
   v.keys[static_cast<std::size_t>(v.keyCount++)] =

@@ -7,7 +7,6 @@ namespace hudview {
 
 HudVariant SoloMissionVariant() {
   HudVariant v;
-  v.name = "MissionSolo2_HudViewDll";
   v.messages = HudMessageIds{0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   v.steps = {HudStep::kChatLog,      HudStep::kRightPanel,   HudStep::kBoosterGauge, HudStep::kStatePanel,
              HudStep::kHeldItem,     HudStep::kMineralCount, HudStep::kMoneyCount,   HudStep::kHoverInfo,

@@ -104,7 +104,13 @@ enum class HudRadarDots : BYTE {
 };
 
 // The user list board.
-enum class HudUserList : BYTE { kNone, kFull, kNoTeamButton, kArrivalOnly, kPlayerTabsOnly };
+enum class HudUserList : BYTE {
+  kNone,          // no board, no user lists (the solo builds)
+  kFull,          // player tabs and the ally page
+  kNoTeamButton,  // player tabs only (match, beginner, Velka)
+  kArrivalOnly,   // the Player button opens and closes the arrival tab (private combat)
+  kEventTabs,     // the private-combat arrival tab, then the normal tabs (August-15)
+};
 
 // The minimap: by zone from the shared sheets, or one fixed sheet.
 struct HudMinimap {
@@ -138,7 +144,6 @@ struct HudTexts {
 };
 
 struct HudVariant {
-  const char* name = "HudViewDll";
   HudMessageIds messages{};
   std::array<HudStep, kMaxHudSteps> steps{
       HudStep::kTotalMap,     HudStep::kChatLog,       HudStep::kLastKillLine, HudStep::kRightPanel,
@@ -168,6 +173,7 @@ struct HudVariant {
   bool shoutWithCtrl = true;  // Ctrl+Enter opens a shout line (the private-combat build: without Ctrl)
   bool chatToLog = false;     // received chat lines go into the six-line log, not into balloons
   bool lastKillCopy = true;   // a kill line is also copied into the last-kill line
+  bool topScoreLine = false;  // the best score under the last-kill line (the Velka event)
   bool explainBoard = true;   // the board over the radar (ScrDllDrawOtherUserInfo)
   bool allyFile = true;       // the ally list is read and written
   bool beginnerTag = true;    // the attack line reads "Beginner" for a beginner robot
