@@ -293,6 +293,7 @@ TEST_F(HudSoloTest, ARobotWithoutTheAbilityEntryStillChangesWeapons) {
   view_->ChattingKeyDown(16);  // Shift
   EXPECT_EQ(context_.selectedWeaponSlot, kWeaponSlotSpecial);
   EXPECT_EQ(n_->abilityUpdates, 0);
+  Frame();  // nor does a frame call the direction or the location it did not find
   delete context_.equippedParts[kSlotRightWeapon];
   context_.equippedParts[kSlotRightWeapon] = nullptr;
 }
