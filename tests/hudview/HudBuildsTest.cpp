@@ -361,6 +361,22 @@ TEST_F(HudSoloTest, TheRadarShowsEveryPlayerAndTheMonstersInTheSoloColours) {
   EXPECT_EQ(n_->mobRequests, 1);
 }
 
+// The solo minimap is cut at cell 400 or at the map's edge, whichever comes
+// first, never doubled; the radar background at the map's edge.
+TEST_F(HudSoloTest, TheMinimapWindowEndsAtTheMapsEdgeAndIsNeverDoubled) {
+  ItemRecord wideHead = Part(kItemHead, 2, 0);
+  context_.equippedParts[kSlotHead] = &wideHead;
+  StartView(W, H, 150, 150);
+  ASSERT_FALSE(HasFatalFailure());
+  layers_ = {MapLayerSize{160, 160}};
+  view_->SetMapInfo(&header_, nullptr, nullptr);
+  ClearLog();
+  Frame(400);
+  // The 80 x 70 window around (150, 150) ends at cell 160: 30 and 25 cells cut.
+  EXPECT_THAT(CopiesFrom(Pictures().minimap), ElementsAre("705,10,755,55,110,115,160,160,0x1008000"));
+  EXPECT_THAT(CopiesFrom(Pictures().radarScreenBack), ElementsAre("705,10,755,55,110,115,160,160,0x1008000"));
+}
+
 // ---- The solo item box through the real solo map items ------------------------------------
 
 class HudSoloChainTest : public HudBuildsTest {

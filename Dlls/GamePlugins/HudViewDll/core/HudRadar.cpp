@@ -59,7 +59,12 @@ RadarCopy RadarWindowCopy(RECT source, RECT dest, int mapWidth, int mapHeight, b
 }
 
 void CHudView::CopyRadarWindow(SpriteRecord& picture, int clipCells) {
-  const int width = clipCells > 0 ? clipCells : mapWidth_, height = clipCells > 0 ? clipCells : mapHeight_;
+  // A fixed clip never reaches past a smaller map: there the picture ends,
+  // and a window past it would be stretched over the radar.
+  const auto edge = [clipCells](int mapCells) {
+    return clipCells <= 0 ? mapCells : (mapCells > 0 && mapCells < clipCells ? mapCells : clipCells);
+  };
+  const int width = edge(mapWidth_), height = edge(mapHeight_);
   const RadarCopy copy =
       RadarWindowCopy(RadarCellWindow(), layout_.radarScreen, width, height, RadarDoubled());
   // A window wholly off the map shows nothing.
