@@ -16,10 +16,11 @@ PLUGIN_EXPORT void HudNeighboursReset(HMODULE self) {
 }
 
 // The game host.
-PLUGIN_EXPORT HINSTANCE GamesDllGetMyTypeHandle() { return g.self; }
+PLUGIN_EXPORT HINSTANCE GamesDllGetMyTypeHandle() { return g.robot ? g.robot : g.self; }
 PLUGIN_EXPORT HINSTANCE GamesDllGetCursorMHandle() { return g.self; }
 PLUGIN_EXPORT HINSTANCE GamesDllGetOtherUsersHandle() { return g.rivalsMissing ? nullptr : g.self; }
-PLUGIN_EXPORT HINSTANCE GamesDllGetItemMHandle() { return g.self; }
+PLUGIN_EXPORT HINSTANCE GamesDllGetItemMHandle() { return g.items ? g.items : g.self; }
+PLUGIN_EXPORT HINSTANCE GamesDllGetScrViewHandle() { return g.screenView; }
 PLUGIN_EXPORT HINSTANCE GamesDllGetMobMHandle() { return g.mobsMissing ? nullptr : g.self; }
 PLUGIN_EXPORT std::int8_t GamesDllGetShakeValue() { return g.shake; }
 PLUGIN_EXPORT GatewayCell GamesDllGetGatewayLoc() { return g.gateway; }

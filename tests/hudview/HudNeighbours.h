@@ -1,5 +1,6 @@
 // A stand-in for the neighbours of the screen view in its tests: the game
-// host (its handle getters answer the stand-in itself, the gateway cell and
+// host (its handle getters answer the stand-in itself or the module the test
+// puts in their place, the gateway cell and
 // the shake as the test sets them), the own robot (record, screen anchor,
 // direction), the other players (a list the test fills), the map items (the
 // item box), the cursor, the monster manager (counts its radar requests) and
@@ -29,6 +30,8 @@ struct HudNeighbourState {
   int sounds[64];
   int soundCount;
   ItemRecord box[kItemBoxSlots];
+  // Modules the host's getters answer instead of the stand-in, when set.
+  HMODULE robot, items, screenView;
 };
 
 // "HudNeighboursState": the state above, reset by "HudNeighboursReset".

@@ -117,7 +117,7 @@ class HudViewTest : public TempFolderTest {
     if (HasFatalFailure()) return;
     n_->own.x = cx * 32;
     n_->own.y = cy * 32;
-    view_ = std::make_unique<hudview::CHudView>(hudview::NormalVariant());
+    view_ = std::make_unique<hudview::CHudView>(variant_);
     view_->Initialize(&context_, main_, neighbours_);
     layers_ = {MapLayerSize{kMapCells, kMapCells}};
     header_ = MapHeader{"NuroMap", 0, 1, layers_.data(), 0};
@@ -185,6 +185,7 @@ class HudViewTest : public TempFolderTest {
   HMODULE blit_ = nullptr, neighbours_ = nullptr;
   HudNeighbourState* n_ = nullptr;
   HWND main_ = nullptr;
+  hudview::HudVariant variant_ = hudview::NormalVariant();  // of the view StartView makes
   std::unique_ptr<hudview::CHudView> view_;
   std::vector<MapLayerSize> layers_;
   MapHeader header_{};

@@ -66,8 +66,14 @@ bool WriteRadarSheet() {
     frames.push_back(p);
   }
   frames.push_back(Block(80, 48, Rgb565(20, 30, 60), kEdge));  // information board
+  // "MainRadar", the older panel of the event and solo builds: the first 17
+  // pictures, with a strip of three cells.
+  std::vector<Picture> older(frames.begin(), frames.begin() + 17);
+  older[3] = Block(76, 110, kPanel, kEdge);
+  for (int c = 0; c < 3; ++c) older[3].Frame(13, 3 + 37 * c, 63, 32 + 37 * c, kEdge);
   SpriteSetWriter set;
   set.Add({"GameInt_Radar", "", 0, std::move(frames)});
+  set.Add({"MainRadar", "", 0, std::move(older)});
   return set.Write(".\\Picdata\\GameData\\GameInterface\\GameInt_Radar");
 }
 

@@ -65,6 +65,7 @@ struct HudLayout {
   POINT radarSweep{};
   RECT radarScreen{};
   POINT radarMarker{};
+  int cells = 0;  // item box cells of the strip: the first `cells` of the arrays
   std::array<RECT, 6> itemCellsRelative{}, itemCells{};
   RECT itemPictureSource{0, 0, 49, 28};
   std::array<RECT, 4> slotsRelative{}, slotsCollapsed{}, slotsExpanded{};
@@ -132,8 +133,10 @@ struct HudLinks {
   struct Loot {
     LootDllGetItemBoxListFn boxList = nullptr;
     LootDllItemTrashFn trash = nullptr;
-    LootDllSet_Trunk_AddItemFn trunkAdd = nullptr;
-    LootDllRemoveBoxItemFn remove = nullptr;
+    LootDllSet_Trunk_AddItemFn trunkAdd = nullptr;  // the exchanging box
+    LootDllAddItemBoxListFn add = nullptr;          // the appending boxes
+    LootDllRemoveBoxItemFn remove = nullptr;        // the slot boxes
+    SoloLootDllRemoveBoxItemFn unlink = nullptr;    // the chain
     LootDllItemTrashBoxlistFn trashBoxList = nullptr;
     LootDllCalculateBagWeightFn bagWeight = nullptr;
     LootDllSerchBoxItemFn search = nullptr;
@@ -215,6 +218,7 @@ class CHudView {
   void InitializeAfter();
   void SetMapInfo(MapHeader* header, MapCell* cells, MapCellState* states);
   void Draw();
+  void DrawStep(HudStep step);
   void ItemBoxRepaint();
   void Destroy();
 
@@ -316,6 +320,16 @@ class CHudView {
   void ReturnHeldItem();
   SpriteRecord* GetItemPicture(const ItemRecord* item);
   void ResetItemBox();
+  // The used entry at `index` of the box (a slot, or a place of the chain
+  // counted from 0); null when it is free or past the box's end.
+  const ItemRecord* BoxEntry(int index) const;
+  // Takes the entry at `index` out of the box; null when there was none.
+  std::unique_ptr<ItemRecord> TakeBoxEntry(int index);
+  // Gives `item` to the box's first free place (the chain takes the record
+  // itself); false, and the item stays with the caller, when there is no room.
+  bool AppendToBox(std::unique_ptr<ItemRecord>& item);
+  // A system line of the build's own wording or of string `id`.
+  std::string LineText(const char* own, UINT id, std::int32_t a, std::int32_t b, std::int32_t c) const;
 
   // State other code and the tests read.
   BYTE RightPanelMode() const { return rightPanelMode_; }
@@ -357,7 +371,7 @@ class CHudView {
   void RequestRadarMobs();
   void DrawRadarExplainBoard();
   void DrawRadarOverlay();
-  void CopyRadarWindow(SpriteRecord& picture);
+  void CopyRadarWindow(SpriteRecord& picture, int clipCells = 0);
   RECT RadarCellWindow() const;
   bool RadarDoubled() const;
 

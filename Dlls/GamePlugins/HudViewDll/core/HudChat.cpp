@@ -32,7 +32,6 @@ constexpr DWORD kBalloonLifeMs = 10000;
 constexpr DWORD kMasterLifeMs = 20000;
 constexpr int kLogLineSpacing = 13;
 constexpr int kTextSize = 12;
-constexpr int kMoneyDropLimit = 3000;
 constexpr std::uint32_t kFirstNonPlayerId = 0xFF000000u;
 constexpr char kReplacementLine[] = "♥웃으며 삽시다.♥";
 constexpr char kUnknownName[] = "?";
@@ -123,9 +122,11 @@ void CHudView::CloseChatEdit() {
 }
 
 void CHudView::ChattingKeyUp(WPARAM key) {
+  if (!variant_.chat) return;
   const bool open = chat_.chatOpen != 0;
   if (!open && key == VK_RETURN) {
-    chat_.shout = (plat::GetAsyncKeyState(VK_CONTROL) & 0x8000) ? 1 : 0;
+    const bool ctrl = (plat::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+    chat_.shout = ctrl == variant_.shoutWithCtrl ? 1 : 0;
     chat_.listBoxShown = 1;
   }
   if (!open && key == VK_ESCAPE) chat_.listBoxShown = 0;
@@ -177,10 +178,10 @@ int CHudView::CheckChatLine(char* text) {
 
 namespace {
 
-// Takes up to `amount` (at most 3000) from `count`; what was taken.
-std::uint32_t TakeFrom(std::uint32_t& count, int amount) {
+// Takes up to `amount` (at most `cap`) from `count`; what was taken.
+std::uint32_t TakeFrom(std::uint32_t& count, int amount, int cap) {
   if (amount <= 0) return 0;
-  const std::uint32_t wanted = static_cast<std::uint32_t>(std::min(amount, kMoneyDropLimit));
+  const std::uint32_t wanted = static_cast<std::uint32_t>(std::min(amount, cap));
   const std::uint32_t dropped = std::min(wanted, count);
   count -= dropped;
   return dropped;
@@ -201,7 +202,7 @@ void CHudView::ThrowAmount(BYTE kind, std::uint32_t& count, int amount, UINT ref
     AddSystemLine(SystemText(refusedText).c_str());
     return;
   }
-  const std::uint32_t dropped = TakeFrom(count, amount);
+  const std::uint32_t dropped = TakeFrom(count, amount, variant_.moneyDropCap);
   if (dropped == 0) return;
   // The amount is held only for the throw; an item held before stays held.
   std::unique_ptr<ItemRecord> before = std::move(items_.held);
@@ -213,9 +214,20 @@ void CHudView::ThrowAmount(BYTE kind, std::uint32_t& count, int amount, UINT ref
 }
 
 void CHudView::SendProtocol(int id) {
+  // `id` names the message by the normal build's id; the build's own id goes out.
+  const HudMessageIds& ids = variant_.messages;
+  const BYTE sent = id == kMsgChat          ? ids.chatOut
+                    : id == kMsgChatShout   ? ids.shoutOut
+                    : id == kMsgEquipChange ? ids.equipChangeOut
+                                            : 0;
+  if (sent == 0) {
+    // A build that sends nothing still sounds the change of equipment.
+    if (id == kMsgEquipChange) PlaySound(kSoundItem);
+    return;
+  }
   std::array<BYTE, 256> out{};
   out[0] = frame::kStart;
-  out[2] = static_cast<BYTE>(id);
+  out[2] = sent;
   std::size_t length = 0;
   if (id == kMsgChat || id == kMsgChatShout) {
     std::size_t at = 3;
@@ -262,18 +274,48 @@ void AppendToList(HudChatState& chat, const std::string& line, BYTE kind) {
 
 }  // namespace
 
+namespace {
+
+// What a received frame is, by the build's ids.
+enum class Incoming { kNone, kChat, kShout, kUserEnter, kUserLeave, kUserDefeat, kAllySet, kAllyUnset };
+
+Incoming IncomingOf(const HudMessageIds& ids, BYTE id) {
+  if (id == 0) return Incoming::kNone;
+  const std::pair<BYTE, Incoming> roles[] = {
+      {ids.chatIn, Incoming::kChat},           {ids.shoutIn, Incoming::kShout},
+      {ids.userEnter, Incoming::kUserEnter},   {ids.userLeave, Incoming::kUserLeave},
+      {ids.userDefeat, Incoming::kUserDefeat}, {ids.allySet, Incoming::kAllySet},
+      {ids.allyUnset, Incoming::kAllyUnset}};
+  for (const auto& [known, role] : roles)
+    if (known == id) return role;
+  return Incoming::kNone;
+}
+
+}  // namespace
+
 void CHudView::SCProtocol(const BYTE* frame) {
   if (!frame || frame[frame::kLengthAt] < frame::kMinLength) return;
-  switch (frame[frame::kIdAt]) {
-    case kMsgChat: {
+  switch (IncomingOf(variant_.messages, frame[frame::kIdAt])) {
+    case Incoming::kChat: {
       std::string name, text;
       if (!chatbox::ReadFrameTexts(frame, &name, &text)) return;
       const BYTE kind = context_ && name == context_->gameId ? kChatOwn : kChatOther;
-      AddChatBalloon(name.c_str(), text.c_str());
-      AppendToList(chat_, "[" + name + "]" + text, kind);
+      const std::string shown = "[" + name + "]" + text;
+      if (!variant_.chatToLog) {
+        AddChatBalloon(name.c_str(), text.c_str());
+        AppendToList(chat_, shown, kind);
+        break;
+      }
+      // Into the six-line log instead of a balloon.
+      ChatLogLine& line = chat_.log[chat_.next];
+      line.fade = kLogFade;
+      line.kind = kind;
+      hudchat::CopyText(line.text, shown);
+      AppendToList(chat_, shown, kind);
+      AdvanceChatLog();
       break;
     }
-    case kMsgChatShout: {
+    case Incoming::kShout: {
       std::string name, text;
       if (!chatbox::ReadFrameTexts(frame, &name, &text)) return;
       ChatLogLine& line = chat_.log[chat_.next];
@@ -289,7 +331,7 @@ void CHudView::SCProtocol(const BYTE* frame) {
       AdvanceChatLog();
       break;
     }
-    case kMsgUserEnter: {
+    case Incoming::kUserEnter: {
       std::string name;
       if (!chatbox::ReadFrameTexts(frame, &name)) return;
       const std::optional<std::uint32_t> id =
@@ -299,14 +341,14 @@ void CHudView::SCProtocol(const BYTE* frame) {
       users_.allies.AnnounceIfAlly(*id);
       break;
     }
-    case kMsgUserLeave: {
+    case Incoming::kUserLeave: {
       const std::optional<std::uint32_t> id = FrameU32(frame, 3);
       if (!id || !others_) return;
       for (const UserRecord* r = others_->next; r; r = r->next)
         if (r->id == *id) AddSystemLine(SystemText(kTextUserLeave, NameOf(*r).c_str()).c_str());
       break;
     }
-    case kMsgUserDefeat: {
+    case Incoming::kUserDefeat: {
       const std::optional<std::uint32_t> victim = FrameU32(frame, 3), killer = FrameU32(frame, 7),
                                          score = FrameU32(frame, 11);
       if (!victim || !killer || !score) return;
@@ -321,13 +363,13 @@ void CHudView::SCProtocol(const BYTE* frame) {
       at.kind = kChatSystem;
       at.fade = kLogFade;
       hudchat::CopyText(at.text, line);
-      chat_.lastKill = at;
+      if (variant_.lastKillCopy) chat_.lastKill = at;
       AdvanceChatLog();
       break;
     }
-    case kMsgAllySet: OnAllySet(frame); break;
-    case kMsgAllyUnset: OnAllyUnset(frame); break;
-    default: break;
+    case Incoming::kAllySet: OnAllySet(frame); break;
+    case Incoming::kAllyUnset: OnAllyUnset(frame); break;
+    case Incoming::kNone: break;
   }
 }
 

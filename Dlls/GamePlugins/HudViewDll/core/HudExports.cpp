@@ -1,20 +1,22 @@
-// The entries of the screen view plug-in: each forwards to the one view.
+// The entries every build of the screen view exports: each forwards to the
+// one view. A build's own source defines its variant and exports the entries
+// only some builds have (ScrDllDrawOtherUserInfo).
 #include <type_traits>
 
 #include "CHudView.h"
+#include "HudBuild.h"
 #include "common/ErrorLog.h"
 
-namespace {
-std::unique_ptr<hudview::CHudView> g_view;
-}  // namespace
+namespace hudview {
+std::unique_ptr<CHudView> g_view;
+}  // namespace hudview
 
-// Each build defines the variant it runs with.
-const hudview::HudVariant& HudBuildVariant();
+using hudview::g_view;
 
 PLUGIN_EXPORT void ScrDllInitialize(SharedGameContext* context, HWND mainWindow, HINSTANCE hostModule) {
   const hudview::HudVariant& variant = HudBuildVariant();
   if (g_view) {
-    CErrorLog::ShowError(variant.reinitializeError);
+    CErrorLog::ShowError(variant.texts.reinitializeError);
     // The old view is destroyed rather than left alive: its edit controls and
     // excluded present rectangle must not outlive it.
     g_view->Destroy();
@@ -63,7 +65,8 @@ PLUGIN_EXPORT void ScrDllSetMapInfo(MapHeader* header, MapCell* cells, MapCellSt
   if (g_view) g_view->SetMapInfo(header, cells, states);
 }
 PLUGIN_EXPORT void ScrDllLoadMinimapSprite(int zoneX, int zoneY) {
-  if (g_view) g_view->LoadMinimapSprite(zoneX, zoneY);
+  // A build whose minimap came with the view has nothing to load at a zone change.
+  if (g_view && !g_view->variant_.minimap.loadedOnce) g_view->LoadMinimapSprite(zoneX, zoneY);
 }
 PLUGIN_EXPORT void ScrDllInitialize_AllyData() {
   if (g_view) g_view->Initialize_AllyData();
@@ -74,12 +77,6 @@ PLUGIN_EXPORT void ScrDllDrawRadarDataMob(int count, const std::int32_t* positio
 PLUGIN_EXPORT BYTE ScrDllCheckBagWeight(ItemRecord* record) {
   return g_view && record ? g_view->CheckBagWeight(record) : 0;
 }
-#ifndef HUDVIEW_NO_OTHER_USER_INFO
-PLUGIN_EXPORT void ScrDllDrawOtherUserInfo(UserRecord* record) {
-  if (g_view) g_view->DrawOtherUserInfo(record);
-}
-static_assert(std::is_same_v<decltype(&ScrDllDrawOtherUserInfo), ScrDllDrawOtherUserInfoFn>);
-#endif
 
 static_assert(std::is_same_v<decltype(&ScrDllInitialize), ScrDllInitializeFn>);
 static_assert(std::is_same_v<decltype(&ScrDllInitializeAfter), ScrDllInitializeAfterFn>);

@@ -19,9 +19,6 @@ bool InAny(const std::array<RECT, N>& rects, POINT p) {
 
 POINT JustInside(const RECT& r) { return POINT{r.left + 1, r.top + 1}; }
 
-// Virtual-key codes of the keys the view acts on.
-constexpr WPARAM kKeyTab = 9, kKeyShift = 16, kKeySpace = 32, kKey1 = 49, kKey9 = 57, kKeyF1 = 112,
-                 kKeyF2 = 113, kKeyF3 = 114, kKeyF4 = 115, kKeyF5 = 116, kKeyF12 = 123;
 constexpr BYTE kHelpPrompt = 2;
 
 }  // namespace
@@ -32,12 +29,13 @@ std::int32_t CHudView::LButtonDown() {
   const HudLayout& l = layout_;
   if (InRect(l.rightClick, p)) return HitItemBox(p);
   if (InRect(l.stateClick, p)) return HitEquipmentPanel(p);
-  if (InRect(l.userListClick, p)) return ClickUserListScroll(p);
-  if (items_.held) {
+  if (variant_.userList != HudUserList::kNone && InRect(l.userListClick, p)) return ClickUserListScroll(p);
+  if (items_.held && variant_.heldItemThrow) {
     TrashHeldItem();
     items_.held.reset();
     return 1;
   }
+  if (!variant_.chat) return 0;
   // The list box's buttons take the press whether the box shows or not.
   if (InRect(l.chatListClose, p)) return 1;
   if (InRect(l.chatListScrollPress, p)) {
@@ -77,11 +75,11 @@ BYTE CHudView::LButtonUp() {
     RepaintWeaponSlots();
     return taken;
   }
-  if (InRect(l.userListClick, p)) {
+  if (variant_.userList != HudUserList::kNone && InRect(l.userListClick, p)) {
     ClickUserListTabs(p);
     return 1;
   }
-  if (chat_.listBoxShown == 1) {
+  if (variant_.chat && chat_.listBoxShown == 1) {
     if (InRect(l.chatListScrollRelease, p)) {
       if (InRect(l.chatListUp, p)) ScrollChatListBox(1);
       else if (InRect(l.chatListDown, p)) ScrollChatListBox(0);
@@ -102,7 +100,7 @@ std::int32_t CHudView::RButtonDown() {
 std::int32_t CHudView::RButtonUp() {
   if (rightPanelMode_ != kPanelOpen) return 0;
   const POINT p = CursorPosition();
-  for (int c = 0; c < kItemBoxCells; ++c) {
+  for (int c = 0; c < layout_.cells; ++c) {
     if (!InRect(layout_.itemCells[c], p)) continue;
     items_.selected = items_.scroll + c;
     UseBoxItem(items_.selected);
@@ -114,11 +112,18 @@ std::int32_t CHudView::RButtonUp() {
 void CHudView::ChattingKeyDown(WPARAM key) {
   if (chat_.openingStage >= 2) chat_.lastChatKey = static_cast<std::int32_t>(key);
   if (chat_.chatOpen) return;
-  switch (key) {
-    case kKeyTab: ToggleTotalMap(); break;
-    case kKeyShift: CycleWeapon(); break;
-    case kKeySpace: gatewayArrow_ = static_cast<BYTE>(!gatewayArrow_); break;
-    case kKeyF1:
+  const HudKey* found = nullptr;
+  for (int i = 0; i < variant_.keyCount && i < kMaxHudKeys && !found; ++i) {
+    const HudKey& k = variant_.keys[static_cast<std::size_t>(i)];
+    if (key >= k.first && key <= k.last) found = &k;
+  }
+  if (!found) return;
+  switch (found->action) {
+    case HudKeyAction::kTotalMap: ToggleTotalMap(); break;
+    case HudKeyAction::kCycleWeapon: CycleWeapon(); break;
+    case HudKeyAction::kGatewayArrow: gatewayArrow_ = static_cast<BYTE>(!gatewayArrow_); break;
+    case HudKeyAction::kUseItem: UseBoxItem(static_cast<int>(key - found->first)); break;
+    case HudKeyAction::kHelp:
       if (!context_) break;
       if (context_->dialogActive == 1) {
         context_->dialogActive = 0;
@@ -127,21 +132,18 @@ void CHudView::ChattingKeyDown(WPARAM key) {
         context_->dialogKind = kHelpPrompt;
       }
       break;
-    case kKeyF2:
+    case HudKeyAction::kStatePanel:
       if (statePanelMode_ == kPanelClosed) ClickEquipmentPanel(JustInside(layout_.stateOpenButton));
       else if (statePanelMode_ == kPanelOpen) ClickEquipmentPanel(JustInside(layout_.stateCloseButton));
       break;
-    case kKeyF3:
+    case HudKeyAction::kItemBox:
       if (rightPanelMode_ == kPanelClosed) ClickItemBox(JustInside(layout_.radarButtonRectRadar));
       else if (rightPanelMode_ == kPanelOpen) ClickItemBox(JustInside(layout_.radarButtonRectItemBox));
       break;
-    case kKeyF4: ClickUserListTabs(POINT{3, 10}); break;
-    case kKeyF5: ClickUserListTabs(POINT{55, 10}); break;
-    case kKeyF12:
+    case HudKeyAction::kPlayerTab: ClickUserListTabs(POINT{3, 10}); break;
+    case HudKeyAction::kTeamTab: ClickUserListTabs(POINT{55, 10}); break;
+    case HudKeyAction::kScreenShot:
       if (links_.blit.screenShot) links_.blit.screenShot();
-      break;
-    default:
-      if (key >= kKey1 && key <= kKey9) UseBoxItem(static_cast<int>(key - kKey1));
       break;
   }
 }

@@ -13,7 +13,6 @@ namespace hudview {
 
 namespace {
 
-constexpr int kFirstScrollStop = 94;  // the last six entries then fill the strip
 constexpr int kShortcutDigits = 9;
 constexpr int kTextSize = 12;
 constexpr COLORREF kTooltipColour = 0x64FF00;
@@ -60,9 +59,12 @@ bool BagTakes(CHudView& view, const ItemRecord& item, std::int32_t leaving) {
   const ItemRecord* bag = c ? c->equippedParts[kSlotBag] : nullptr;
   if (!bag) return false;
   const std::int32_t capacity = bag->part.I32(part_field::kBagCapacity);
-  const std::int32_t load = c->bagWeight - leaving;
+  // The older builds count the whole load, whatever leaves the bag.
+  const std::int32_t load = c->bagWeight - (view.variant_.bagCheck == HudBagCheck::kPlain ? 0 : leaving);
   if (capacity < load + item.Weight()) {
-    view.AddSystemLine(SystemText(kTextBagOverloaded, c->bagWeight, capacity, item.Weight()).c_str());
+    view.AddSystemLine(view.LineText(view.variant_.texts.bagOverloaded, kTextBagOverloaded, c->bagWeight,
+                                     capacity, item.Weight())
+                           .c_str());
     return false;
   }
   return true;
@@ -80,6 +82,60 @@ SpriteRecord* CHudView::GetItemPicture(const ItemRecord* item) {
   return item ? ItemPictureOf(item->kind, item->itemId) : nullptr;
 }
 
+std::string CHudView::LineText(const char* own, UINT id, std::int32_t a, std::int32_t b,
+                               std::int32_t c) const {
+  if (!own) return SystemText(id, a, b, c);
+  char text[128];
+  std::snprintf(text, sizeof text, own, a, b, c);
+  return text;
+}
+
+// ---- The box, whichever form the map items keep it in ---------------------------------------
+
+const ItemRecord* CHudView::BoxEntry(int index) const {
+  if (!items_.box || index < 0) return nullptr;
+  if (variant_.itemBox == HudItemBox::kChain) {
+    // The anchor's chain, followed no further than its end.
+    const ItemRecord* record = items_.box->next;
+    for (int i = 0; record && i < index; ++i) record = record->next;
+    return record && record->kind != kItemNone ? record : nullptr;
+  }
+  if (index >= kItemBoxSlots) return nullptr;
+  return items_.box[index].kind != kItemNone ? &items_.box[index] : nullptr;
+}
+
+std::unique_ptr<ItemRecord> CHudView::TakeBoxEntry(int index) {
+  if (index < 0) return nullptr;
+  if (variant_.itemBox == HudItemBox::kChain) {
+    // The chain hands its record over: it is the view's from here on.
+    std::unique_ptr<ItemRecord> taken(links_.loot.unlink ? links_.loot.unlink(index) : nullptr);
+    if (taken && taken->kind == kItemNone) taken.reset();
+    return taken;
+  }
+  if (index >= kItemBoxSlots || !links_.loot.remove) return nullptr;
+  auto taken = std::make_unique<ItemRecord>();
+  links_.loot.remove(taken.get(), index);
+  if (taken->kind == kItemNone) taken.reset();
+  return taken;
+}
+
+bool CHudView::AppendToBox(std::unique_ptr<ItemRecord>& item) {
+  if (!item || !links_.loot.add) return false;
+  if (variant_.itemBox == HudItemBox::kChain) {
+    // The chain keeps the record itself: the view lets go of it before the
+    // call, which repaints the view.
+    links_.loot.add(item.release());
+    return true;
+  }
+  // The slots take a copy into their first free slot; a full box takes nothing.
+  bool free = false;
+  for (int i = 0; items_.box && i < kItemBoxSlots && !free; ++i) free = items_.box[i].kind == kItemNone;
+  if (!free) return false;
+  links_.loot.add(item.get());
+  item.reset();
+  return true;
+}
+
 // ---- The strip ------------------------------------------------------------------------------
 
 void CHudView::RepaintItemBox() {
@@ -89,16 +145,15 @@ void CHudView::RepaintItemBox() {
     if (picture && picture->GetSurface() != 0) links_.blit.copy(&strip, picture, at, source, 0, flags);
   };
   auto whole = [](const SpriteRecord& r) { return RECT{0, 0, r.GetWidth(), r.GetHeight()}; };
-  for (int c = 0; c < kItemBoxCells; ++c) {
+  for (int c = 0; c < layout_.cells; ++c) {
     const int i = items_.scroll + c;
     const RECT cell = layout_.itemCellsRelative[static_cast<std::size_t>(c)];
     paint(&pictures_.itemBoxBoard, cell, whole(pictures_.itemBoxBoard), 0);
-    if (i == items_.selected)
+    const ItemRecord* entry = BoxEntry(i);
+    if (i == items_.selected && (entry || !variant_.selectsUsedCellsOnly))
       paint(&pictures_.itemSelected, cell, whole(pictures_.itemSelected), kBlitKeySource);
-    const ItemRecord* entry = items_.box && i >= 0 && i < kItemBoxSlots ? &items_.box[i] : nullptr;
-    if (entry && entry->kind != kItemNone)
-      paint(GetItemPicture(entry), cell, layout_.itemPictureSource, kBlitKeySource);
-    if (i >= 0 && i < kShortcutDigits) {
+    if (entry) paint(GetItemPicture(entry), cell, layout_.itemPictureSource, kBlitKeySource);
+    if (variant_.shortcutDigits && i >= 0 && i < kShortcutDigits) {
       SpriteRecord& digit = pictures_.shortKeyNumber[static_cast<std::size_t>(i)];
       const int x = cell.left + (i == 0 ? 3 : 0), y = cell.top + 21;
       paint(&digit, RECT{x, y, x + digit.GetWidth(), y + digit.GetHeight()}, whole(digit), kBlitKeySource);
@@ -112,7 +167,7 @@ void CHudView::ScrollItemBoxUp() {
 }
 
 void CHudView::ScrollItemBoxDown() {
-  if (items_.scroll < kFirstScrollStop) ++items_.scroll;
+  if (items_.scroll < variant_.panel.scrollStop) ++items_.scroll;
   RepaintItemBox();
 }
 
@@ -122,16 +177,19 @@ BYTE CHudView::CheckBagWeight(ItemRecord* item) { return item && BagTakes(*this,
 
 bool CHudView::CheckLegWeight(const ItemRecord* item) {
   if (!item || !context_) return false;
+  if (variant_.legCheck == HudLegCheck::kNever) return true;
   ItemRecord* const* parts = context_->equippedParts;
   const std::int32_t capacity = WeightOf(parts[kSlotLegs]);
+  const bool withSpecial = variant_.legCheck != HudLegCheck::kEquippedButSpecial;
   std::int32_t load = 0;
   for (int slot = 0; slot < kEquippedSlotCount; ++slot)
-    if (slot != kSlotLegs) load += WeightOf(parts[slot]);
+    if (slot != kSlotLegs && (withSpecial || slot != kSlotSpecialWeapon)) load += WeightOf(parts[slot]);
   const int exchanged =
       item->kind >= kItemRightWeapon && item->kind <= kItemShoulderWeapon ? WeaponSlotOf(item->kind) : -1;
   if (exchanged >= 0) load -= WeightOf(parts[exchanged]);
   if (capacity < load + item->Weight()) {
-    AddSystemLine(SystemText(kTextLegsOverloaded, load, capacity, item->Weight()).c_str());
+    AddSystemLine(
+        LineText(variant_.texts.legsOverloaded, kTextLegsOverloaded, load, capacity, item->Weight()).c_str());
     return false;
   }
   return true;
@@ -141,12 +199,15 @@ bool CHudView::CheckGenerator(const ItemRecord* item) {
   if (!item || !context_) return false;
   const ItemRecord* body = context_->equippedParts[kSlotBody];
   if (!body) return false;
+  if (variant_.generatorCheck == HudGeneratorCheck::kBodyOnly) return true;
   std::int32_t reserve = context_->generatorReserve;
   if (item->kind >= kItemRightWeapon && item->kind <= kItemShoulderWeapon)
     reserve += GeneratorNeedOf(context_->equippedParts[WeaponSlotOf(item->kind)]) - GeneratorNeedOf(item);
   if (reserve < 0) {
     const std::int32_t supply = GeneratorNeedOf(body);
-    AddSystemLine(SystemText(kTextGeneratorShort, supply - reserve, supply, GeneratorNeedOf(item)).c_str());
+    AddSystemLine(LineText(variant_.texts.generatorShort, kTextGeneratorShort, supply - reserve, supply,
+                           GeneratorNeedOf(item))
+                      .c_str());
     return false;
   }
   return true;
@@ -190,22 +251,23 @@ BYTE SelectedSlotFor(BYTE kind) {
 }  // namespace
 
 void CHudView::UseBoxItem(int index) {
-  if (!gates_.itemUse.IsElapsed()) return;
-  if (!context_ || !items_.box || index < 0 || index >= kItemBoxSlots) return;
-  const ItemRecord& entry = items_.box[index];
-  const int slot = WeaponSlotOf(entry.kind);
+  if ((variant_.gates & kGateItemUse) && !gates_.itemUse.IsElapsed()) return;
+  const ItemRecord* entry = context_ ? BoxEntry(index) : nullptr;
+  if (!entry) return;
+  const int slot = WeaponSlotOf(entry->kind);
   if (slot < 0) return;
   ItemRecord* old = context_->equippedParts[slot];
   // The entry leaves the bag as the old part goes in.
-  if (old && !BagTakes(*this, *old, entry.Weight())) return;
-  if (!CheckLegWeight(&entry)) return;
-  if (entry.kind != kItemSpecialWeapon && !CheckGenerator(&entry)) return;
-  if (!links_.loot.remove) return;
+  if (old && !BagTakes(*this, *old, entry->Weight())) return;
+  if (!CheckLegWeight(entry)) return;
+  if (entry->kind != kItemSpecialWeapon && !CheckGenerator(entry)) return;
+  const bool exchange = variant_.itemBox == HudItemBox::kSlotsExchange;
+  // A box that cannot take the old part back is not touched.
+  if (!exchange && old && !links_.loot.add) return;
 
-  auto taken = std::make_unique<ItemRecord>();
-  links_.loot.remove(taken.get(), index);
-  if (taken->kind == kItemNone) return;
-  if (old) {
+  std::unique_ptr<ItemRecord> taken = TakeBoxEntry(index);
+  if (!taken) return;
+  if (old && exchange) {
     ItemRecord previous{};
     if (links_.loot.trunkAdd) links_.loot.trunkAdd(&previous, old, index);
     delete old;
@@ -213,6 +275,11 @@ void CHudView::UseBoxItem(int index) {
   const BYTE kind = taken->kind;
   ItemRecord* equipped = taken.release();
   context_->equippedParts[slot] = equipped;
+  if (old && !exchange) {
+    // Into the first free place; the entry just taken out left one.
+    std::unique_ptr<ItemRecord> back(old);
+    AppendToBox(back);
+  }
   if (const BYTE selected = SelectedSlotFor(kind)) context_->selectedWeaponSlot = selected;
   ShowOnOwnRecord(own_, kind, equipped, false);
 
@@ -259,9 +326,17 @@ BYTE CHudView::ClickItemBox(POINT p) {
     return 1;
   }
   int cellUnder = -1;
-  for (int c = 0; c < kItemBoxCells; ++c)
+  for (int c = 0; c < l.cells; ++c)
     if (InRect(l.itemCells[static_cast<std::size_t>(c)], p)) cellUnder = c;
 
+  if (items_.held && variant_.itemBox != HudItemBox::kSlotsExchange) {
+    // The held item goes to the box's first free place; nothing is exchanged.
+    if (!CheckBagWeight(items_.held.get())) return 1;
+    if (!AppendToBox(items_.held)) return 1;
+    if (links_.loot.bagWeight) links_.loot.bagWeight();
+    PlaySound(kSoundItem);
+    return 1;
+  }
   if (items_.held) {
     // With no cell selected the drop goes to the cell under the cursor, or
     // the item stays held.
@@ -282,10 +357,8 @@ BYTE CHudView::ClickItemBox(POINT p) {
   if (cellUnder < 0) return 1;
   RepaintItemBox();
   const int index = items_.selected;
-  if (index < 0 || index >= kItemBoxSlots || !links_.loot.remove) return 1;
-  auto taken = std::make_unique<ItemRecord>();
-  links_.loot.remove(taken.get(), index);
-  if (taken->kind == kItemNone) return 1;
+  std::unique_ptr<ItemRecord> taken = TakeBoxEntry(index);
+  if (!taken) return 1;
   items_.held = std::move(taken);
   items_.selected = index - 1;  // -1 after entry 0: no selection until a cell is pointed at
   if (links_.loot.bagWeight) links_.loot.bagWeight();
@@ -395,6 +468,10 @@ void CHudView::TrashHeldItem() {
 
 void CHudView::ReturnHeldItem() {
   if (!items_.held) return;
+  if (variant_.itemBox != HudItemBox::kSlotsExchange && AppendToBox(items_.held)) {
+    if (links_.loot.bagWeight) links_.loot.bagWeight();
+    return;
+  }
   if (items_.box && links_.loot.trunkAdd) {
     for (int i = 0; i < kItemBoxSlots; ++i) {
       if (items_.box[i].kind != kItemNone) continue;
@@ -486,14 +563,14 @@ void CHudView::DrawHoverInfo() {
       else if (InRect(l.scrollUp, p)) hover_ = kHoverScrollUp;
       else if (InRect(l.scrollDown, p)) hover_ = kHoverScrollDown;
       else {
-        for (int c = 0; c < kItemBoxCells; ++c) {
+        for (int c = 0; c < l.cells; ++c) {
           const RECT cell = l.itemCells[static_cast<std::size_t>(c)];
           if (!InRect(cell, p)) continue;
           Print(pictures_.explainBox, cell.left - 120, cell.top);
-          items_.selected = items_.scroll + c;
-          const int i = items_.selected;
-          if (items_.box && i < kItemBoxSlots && items_.box[i].kind != kItemNone)
-            tooltip(RECT{cell.left - 117, cell.top, cell.left - 31, cell.top + 42}, &items_.box[i]);
+          const int i = items_.scroll + c;
+          const ItemRecord* entry = BoxEntry(i);
+          if (entry || !variant_.selectsUsedCellsOnly) items_.selected = i;
+          if (entry) tooltip(RECT{cell.left - 117, cell.top, cell.left - 31, cell.top + 42}, entry);
           RepaintItemBox();
           break;
         }
@@ -521,7 +598,7 @@ void CHudView::DrawHoverInfo() {
         break;
       }
     }
-  } else if (InRect(l.userListClick, p)) {
+  } else if (variant_.userList != HudUserList::kNone && InRect(l.userListClick, p)) {
     if (users_.mode == 0 && InRect(l.userListMenu, p)) hover_ = 2;
     if (users_.mode == 2 && InRect(RECT{46, 24, 98, 39}, p)) hover_ = 6;
     if (users_.mode == 1) hover_ = 2;

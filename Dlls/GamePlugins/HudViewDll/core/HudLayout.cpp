@@ -56,30 +56,31 @@ int MasterBoxX(int width) {
 }  // namespace
 
 void CHudView::LoadAllSprites() {
+  const HudVariant& v = variant_;
   LoadRadarSprites();
   LoadStateSprites();
-  LoadChatSprites();
+  if (v.chat) LoadChatSprites();
   LoadItemPictures();
   LoadEtcSprites();
-  LoadUserListSprites();
+  if (v.userList != HudUserList::kNone) LoadUserListSprites();
   LoadMinimapSprite(context_ ? context_->zoneX : 0, context_ ? context_->zoneY : 0);
   LoadNumberSprites();
   LoadGatewayArrowSprites();
-  LoadMasterMessageSprites();
+  if (v.chat) LoadMasterMessageSprites();
 }
 
 void CHudView::LoadRadarSprites() {
   const int W = screenWidth_;
   HudPictures& p = pictures_;
   Sheet sheet(std::string(".\\Picdata\\GameData\\GameInterface\\") + "GameInt_Radar", links_.blit.upload);
-  sheet.Select("GameInt_Radar");
+  sheet.Select(variant_.panel.radarAnimation);
   sheet.Frame(0, p.mainRadar, W - 117, 0);
   sheet.Frame(1, p.radarButton, W - 117, 85);
   sheet.Frame(2, p.radarSearch);
   sheet.Frame(3, p.itemBox);
   sheet.Frame(4, p.itemSelected);
   sheet.Frame(5, p.scrollUp, W - 81, 101);
-  sheet.Frame(6, p.scrollDown, W - 81, 316);
+  sheet.Frame(6, p.scrollDown, W - 81, variant_.panel.scrollDownY);
   sheet.Frame(7, p.scrollMove);
   sheet.Frame(8, p.radarButtonSelect);
   sheet.Frame(9, p.radarButtonDown);
@@ -87,9 +88,12 @@ void CHudView::LoadRadarSprites() {
   for (int i = 0; i < 2; ++i) sheet.Frame(11 + i, p.radarNoise[i]);
   for (int i = 0; i < 3; ++i) sheet.Frame(13 + i, p.radarDestroyed[i]);
   sheet.Frame(16, p.radarMytype);
-  for (int i = 0; i < 9; ++i) sheet.Frame(17 + i, p.shortKeyNumber[i]);
-  sheet.Frame(26, p.explainBoard);
-  sheet.Frame(26, p.explainBoardBuffer);
+  if (variant_.shortcutDigits)
+    for (int i = 0; i < 9; ++i) sheet.Frame(17 + i, p.shortKeyNumber[i]);
+  if (variant_.explainBoard) {
+    sheet.Frame(26, p.explainBoard);
+    sheet.Frame(26, p.explainBoardBuffer);
+  }
 }
 
 void CHudView::LoadStateSprites() {
@@ -161,10 +165,13 @@ void CHudView::LoadEtcSprites() {
     Sheet sheet(Interface("GameInt_Etc"), links_.blit.upload);
     sheet.Select("GameInt_Etc");
     sheet.Frame(0, pictures_.explainBox);
-    sheet.Frame(1, pictures_.totalMapUserLoc);
+    if (variant_.steps.end() !=
+        std::find(variant_.steps.begin(), variant_.steps.begin() + variant_.stepCount, HudStep::kTotalMap))
+      sheet.Frame(1, pictures_.totalMapUserLoc);
     sheet.Frame(5, pictures_.mineralIcon, W - 86, H - 47);
     sheet.Frame(6, pictures_.moneyIcon, W - 86, H - 28);
   }
+  if (!variant_.chat) return;
   {
     Sheet sheet(".\\Picdata\\GameData\\ETC\\GatherInterface", links_.blit.upload);
     sheet.Select("GatherInterface");
@@ -172,6 +179,7 @@ void CHudView::LoadEtcSprites() {
     sheet.Frame(4, chat_.balloonSide);
     sheet.Frame(5, chat_.balloonLightPicture);
   }
+  if (variant_.userList != HudUserList::kFull) return;
   Sheet sheet(Interface("GameInt_Ally"), links_.blit.upload);
   sheet.Select("GameInt_Ally");
   for (int i = 0; i < 4; ++i) sheet.Frame(static_cast<DWORD>(i), users_.allyAllPictures[i], 46, 24);
@@ -223,6 +231,21 @@ void CHudView::LoadMasterMessageSprites() {
 
 void CHudView::LoadMinimapSprite(int zoneX, int zoneY) {
   if (pictures_.minimap.GetSurface() != 0) ReleaseMinimaps();
+  const HudMinimap& fixed = variant_.minimap;
+  if (fixed.sheet) {
+    // One map for every zone: frame 0 for the radar, the build's frame (if
+    // any) of a second opening for the total map.
+    Sheet minimap(fixed.sheet, links_.blit.upload);
+    minimap.Select(fixed.animation);
+    minimap.Frame(0, pictures_.minimap);
+    minimap.Frame(0, pictures_.radarScreenBack);
+    if (fixed.wholeMapFrame >= 0) {
+      Sheet whole(fixed.sheet, links_.blit.upload);
+      whole.Select(fixed.animation);
+      whole.Frame(static_cast<DWORD>(fixed.wholeMapFrame), pictures_.wholeMap);
+    }
+    return;
+  }
   DWORD index = 0;
   if (zoneX == 1 && zoneY == 0) index = 1;
   else if (zoneX == 1 && zoneY == 1) index = 2;
@@ -301,16 +324,18 @@ void CHudView::ComputeLayout() {
   const int W = screenWidth_, H = screenHeight_;
   HudLayout& l = layout_;
   const HudPictures& p = pictures_;
-  l.rightHover = {W - 118, 0, W, 366};
+  const HudPanelLayout& panel = variant_.panel;
+  l.rightHover = {W - 118, 0, W, panel.rightHoverBottom};
   l.stateHover = {0, H - 208, 165, H};
-  l.rightClick = {W - 120, 0, W, 360};
+  l.rightClick = {W - 120, 0, W, panel.rightClickBottom};
   l.stateClick = {0, H - 211, 166, H};
   l.itemBox = {W - 81, 101};
   l.radarButtonRadar = {W - 81, 87};
-  l.radarButtonItemBox = {W - 81, 321};
+  l.radarButtonItemBox = {W - 81, panel.radarButtonItemBoxY};
   const int bw = p.radarButtonSelect.GetWidth(), bh = p.radarButtonSelect.GetHeight();
+  const int bt = panel.radarButtonRectItemBoxTop;
   l.radarButtonRectRadar = {W - 39, 95, W - 39 + bw, 95 + bh};
-  l.radarButtonRectItemBox = {W - 40, 328, W - 40 + bw, 328 + bh};
+  l.radarButtonRectItemBox = {W - 40, bt, W - 40 + bw, bt + bh};
   l.stateOpenButton = {4, H - 205, 25, H - 186};
   l.stateCloseButton = {107, H - 205, 127, H - 186};
   l.radarSweep = {W - 95, 10};
@@ -322,8 +347,9 @@ void CHudView::ComputeLayout() {
         &pictures_.radarDestroyed[1], &pictures_.radarDestroyed[2], &pictures_.explainBoard})
     r->SetPosition(W - 95, 10);
   pictures_.radarMytype.SetPosition(l.radarMarker.x, l.radarMarker.y);
-  for (int c = 0; c < kItemBoxCells; ++c) {
-    l.itemCellsRelative[c] = {14, 4 + 37 * c, 63, 32 + 37 * c};
+  l.cells = std::clamp(panel.cells, 0, kItemBoxCells);
+  for (int c = 0; c < l.cells; ++c) {
+    l.itemCellsRelative[c] = panel.cellsRelative[static_cast<std::size_t>(c)];
     l.itemCells[c] = Offset(l.itemCellsRelative[c], W - 71, 101);
   }
   l.itemPictureSource = {0, 0, 49, 28};

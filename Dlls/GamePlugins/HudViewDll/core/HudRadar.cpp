@@ -18,12 +18,12 @@ constexpr DWORD kOverlayStepMs = 80;
 constexpr WORD kWideRadarHead = 2;  // a head with this item id doubles the radar window
 constexpr COLORREF kDotEnemy = 0x6464FF;
 constexpr COLORREF kDotAlly = 0xF0FBFF;
-constexpr COLORREF kDotMonster = 0xF0CAA6;
 constexpr COLORREF kBoardText = 0xFFEA96;
 
 }  // namespace
 
 bool CHudView::RadarDoubled() const {
+  if (!variant_.doubledRadar) return false;
   const ItemRecord* head = context_ ? context_->equippedParts[kSlotHead] : nullptr;
   return head && head->itemId == kWideRadarHead;
 }
@@ -58,9 +58,15 @@ RadarCopy RadarWindowCopy(RECT source, RECT dest, int mapWidth, int mapHeight, b
   return RadarCopy{source, dest};
 }
 
-void CHudView::CopyRadarWindow(SpriteRecord& picture) {
+void CHudView::CopyRadarWindow(SpriteRecord& picture, int clipCells) {
+  // A fixed clip never reaches past a smaller map: there the picture ends,
+  // and a window past it would be stretched over the radar.
+  const auto edge = [clipCells](int mapCells) {
+    return clipCells <= 0 ? mapCells : (mapCells > 0 && mapCells < clipCells ? mapCells : clipCells);
+  };
+  const int width = edge(mapWidth_), height = edge(mapHeight_);
   const RadarCopy copy =
-      RadarWindowCopy(RadarCellWindow(), layout_.radarScreen, mapWidth_, mapHeight_, RadarDoubled());
+      RadarWindowCopy(RadarCellWindow(), layout_.radarScreen, width, height, RadarDoubled());
   // A window wholly off the map shows nothing.
   if (copy.dest.right <= copy.dest.left || copy.dest.bottom <= copy.dest.top) return;
   if (copy.source.right <= copy.source.left || copy.source.bottom <= copy.source.top) return;
@@ -73,6 +79,8 @@ void CHudView::DrawRightPanel() {
   Print(p.mainRadar);
   const int w = p.itemBox.GetWidth(), h = p.itemBox.GetHeight();
   SpriteRecord& lit = leftDown_ ? p.radarButtonDown : p.radarButtonSelect;
+  // The radar button's place while the item box shows.
+  const int by = layout_.radarButtonItemBox.y, bt = layout_.radarButtonRectItemBox.top;
   switch (rightPanelMode_) {
     case kPanelClosed:
       Print(p.radarButton, W - 81, 87);
@@ -80,8 +88,8 @@ void CHudView::DrawRightPanel() {
       break;
     case kPanelOpen:
       Print(p.itemBox, W - 81, 101);
-      Print(p.radarButton, W - 81, 321);
-      if (hover_ == 1) Print(lit, W - 40, 328);
+      Print(p.radarButton, W - 81, by);
+      if (hover_ == 1) Print(lit, W - 40, bt);
       DrawBagLoad();
       if (hover_ == 3) Print(p.scrollUp);
       else if (hover_ == 4) Print(p.scrollDown);
@@ -94,11 +102,11 @@ void CHudView::DrawRightPanel() {
         Print(p.radarButton, W - 81, 87 + itemBoxOffset_);
       } else if (itemBoxOffset_ < h + 20) {
         Print(p.itemBox, W - 81, 101);
-        Print(p.radarButton, W - 81, 326);
+        Print(p.radarButton, W - 81, by + 5);
       } else {
         rightPanelMode_ = kPanelOpen;
         Print(p.itemBox, W - 81, 101);
-        Print(p.radarButton, W - 81, 321);
+        Print(p.radarButton, W - 81, by);
         itemBoxOffset_ = 0;
       }
       break;
@@ -107,7 +115,7 @@ void CHudView::DrawRightPanel() {
       if (itemBoxOffset_ < h) {
         CopyToScreen(p.itemBox, RECT{W - 81, 101, W - 81 + w, 101 + h - itemBoxOffset_},
                      RECT{0, itemBoxOffset_, w, h}, kCopyKeyed);
-        Print(p.radarButton, W - 81, 321 - itemBoxOffset_);
+        Print(p.radarButton, W - 81, by - itemBoxOffset_);
       } else {
         rightPanelMode_ = kPanelClosed;
         Print(p.radarButton, W - 81, 87);
@@ -120,11 +128,11 @@ void CHudView::DrawRightPanel() {
     DrawMinimap();
     DrawRadarScreen();
   }
-  DrawRadarExplainBoard();
+  if (variant_.explainBoard) DrawRadarExplainBoard();
   DrawRadarOverlay();
 }
 
-void CHudView::DrawMinimap() { CopyRadarWindow(pictures_.minimap); }
+void CHudView::DrawMinimap() { CopyRadarWindow(pictures_.minimap, variant_.minimapClipCells); }
 
 void CHudView::DrawRadarScreen() {
   SpriteRecord& band = pictures_.radarSearch;
@@ -161,9 +169,16 @@ void CHudView::RefreshRadarBack() {
 void CHudView::DrawRadarUserDots() {
   if (!others_ || !links_.blit.rectSurface || pictures_.radarScreenBack.GetSurface() == 0) return;
   const RECT inner = RadarCellWindow();
+  const HudRadarDots style = variant_.radarDots;
   for (UserRecord* r = others_->next; r; r = r->next) {
     if (r->specialWeapon) continue;
     const POINT p{r->cellX, r->cellY};
+    if (style != HudRadarDots::kInWindow) {
+      // Every player, wherever he is: the radar window decides what shows.
+      const COLORREF colour = style == HudRadarDots::kAllByAlly && r->allyMark ? kDotAlly : kDotEnemy;
+      links_.blit.rectSurface(RECT{p.x, p.y, p.x + 2, p.y + 2}, colour, &pictures_.radarScreenBack);
+      continue;
+    }
     // Players outside the window are left as they are: their records'
     // positions belong to the other players' movement.
     if (!InRect(inner, p)) continue;
@@ -181,7 +196,8 @@ void CHudView::DrawRadarDataMob(int count, const std::int32_t* positions) {
     return;
   for (int i = 0; i < count; ++i) {
     const POINT p{positions[2 * i] >> 5, positions[2 * i + 1] >> 5};
-    links_.blit.rectSurface(RECT{p.x, p.y, p.x + 2, p.y + 2}, kDotMonster, &pictures_.radarScreenBack);
+    links_.blit.rectSurface(RECT{p.x, p.y, p.x + 2, p.y + 2}, variant_.monsterDotColour,
+                            &pictures_.radarScreenBack);
   }
 }
 

@@ -112,7 +112,7 @@ void CHudView::DrawAttackDefence() {
   if (!links_.blit.textEx || !context_) return;
   const int H = screenHeight_;
   char text[48];
-  if (!own_ || own_->beginner == 0)
+  if (!own_ || own_->beginner == 0 || !variant_.beginnerTag)
     std::snprintf(text, sizeof text, "A:%d D:%d", context_->attackAbility, context_->defenceAbility);
   else std::snprintf(text, sizeof text, "Beginner");
   links_.blit.textEx(RECT{1, H - 174, 68, H - 162}, text, kGreenText, 0, 0, 0);
@@ -149,7 +149,7 @@ void CHudView::DrawPartEnergyBars() {
     }
     if (picture && bar.right > bar.left) CopyToScreen(*picture, bar, layout_.energyBarSource, kCopyPlain);
     if (EnergyLevelOf(percent) == EnergyLevel::kEmergency) Print(status[1]);
-    if (links_.blit.textEx) {
+    if (links_.blit.textEx && variant_.energyValues) {
       char text[16];
       std::snprintf(text, sizeof text, "%d", energy[part]);
       links_.blit.textEx(RECT{bar.left, bar.top, bar.left + 30, bar.bottom}, text, colour, 0, 1, 0);

@@ -88,6 +88,7 @@ void UnlinkAll(UserRecord& holder, std::vector<std::unique_ptr<AllianceNode>>& o
 // ---- Robots coming and going -------------------------------------------------------------
 
 void CHudView::SetNewUser(UserRecord* record) {
+  if (variant_.userList == HudUserList::kNone) return;  // a build without the board keeps no lists
   HudUserListState& u = users_;
   if (!record || std::find(u.arrival.begin(), u.arrival.end(), record) != u.arrival.end()) return;
   u.arrival.push_back(record);
@@ -100,6 +101,7 @@ void CHudView::SetNewUser(UserRecord* record) {
 }
 
 void CHudView::ReleaseUser(UserRecord* record) {
+  if (variant_.userList == HudUserList::kNone) return;  // a build without the board keeps no lists
   HudUserListState& u = users_;
   if (!record) return;
   const bool listed = RemoveFrom(u.arrival, record);
@@ -118,6 +120,7 @@ void CHudView::ReleaseUser(UserRecord* record) {
 }
 
 void CHudView::DeleteUserListData() {
+  if (variant_.userList == HudUserList::kNone) return;  // a build without the board keeps no lists
   HudUserListState& u = users_;
   // The robots of the old zone are gone: so are their alliances and balloons.
   if (own_) UnlinkAll(*own_, u.allianceNodes);
@@ -134,6 +137,7 @@ void CHudView::DeleteUserListData() {
 // ---- Alliances ----------------------------------------------------------------------------
 
 void CHudView::Initialize_AllyData() {
+  if (!variant_.allyFile) return;
   // The view starts before the server has named the user; the own robot
   // calls again once it has. A second call for the same user keeps the
   // changes made since the file was read.

@@ -12,6 +12,7 @@ namespace hudview {
 namespace {
 
 constexpr UINT kOperatorTagString = 1200;
+constexpr char kOperatorTag[] = "운/영/자";  // the text of string 1200, for the builds that hold it
 
 HINSTANCE ModuleFrom(GamesDllGetHandleFn getter) { return getter ? getter() : nullptr; }
 
@@ -22,7 +23,10 @@ CHudView::CHudView(const HudVariant& variant) : variant_(variant) {}
 CHudView::~CHudView() { Destroy(); }
 
 void CHudView::Initialize(SharedGameContext* context, HWND mainWindow, HINSTANCE hostModule) {
-  operatorTag_ = plat::LoadString(plat::GetMainModule(), kOperatorTagString);
+  const HudVariant& v = variant_;
+  if (v.chat)
+    operatorTag_ = v.texts.operatorTagFromTable ? plat::LoadString(plat::GetMainModule(), kOperatorTagString)
+                                                : std::string(kOperatorTag);
   context_ = context;
   hostModule_ = hostModule;
   mainWindow_ = mainWindow;
@@ -43,16 +47,17 @@ void CHudView::Initialize(SharedGameContext* context, HWND mainWindow, HINSTANCE
   users_.allyAll = 0;
   ResetItemBox();
 
-  gates_.radarRefresh.Start(300);
-  gates_.ownMarkerBlink.Start(200);
-  gates_.totalMapBlink.Start(300);
-  gates_.itemUse.Start(500);
-  gates_.chatListBlink.Start(100);
-  gates_.shoutBlink.Start(500);
-  gates_.lastKillFade.Start(100);
-  gates_.masterAnimation.Start(300);
-  gates_.balloonLight.Start(300);
-  gates_.chatSend.Start(2000);
+  const struct {
+    std::uint16_t bit;
+    CIntervalGate& gate;
+    DWORD interval;
+  } gates[] = {{kGateRadarRefresh, gates_.radarRefresh, 300}, {kGateOwnMarker, gates_.ownMarkerBlink, 200},
+               {kGateTotalMap, gates_.totalMapBlink, 300},    {kGateItemUse, gates_.itemUse, 500},
+               {kGateChatList, gates_.chatListBlink, 100},    {kGateShout, gates_.shoutBlink, 500},
+               {kGateLastKill, gates_.lastKillFade, 100},     {kGateMaster, gates_.masterAnimation, 300},
+               {kGateBalloon, gates_.balloonLight, 300},      {kGateChatSend, gates_.chatSend, 2000}};
+  for (const auto& g : gates)
+    if (v.gates & g.bit) g.gate.Start(g.interval);
 
   const HMODULE blit = context ? context->hBlitDll : nullptr;
   HudLinks::Blit& b = links_.blit;
@@ -74,15 +79,19 @@ void CHudView::Initialize(SharedGameContext* context, HWND mainWindow, HINSTANCE
   LoadAllSprites();
   ComputeLayout();
 
+  // A build without the chat has no font, balloons, word list or edit lines.
+  if (!v.chat) return;
   if (font_) plat::DeleteFont(font_);
   font_ = plat::CreateFont(12, false);
   for (ChatBalloon& balloon : chat_.balloons) balloon = ChatBalloon{};
   chat_.balloonOldest = chat_.balloonNext = 0;
-  wordFilter_.Clear();
-  wordFilter_.LoadFile(kChatWordFilterFile);
+  if (v.wordFilter) {
+    wordFilter_.Clear();
+    wordFilter_.LoadFile(kChatWordFilterFile);
+  }
 
   keyCapture_.reset();
-  if (mainWindow_) {
+  if (mainWindow_ && v.keyCapture) {
     keyCapture_ = std::make_unique<CKeyForwardEdit>();
     if (keyCapture_->Create(mainWindow_, RECT{0, 0, 0, 0}, kKeyCaptureEditId)) {
       plat::SendMessage(keyCapture_->hwnd(), EM_LIMITTEXT, 1, 0);
@@ -117,18 +126,25 @@ void CHudView::BindSiblingExports() {
   links_.pointer.setCustom = BIND_EXPORT(cursor, PointerDllSetCurstomCursor);
 
   const HINSTANCE rivals = links_.rivalsModule = ModuleFrom(h.rivalsHandle);
-  if (!rivals) CErrorLog::ShowError(variant_.rivalsMissingError);
+  if (!rivals) CErrorLog::ShowError(variant_.texts.rivalsMissingError);
   links_.rivals.list = BIND_EXPORT(rivals, RivalsDllGetOtheruserinfo);
   links_.rivals.search = BIND_EXPORT(rivals, RivalsDllSearchOtherUserInfo);
   links_.rivals.allyCheckMytype = BIND_EXPORT(rivals, RivalsDllGetAllyCheckMytype);
   links_.rivals.allyCheckOther = BIND_EXPORT(rivals, RivalsDllGetAllyCheckOthertype_with_Mytype);
-  links_.rivals.searchByName = BIND_EXPORT(rivals, RivalsDllSearchOtherUserInfo_FromName);
+  // Only the balloons look a speaker up by name.
+  if (variant_.chat) links_.rivals.searchByName = BIND_EXPORT(rivals, RivalsDllSearchOtherUserInfo_FromName);
 
   const HINSTANCE items = links_.itemModule = ModuleFrom(h.itemHandle);
   links_.loot.boxList = BIND_EXPORT(items, LootDllGetItemBoxList);
   links_.loot.trash = BIND_EXPORT(items, LootDllItemTrash);
-  links_.loot.trunkAdd = BIND_EXPORT(items, LootDllSet_Trunk_AddItem);
-  links_.loot.remove = BIND_EXPORT(items, LootDllRemoveBoxItem);
+  // The box's own entries: an exchange with a slot, or appends to the first
+  // free place; the chain's removal hands its record over.
+  if (variant_.itemBox == HudItemBox::kSlotsExchange)
+    links_.loot.trunkAdd = BIND_EXPORT(items, LootDllSet_Trunk_AddItem);
+  else links_.loot.add = BIND_EXPORT(items, LootDllAddItemBoxList);
+  if (variant_.itemBox == HudItemBox::kChain)
+    links_.loot.unlink = ::plat::GetProc<SoloLootDllRemoveBoxItemFn>(items, "LootDllRemoveBoxItem");
+  else links_.loot.remove = BIND_EXPORT(items, LootDllRemoveBoxItem);
   links_.loot.trashBoxList = BIND_EXPORT(items, LootDllItemTrashBoxlist);
   links_.loot.bagWeight = BIND_EXPORT(items, LootDllCalculateBagWeight);
   links_.loot.search = BIND_EXPORT(items, LootDllSerchBoxItem);
@@ -147,7 +163,7 @@ void CHudView::InitializeAfter() {
   radarHalfHeight_ = (layout_.radarScreen.bottom - layout_.radarScreen.top) >> 1;
   RepaintItemBox();
   RepaintWeaponSlots();
-  Initialize_AllyData();
+  if (variant_.allyFile) Initialize_AllyData();
 }
 
 void CHudView::SetMapInfo(MapHeader* header, MapCell* cells, MapCellState* states) {
@@ -162,29 +178,36 @@ void CHudView::SetMapInfo(MapHeader* header, MapCell* cells, MapCellState* state
 }
 
 void CHudView::Draw() {
-  DrawTotalMap();
-  DrawChatLog();
-  DrawLastKillLine();
-  DrawRightPanel();
-  DrawBoosterGauge();
-  DrawStatePanel();
-  DrawChatBox();
-  DrawHeldItem();
-  DrawMineralCount();
-  DrawMoneyCount();
-  DrawUserListMenu();
-  DrawHoverInfo();
-  DrawGatewayArrow();
-  DrawMasterMessage();
-  DrawChatBalloons();
-  DrawChatListBox();
-  CheckEnergyWarning();
+  for (int i = 0; i < variant_.stepCount && i < kMaxHudSteps; ++i)
+    DrawStep(variant_.steps[static_cast<std::size_t>(i)]);
+}
+
+void CHudView::DrawStep(HudStep step) {
+  switch (step) {
+    case HudStep::kTotalMap: DrawTotalMap(); break;
+    case HudStep::kChatLog: DrawChatLog(); break;
+    case HudStep::kLastKillLine: DrawLastKillLine(); break;
+    case HudStep::kRightPanel: DrawRightPanel(); break;
+    case HudStep::kBoosterGauge: DrawBoosterGauge(); break;
+    case HudStep::kStatePanel: DrawStatePanel(); break;
+    case HudStep::kChatBox: DrawChatBox(); break;
+    case HudStep::kHeldItem: DrawHeldItem(); break;
+    case HudStep::kMineralCount: DrawMineralCount(); break;
+    case HudStep::kMoneyCount: DrawMoneyCount(); break;
+    case HudStep::kUserListMenu: DrawUserListMenu(); break;
+    case HudStep::kHoverInfo: DrawHoverInfo(); break;
+    case HudStep::kGatewayArrow: DrawGatewayArrow(); break;
+    case HudStep::kMasterMessage: DrawMasterMessage(); break;
+    case HudStep::kChatBalloons: DrawChatBalloons(); break;
+    case HudStep::kChatListBox: DrawChatListBox(); break;
+    case HudStep::kEnergyWarning: CheckEnergyWarning(); break;
+  }
 }
 
 void CHudView::ItemBoxRepaint() {
   RepaintItemBox();
   RepaintWeaponSlots();
-  RebuildUserListPages();
+  if (variant_.userList != HudUserList::kNone) RebuildUserListPages();
 }
 
 void CHudView::Destroy() {
@@ -192,7 +215,7 @@ void CHudView::Destroy() {
   if (font_) plat::DeleteFont(font_);
   font_ = nullptr;
   ReturnHeldItem();
-  SaveAndClearAllies();
+  if (variant_.allyFile) SaveAndClearAllies();
   // The chat line may still be open: its control and the rectangle it keeps
   // out of the presents go with the view.
   CloseChatEdit();
