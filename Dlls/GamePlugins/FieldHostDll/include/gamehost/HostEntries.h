@@ -33,6 +33,8 @@ using GamesDllGetMobMHandleFn = GamesDllGetHandleFn;
 using GamesDllGetCursorMHandleFn = GamesDllGetHandleFn;
 using GamesDllGetItemMHandleFn = GamesDllGetHandleFn;
 using GamesDllGetSpecialWeaponMHandleFn = GamesDllGetHandleFn;
+// "GamesDllGetEventM_SoloHandle" (solo mission hosts): the event processor.
+using GamesDllGetEventM_SoloHandleFn = GamesDllGetHandleFn;
 
 // Message ids of the host: the zone-move pair it handles and the frames it sends.
 constexpr BYTE kMsgZoneMove = 0x22;    // server: [3..10] zone and cell, [11..] map name
@@ -40,6 +42,7 @@ constexpr BYTE kMsgZoneChange = 0x23;  // answer: [3] 1 granted
 constexpr BYTE kMsgUserListEnd = 0x1C;
 constexpr BYTE kMsgUserListLeave = 0x1D;
 constexpr BYTE kMsgLocation = 0x1A;  // [3] location byte
+constexpr BYTE kMsgMissionReward = 0x34;  // [3..6] u32 reward of a solo mission
 
 // Location bytes of kMsgLocation.
 constexpr BYTE kLocationLeave = 2;
