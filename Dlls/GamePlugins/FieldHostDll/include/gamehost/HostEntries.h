@@ -41,7 +41,7 @@ constexpr BYTE kMsgZoneMove = 0x22;    // server: [3..10] zone and cell, [11..] 
 constexpr BYTE kMsgZoneChange = 0x23;  // answer: [3] 1 granted
 constexpr BYTE kMsgUserListEnd = 0x1C;
 constexpr BYTE kMsgUserListLeave = 0x1D;
-constexpr BYTE kMsgLocation = 0x1A;  // [3] location byte
+constexpr BYTE kMsgLocation = 0x1A;       // [3] location byte
 constexpr BYTE kMsgMissionReward = 0x34;  // [3..6] u32 reward of a solo mission
 
 // Location bytes of kMsgLocation.
