@@ -260,6 +260,32 @@ TEST_P(MissionResultTest, ExitCountsTheRewardSendsItAndReturnsToTheMissionScreen
 INSTANTIATE_TEST_SUITE_P(Scores, MissionResultTest, ::testing::ValuesIn(kResults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The last count frame shows 00300 over the result panel, five places 22
+// pixels apart (the anchor is (0, 0): the robot stand-in has no screen place).
+TEST_F(HostBuildsTest, TheCountShowsTheRewardInFivePlaces) {
+  Start({.mission = 1});
+  SetScore(15000);
+  ClearRecords();
+  ExitThroughGateway();
+  const Lines sprites = BlitCallsOf("BlitDllPreviousPrintSprite");
+  ASSERT_GE(sprites.size(), 7u);
+  Lines last(sprites.end() - 5, sprites.end());
+  std::vector<int> surfaces;
+  for (int place = 0; place < 5; ++place) {
+    int surface = 0, x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(last[place].c_str(), "BlitDllPreviousPrintSprite(%d,%d,%d)", &surface, &x, &y), 3)
+        << last[place];
+    EXPECT_EQ(x, 50 + 22 * place);
+    EXPECT_EQ(y, -113);
+    surfaces.push_back(surface);
+  }
+  EXPECT_NE(surfaces[0], 0);
+  EXPECT_EQ(surfaces[1], surfaces[0]);
+  EXPECT_NE(surfaces[2], surfaces[0]);
+  EXPECT_EQ(surfaces[3], surfaces[0]);
+  EXPECT_EQ(surfaces[4], surfaces[0]);
+}
+
 TEST_F(HostBuildsTest, SoloDefeatReturnsToTheMissionScreenWithoutAReward) {
   Start({.mission = 2});
   Play();

@@ -1,0 +1,97 @@
+// The solo missions' data of the game host: the mission picture set (the
+// result panel with its digits, the completion picture, the event board's
+// message box and warning, the match result pictures) and the sounds of the
+// solo hosts' list that no other data provides.
+#include <string>
+#include <vector>
+
+#include "DataWriter.h"
+#include "PictureText.h"
+#include "SpriteSetWriter.h"
+#include "platform/system.h"
+
+namespace datamaker {
+namespace {
+
+// A seven-segment digit, 18 x 26.
+Picture Digit(int d) {
+  // Segments a (top), b, c (right), d (bottom), e, f (left), g (middle).
+  constexpr const char* kOn[] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
+                                 "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
+  Picture p(18, 26);
+  const std::uint16_t c = Rgb565(255, 220, 60);
+  for (const char* s = kOn[d]; *s; ++s) {
+    switch (*s) {
+      case 'a': p.Fill(3, 1, 15, 4, c); break;
+      case 'b': p.Fill(14, 3, 17, 13, c); break;
+      case 'c': p.Fill(14, 13, 17, 24, c); break;
+      case 'd': p.Fill(3, 22, 15, 25, c); break;
+      case 'e': p.Fill(1, 13, 4, 24, c); break;
+      case 'f': p.Fill(1, 3, 4, 13, c); break;
+      case 'g': p.Fill(3, 12, 15, 15, c); break;
+      default: break;
+    }
+  }
+  return p;
+}
+
+Picture Panel(int width, int height, std::uint16_t fill, const char* label) {
+  Picture p(width, height);
+  p.Fill(0, 0, width, height, fill);
+  p.Frame(0, 0, width, height, Rgb565(240, 240, 240));
+  if (label) DrawLabel(p, label, RGB(255, 255, 255), 16);
+  return p;
+}
+
+// "Calcul_Money": picture 0 the result panel (the count's five digits sit
+// 130 pixels right of its left edge, 7 below its top), picture 1 the inner
+// panel, pictures 2 to 11 the digits 0 to 9. "Mission_Complete": the
+// completion picture. "MessageBox" (2) and "Warning" (1): the event
+// processor's board and warning. "Mission_Win", "Mission_Lose",
+// "Mission_Disconnect": the match hosts' result pictures.
+bool WriteMissionSet() {
+  SpriteAnimationSpec money{"Calcul_Money", "", 0, {}};
+  money.frames.push_back(Panel(260, 44, Rgb565(30, 40, 90), nullptr));
+  Picture inner(112, 26);
+  inner.Fill(0, 0, 112, 26, Rgb565(60, 70, 140));
+  DrawTextLine(inner, 6, 4, "보상 금액", RGB(255, 255, 255), 16, true);
+  money.frames.push_back(inner);
+  for (int d = 0; d < 10; ++d) money.frames.push_back(Digit(d));
+
+  SpriteAnimationSpec complete{"Mission_Complete", "", 0, {Panel(320, 80, Rgb565(40, 120, 60), "미션 완료")}};
+  SpriteAnimationSpec board{
+      "MessageBox",
+      "",
+      0,
+      {Panel(300, 120, Rgb565(40, 50, 80), nullptr), Panel(300, 120, Rgb565(60, 70, 110), nullptr)}};
+  SpriteAnimationSpec warning{"Warning", "", 0, {Panel(200, 40, Rgb565(200, 40, 40), "경고")}};
+  SpriteAnimationSpec win{"Mission_Win", "", 0, {Panel(160, 60, Rgb565(40, 120, 200), "승리")}};
+  SpriteAnimationSpec lose{"Mission_Lose", "", 0, {Panel(160, 60, Rgb565(160, 60, 60), "패배")}};
+  SpriteAnimationSpec gone{
+      "Mission_Disconnect", "", 0, {Panel(300, 60, Rgb565(90, 90, 90), "상대가 나갔습니다")}};
+
+  SpriteSetWriter set;
+  for (const SpriteAnimationSpec* a : {&money, &complete, &board, &warning, &win, &lose, &gone}) set.Add(*a);
+  return set.Write(".\\Picdata\\GameData\\GameInterface\\Mission");
+}
+
+// Sounds of the solo hosts' list that the sound data does not write: copies
+// of the gateway tone.
+bool WriteSoloSounds() {
+  constexpr const char* kMissing[] = {"Background\\BG_Training.wav", "WarningMessage.wav", "MoneyCount.wav",
+                                      "MoneyResult.wav", "Mob\\Create_Mob.wav"};
+  std::vector<BYTE> tone;
+  if (!plat::ReadWholeFile(".\\Sound\\Gateway.wav", &tone)) return false;
+  for (const char* name : kMissing) {
+    const std::string path = std::string(".\\Sound\\") + name;
+    if (!plat::FileExists(path) && !WriteGameFile(path, tone)) return false;
+  }
+  return true;
+}
+
+const bool registeredMission = RegisterDataWriter("mission pictures", 10, &WriteMissionSet);
+// After the sounds, whose gateway tone it copies.
+const bool registeredSoloSounds = RegisterDataWriter("solo mission sounds", 40, &WriteSoloSounds);
+
+}  // namespace
+}  // namespace datamaker
