@@ -90,6 +90,11 @@ const Lines kDrawCalls = {"MapMDllDrawMap",      "LootDllDraw",  "MSoloMobDllSer
                           "RivalsDllDraw",       "RobotDllDraw", "MunitionsDllDrawWeapon", "GadgetsDllDraw",
                           "Event_SoloDllDoplay", "ScrDllDraw",   "PromptDllDraw",          "PointerDllDraw"};
 
+const Lines kSoloFrameOrder = {"MapMDllDrawMap", "LootDllDraw",         "MSoloMobDllPlay",
+                               "RivalsDllDraw",  "RobotDllDraw",        "MunitionsDllDrawWeapon",
+                               "GadgetsDllDraw", "Event_SoloDllDoplay", "ScrDllDraw",
+                               "PromptDllDraw",  "PointerDllDraw"};
+
 const BuildCase kBuilds[] = {
     {"Field",
      0,
@@ -110,9 +115,7 @@ const BuildCase kBuilds[] = {
      {214, 196},
      {131 * 32, 131 * 32 - 40},
      {},
-     {"MapMDllDrawMap", "LootDllDraw", "MSoloMobDllPlay", "RivalsDllDraw", "RobotDllDraw",
-      "MunitionsDllDrawWeapon", "GadgetsDllDraw", "Event_SoloDllDoplay", "ScrDllDraw", "PromptDllDraw",
-      "PointerDllDraw"},
+     kSoloFrameOrder,
      true},
     {"Solo2",
      2,
@@ -122,9 +125,7 @@ const BuildCase kBuilds[] = {
      {56, 94},
      {56 * 32, 94 * 32 - 40},
      {},
-     {"MapMDllDrawMap", "LootDllDraw", "MSoloMobDllPlay", "RivalsDllDraw", "RobotDllDraw",
-      "MunitionsDllDrawWeapon", "GadgetsDllDraw", "Event_SoloDllDoplay", "ScrDllDraw", "PromptDllDraw",
-      "PointerDllDraw"},
+     kSoloFrameOrder,
      true},
 };
 

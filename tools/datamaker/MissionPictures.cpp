@@ -1,14 +1,12 @@
-// The solo missions' data of the game host: the mission picture set (the
-// result panel with its digits, the completion picture, the event board's
-// message box and warning, the match result pictures) and the sounds of the
-// solo hosts' list that no other data provides.
+// The mission picture set: the solo hosts' result panel with its digits and
+// completion picture, the event board's message box and warning, and the
+// match hosts' result pictures.
 #include <string>
 #include <vector>
 
 #include "DataWriter.h"
 #include "PictureText.h"
 #include "SpriteSetWriter.h"
-#include "platform/system.h"
 
 namespace datamaker {
 namespace {
@@ -75,23 +73,7 @@ bool WriteMissionSet() {
   return set.Write(".\\Picdata\\GameData\\GameInterface\\Mission");
 }
 
-// Sounds of the solo hosts' list that the sound data does not write: copies
-// of the gateway tone.
-bool WriteSoloSounds() {
-  constexpr const char* kMissing[] = {"Background\\BG_Training.wav", "WarningMessage.wav", "MoneyCount.wav",
-                                      "MoneyResult.wav", "Mob\\Create_Mob.wav"};
-  std::vector<BYTE> tone;
-  if (!plat::ReadWholeFile(".\\Sound\\Gateway.wav", &tone)) return false;
-  for (const char* name : kMissing) {
-    const std::string path = std::string(".\\Sound\\") + name;
-    if (!plat::FileExists(path) && !WriteGameFile(path, tone)) return false;
-  }
-  return true;
-}
-
 const bool registeredMission = RegisterDataWriter("mission pictures", 10, &WriteMissionSet);
-// After the sounds, whose gateway tone it copies.
-const bool registeredSoloSounds = RegisterDataWriter("solo mission sounds", 40, &WriteSoloSounds);
 
 }  // namespace
 }  // namespace datamaker

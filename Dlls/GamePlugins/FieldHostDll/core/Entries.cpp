@@ -48,6 +48,7 @@ void RobotEntries::Bind(HMODULE m, std::uint32_t extras) {
   GetMytypeData = BIND_EXPORT(m, RobotDllGetMytypeData);
   GetLButtonDownStatus = BIND_EXPORT(m, RobotDllGetLButtonDownStatus);
   GetWindowMessage = BIND_EXPORT(m, RobotDllGetWindowMessage);
+  if (extras & kBindSetNewUser) SetNewUser = BIND_EXPORT(m, RobotDllSetNewUser);
   if (extras & kBindAbsoluteMytypeLoc) GetAbsoluteMytypeLoc = BIND_EXPORT(m, RobotDllGetAbsoluteMytypeLoc);
 }
 

@@ -75,6 +75,7 @@ struct RobotEntries {
   RobotDllGetLButtonDownStatusFn GetLButtonDownStatus = nullptr;
   RobotDllGetWindowMessageFn GetWindowMessage = nullptr;
   RobotDllGetAbsoluteMytypeLocFn GetAbsoluteMytypeLoc = nullptr;
+  RobotDllSetNewUserFn SetNewUser = nullptr;
   void Bind(HMODULE module, std::uint32_t extras);
 };
 

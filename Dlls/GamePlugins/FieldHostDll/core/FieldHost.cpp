@@ -243,7 +243,7 @@ void CFieldHost::BindComponent(Component c) {
     case kEvents:
       e.events.Bind(m);
       Call(e.events.Initialize, context_, mainWindow_, ownModule_);
-      if (variant_.regionFile) Call(e.events.LoadEventFile, variant_.regionFile);
+      if (!variant_.regionFile.empty()) Call(e.events.LoadEventFile, variant_.regionFile.c_str());
       break;
     case kComponentCount: break;
   }

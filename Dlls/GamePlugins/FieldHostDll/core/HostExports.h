@@ -108,3 +108,9 @@ HINSTANCE Module(Component c);
   FIELDHOST_EXPORT_GETTER(GamesDllGetCursorMHandle, kCursor);     \
   FIELDHOST_EXPORT_GETTER(GamesDllGetItemMHandle, kLoot);         \
   FIELDHOST_EXPORT_GETTER(GamesDllGetSpecialWeaponMHandle, kGadgets)
+
+// Every export of the family: the solo mission hosts' list.
+#define FIELDHOST_EXPORTS_SOLO            \
+  FIELDHOST_EXPORTS_COMMON;               \
+  FIELDHOST_EXPORT_GamesDllGetGatewayLoc; \
+  FIELDHOST_EXPORT_GETTER(GamesDllGetEventM_SoloHandle, kEvents)

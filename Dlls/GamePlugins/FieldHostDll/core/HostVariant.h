@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "gamehost/HostEntries.h"
 #include "platform/types.h"
@@ -144,6 +145,7 @@ enum ExtraEntry : std::uint32_t {
   kBindAbsoluteMytypeLoc = 1u << 3,  // RobotDllGetAbsoluteMytypeLoc
   kBindItemBoxList = 1u << 4,        // LootDllGetItemBoxList
   kBindSetScore = 1u << 5,           // MSoloMobDllSetScore
+  kBindSetNewUser = 1u << 6,         // RobotDllSetNewUser (event builds)
 };
 
 // The places where a build's behaviour is its own. Null: the core's way.
@@ -177,8 +179,8 @@ struct HostVariant {
   const char* fixedMap = nullptr;  // ".\map\<name>.*" whatever the zone
   std::optional<GatewayCell> fixedGateway;
   std::optional<POINT> fixedStartCell;
-  const char* regionFile = nullptr;  // the event processor's region events
-  bool zoneMap = true;               // zone map and marker drawn
+  std::string regionFile;  // the event processor's region events; empty: none
+  bool zoneMap = true;     // zone map and marker drawn
 
   std::span<const SoundFile> sounds;
   int startLoop = 0;                    // the loop played at the end of the start
@@ -202,8 +204,9 @@ const HostVariant& BuildVariant();
 
 // The normal game build's record, which mode builds start from.
 HostVariant FieldVariant();
-// The solo mission hosts' common record (mission 1's loading steps).
-HostVariant SoloMissionVariant();
+// The solo mission hosts' common record (mission 1's loading steps) for
+// the map `map` (".\map\<map>.*", its region events in <map>.rgn).
+HostVariant SoloMissionVariant(const char* map, POINT startCell, GatewayCell gateway);
 // Parts of the normal game's data.
 const PacketRouteTable& FieldRoutes();
 std::span<const ZoneSpec> FieldZones();

@@ -1,11 +1,19 @@
 // What the solo mission hosts share: the mission folders' components with
 // the event processor, one fixed zone, local monsters, the training loop,
 // the gateway entry animation, and the result at the exit.
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "FieldHost.h"
 #include "HostVariant.h"
 
 namespace fieldhost {
 namespace {
+
+constexpr int kTrainingLoop = 702;
+constexpr int kMonsterAppears = 520;
 
 constexpr Component kSoloLoadOrder[] = {kRobot,      kMap,  kWeapons, kRivals,  kCursor, kMonsters,
                                         kScreenView, kLoot, kPrompt,  kGadgets, kEvents};
@@ -31,42 +39,34 @@ constexpr DrawStep kSoloFrameOrder[] = {
     DrawStep::kScreenView, DrawStep::kPrompt,  DrawStep::kCoordinates, DrawStep::kCursor,
 };
 
-constexpr SoundFile kSoloSounds[] = {
-    {".\\Sound\\GunFire.wav", 122, 4},
-    {".\\Sound\\Missile01.wav", 113, 3},
-    {".\\Sound\\Expire10.wav", 135, 3},
-    {".\\Sound\\Empty_gun.WAV", 123, 2},
-    {".\\Sound\\GunExpire.wav", 124, 2},
-    {".\\Sound\\accel.wav", 136, 2},
-    {".\\Sound\\energy_gun_fire.wav", 409, 2},
-    {".\\Sound\\OpenWindow03.wav", 137, 1},
-    {".\\Sound\\CloseWindow01.wav", 138, 1},
-    {".\\Sound\\button on.wav", 118, 1},
-    {".\\Sound\\Gateway.wav", 132, 1},
-    {".\\Sound\\GatherExpire.wav", 1000, 1},
-    {".\\Sound\\Sword_Using.wav", 400, 3},
-    {".\\Sound\\Sword_defeat.wav", 401, 3},
-    {".\\Sound\\Background\\BG_Training.wav", 702, 0},
-    {".\\Sound\\mineral_out.wav", 402, 2},
-    {".\\Sound\\GetItem.wav", 403, 2},
-    {".\\Sound\\ok.wav", 404, 2},
-    {".\\Sound\\Warning.wav", 410, 1},
-    {".\\Sound\\Nuclear_Time.wav", 412, 8},
-    {".\\Sound\\Nuclear_Bomb.wav", 411, 1},
-    {".\\Sound\\shieldfilm.wav", 414, 2},
-    {".\\Sound\\FlashBomb.wav", 415, 2},
-    {".\\Sound\\ShadowShark.wav", 416, 1},
-    {".\\Sound\\WarningMessage.wav", 600, 1},
-    {".\\Sound\\Mob\\Create_Mob.wav", 520, 1},
-};
+// The normal game's list with the training loop in place of the zone loop,
+// the warning message added before the monster's appearance, and no sounds
+// of the field's weapons and teleports.
+const std::vector<SoundFile>& SoloSounds() {
+  static const std::vector<SoundFile> sounds = [] {
+    constexpr int kLeftOut[] = {406, 417, 418, 419, 450, 451, 452, 453,
+                                454, 455, 456, 457, 458, 460, 461, 462};
+    std::vector<SoundFile> list;
+    for (const SoundFile& s : FieldSounds()) {
+      if (std::find(std::begin(kLeftOut), std::end(kLeftOut), s.id) != std::end(kLeftOut)) continue;
+      if (s.id == kHomeLoop) {
+        list.push_back({".\\Sound\\Background\\BG_Training.wav", kTrainingLoop, 0});
+        continue;
+      }
+      if (s.id == kMonsterAppears) list.push_back({".\\Sound\\WarningMessage.wav", 600, 1});
+      list.push_back(s);
+    }
+    return list;
+  }();
+  return sounds;
+}
 
 constexpr int kSoloLeaveFrames[] = {CFieldHost::kSendUserListEnd};
-constexpr int kTrainingLoop = 702;
 constexpr std::int32_t kScreenMission = 15;
 
 }  // namespace
 
-HostVariant SoloMissionVariant() {
+HostVariant SoloMissionVariant(const char* map, POINT startCell, GatewayCell gateway) {
   HostVariant v = FieldVariant();
   v.components = {{
       {".\\Dlls\\MissionPlugins_Solo1\\MissionSolo1_TerrainDll.dll", nullptr},
@@ -98,8 +98,12 @@ HostVariant SoloMissionVariant() {
   v.specialShotToRivals = true;
   v.asksZoneChange = false;
   v.zones = {};
+  v.fixedMap = map;
+  v.regionFile = std::string(".\\map\\") + map + ".rgn";
+  v.fixedStartCell = startCell;
+  v.fixedGateway = gateway;
   v.zoneMap = false;
-  v.sounds = kSoloSounds;
+  v.sounds = SoloSounds();
   v.startLoop = kTrainingLoop;
   v.entryFrames = {};
   v.shutdownFrames = {};
