@@ -74,6 +74,8 @@ struct BuildCase {
   Lines entryFrames;    // sent by the start, in hex
   Lines frameOrder;     // the components' draw calls of one frame
   bool specialShotToRivals;
+  std::vector<int> loadingWidths;  // the uncovered part of each loading screen, 800 pixels wide
+  int startLoop;
 };
 
 std::string Hex(const Bytes& bytes) {
@@ -106,7 +108,9 @@ const BuildCase kBuilds[] = {
      {"F1051A03F2", "F10C01000000008100B400F2"},
      {"MapMDllDrawMap", "LootDllDraw", "MSoloMobDllServerPlay", "RivalsDllDraw", "RobotDllDraw",
       "MunitionsDllDrawWeapon", "GadgetsDllDraw", "ScrDllDraw", "PromptDllDraw", "PointerDllDraw"},
-     false},
+     false,
+     {0, 80, 104, 200, 240, 400, 480, 560, 640, 800},
+     700},
     {"Solo1",
      1,
      {},
@@ -116,7 +120,9 @@ const BuildCase kBuilds[] = {
      {131 * 32, 131 * 32 - 40},
      {},
      kSoloFrameOrder,
-     true},
+     true,
+     {0, 80, 160, 240, 400, 480, 560, 720, 800},
+     702},
     {"Solo2",
      2,
      {},
@@ -126,7 +132,9 @@ const BuildCase kBuilds[] = {
      {56 * 32, 94 * 32 - 40},
      {},
      kSoloFrameOrder,
-     true},
+     true,
+     {0, 80, 160, 240, 320, 400, 560, 640, 800},
+     702},
 };
 
 class HostBuildCaseTest : public HostBuildsTest, public ::testing::WithParamInterface<BuildCase> {};
@@ -153,6 +161,16 @@ TEST_P(HostBuildCaseTest, ExportsComponentsRoutesAndFrameOrder) {
   Lines sent;
   for (const Bytes& f : sent_) sent.push_back(Hex(f));
   EXPECT_THAT(sent, ElementsAreArray(c.entryFrames));
+  // Each loading screen copies the background, then the uncovered part.
+  const Lines copies = BlitCallsOf("BlitDllSpriteToSpriteCopy");
+  std::vector<int> widths;
+  for (std::size_t i = 1; i < copies.size(); i += 2) {
+    const std::size_t at = copies[i].find(",0,0,");
+    ASSERT_NE(at, std::string::npos) << copies[i];
+    widths.push_back(std::atoi(copies[i].c_str() + at + 5));
+  }
+  EXPECT_THAT(widths, ElementsAreArray(c.loadingWidths));
+  EXPECT_THAT(LoopsStarted(), ElementsAre(c.startLoop));
   if (c.mission != 0) {
     // The eleventh component, the event processor, with the mission's region file.
     EXPECT_NE(ComponentModule("GamesDllGetEventM_SoloHandle"), nullptr);
@@ -186,6 +204,18 @@ TEST_P(HostBuildCaseTest, ExportsComponentsRoutesAndFrameOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, HostBuildCaseTest, ::testing::ValuesIn(kBuilds),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A missing library gives the build's own box; the mission goes on without it.
+TEST_F(HostBuildsTest, SoloMissingComponentsNameTheMissionFiles) {
+  Start({.leaveOut = {"robot", "events", "map"}, .mission = 2});
+  EXPECT_THAT(boxes_, ElementsAre("MissionSolo2_RobotDll.dll file이 발견되지 않습니다.",
+                                  "SoloEventsDll.dll file이 발견되지 않습니다."));
+  EXPECT_EQ(ComponentModule("GamesDllGetEventM_SoloHandle"), nullptr);
+  Play();
+  ExitThroughGateway();
+  PlayUntilInterface();
+  EXPECT_EQ(enterInterface_, 1);
+}
 
 // ---- The solo missions' flow ------------------------------------------------------------
 
