@@ -48,8 +48,12 @@ int CFieldHost::DoPlay() {
     DrawZoneMoveFrame();
     return 1;
   }
-  if (v.appear == Appear::kPicturesWhenNoticeCloses && context_->dialogActive == 0 && appearPlayed_ == 0) {
-    PlayAppearAnimation();
+  if (v.appear != Appear::kGatewayAtEntry && context_->dialogActive == 0 && appearPlayed_ == 0) {
+    if (v.appear == Appear::kPicturesWhenNoticeCloses) {
+      PlayAppearAnimation();
+    } else {
+      PlayGatewayEntryAnimation();
+    }
     appearPlayed_ = 1;
   }
   if (v.idleAlways || (context_->bodyEnergy > 0 && context_->dialogKind != 3)) Call(e.robot.OnIdle);

@@ -125,6 +125,7 @@ enum class LoadingScreen : BYTE {
 enum class Appear : BYTE {
   kPicturesWhenNoticeCloses,  // "GameInt_Appear" in the first frame without the notice
   kGatewayAtEntry,            // the gateway's own animation at the end of the start
+  kGatewayWhenNoticeCloses,   // the gateway's animation in the first frame without the notice
 };
 
 // The notice box of the start: shown until the server answers the zone
@@ -190,6 +191,7 @@ struct HostVariant {
 
   MonsterPlay monsterPlay = MonsterPlay::kServer;
   Appear appear = Appear::kPicturesWhenNoticeCloses;
+  int gatewayRise = 40;  // pixels the robot stands higher after the gateway animation
   LoadingScreen loading = LoadingScreen::kUncover;
   StartNotice notice = StartNotice::kUntilServerAnswers;
   bool idleAlways = false;         // the robot idles whatever its energy and the notice

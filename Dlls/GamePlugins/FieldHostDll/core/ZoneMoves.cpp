@@ -283,7 +283,7 @@ void CFieldHost::PlayAppearAnimation() {
 }
 
 // The gateway's own animation at the robot, 14 frames back to back; the
-// robot itself is not drawn and then stands 40 pixels higher.
+// robot itself is not drawn and then stands a little higher.
 void CFieldHost::PlayGatewayEntryAnimation() {
   const BoundEntries& e = Bound();
   POINT p{};
@@ -302,7 +302,7 @@ void CFieldHost::PlayGatewayEntryAnimation() {
   }
   if (own_) {
     own_->direction = 0;
-    own_->y -= 40;
+    own_->y -= variant_.gatewayRise;
   }
 }
 
