@@ -217,6 +217,27 @@ TEST_F(HostBuildsTest, SoloMissingComponentsNameTheMissionFiles) {
   EXPECT_EQ(enterInterface_, 1);
 }
 
+// A move to another zone asks the server nothing; the server's zone frames
+// only confirm it, and the move's frames then run out without a reload.
+TEST_F(HostBuildsTest, SoloZoneFramesOnlyConfirm) {
+  Start({.mission = 1});
+  Play();
+  ClearRecords();
+  Export<GamesDllZoneMoveFn>(host_, "GamesDllZoneMove")(1, 0, 10, 10);
+  Play();
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_EQ(RigCallsOf({"RobotDllDraw"}).size(), 1u);  // play goes on
+  Deliver(ZoneMoveFrame(1, 0, 10, 10, "A0100"));
+  ClearRecords();
+  Play();
+  EXPECT_TRUE(RigCallsOf({"RobotDllDraw"}).empty());  // the zone-move frame
+  for (int i = 0; i < 120; ++i) Play();
+  EXPECT_FALSE(RigCallsOf({"RobotDllDraw"}).empty());
+  EXPECT_TRUE(RigCallsOf({"MapMDllLoadMap", "RobotDllGetProtocol"}).empty());
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_EQ(enterInterface_, 0);
+}
+
 // ---- The solo missions' flow ------------------------------------------------------------
 
 // The map's solid cells become the grid the monster manager is handed.
