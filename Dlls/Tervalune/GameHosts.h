@@ -7,24 +7,7 @@
 #include <string>
 
 #include "platform/types.h"
-
-// What a failed load of a game host shows.
-enum class MissingHostBox {
-  None,  // nothing: the program just returns to the interface
-  Path,  // "<path>이 존재하지 않습니다."
-  Name,  // "<missingName>이 존재하지 않습니다."
-};
-
-struct GameHostEntry {
-  // Every number that the rows before did not name (and messages without one).
-  static constexpr WPARAM kAnyNumber = ~WPARAM{0};
-
-  UINT message;      // the game-entry message
-  WPARAM number;     // mission number, match kind or event edition, or kAnyNumber
-  const char* path;  // the host's library; null when the number names none
-  MissingHostBox missingBox;
-  const char* missingName;  // with MissingHostBox::Name; "%lu" the number
-};
+#include "tervalune/GameHostTable.h"
 
 // The row of a game-entry message and its number (for the match: the low
 // byte of wParam); null for a message that enters no game.

@@ -7,9 +7,9 @@
 #   armory:  the first shop item is bought and the result box closed.
 #   bank:    money is deposited (the increase arrow held), then OK.
 #   casino:  the roulette is chosen, its stand-in left, the hall opened again.
-#   mission: solo mission 1 is started; its game host is missing, so the
-#            program reports it and returns to the main menu; the room is
-#            opened again and its match rooms listed.
+#   mission: solo mission 1 is started; its game host is taken out of the
+#            folder, so the program reports it and returns to the main menu;
+#            the room is opened again and its match rooms listed.
 #
 #   economy.sh <game folder> <test server> <scenario> [<folder for the picture> [test server options...]]
 set -u
@@ -19,6 +19,7 @@ E2E_GAME_ID=
 source "$(dirname "$0")/lib.sh"
 e2e_require_ping
 e2e_prepare_game "$game_dir" 2
+[ "$scenario" = mission ] && rm -f "$e2e_work/game/Dlls/MissionPlugins_Solo1/MissionSolo1_FieldHostDll.so"
 export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/economy_$scenario.txt"
 export TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"
 e2e_start_peer "$peer" "${peer_options[@]}"

@@ -22,9 +22,51 @@ struct ComponentFile {
   const char* name;  // the family, as tests name it
   const char* file;
   fs::path from;
+  const char* source = nullptr;  // the file below `from` when it differs from `file`
 };
 
-inline std::vector<ComponentFile> Components() {
+// The game host library of the normal game (mission 0) or a solo mission.
+inline std::string HostFile(int mission) {
+  if (mission == 0) return "Dlls/GamePlugins/FieldHostDll.so";
+  const std::string n = std::to_string(mission);
+  return "Dlls/MissionPlugins_Solo" + n + "/MissionSolo" + n + "_FieldHostDll.so";
+}
+
+// The solo mission hosts' components: the stand-ins of the families under
+// the names of the mission folders.
+inline std::vector<ComponentFile> SoloComponents(int mission) {
+  const bool two = mission == 2;
+  return {
+      {"map",
+       two ? "Dlls/MissionPlugins_Solo2/MissionSolo2_TerrainDll.so"
+           : "Dlls/MissionPlugins_Solo1/MissionSolo1_TerrainDll.so",
+       kStandIns, "Dlls/GamePlugins/TerrainDll.so"},
+      {"robot",
+       two ? "Dlls/MissionPlugins_Solo2/MissionSolo2_RobotDll.so"
+           : "Dlls/MissionPlugins_Solo1/MissionSolo1_RobotDll.so",
+       kStandIns, "Dlls/GamePlugins/RobotDll.so"},
+      {"weapons", "Dlls/MissionPlugins_Solo1/MissionSolo1_MunitionsDll.so", kStandIns,
+       "Dlls/GamePlugins/MunitionsDll.so"},
+      {"rivals", "Dlls/MissionPlugins_Solo1/MissionSolo1_RivalsDll.so", kStandIns,
+       "Dlls/GamePlugins/RivalsDll.so"},
+      {"cursor", "Dlls/MissionPlugins_Solo1/MissionSolo1_PointerDll.so", kStandIns,
+       "Dlls/GamePlugins/PointerDll.so"},
+      {"monsters", "Dlls/MissionPlugins_Solo1/SoloCreep_CoyoteFamilyDll.so", kStandIns},
+      {"screenview",
+       two ? "Dlls/MissionPlugins_Solo2/MissionSolo2_HudViewDll.so"
+           : "Dlls/MissionPlugins_Solo1/MissionSolo1_HudViewDll.so",
+       kStandIns, "Dlls/GamePlugins/HudViewDll.so"},
+      {"loot", "Dlls/MissionPlugins_Solo1/MissionSolo1_LootDll.so", kStandIns, "Dlls/GamePlugins/LootDll.so"},
+      {"prompt", "Dlls/MissionPlugins_Solo1/MissionSolo1_PromptDll.so", kStandIns,
+       "Dlls/GamePlugins/PromptDll.so"},
+      {"gadgets", "Dlls/MissionPlugins_Solo1/MissionSolo1_GadgetsDll.so", kStandIns,
+       "Dlls/GamePlugins/GadgetsDll.so"},
+      {"events", "Dlls/MissionPlugins_Solo1/SoloEventsDll.so", kStandIns},
+  };
+}
+
+inline std::vector<ComponentFile> Components(int mission = 0) {
+  if (mission != 0) return SoloComponents(mission);
   return {
       {"map", "Dlls/GamePlugins/TerrainDll.so", kStandIns},
       {"robot", "Dlls/GamePlugins/RobotDll.so", kStandIns},
@@ -43,19 +85,22 @@ inline std::vector<ComponentFile> Components() {
 // `leaveOut` and taking those named in `built` from the built game folder
 // (where it has them) instead of the stand-ins.
 inline void MakeGameFolder(const fs::path& folder, const std::set<std::string>& leaveOut,
-                           const std::set<std::string>& built = {}) {
+                           const std::set<std::string>& built = {}, int mission = 0) {
   fs::remove_all(folder);
   fs::create_directories(folder / "Dlls/GamePlugins");
   for (const char* shared : {"Picdata", "Sound", "KitCharacter", "palette", "map", "data", "Pattern"})
     if (fs::exists(kGameDir / shared)) fs::create_directory_symlink(kGameDir / shared, folder / shared);
   for (const char* lib : {"Dlls/BlitDll.so", "Dlls/AudioDll.so"})
     fs::create_symlink(kGameDir / lib, folder / lib);
-  fs::copy_file(kGameDir / "Dlls/GamePlugins/FieldHostDll.so", folder / "Dlls/GamePlugins/FieldHostDll.so");
-  for (const ComponentFile& c : Components()) {
+  const std::string host = HostFile(mission);
+  fs::create_directories((folder / host).parent_path());
+  fs::copy_file(kGameDir / host, folder / host);
+  for (const ComponentFile& c : Components(mission)) {
     if (leaveOut.count(c.name)) continue;
-    const fs::path from = built.count(c.name) && fs::exists(kGameDir / c.file) ? kGameDir : c.from;
+    const bool fromGame = built.count(c.name) && fs::exists(kGameDir / c.file);
+    const fs::path source = fromGame ? kGameDir / c.file : c.from / (c.source ? c.source : c.file);
     fs::create_directories((folder / c.file).parent_path());
-    fs::copy_file(from / c.file, folder / c.file);
+    fs::copy_file(source, folder / c.file);
   }
 }
 

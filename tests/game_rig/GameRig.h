@@ -59,6 +59,7 @@ struct RigOptions {
   int zoneX = 0, zoneY = 0;
   DWORD clockStart = 100000;
   bool blitDll = true, audioDll = true;
+  int mission = 0;  // 0 the normal game's host, 1 or 2 a solo mission's
 };
 
 class GameRigTest : public ::testing::Test {
@@ -86,7 +87,7 @@ class GameRigTest : public ::testing::Test {
     // Other builds on this machine run the same tests: a name of this run's own.
     folder_ =
         fs::temp_directory_path() / ("tervalune-rig-" + name + "-" + std::to_string(std::random_device{}()));
-    MakeGameFolder(folder_, options.leaveOut, options.built);
+    MakeGameFolder(folder_, options.leaveOut, options.built, options.mission);
     fs::current_path(folder_);
     logPath_ = (folder_ / "rig.log").string();
     setenv("TERVALUNE_STANDIN_LOG", logPath_.c_str(), 1);
@@ -125,7 +126,7 @@ class GameRigTest : public ::testing::Test {
     context_.zoneX = options.zoneX;
     context_.zoneY = options.zoneY;
 
-    host_ = plat::LoadLibrary(".\\Dlls\\GamePlugins\\FieldHostDll.dll");
+    host_ = plat::LoadLibrary(HostFile(options.mission).c_str());
     ASSERT_NE(host_, nullptr);
     const PluginExportNames& n = kGameHostExports;
     initialize_ = plat::GetProc<PluginInitializeFn>(host_, n.initialize);

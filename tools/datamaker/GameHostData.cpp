@@ -175,8 +175,15 @@ bool WritePatterns() {
 // Sounds of the game's list that the sound data does not write: copies of
 // the gateway tone.
 bool WriteGameSounds() {
-  constexpr const char* kMissing[] = {"Yark.wav", "Teleport_FadeOut.wav", "Teleport_FadeIn.wav",
-                                      "boosterfill.wav"};
+  constexpr const char* kMissing[] = {"Yark.wav",
+                                      "Teleport_FadeOut.wav",
+                                      "Teleport_FadeIn.wav",
+                                      "boosterfill.wav",
+                                      "Background\\BG_Training.wav",
+                                      "WarningMessage.wav",
+                                      "MoneyCount.wav",
+                                      "MoneyResult.wav",
+                                      "Mob\\Create_Mob.wav"};
   std::vector<BYTE> tone;
   if (!plat::ReadWholeFile(".\\Sound\\Gateway.wav", &tone)) return false;
   for (const char* name : kMissing) {

@@ -38,12 +38,6 @@ bool WriteSpriteSet(const std::string& basePath, std::vector<SpriteAnimationSpec
 using ControlAnimationFn = SpriteAnimationSpec (*)();
 bool RegisterControlAnimation(ControlAnimationFn make);
 
-// Animations that the data of several subsystems add to the missions'
-// picture set (".\Picdata\GameData\GameInterface\Mission"), which one
-// writer writes once all the others have run; register them while
-// initialising a file-scope constant.
-bool RegisterMissionAnimation(ControlAnimationFn make);
-
 // Writes the raw picture set of a part (part numbers of the character data
 // store) where the store looks for it, with one frame per part entry.
 bool WriteRawPartSet(BYTE part, std::vector<Picture> frames);

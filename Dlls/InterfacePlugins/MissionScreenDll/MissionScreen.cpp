@@ -5,6 +5,7 @@
 
 #include "common/SpriteSet.h"
 #include "platform/system.h"
+#include "tervalune/GameHostTable.h"
 #include "tervalune/Messages.h"
 
 namespace mission {
@@ -157,7 +158,8 @@ void CMissionScreen::EnterGame() {
   if (leaving_) return;
   if (mode_ == kModeSolo) {
     const int number = selectedMission_ + 1;
-    if (number < 1 || number > kSoloMissionHosts) {
+    // The main program's table of game hosts says which missions can be entered.
+    if (number < 1 || !gamehosts::HasHost(WM_ENTER_SOLO_MISSION, static_cast<WPARAM>(number))) {
       char text[128];
       std::snprintf(text, sizeof text, "%d번 미션은 아직 준비되지 않았습니다.", number);
       box_.SetText(text);

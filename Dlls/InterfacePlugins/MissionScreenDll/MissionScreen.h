@@ -48,8 +48,6 @@ inline constexpr BYTE kIdAccount = 21, kIdLocation = 26, kIdLobby29 = 29, kIdCha
                       kIdRoomList = 64, kIdJoin = 65, kIdCreate = 66, kIdStart = 67, kIdLeave = 68;
 inline constexpr BYTE kKindStandard = 1, kKindFree = 2;
 inline constexpr int kMaxRooms = 400;
-// Solo missions that have a game host.
-inline constexpr int kSoloMissionHosts = 2;
 
 struct MatchRoomEntry {
   static constexpr std::size_t kOwnerSize = 20;

@@ -19,6 +19,10 @@ std::string g_name;
 BlitDllDrawTextFn g_drawText = nullptr;
 }  // namespace
 
+// RigSetCellByte: byte 0 of cell `index` (row by row), kept across loads.
+PLUGIN_EXPORT void RigSetCellByte(int index, BYTE value) {
+  if (index >= 0 && index < 16) g_cells[index].bytes[0] = value;
+}
 PLUGIN_EXPORT void MapMDllInitialize(SharedGameContext* context, HINSTANCE) {
   g_loaded = false;
   g_drawText = context ? BIND_EXPORT(context->hBlitDll, BlitDllDrawText) : nullptr;

@@ -1,15 +1,22 @@
 // Stand-in of the solo-mission monster family manager: records its calls.
+#include <string>
 #include <type_traits>
 
 #include "StandInLog.h"
 #include "SoloCreep_CoyoteFamilyDll/MonsterFamilyEntries.h"
+
+namespace {
+std::int32_t g_score = 0;
+const MapHeader* g_header = nullptr;
+}  // namespace
 
 PLUGIN_EXPORT void MSoloMobDllInitialize(SharedGameContext*, HWND, HINSTANCE) {
   StandInLog("MSoloMobDllInitialize");
 }
 PLUGIN_EXPORT void MSoloMobDllInitializeAfter() { StandInLog("MSoloMobDllInitializeAfter"); }
 PLUGIN_EXPORT void MSoloMobDllDestroy() { StandInLog("MSoloMobDllDestroy"); }
-PLUGIN_EXPORT void MSoloMobDllSetMapInfo(MapHeader*, MapCell*, MapCellState*) {
+PLUGIN_EXPORT void MSoloMobDllSetMapInfo(MapHeader* header, MapCell*, MapCellState*) {
+  g_header = header;
   StandInLog("MSoloMobDllSetMapInfo");
 }
 PLUGIN_EXPORT void MSoloMobDllSCProtocol(const BYTE* frame) {
@@ -23,6 +30,26 @@ PLUGIN_EXPORT void MSoloMobDllCreateMob(MobSpawnRequest* request, std::int32_t* 
              chaseTarget ? chaseTarget[0] : -1, chaseTarget ? chaseTarget[1] : -1);
 }
 PLUGIN_EXPORT void MSoloMobDllServerPlay() { StandInLog("MSoloMobDllServerPlay"); }
+PLUGIN_EXPORT void MSoloMobDllPlay() { StandInLog("MSoloMobDllPlay"); }
+PLUGIN_EXPORT std::int32_t MSoloMobDllGetScore() { return g_score; }
+PLUGIN_EXPORT void MSoloMobDllSetScore(std::int32_t score) {
+  g_score = score;
+  StandInLog("MSoloMobDllSetScore %d", score);
+}
+// RigSetMobScore: the mission score the manager reports.
+PLUGIN_EXPORT void RigSetMobScore(std::int32_t score) { g_score = score; }
+// The grid is logged row by row, "-" for none.
+PLUGIN_EXPORT void MSoloMobDllSetCrashBlock(const BYTE* blocked) {
+  std::string rows;
+  if (blocked && g_header && g_header->layerSizes) {
+    const MapLayerSize size = g_header->MainSize();
+    for (int y = 0; y < size.height; ++y) {
+      if (y) rows += '/';
+      for (int x = 0; x < size.width; ++x) rows += static_cast<char>('0' + blocked[y * size.width + x]);
+    }
+  }
+  StandInLog("MSoloMobDllSetCrashBlock %s", rows.empty() ? "-" : rows.c_str());
+}
 PLUGIN_EXPORT void MSoloMobDllSetMobAIPlayMode(int mode) {
   StandInLog("MSoloMobDllSetMobAIPlayMode %d", mode);
 }

@@ -1,15 +1,17 @@
 #include "Entries.h"
 
+#include "HostVariant.h"
 #include "platform/system.h"
 
 namespace fieldhost {
 
-void BlitEntries::Bind(HMODULE m) {
+void BlitEntries::Bind(HMODULE m, std::uint32_t extras) {
   ClearCurrentAll = BIND_EXPORT(m, BlitDllClearCurrentAll);
   CurrentPrintAll = BIND_EXPORT(m, BlitDllCurrentPrintAll);
   CurrentPrintExceptRect = BIND_EXPORT(m, BlitDllCurrentPrintExceptRect);
   ClearPreviousAll = BIND_EXPORT(m, BlitDllClearPreviousAll);
   DrawText = BIND_EXPORT(m, BlitDllDrawText);
+  if (extras & kBindDrawTextEx) DrawTextEx = BIND_EXPORT(m, BlitDllDrawTextEx);
   FadeInOut = BIND_EXPORT(m, BlitDllFadeInOut);
   SetPalette = BIND_EXPORT(m, BlitDllSetPalette);
   CurrentPrintShake = BIND_EXPORT(m, BlitDllCurrentPrintShake);
@@ -17,7 +19,9 @@ void BlitEntries::Bind(HMODULE m) {
   ReleaseSprite = BIND_EXPORT(m, BlitDllReleaseSprite);
   BitToSurfaceGxBmp = BIND_EXPORT(m, BlitDllBitToSurfaceGxBmp);
   SpriteToSpriteCopy = BIND_EXPORT(m, BlitDllSpriteToSpriteCopy);
-  PreviousPrintPalettEffect = BIND_EXPORT(m, BlitDllPreviousPrintPalettEffect);
+  if (extras & kBindPaletteEffect)
+    PreviousPrintPalettEffect = BIND_EXPORT(m, BlitDllPreviousPrintPalettEffect);
+  if (extras & kBindDrawRect) DrawRect = BIND_EXPORT(m, BlitDllDrawRect);
 }
 
 void SoundEntries::Bind(HMODULE m) {
@@ -31,7 +35,7 @@ void SoundEntries::Bind(HMODULE m) {
   DeleteSoundLoop = BIND_EXPORT(m, SoundMDllDeleteSoundLoop);
 }
 
-void RobotEntries::Bind(HMODULE m) {
+void RobotEntries::Bind(HMODULE m, std::uint32_t extras) {
   Initialize = BIND_EXPORT(m, RobotDllInitialize);
   Destroy = BIND_EXPORT(m, RobotDllDestroy);
   GetProtocol = BIND_EXPORT(m, RobotDllGetProtocol);
@@ -44,6 +48,8 @@ void RobotEntries::Bind(HMODULE m) {
   GetMytypeData = BIND_EXPORT(m, RobotDllGetMytypeData);
   GetLButtonDownStatus = BIND_EXPORT(m, RobotDllGetLButtonDownStatus);
   GetWindowMessage = BIND_EXPORT(m, RobotDllGetWindowMessage);
+  if (extras & kBindSetNewUser) SetNewUser = BIND_EXPORT(m, RobotDllSetNewUser);
+  if (extras & kBindAbsoluteMytypeLoc) GetAbsoluteMytypeLoc = BIND_EXPORT(m, RobotDllGetAbsoluteMytypeLoc);
 }
 
 void MapEntries::Bind(HMODULE m) {
@@ -83,14 +89,21 @@ void CursorEntries::Bind(HMODULE m) {
   Draw = BIND_EXPORT(m, PointerDllDraw);
 }
 
-void MonsterEntries::Bind(HMODULE m) {
+void MonsterEntries::Bind(HMODULE m, bool local, std::uint32_t extras) {
   Initialize = BIND_EXPORT(m, MSoloMobDllInitialize);
   InitializeAfter = BIND_EXPORT(m, MSoloMobDllInitializeAfter);
   Destroy = BIND_EXPORT(m, MSoloMobDllDestroy);
   SetMapInfo = BIND_EXPORT(m, MSoloMobDllSetMapInfo);
+  if (local) SetCrashBlock = BIND_EXPORT(m, MSoloMobDllSetCrashBlock);
   SCProtocol = BIND_EXPORT(m, MSoloMobDllSCProtocol);
-  ServerPlay = BIND_EXPORT(m, MSoloMobDllServerPlay);
+  if (local) {
+    Play = BIND_EXPORT(m, MSoloMobDllPlay);
+    GetScore = BIND_EXPORT(m, MSoloMobDllGetScore);
+  } else {
+    ServerPlay = BIND_EXPORT(m, MSoloMobDllServerPlay);
+  }
   SetMobAIPlayMode = BIND_EXPORT(m, MSoloMobDllSetMobAIPlayMode);
+  if (extras & kBindSetScore) SetScore = BIND_EXPORT(m, MSoloMobDllSetScore);
 }
 
 void ScreenViewEntries::Bind(HMODULE m) {
@@ -104,13 +117,14 @@ void ScreenViewEntries::Bind(HMODULE m) {
   LoadMinimapSprite = BIND_EXPORT(m, ScrDllLoadMinimapSprite);
 }
 
-void LootEntries::Bind(HMODULE m) {
+void LootEntries::Bind(HMODULE m, std::uint32_t extras) {
   Initialize = BIND_EXPORT(m, LootDllInitialize);
   InitializeAfter = BIND_EXPORT(m, LootDllInitializeAfter);
   Destroy = BIND_EXPORT(m, LootDllDestroy);
   SCProtocol = BIND_EXPORT(m, LootDllSCProtocol);
   SetMapInfo = BIND_EXPORT(m, LootDllSetMapInfo);
   Draw = BIND_EXPORT(m, LootDllDraw);
+  if (extras & kBindItemBoxList) GetItemBoxList = BIND_EXPORT(m, LootDllGetItemBoxList);
 }
 
 void PromptEntries::Bind(HMODULE m) {
@@ -124,6 +138,16 @@ void GadgetEntries::Bind(HMODULE m) {
   Destroy = BIND_EXPORT(m, GadgetsDllDestroy);
   SCProtocol = BIND_EXPORT(m, GadgetsDllSCProtocol);
   Draw = BIND_EXPORT(m, GadgetsDllDraw);
+}
+
+void EventEntries::Bind(HMODULE m) {
+  Initialize = BIND_EXPORT(m, Event_SoloDllInitialize);
+  InitializeAfter = BIND_EXPORT(m, Event_SoloDllInitializeAfter);
+  LoadEventFile = BIND_EXPORT(m, Event_SoloDllLoadEventFile);
+  SetMapInfo = BIND_EXPORT(m, Event_SoloDllSetMapInfo);
+  Destroy = BIND_EXPORT(m, Event_SoloDllDestroy);
+  Doplay = BIND_EXPORT(m, Event_SoloDllDoplay);
+  MytypeCellChange = BIND_EXPORT(m, Event_SoloDllMytypeCellChange);
 }
 
 }  // namespace fieldhost

@@ -3,6 +3,7 @@
 // or entry); callers go through Call, which skips a null entry.
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 #include "AudioDll/AudioDll.h"
@@ -15,6 +16,7 @@
 #include "PromptDll/PromptEntries.h"
 #include "RivalsDll/RivalsEntries.h"
 #include "RobotDll/RobotEntries.h"
+#include "SoloEventsDll/SoloEventsEntries.h"
 #include "SoloCreep_CoyoteFamilyDll/MonsterFamilyEntries.h"
 #include "TerrainDll/TerrainEntries.h"
 
@@ -42,7 +44,9 @@ struct BlitEntries {
   BlitDllBitToSurfaceGxBmpFn BitToSurfaceGxBmp = nullptr;
   BlitDllSpriteToSpriteCopyFn SpriteToSpriteCopy = nullptr;
   BlitDllPreviousPrintPalettEffectFn PreviousPrintPalettEffect = nullptr;
-  void Bind(HMODULE module);
+  BlitDllDrawTextExFn DrawTextEx = nullptr;
+  BlitDllDrawRectFn DrawRect = nullptr;
+  void Bind(HMODULE module, std::uint32_t extras);
 };
 
 struct SoundEntries {
@@ -70,7 +74,9 @@ struct RobotEntries {
   RobotDllGetMytypeDataFn GetMytypeData = nullptr;
   RobotDllGetLButtonDownStatusFn GetLButtonDownStatus = nullptr;
   RobotDllGetWindowMessageFn GetWindowMessage = nullptr;
-  void Bind(HMODULE module);
+  RobotDllGetAbsoluteMytypeLocFn GetAbsoluteMytypeLoc = nullptr;
+  RobotDllSetNewUserFn SetNewUser = nullptr;
+  void Bind(HMODULE module, std::uint32_t extras);
 };
 
 struct MapEntries {
@@ -122,7 +128,12 @@ struct MonsterEntries {
   MSoloMobDllSCProtocolFn SCProtocol = nullptr;
   MSoloMobDllServerPlayFn ServerPlay = nullptr;
   MSoloMobDllSetMobAIPlayModeFn SetMobAIPlayMode = nullptr;
-  void Bind(HMODULE module);
+  // The solo missions' local play.
+  MSoloMobDllSetCrashBlockFn SetCrashBlock = nullptr;
+  MSoloMobDllPlayFn Play = nullptr;
+  MSoloMobDllGetScoreFn GetScore = nullptr;
+  MSoloMobDllSetScoreFn SetScore = nullptr;
+  void Bind(HMODULE module, bool local, std::uint32_t extras);
 };
 
 struct ScreenViewEntries {
@@ -144,7 +155,8 @@ struct LootEntries {
   LootDllSCProtocolFn SCProtocol = nullptr;
   LootDllSetMapInfoFn SetMapInfo = nullptr;
   LootDllDrawFn Draw = nullptr;
-  void Bind(HMODULE module);
+  LootDllGetItemBoxListFn GetItemBoxList = nullptr;
+  void Bind(HMODULE module, std::uint32_t extras);
 };
 
 struct PromptEntries {
@@ -162,6 +174,18 @@ struct GadgetEntries {
   void Bind(HMODULE module);
 };
 
+// The solo missions' event processor.
+struct EventEntries {
+  Event_SoloDllInitializeFn Initialize = nullptr;
+  Event_SoloDllInitializeAfterFn InitializeAfter = nullptr;
+  Event_SoloDllLoadEventFileFn LoadEventFile = nullptr;
+  Event_SoloDllSetMapInfoFn SetMapInfo = nullptr;
+  Event_SoloDllDestroyFn Destroy = nullptr;
+  Event_SoloDllDoplayFn Doplay = nullptr;
+  Event_SoloDllMytypeCellChangeFn MytypeCellChange = nullptr;
+  void Bind(HMODULE module);
+};
+
 // Everything the host binds; one per host module.
 struct BoundEntries {
   BlitEntries blit;
@@ -176,6 +200,7 @@ struct BoundEntries {
   LootEntries loot;
   PromptEntries prompt;
   GadgetEntries gadgets;
+  EventEntries events;
 };
 
 }  // namespace fieldhost

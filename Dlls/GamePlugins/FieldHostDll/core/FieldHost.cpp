@@ -14,58 +14,6 @@ constexpr const char* kGadgetCatalogPath = ".\\KitCharacter\\Spw.chr";
 constexpr const char* kBlitMissing = " BlitDll.dll file이 발견되지 않습니다.";
 constexpr const char* kAudioMissing = " AudioDll.dll file이 발견되지 않습니다.";
 
-// The order in which the libraries are loaded.
-constexpr Component kLoadOrder[] = {kRobot,    kMap,        kWeapons, kRivals, kCursor,
-                                    kMonsters, kScreenView, kLoot,    kPrompt, kGadgets};
-
-struct SoundFile {
-  const char* path;
-  int id;
-  int channels;
-};
-constexpr SoundFile kSounds[] = {
-    {".\\Sound\\GunFire.wav", 122, 4},
-    {".\\Sound\\Missile01.wav", 113, 3},
-    {".\\Sound\\Expire10.wav", 135, 3},
-    {".\\Sound\\Empty_gun.WAV", 123, 2},
-    {".\\Sound\\GunExpire.wav", 124, 2},
-    {".\\Sound\\accel.wav", 136, 2},
-    {".\\Sound\\energy_gun_fire.wav", 409, 2},
-    {".\\Sound\\OpenWindow03.wav", 137, 1},
-    {".\\Sound\\CloseWindow01.wav", 138, 1},
-    {".\\Sound\\button on.wav", 118, 1},
-    {".\\Sound\\Gateway.wav", 132, 1},
-    {".\\Sound\\GatherExpire.wav", 1000, 1},
-    {".\\Sound\\Sword_Using.wav", 400, 3},
-    {".\\Sound\\Sword_defeat.wav", 401, 3},
-    {".\\Sound\\mineral_out.wav", 402, 2},
-    {".\\Sound\\GetItem.wav", 403, 2},
-    {".\\Sound\\ok.wav", 404, 2},
-    {".\\Sound\\BeAttacked.wav", 406, 2},
-    {".\\Sound\\Warning.wav", 410, 1},
-    {".\\Sound\\Nuclear_Time.wav", 412, 8},
-    {".\\Sound\\Nuclear_Bomb.wav", 411, 1},
-    {".\\Sound\\shieldfilm.wav", 414, 2},
-    {".\\Sound\\FlashBomb.wav", 415, 2},
-    {".\\Sound\\ShadowShark.wav", 416, 1},
-    {".\\Sound\\Yark.wav", 417, 2},
-    {".\\Sound\\Teleport_FadeOut.wav", 418, 2},
-    {".\\Sound\\Teleport_FadeIn.wav", 419, 2},
-    {".\\Sound\\Mob\\Create_Mob.wav", 520, 1},
-    {".\\Sound\\raisershot.wav", 450, 4},
-    {".\\Sound\\energytan.wav", 451, 5},
-    {".\\Sound\\missile4.wav", 452, 4},
-    {".\\Sound\\missile6.wav", 453, 4},
-    {".\\Sound\\energypo.wav", 454, 3},
-    {".\\Sound\\swordlight.wav", 455, 3},
-    {".\\Sound\\energypobomb.wav", 456, 3},
-    {".\\Sound\\m6bomb.wav", 457, 6},
-    {".\\Sound\\missile2.wav", 458, 3},
-    {".\\Sound\\boosterfill.wav", 460, 2},
-    {".\\Sound\\swordbomb.wav", 461, 3},
-    {".\\Sound\\energytanbomb.wav", 462, 3},
-};
-
 std::string MapPath(const char* name, const char* extension) {
   return std::string(".\\map\\") + name + extension;
 }
@@ -85,17 +33,25 @@ const ZoneSpec* FindZone(std::span<const ZoneSpec> zones, std::int32_t x, std::i
 
 void CFieldHost::Initialize(HWND mainWindow, SharedGameContext* context, HINSTANCE ownModule) {
   BoundEntries& e = Bound();
+  const HostVariant& v = variant_;
+  const bool noticeUntilAnswer = v.notice == StartNotice::kUntilServerAnswers;
   mainWindow_ = mainWindow;
   context_ = context;
   context_->presentExceptRect.left = 0;
-  context_->dialogActive = 0;
+  // While the start runs, the notice is the other way round from its end.
+  context_->dialogActive = noticeUntilAnswer ? 0 : 1;
   appearPlayed_ = 0;
-  markerGate_.Start(600);
+  if (v.zoneMap) markerGate_.Start(600);
 
+  if (v.fixedMap) {
+    context_->zoneX = 0;
+    context_->zoneY = 0;
+  }
   requestedZoneX_ = context_->zoneX;
   requestedZoneY_ = context_->zoneY;
   ChooseStartCell();
   SelectGateway();
+  coordinatesAt_ = {context_->screenWidth - v.coordinatesRight, 0};
   shake_ = 0;
   zoneMoveConfirmed_ = 1;
   zoneMoving_ = 0;
@@ -110,44 +66,18 @@ void CFieldHost::Initialize(HWND mainWindow, SharedGameContext* context, HINSTAN
 
   Call(e.blit.ClearCurrentAll);
   DrawLoadingScreen(0);
-  LoadGameIntSprites();
-  SetMarkerPositions();
-
-  DrawLoadingScreen(10);
-  BindComponent(kMap);
-  const ZoneSpec* zone = FindZone(variant_.zones, context_->zoneX, context_->zoneY);
-  if (zone) {
-    LoadZoneMap(MapPath(zone->mapName, ".min").c_str(), MapPath(zone->mapName, ".bit").c_str(),
-                MapPath(zone->mapName, ".map").c_str());
-  } else {
-    LoadZoneMap(nullptr, nullptr, nullptr);
+  if (v.zoneMap) {
+    LoadGameIntSprites();
+    SetMarkerPositions();
+  }
+  for (const LoadStep& step : v.startSteps) {
+    if (step.percent >= 0) DrawLoadingScreen(step.percent);
+    if (step.bind != kComponentCount) BindComponent(step.bind);
   }
 
-  DrawLoadingScreen(13);
-  BindComponent(kRobot);
-  DrawLoadingScreen(25);
-  BindComponent(kRivals);
-  DrawLoadingScreen(30);
-  BindComponent(kWeapons);
-  DrawLoadingScreen(50);
-  BindComponent(kCursor);
-  DrawLoadingScreen(60);
-  BindComponent(kMonsters);
-  DrawLoadingScreen(70);
-  DrawLoadingScreen(80);
-  DrawLoadingScreen(100);
-  BindComponent(kScreenView);
-  BindComponent(kLoot);
-  BindComponent(kPrompt);
-  BindComponent(kGadgets);
-
-  Call(e.robot.SetMapInfo, map_.header, map_.cells, map_.states);
-  Call(e.weapons.SetMapInfo, map_.header, map_.cells, map_.states);
-  Call(e.rivals.SetMapInfo, map_.header, map_.cells, map_.states);
-  Call(e.cursor.SetMapInfo, map_.header, map_.cells, map_.states);
-  Call(e.monsters.SetMapInfo, map_.header, map_.cells, map_.states);
-  Call(e.loot.SetMapInfo, map_.header, map_.cells, map_.states);
-  Call(e.screenView.SetMapInfo, map_.header, map_.cells, map_.states);
+  if (v.monsterPlay == MonsterPlay::kLocal) BuildBlockedCellGrid();
+  SetMapInfoAll();
+  if (v.monsterPlay == MonsterPlay::kLocal) Call(e.monsters.SetCrashBlock, blockedCells_.data());
 
   Call(e.robot.InitializeAfter);
   Call(e.rivals.InitializeAfter);
@@ -155,7 +85,8 @@ void CFieldHost::Initialize(HWND mainWindow, SharedGameContext* context, HINSTAN
   Call(e.weapons.InitializeAfter);
   Call(e.loot.InitializeAfter);
   Call(e.monsters.InitializeAfter);
-  Call(e.monsters.SetMobAIPlayMode, 0);
+  Call(e.events.InitializeAfter);
+  Call(e.monsters.SetMobAIPlayMode, v.monsterPlay == MonsterPlay::kLocal ? 1 : 0);
 
   own_ = Call(e.robot.GetMytypeData);
   if (own_) {
@@ -168,20 +99,52 @@ void CFieldHost::Initialize(HWND mainWindow, SharedGameContext* context, HINSTAN
     Call(e.blit.CurrentPrintAll);
   }
   FadeIn();
+  if (v.appear == Appear::kGatewayAtEntry) {
+    PlayGatewayEntryAnimation();
+    appearPlayed_ = 1;
+  }
 
-  SendProtocol(kSendLocationField);
-  SendProtocol(kSendZoneEnter);
-  // The home loop whatever the zone; musicLoop_ remembers which loop a zone
+  for (int code : v.entryFrames) SendProtocol(code);
+  // The start loop whatever the zone; musicLoop_ remembers which loop a zone
   // move must stop.
-  Call(e.sound.PlaySoundLoop, kHomeLoop);
-  musicLoop_ = kHomeLoop;
+  Call(e.sound.PlaySoundLoop, v.startLoop);
+  musicLoop_ = v.startLoop;
 
-  coordinatesAt_ = {context_->screenWidth - 165, 0};
   context_->dialogKind = 3;
-  context_->dialogActive = 1;
+  context_->dialogActive = noticeUntilAnswer ? 1 : 0;
+}
+
+void CFieldHost::SetMapInfoAll() {
+  BoundEntries& e = Bound();
+  Call(e.robot.SetMapInfo, map_.header, map_.cells, map_.states);
+  Call(e.weapons.SetMapInfo, map_.header, map_.cells, map_.states);
+  Call(e.rivals.SetMapInfo, map_.header, map_.cells, map_.states);
+  Call(e.cursor.SetMapInfo, map_.header, map_.cells, map_.states);
+  Call(e.monsters.SetMapInfo, map_.header, map_.cells, map_.states);
+  Call(e.loot.SetMapInfo, map_.header, map_.cells, map_.states);
+  Call(e.screenView.SetMapInfo, map_.header, map_.cells, map_.states);
+  Call(e.events.SetMapInfo, map_.header, map_.cells, map_.states);
+}
+
+// A map that failed to load leaves an empty grid (nothing blocked) instead
+// of a grid read through a null header.
+void CFieldHost::BuildBlockedCellGrid() {
+  blockedCells_.clear();
+  const MapHeader* header = map_.header;
+  if (!header || !header->layerSizes || header->mainLayer >= header->layerCount || !map_.cells) return;
+  const MapLayerSize size = header->MainSize();
+  if (size.width <= 0 || size.height <= 0) return;
+  const std::size_t count = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
+  blockedCells_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) blockedCells_[i] = (map_.cells[i].bytes[0] & kCellSolid) ? 1 : 0;
 }
 
 void CFieldHost::ChooseStartCell() {
+  if (variant_.fixedStartCell) {
+    targetCellX_ = variant_.fixedStartCell->x;
+    targetCellY_ = variant_.fixedStartCell->y;
+    return;
+  }
   const ZoneSpec* zone = FindZone(variant_.zones, context_->zoneX, context_->zoneY);
   if (!zone && !variant_.zones.empty()) zone = &variant_.zones.front();
   if (!zone || zone->startCells.empty()) return;
@@ -191,17 +154,22 @@ void CFieldHost::ChooseStartCell() {
 }
 
 void CFieldHost::SelectGateway() {
+  if (variant_.fixedGateway) {
+    gateway_ = *variant_.fixedGateway;
+    return;
+  }
   if (const ZoneSpec* zone = FindZone(variant_.zones, context_->zoneX, context_->zoneY))
     gateway_ = zone->gateway;
 }
 
 void CFieldHost::LoadComponents() {
-  for (Component c : kLoadOrder) modules_[c] = plat::LoadLibrary(variant_.components[c].path);
+  for (Component c : variant_.loadOrder)
+    if (variant_.components[c].path) modules_[c] = plat::LoadLibrary(variant_.components[c].path);
 }
 
 void CFieldHost::BindGraphics() {
   if (!context_->hBlitDll) CErrorLog::ShowError(kBlitMissing);
-  Bound().blit.Bind(context_->hBlitDll);
+  Bound().blit.Bind(context_->hBlitDll, variant_.extraEntries);
 }
 
 void CFieldHost::BindSound() {
@@ -215,10 +183,12 @@ void CFieldHost::BindSound() {
 
 void CFieldHost::RegisterSounds() {
   SoundEntries& sound = Bound().sound;
-  for (const SoundFile& s : kSounds) {
-    Call(sound.LoadSound, s.path, s.id, s.channels);
-    // The one loop sits after the sword sounds, in the list's order.
-    if (s.id == 401) Call(sound.LoadSoundLoop, kHomeMusic, kHomeLoop);
+  for (const SoundFile& s : variant_.sounds) {
+    if (s.channels == 0) {
+      Call(sound.LoadSoundLoop, s.path, s.id);
+    } else {
+      Call(sound.LoadSound, s.path, s.id, s.channels);
+    }
   }
 }
 
@@ -226,14 +196,16 @@ void CFieldHost::BindComponent(Component c) {
   BoundEntries& e = Bound();
   const HINSTANCE m = modules_[c];
   const ComponentLibrary& library = variant_.components[c];
+  const std::uint32_t extras = variant_.extraEntries;
   if (!m && library.missingText) CErrorLog::ShowError(library.missingText);
   switch (c) {
     case kMap:
       e.map.Bind(m);
       Call(e.map.Initialize, context_, ownModule_);
+      LoadStartMap();
       break;
     case kRobot:
-      e.robot.Bind(m);
+      e.robot.Bind(m, extras);
       Call(e.robot.Initialize, mainWindow_, context_, ownModule_);
       break;
     case kWeapons:
@@ -249,7 +221,7 @@ void CFieldHost::BindComponent(Component c) {
       Call(e.cursor.Initialize, context_, mainWindow_, ownModule_);
       break;
     case kMonsters:
-      e.monsters.Bind(m);
+      e.monsters.Bind(m, variant_.monsterPlay == MonsterPlay::kLocal, extras);
       Call(e.monsters.Initialize, context_, mainWindow_, ownModule_);
       break;
     case kScreenView:
@@ -257,7 +229,7 @@ void CFieldHost::BindComponent(Component c) {
       Call(e.screenView.Initialize, context_, mainWindow_, ownModule_);
       break;
     case kLoot:
-      e.loot.Bind(m);
+      e.loot.Bind(m, extras);
       Call(e.loot.Initialize, context_, mainWindow_, ownModule_);
       break;
     case kPrompt:
@@ -268,7 +240,24 @@ void CFieldHost::BindComponent(Component c) {
       e.gadgets.Bind(m);
       Call(e.gadgets.Initialize, context_, mainWindow_, ownModule_);
       break;
+    case kEvents:
+      e.events.Bind(m);
+      Call(e.events.Initialize, context_, mainWindow_, ownModule_);
+      if (!variant_.regionFile.empty()) Call(e.events.LoadEventFile, variant_.regionFile.c_str());
+      break;
     case kComponentCount: break;
+  }
+}
+
+void CFieldHost::LoadStartMap() {
+  if (variant_.fixedMap) {
+    LoadZoneMap(MapPath(variant_.fixedMap, ".min").c_str(), MapPath(variant_.fixedMap, ".bit").c_str(),
+                MapPath(variant_.fixedMap, ".map").c_str());
+  } else if (const ZoneSpec* zone = FindZone(variant_.zones, context_->zoneX, context_->zoneY)) {
+    LoadZoneMap(MapPath(zone->mapName, ".min").c_str(), MapPath(zone->mapName, ".bit").c_str(),
+                MapPath(zone->mapName, ".map").c_str());
+  } else {
+    LoadZoneMap(nullptr, nullptr, nullptr);
   }
 }
 
@@ -282,28 +271,34 @@ void CFieldHost::LoadZoneMap(const char* minPath, const char* bitPath, const cha
 
 void CFieldHost::Unload() {
   BoundEntries& e = Bound();
-  SendProtocol(kSendDropAck);
-  SendProtocol(kSendShutdownLocation);
+  blockedCells_.clear();
+  blockedCells_.shrink_to_fit();
+  for (int code : variant_.shutdownFrames) SendProtocol(code);
   FadeOut();
   Call(e.sound.Destroy);
   musicLoop_ = 0;
 
-  auto release = [this](Component c, auto destroy) {
-    Call(destroy);
-    if (modules_[c]) plat::FreeLibrary(modules_[c]);
-    modules_[c] = nullptr;
-  };
-  release(kRivals, e.rivals.Destroy);
-  release(kWeapons, e.weapons.Destroy);
-  release(kCursor, e.cursor.Destroy);
-  release(kMonsters, e.monsters.Destroy);
-  release(kScreenView, e.screenView.Destroy);
-  release(kLoot, e.loot.Destroy);
-  release(kPrompt, e.prompt.Destroy);
-  release(kGadgets, e.gadgets.Destroy);
-  release(kMap, e.map.Destroy);
-  // The robot library stays loaded: only its object goes.
-  Call(e.robot.Destroy);
+  for (const ReleaseStep& step : variant_.releaseSteps) {
+    switch (step.component) {
+      case kMap: Call(e.map.Destroy); break;
+      case kRobot: Call(e.robot.Destroy); break;
+      case kWeapons: Call(e.weapons.Destroy); break;
+      case kRivals: Call(e.rivals.Destroy); break;
+      case kCursor: Call(e.cursor.Destroy); break;
+      case kMonsters: Call(e.monsters.Destroy); break;
+      case kScreenView: Call(e.screenView.Destroy); break;
+      case kLoot: Call(e.loot.Destroy); break;
+      case kPrompt: Call(e.prompt.Destroy); break;
+      case kGadgets: Call(e.gadgets.Destroy); break;
+      case kEvents: Call(e.events.Destroy); break;
+      case kComponentCount: break;
+    }
+    HINSTANCE& module = modules_[step.component];
+    if (!step.keepLibrary && module) {
+      plat::FreeLibrary(module);
+      module = nullptr;
+    }
+  }
   // Nothing of the freed libraries is called again.
   const BlitEntries blit = e.blit;
   const SoundEntries sound = e.sound;
@@ -311,8 +306,7 @@ void CFieldHost::Unload() {
   e.blit = blit;
   e.sound = sound;
 
-  SendProtocol(kSendUserListLeave);
-  SendLeaveLocation();
+  for (int code : variant_.leaveFrames) SendProtocol(code);
 }
 
 }  // namespace fieldhost

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "Entries.h"
 #include "HostVariant.h"
@@ -58,11 +59,13 @@ class CFieldHost {
   std::int8_t GetShakeValue() const { return shake_; }
   GatewayCell GetGatewayLoc() const { return gateway_; }
   HINSTANCE ComponentModule(Component c) const { return modules_[c]; }
+  const HostVariant& Variant() const { return variant_; }
 
   // The host's frames, by the codes of SendProtocol.
   enum SendCode : int {
     kSendShutdownLocation = 0,
     kSendZoneEnter = 1,
+    kSendLeaveLocation = 2,
     kSendDropAck = 5,
     kSendLocationField = 26,
     kSendUserListEnd = 28,
@@ -86,6 +89,9 @@ class CFieldHost {
   void RegisterSounds();
   void BindComponent(Component c);
   void LoadZoneMap(const char* minPath, const char* bitPath, const char* mapPath);
+  void LoadStartMap();
+  void BuildBlockedCellGrid();
+  void SetMapInfoAll();
   void SelectGateway();
   void ChooseStartCell();
   void PlayZoneMusic();
@@ -107,8 +113,17 @@ class CFieldHost {
   void FadeIn();
   void FadeOut();
   void PlayAppearAnimation();
+  void PlayGatewayEntryAnimation();
+  void DrawFrameStep(DrawStep step);
+  void ReturnToInterface();
   void DrawWorldUnder();  // map, items, monsters, other players
   void SendFrame(const BYTE* bytes, int length);
+
+  // The solo missions' sequences.
+  friend void ShowMissionResult(CFieldHost& host);
+  friend void MissionGoal(CFieldHost& host);
+  void ShowMissionComplete();
+  void DrawMissionBackdrop();
 
   const HostVariant& variant_;
   BYTE packet_[1024] = {};
@@ -130,6 +145,8 @@ class CFieldHost {
   BYTE appearPlayed_ = 0;
   HINSTANCE ownModule_ = nullptr;
   std::array<HINSTANCE, kComponentCount> modules_{};
+  // Solo missions: one byte per cell of the main layer, 1 where it is solid.
+  std::vector<BYTE> blockedCells_;
 
   CIntervalGate markerGate_;
   bool markerShown_ = false;

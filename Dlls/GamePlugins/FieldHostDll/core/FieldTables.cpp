@@ -1,5 +1,6 @@
 // The normal game's routing table and zones: data that the mode builds
 // start from.
+#include "FieldHost.h"
 #include "HostVariant.h"
 #include "HudViewDll/HudViewEntries.h"
 #include "LootDll/LootEntries.h"
@@ -56,6 +57,54 @@ constexpr POINT kStartA0101[] = {
     {253, 42},  {257, 95},  {292, 95},  {242, 117}, {229, 149}, {269, 147}, {310, 210}, {59, 215}, {246, 261},
     {276, 338}, {0, 0},     {0, 0},     {0, 0},     {0, 0},     {0, 0}};
 
+// The order in which the libraries are loaded.
+constexpr Component kFieldLoadOrder[] = {kRobot,    kMap,        kWeapons, kRivals, kCursor,
+                                         kMonsters, kScreenView, kLoot,    kPrompt, kGadgets};
+
+constexpr SoundFile kFieldSounds[] = {
+    {".\\Sound\\GunFire.wav", 122, 4},
+    {".\\Sound\\Missile01.wav", 113, 3},
+    {".\\Sound\\Expire10.wav", 135, 3},
+    {".\\Sound\\Empty_gun.WAV", 123, 2},
+    {".\\Sound\\GunExpire.wav", 124, 2},
+    {".\\Sound\\accel.wav", 136, 2},
+    {".\\Sound\\energy_gun_fire.wav", 409, 2},
+    {".\\Sound\\OpenWindow03.wav", 137, 1},
+    {".\\Sound\\CloseWindow01.wav", 138, 1},
+    {".\\Sound\\button on.wav", 118, 1},
+    {".\\Sound\\Gateway.wav", 132, 1},
+    {".\\Sound\\GatherExpire.wav", 1000, 1},
+    {".\\Sound\\Sword_Using.wav", 400, 3},
+    {".\\Sound\\Sword_defeat.wav", 401, 3},
+    {".\\Sound\\Background\\BG_Zone00.wav", 700, 0},
+    {".\\Sound\\mineral_out.wav", 402, 2},
+    {".\\Sound\\GetItem.wav", 403, 2},
+    {".\\Sound\\ok.wav", 404, 2},
+    {".\\Sound\\BeAttacked.wav", 406, 2},
+    {".\\Sound\\Warning.wav", 410, 1},
+    {".\\Sound\\Nuclear_Time.wav", 412, 8},
+    {".\\Sound\\Nuclear_Bomb.wav", 411, 1},
+    {".\\Sound\\shieldfilm.wav", 414, 2},
+    {".\\Sound\\FlashBomb.wav", 415, 2},
+    {".\\Sound\\ShadowShark.wav", 416, 1},
+    {".\\Sound\\Yark.wav", 417, 2},
+    {".\\Sound\\Teleport_FadeOut.wav", 418, 2},
+    {".\\Sound\\Teleport_FadeIn.wav", 419, 2},
+    {".\\Sound\\Mob\\Create_Mob.wav", 520, 1},
+    {".\\Sound\\raisershot.wav", 450, 4},
+    {".\\Sound\\energytan.wav", 451, 5},
+    {".\\Sound\\missile4.wav", 452, 4},
+    {".\\Sound\\missile6.wav", 453, 4},
+    {".\\Sound\\energypo.wav", 454, 3},
+    {".\\Sound\\swordlight.wav", 455, 3},
+    {".\\Sound\\energypobomb.wav", 456, 3},
+    {".\\Sound\\m6bomb.wav", 457, 6},
+    {".\\Sound\\missile2.wav", 458, 3},
+    {".\\Sound\\boosterfill.wav", 460, 2},
+    {".\\Sound\\swordbomb.wav", 461, 3},
+    {".\\Sound\\energytanbomb.wav", 462, 3},
+};
+
 // Zone, map, gateway cell, marker offset, start cells.
 constexpr ZoneSpec kFieldZones[] = {
     {0, 0, "A0000", {105, 142}, {153, 14}, kStartA0000},
@@ -64,9 +113,69 @@ constexpr ZoneSpec kFieldZones[] = {
     {1, 1, "A0101", {86, 200}, {146, 21}, kStartA0101},
 };
 
+constexpr LoadStep kFieldStartSteps[] = {
+    {10, kMap},      {13, kRobot},          {25, kRivals},         {30, kWeapons},         {50, kCursor},
+    {60, kMonsters}, {70, kComponentCount}, {80, kComponentCount}, {100, kComponentCount}, {-1, kScreenView},
+    {-1, kLoot},     {-1, kPrompt},         {-1, kGadgets},
+};
+// The robot library stays loaded: only its object goes.
+constexpr ReleaseStep kFieldReleaseSteps[] = {
+    {kRivals, false}, {kWeapons, false}, {kCursor, false},  {kMonsters, false}, {kScreenView, false},
+    {kLoot, false},   {kPrompt, false},  {kGadgets, false}, {kMap, false},      {kRobot, true},
+};
+constexpr DrawStep kFieldFrameOrder[] = {
+    DrawStep::kMap,
+    DrawStep::kLoot,
+    DrawStep::kMonsters,
+    DrawStep::kRivals,
+    DrawStep::kRobotWhenAppeared,
+    DrawStep::kWeapons,
+    DrawStep::kGadgets,
+    DrawStep::kScreenView,
+    DrawStep::kPrompt,
+    DrawStep::kCoordinates,
+    DrawStep::kZoneMap,
+    DrawStep::kCursor,
+};
+constexpr int kFieldEntryFrames[] = {CFieldHost::kSendLocationField, CFieldHost::kSendZoneEnter};
+constexpr int kFieldShutdownFrames[] = {CFieldHost::kSendDropAck, CFieldHost::kSendShutdownLocation};
+constexpr int kFieldLeaveFrames[] = {CFieldHost::kSendUserListLeave, CFieldHost::kSendLeaveLocation};
+
 }  // namespace
+
+HostVariant FieldVariant() {
+  HostVariant v{};
+  v.components = {{
+      {".\\dlls\\GamePlugins\\TerrainDll.dll", nullptr},
+      {".\\dlls\\GamePlugins\\RobotDll.dll", " robotdll.dll file이 발견되지 않습니다."},
+      {".\\dlls\\GamePlugins\\MunitionsDll.dll", "MunitionsDll.dll file이 발견되지 않습니다."},
+      {".\\dlls\\GamePlugins\\RivalsDll.dll", " RivalDll.dll file이 발견되지 않습니다."},
+      {".\\dlls\\GamePlugins\\PointerDll.dll", " PointerDll.dll file이 발견되지 않습니다."},
+      {".\\dlls\\MissionPlugins_Solo1\\SoloCreep_CoyoteFamilyDll.dll",
+       "SoloCreep_CoyoteFamilyDll.dll file이 발견되지 않습니다."},
+      {".\\dlls\\GamePlugins\\HudViewDll.dll", " HudViewDll.dll file이 발견되지 않습니다."},
+      {".\\dlls\\GamePlugins\\LootDll.dll", " LootDll.dll file이 발견되지 않습니다."},
+      {".\\dlls\\GamePlugins\\PromptDll.dll", " Prompt.dll file이 발견되지 않습니다."},
+      {".\\dlls\\GamePlugins\\GadgetsDll.dll", " GadgetsDll.dll file이 발견되지 않습니다."},
+      {},
+  }};
+  v.loadOrder = kFieldLoadOrder;
+  v.startSteps = kFieldStartSteps;
+  v.releaseSteps = kFieldReleaseSteps;
+  v.frameOrder = kFieldFrameOrder;
+  v.routes = &kFieldRoutes;
+  v.zones = kFieldZones;
+  v.sounds = kFieldSounds;
+  v.startLoop = kHomeLoop;
+  v.entryFrames = kFieldEntryFrames;
+  v.shutdownFrames = kFieldShutdownFrames;
+  v.leaveFrames = kFieldLeaveFrames;
+  return v;
+}
 
 const PacketRouteTable& FieldRoutes() { return kFieldRoutes; }
 std::span<const ZoneSpec> FieldZones() { return kFieldZones; }
+std::span<const SoundFile> FieldSounds() { return kFieldSounds; }
+std::span<const Component> FieldLoadOrder() { return kFieldLoadOrder; }
 
 }  // namespace fieldhost

@@ -42,30 +42,25 @@ void CFieldHost::SetMarkerPositions() {
 
 int CFieldHost::DoPlay() {
   BoundEntries& e = Bound();
+  const HostVariant& v = variant_;
   Call(e.blit.ClearPreviousAll);
   if (zoneMoving_ && zoneMoveConfirmed_) {
     DrawZoneMoveFrame();
     return 1;
   }
-  if (context_->dialogActive == 0 && appearPlayed_ == 0) {
-    PlayAppearAnimation();
+  if (v.appear != Appear::kGatewayAtEntry && context_->dialogActive == 0 && appearPlayed_ == 0) {
+    if (v.appear == Appear::kPicturesWhenNoticeCloses) {
+      PlayAppearAnimation();
+    } else {
+      PlayGatewayEntryAnimation();
+    }
     appearPlayed_ = 1;
   }
-  if (context_->bodyEnergy > 0 && context_->dialogKind != 3) Call(e.robot.OnIdle);
+  if (v.idleAlways || (context_->bodyEnergy > 0 && context_->dialogKind != 3)) Call(e.robot.OnIdle);
   POINT location{};
   Call(e.robot.GetLocation, &location);
 
-  Call(e.map.DrawMap);
-  Call(e.loot.Draw);
-  Call(e.monsters.ServerPlay);
-  Call(e.rivals.Draw);
-  if (appearPlayed_) Call(e.robot.Draw);
-  Call(e.weapons.DrawWeapon);
-  Call(e.gadgets.Draw);
-  Call(e.screenView.Draw);
-  Call(e.prompt.Draw, Call(e.robot.GetLButtonDownStatus));
-  DrawCoordinates();
-  Call(e.cursor.Draw);
+  for (DrawStep step : v.frameOrder) DrawFrameStep(step);
 
   Present();
   // Queued sounds play heard from the own robot (from the host's own place
@@ -73,10 +68,51 @@ int CFieldHost::DoPlay() {
   Call(e.sound.PlaySound, own_ ? static_cast<const void*>(&own_->x) : playBlock_);
 
   if (context_->bodyEnergy == kBodyLeaveGame) {
-    context_->bodyEnergy = 400;
-    plat::PostMessage(mainWindow_, WM_ENTER_INTERFACE, 0, 0);
+    if (v.hooks.onEndMark) {
+      v.hooks.onEndMark(*this);
+    } else {
+      context_->bodyEnergy = 400;
+      ReturnToInterface();
+    }
   }
+  if (v.hooks.afterFrame) v.hooks.afterFrame(*this);
   return 1;
+}
+
+void CFieldHost::ReturnToInterface() {
+  if (variant_.returnScreen >= 0) context_->nextScreenId = static_cast<std::uint16_t>(variant_.returnScreen);
+  plat::PostMessage(mainWindow_, WM_ENTER_INTERFACE, 0, 0);
+}
+
+void CFieldHost::DrawFrameStep(DrawStep step) {
+  BoundEntries& e = Bound();
+  switch (step) {
+    case DrawStep::kMap: Call(e.map.DrawMap); break;
+    case DrawStep::kLoot: Call(e.loot.Draw); break;
+    case DrawStep::kMonsters:
+      if (variant_.monsterPlay == MonsterPlay::kLocal) {
+        Call(e.monsters.Play);
+      } else {
+        Call(e.monsters.ServerPlay);
+      }
+      break;
+    case DrawStep::kRivals: Call(e.rivals.Draw); break;
+    case DrawStep::kRobot: Call(e.robot.Draw); break;
+    case DrawStep::kRobotWhenAppeared:
+      if (appearPlayed_) Call(e.robot.Draw);
+      break;
+    case DrawStep::kWeapons: Call(e.weapons.DrawWeapon); break;
+    case DrawStep::kGadgets: Call(e.gadgets.Draw); break;
+    case DrawStep::kEvents: Call(e.events.Doplay); break;
+    case DrawStep::kScreenView: Call(e.screenView.Draw); break;
+    case DrawStep::kPrompt: Call(e.prompt.Draw, Call(e.robot.GetLButtonDownStatus)); break;
+    case DrawStep::kCoordinates: DrawCoordinates(); break;
+    case DrawStep::kZoneMap: DrawZoneMap(); break;
+    case DrawStep::kOverlay:
+      if (variant_.hooks.overlay) variant_.hooks.overlay(*this);
+      break;
+    case DrawStep::kCursor: Call(e.cursor.Draw); break;
+  }
 }
 
 void CFieldHost::Present() {
@@ -104,7 +140,6 @@ void CFieldHost::DrawCoordinates() {
     std::snprintf(text, sizeof text, "[%d,%d]", own_->x >> 5, own_->y >> 5);
     Call(Bound().blit.DrawText, coordinatesAt_.x, coordinatesAt_.y, text, kCoordinatesColour, 1, 0);
   }
-  DrawZoneMap();
 }
 
 void CFieldHost::DrawZoneMap() {

@@ -1,18 +1,26 @@
-// What one game host build is made of: its component libraries, its routing
-// table and its zones. The core runs every build; a build hands its record
-// to the core through fieldhost::BuildVariant().
+// What one game host build is made of: its component libraries and the
+// order they come up and go down in, its routing, its zones or fixed map,
+// its sounds, the frames it sends at entry and at the end, its frame order
+// and the few places where a build behaves differently (hooks). The core
+// runs every build; a build hands its record to the core through
+// fieldhost::BuildVariant() and names its exports (HostExports.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "gamehost/HostEntries.h"
 #include "platform/types.h"
 
 namespace fieldhost {
 
-// The components, in the order of the host's module array.
+class CFieldHost;
+
+// The components, in the order of the host's module array; the solo
+// mission hosts add the event processor.
 enum Component : int {
   kMap,
   kRobot,
@@ -24,15 +32,17 @@ enum Component : int {
   kLoot,
   kPrompt,
   kGadgets,
+  kEvents,
   kComponentCount
 };
 
 struct ComponentLibrary {
-  const char* path;         // game-folder path of the library
-  const char* missingText;  // the box when it is missing; null: no box
+  const char* path = nullptr;         // game-folder path; null: the build has none
+  const char* missingText = nullptr;  // the box when it is missing; null: no box
 };
 
-// Route codes of the routing table.
+// Route codes of the routing table. Codes the core does not know go to the
+// build's route hook.
 enum Route : BYTE {
   kRouteNone = 0,
   kRouteRobot = 1,
@@ -42,6 +52,8 @@ enum Route : BYTE {
   kRouteScreenView = 7,
   kRouteLoot = 8,
   kRouteZoneMove = 9,
+  kRouteEventEnd = 40,
+  kRouteEventStart = 43,
 };
 using PacketRouteTable = std::array<BYTE, 256>;
 
@@ -53,21 +65,160 @@ struct ZoneSpec {
   std::span<const POINT> startCells;  // one is chosen by the tick count
 };
 
+// One step of the start: a loading screen at `percent` (none when
+// negative), then the binder of `bind` (none for kComponentCount).
+struct LoadStep {
+  int percent;
+  Component bind;
+};
+
+// One step of the shutdown: the component's Destroy entry, then its library
+// freed unless `keepLibrary`.
+struct ReleaseStep {
+  Component component;
+  bool keepLibrary;
+};
+
+// A sound of the start list; channels 0 is a loop registered under `id`.
+struct SoundFile {
+  const char* path;
+  int id;
+  int channels;
+};
+
+// What one frame draws, in the build's order.
+enum class DrawStep : BYTE {
+  kMap,
+  kLoot,
+  kMonsters,  // the family manager's frame: server-directed or local, by MonsterPlay
+  kRivals,
+  kRobot,              // every frame
+  kRobotWhenAppeared,  // once the appear animation has run
+  kWeapons,
+  kGadgets,
+  kEvents,
+  kScreenView,
+  kPrompt,
+  kCoordinates,
+  kZoneMap,
+  kOverlay,  // the build's own overlay hook
+  kCursor,
+};
+
+// How the monsters are run.
+enum class MonsterPlay : BYTE {
+  kServer,  // the family manager draws what the server directs
+  kLocal,   // solo missions: the manager runs them, with the blocked-cell grid
+  // The multi mission's generic monster manager (its own entries): a place
+  // for that build, not built yet.
+  kCreepHost,
+};
+
+// The loading screen between the start steps and zone reloads.
+enum class LoadingScreen : BYTE {
+  kUncover,  // the full picture uncovered from the left
+  kNone,     // the steps draw nothing
+  kBar,      // the multi mission's bar of pieces: a place for that build, not built yet
+};
+
+// The entry animation.
+enum class Appear : BYTE {
+  kPicturesWhenNoticeCloses,  // "GameInt_Appear" in the first frame without the notice
+  kGatewayAtEntry,            // the gateway's own animation at the end of the start
+  kGatewayWhenNoticeCloses,   // the gateway's animation in the first frame without the notice
+};
+
+// The notice box of the start: shown until the server answers the zone
+// entry, or closed (nothing shown).
+enum class StartNotice : BYTE { kUntilServerAnswers, kClosed };
+
+// What the server's zone-move frames (route 9) do.
+enum class ZoneFrames : BYTE {
+  kReload,       // the change answer and the move reload the zone
+  kConfirmOnly,  // only the confirmed flag is set
+};
+
+// Optional entries a build binds beyond the common lists.
+enum ExtraEntry : std::uint32_t {
+  kBindPaletteEffect = 1u << 0,  // BlitDllPreviousPrintPalettEffect
+  kBindDrawTextEx = 1u << 1,
+  kBindDrawRect = 1u << 2,
+  kBindAbsoluteMytypeLoc = 1u << 3,  // RobotDllGetAbsoluteMytypeLoc
+  kBindItemBoxList = 1u << 4,        // LootDllGetItemBoxList
+  kBindSetScore = 1u << 5,           // MSoloMobDllSetScore
+  kBindSetNewUser = 1u << 6,         // RobotDllSetNewUser (event builds)
+};
+
+// The places where a build's behaviour is its own. Null: the core's way.
+struct HostHooks {
+  // Runs inside the exit's GamesDllZoneMove, after the move flags are set.
+  void (*onExit)(CFieldHost&) = nullptr;
+  // Last step of every frame, after the end-mark test.
+  void (*afterFrame)(CFieldHost&) = nullptr;
+  // In place of leaving when the own robot's body energy reads -2.
+  void (*onEndMark)(CFieldHost&) = nullptr;
+  // A route code the core does not know.
+  void (*route)(CFieldHost&, BYTE route, const BYTE* frame, int length) = nullptr;
+  // DrawStep::kOverlay.
+  void (*overlay)(CFieldHost&) = nullptr;
+};
+
 struct HostVariant {
   std::array<ComponentLibrary, kComponentCount> components;
+  std::span<const Component> loadOrder;
+  std::span<const LoadStep> startSteps;
+  std::span<const ReleaseStep> releaseSteps;
+  std::span<const DrawStep> frameOrder;
   const PacketRouteTable* routes;
+  ZoneFrames zoneFrames = ZoneFrames::kReload;
+  bool specialShotToRivals = false;  // a special weapon's shot also reaches the other players
+  bool asksZoneChange = true;        // a move to another zone sends MsgZoneChange
+
   // The zones with maps; the first one also gives the start cells of a zone
-  // that is not listed.
+  // that is not listed. A build with a fixed map plays zone (0, 0) only.
   std::span<const ZoneSpec> zones;
+  const char* fixedMap = nullptr;  // ".\map\<name>.*" whatever the zone
+  std::optional<GatewayCell> fixedGateway;
+  std::optional<POINT> fixedStartCell;
+  std::string regionFile;  // the event processor's region events; empty: none
+  bool zoneMap = true;     // zone map and marker drawn
+
+  std::span<const SoundFile> sounds;
+  int startLoop = 0;                    // the loop played at the end of the start
+  std::span<const int> entryFrames;     // SendProtocol codes at the end of the start
+  std::span<const int> shutdownFrames;  // at the beginning of the shutdown
+  std::span<const int> leaveFrames;     // at its end
+
+  MonsterPlay monsterPlay = MonsterPlay::kServer;
+  Appear appear = Appear::kPicturesWhenNoticeCloses;
+  int gatewayRise = 40;  // pixels the robot stands higher after the gateway animation
+  LoadingScreen loading = LoadingScreen::kUncover;
+  StartNotice notice = StartNotice::kUntilServerAnswers;
+  bool idleAlways = false;         // the robot idles whatever its energy and the notice
+  int coordinatesRight = 165;      // the coordinates text at (screen width - this, 0)
+  std::int32_t returnScreen = -1;  // next screen set before returning to the interface; -1 none
+  std::uint32_t extraEntries = kBindPaletteEffect;
+  HostHooks hooks{};
 };
 
 // Defined by each build.
 const HostVariant& BuildVariant();
 
-// The normal game's routing table and zones, which mode builds start from.
+// The normal game build's record, which mode builds start from.
+HostVariant FieldVariant();
+// The solo mission hosts' common record (mission 1's loading steps) for
+// the map `map` (".\map\<map>.*", its region events in <map>.rgn).
+HostVariant SoloMissionVariant(const char* map, POINT startCell, GatewayCell gateway);
+// Parts of the normal game's data.
 const PacketRouteTable& FieldRoutes();
 std::span<const ZoneSpec> FieldZones();
+std::span<const SoundFile> FieldSounds();
+std::span<const Component> FieldLoadOrder();
 // The zone of the list at (x, y), or null.
 const ZoneSpec* FindZone(std::span<const ZoneSpec> zones, std::int32_t x, std::int32_t y);
+
+// Sequences of the solo mission hosts, for their hooks.
+void ShowMissionResult(CFieldHost& host);
+void MissionGoal(CFieldHost& host);
 
 }  // namespace fieldhost

@@ -40,7 +40,8 @@ void CFieldHost::RouteProtocol(const BYTE* frame, int length) {
           case kActionMove: Call(e.rivals.SCProtocol, frame); break;
           case kActionFire:
             if (length < kUserFireMinLength) break;
-            if (frame[kUserActionWeaponAt] != kWeaponKindSpecial) Call(e.rivals.SCProtocol, frame);
+            if (frame[kUserActionWeaponAt] != kWeaponKindSpecial || variant_.specialShotToRivals)
+              Call(e.rivals.SCProtocol, frame);
             Call(e.weapons.SCProtocol, frame);
             break;
           case kActionDropItem:
@@ -53,9 +54,13 @@ void CFieldHost::RouteProtocol(const BYTE* frame, int length) {
       }
       break;
     case kRouteZoneMove:
-      if (OnZoneMovePacket(frame, length)) zoneMoveConfirmed_ = 1;
+      if (variant_.zoneFrames == ZoneFrames::kConfirmOnly || OnZoneMovePacket(frame, length))
+        zoneMoveConfirmed_ = 1;
       break;
-    default: break;
+    case kRouteNone: break;
+    default:
+      if (variant_.hooks.route) variant_.hooks.route(*this, (*variant_.routes)[id], frame, length);
+      break;
   }
   routing_ = false;
   if (pendingMove_) {
@@ -101,6 +106,7 @@ void CFieldHost::SendProtocol(int code) {
   switch (code) {
     case kSendLocationField: location(kLocationField); break;
     case kSendShutdownLocation: location(kLocationShutdown); break;
+    case kSendLeaveLocation: location(kLocationLeave); break;
     case kSendZoneEnter: zoneAndCell(kMsgZoneEnter, true); break;
     case kSendZoneChange: zoneAndCell(kMsgZoneChange, false); break;
     case kSendZoneMove: zoneAndCell(kMsgZoneMove, true); break;
@@ -112,14 +118,6 @@ void CFieldHost::SendProtocol(int code) {
   SendFrame(p, length);
 }
 
-void CFieldHost::SendLeaveLocation() {
-  BYTE* p = packet_;
-  p[0] = frame::kStart;
-  p[1] = 5;
-  p[2] = kMsgLocation;
-  p[3] = kLocationLeave;
-  p[4] = frame::kEnd;
-  SendFrame(p, 5);
-}
+void CFieldHost::SendLeaveLocation() { SendProtocol(kSendLeaveLocation); }
 
 }  // namespace fieldhost

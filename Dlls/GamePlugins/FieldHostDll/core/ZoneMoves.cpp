@@ -68,10 +68,11 @@ void CFieldHost::ZoneMove(std::int32_t zoneX, std::int32_t zoneY, std::int32_t c
   if (zoneMoveKind_ == kMoveZone) {
     zoneMoving_ = 1;
     zoneMoveConfirmed_ = 0;
-    SendProtocol(kSendZoneChange);
+    if (variant_.asksZoneChange) SendProtocol(kSendZoneChange);
   } else if (zoneMoveKind_ == kMoveExit) {
     zoneMoving_ = 1;
     zoneMoveConfirmed_ = 1;
+    if (variant_.hooks.onExit) variant_.hooks.onExit(*this);
   }
 }
 
@@ -156,7 +157,8 @@ void CFieldHost::DrawWorldUnder() {
   const BoundEntries& e = Bound();
   Call(e.map.DrawMap);
   Call(e.loot.Draw);
-  Call(e.monsters.ServerPlay);
+  // Locally run monsters are drawn by their own frame only.
+  if (variant_.monsterPlay == MonsterPlay::kServer) Call(e.monsters.ServerPlay);
   Call(e.rivals.Draw);
 }
 
@@ -182,7 +184,7 @@ void CFieldHost::DrawZoneMoveFrame() {
     ++zoneMoveStep_;
   }
   if (zoneMoveStep_ >= kZoneSteps) {
-    if (zoneMoveKind_ == kMoveExit) plat::PostMessage(mainWindow_, WM_ENTER_INTERFACE, 0, 0);
+    if (zoneMoveKind_ == kMoveExit) ReturnToInterface();
     zoneMoving_ = 0;
     zoneMoveConfirmed_ = 0;
   }
@@ -190,6 +192,7 @@ void CFieldHost::DrawZoneMoveFrame() {
 
 void CFieldHost::DrawLoadingScreen(int percent) {
   const BlitEntries& blit = Bound().blit;
+  if (variant_.loading == LoadingScreen::kNone) return;
   if (percent == 0) {
     CSpriteSet set;
     if (set.LoadSprite(kLoadingMin, kLoadingBit) && set.SetAnimation("Loading")) {
@@ -218,7 +221,7 @@ void CFieldHost::FadeIn() {
   const BoundEntries& e = Bound();
   Call(e.blit.FadeInOut, 0, 0, 0);
   Call(e.map.DrawMap);
-  Call(e.monsters.ServerPlay);
+  if (variant_.monsterPlay == MonsterPlay::kServer) Call(e.monsters.ServerPlay);
   Call(e.rivals.Draw);
   Call(e.weapons.DrawWeapon);
   Call(e.blit.CurrentPrintExceptRect, &context_->presentExceptRect);
@@ -277,6 +280,30 @@ void CFieldHost::PlayAppearAnimation() {
   }
   if (own_) own_->direction = 0;
   for (SpriteRecord& record : frames) gamehost::ReleaseSpriteFrame(record, e.blit.ReleaseSprite);
+}
+
+// The gateway's own animation at the robot, 14 frames back to back; the
+// robot itself is not drawn and then stands a little higher.
+void CFieldHost::PlayGatewayEntryAnimation() {
+  const BoundEntries& e = Bound();
+  POINT p{};
+  Call(e.robot.GetLocation, &p);
+  Call(e.sound.PlaySetting, playBlock_, kGatewaySound);
+  Call(e.sound.PlaySound, playBlock_);
+  for (int step = 13; step >= 0; --step) {
+    Call(e.blit.ClearPreviousAll);
+    Call(e.map.DrawMap);
+    Call(e.loot.Draw);
+    Call(e.rivals.Draw);
+    Call(e.map.DrawZoneMoveObjectAni, static_cast<int>(p.x), static_cast<int>(p.y), static_cast<BYTE>(step));
+    Call(e.weapons.DrawWeapon);
+    Call(e.screenView.Draw);
+    Call(e.blit.CurrentPrintExceptRect, &context_->presentExceptRect);
+  }
+  if (own_) {
+    own_->direction = 0;
+    own_->y -= variant_.gatewayRise;
+  }
 }
 
 }  // namespace fieldhost

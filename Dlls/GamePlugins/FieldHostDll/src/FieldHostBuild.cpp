@@ -1,28 +1,16 @@
 // The normal game build of the game host: the base builds of every family
-// and the solo-mission monster family manager.
-#include "HostVariant.h"
+// and the solo-mission monster family manager, with every export of the
+// family but the solo missions' event processor getter.
+#include "HostExports.h"
 
 namespace fieldhost {
 
 const HostVariant& BuildVariant() {
-  static const HostVariant variant{
-      {{
-          {".\\dlls\\GamePlugins\\TerrainDll.dll", nullptr},
-          {".\\dlls\\GamePlugins\\RobotDll.dll", " robotdll.dll file이 발견되지 않습니다."},
-          {".\\dlls\\GamePlugins\\MunitionsDll.dll", "MunitionsDll.dll file이 발견되지 않습니다."},
-          {".\\dlls\\GamePlugins\\RivalsDll.dll", " RivalDll.dll file이 발견되지 않습니다."},
-          {".\\dlls\\GamePlugins\\PointerDll.dll", " PointerDll.dll file이 발견되지 않습니다."},
-          {".\\dlls\\MissionPlugins_Solo1\\SoloCreep_CoyoteFamilyDll.dll",
-           "SoloCreep_CoyoteFamilyDll.dll file이 발견되지 않습니다."},
-          {".\\dlls\\GamePlugins\\HudViewDll.dll", " HudViewDll.dll file이 발견되지 않습니다."},
-          {".\\dlls\\GamePlugins\\LootDll.dll", " LootDll.dll file이 발견되지 않습니다."},
-          {".\\dlls\\GamePlugins\\PromptDll.dll", " Prompt.dll file이 발견되지 않습니다."},
-          {".\\dlls\\GamePlugins\\GadgetsDll.dll", " GadgetsDll.dll file이 발견되지 않습니다."},
-      }},
-      &FieldRoutes(),
-      FieldZones(),
-  };
+  static const HostVariant variant = FieldVariant();
   return variant;
 }
 
 }  // namespace fieldhost
+
+FIELDHOST_EXPORTS_COMMON;
+FIELDHOST_EXPORT_GamesDllGetGatewayLoc;

@@ -15,7 +15,9 @@ using MSoloMobDllInitializeFn = void (*)(SharedGameContext* context, HWND mainWi
 using MSoloMobDllInitializeAfterFn = void (*)();
 using MSoloMobDllDestroyFn = void (*)();
 using MSoloMobDllSetMapInfoFn = void (*)(MapHeader* header, MapCell* cells, MapCellState* states);
-using MSoloMobDllSetCrashBlockFn = void (*)(int value);
+// "MSoloMobDllSetCrashBlock": the host's blocked-cell grid, one byte per cell
+// of the main layer row by row (1 solid); the manager only reads it.
+using MSoloMobDllSetCrashBlockFn = void (*)(const BYTE* blockedCells);
 // "MSoloMobDllSCProtocol": the monster messages 0x50 to 0x54.
 using MSoloMobDllSCProtocolFn = void (*)(const BYTE* frame);
 // "MSoloMobDllCheckBombCrash": the monster `mobId`'s hit test of a player's
@@ -28,6 +30,8 @@ using MSoloMobDllCreateMobFn = void (*)(MobSpawnRequest* request, std::int32_t* 
 // "MSoloMobDllPlay": the solo missions' local monster frame.
 using MSoloMobDllPlayFn = void (*)();
 using MSoloMobDllGetScoreFn = std::int32_t (*)();
+// "MSoloMobDllSetScore": the mission score (mission 2's goal adds to it).
+using MSoloMobDllSetScoreFn = void (*)(std::int32_t score);
 // "MSoloMobDllServerPlay": moves and draws the monsters as the server directs.
 using MSoloMobDllServerPlayFn = void (*)();
 using MSoloMobDllSetMobAIPlayModeFn = void (*)(int mode);

@@ -33,7 +33,7 @@ using GamesDllGetMobMHandleFn = GamesDllGetHandleFn;
 using GamesDllGetCursorMHandleFn = GamesDllGetHandleFn;
 using GamesDllGetItemMHandleFn = GamesDllGetHandleFn;
 using GamesDllGetSpecialWeaponMHandleFn = GamesDllGetHandleFn;
-// The solo hosts: the solo-mission event processor.
+// "GamesDllGetEventM_SoloHandle" (solo mission hosts): the event processor.
 using GamesDllGetEventM_SoloHandleFn = GamesDllGetHandleFn;
 
 // Message ids of the host: the zone-move pair it handles and the frames it sends.
@@ -41,7 +41,8 @@ constexpr BYTE kMsgZoneMove = 0x22;    // server: [3..10] zone and cell, [11..] 
 constexpr BYTE kMsgZoneChange = 0x23;  // answer: [3] 1 granted
 constexpr BYTE kMsgUserListEnd = 0x1C;
 constexpr BYTE kMsgUserListLeave = 0x1D;
-constexpr BYTE kMsgLocation = 0x1A;  // [3] location byte
+constexpr BYTE kMsgLocation = 0x1A;       // [3] location byte
+constexpr BYTE kMsgMissionReward = 0x34;  // [3..6] u32 reward of a solo mission
 
 // Location bytes of kMsgLocation.
 constexpr BYTE kLocationLeave = 2;

@@ -21,6 +21,8 @@ using RobotDllGetProtocolFn = int (*)(const BYTE* frame);
 using RobotDllOnIdleFn = void (*)();
 using RobotDllDrawFn = void (*)();
 using RobotDllGetWindowMessageFn = void (*)(UINT message, WPARAM wParam, LPARAM lParam);
+// "RobotDllSetNewUser" (event builds): the robot restores its parts and energies.
+using RobotDllSetNewUserFn = void (*)();
 using RobotDllSetLocationFn = void (*)(POINT location);
 // "RobotDllGetLocation": own position in map pixels; returns `out`.
 using RobotDllGetLocationFn = POINT* (*)(POINT* out);
