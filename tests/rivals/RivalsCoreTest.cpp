@@ -42,7 +42,7 @@ Bytes EnterPayload(const std::string& name, std::uint32_t id, std::int32_t point
 
 TEST(RivalsFrames, EnterReadsEveryFieldAndCutsTheName) {
   const Bytes f = Frame(3, EnterPayload("ABCDEFGHIJKL", 0x01020304, -5, 1));
-  const auto e = ReadUserEnter(f.data());
+  const auto e = ReadUserEnter(f.data(), NormalVariant().entry);
   ASSERT_TRUE(e);
   EXPECT_STREQ(e->name, "ABCDEFGHIJ");
   EXPECT_EQ(e->id, 0x01020304u);
@@ -64,8 +64,8 @@ TEST(RivalsFrames, FramesThatFailTheirChecksAreDropped) {
   Bytes badDirection = action;
   badDirection[11] = 36;
   Bytes actionShort = Frame(4, {1, 0, 0, 0, 10, 0, 20, 0, 5});
-  EXPECT_FALSE(ReadUserEnter(noTerminator.data()));
-  EXPECT_FALSE(ReadUserEnter(enterShort.data()));
+  EXPECT_FALSE(ReadUserEnter(noTerminator.data(), NormalVariant().entry));
+  EXPECT_FALSE(ReadUserEnter(enterShort.data(), NormalVariant().entry));
   EXPECT_TRUE(ReadUserAction(action.data()));
   // A direction outside 0..35 is refused alone: the place still counts.
   const auto moved = ReadUserAction(badDirection.data());
