@@ -88,7 +88,7 @@ void CWeaponManager::Initialize(HWND mainWindow, SharedGameContext* context, HIN
   playSound_ = BIND_EXPORT(context ? context->hAudioDll : nullptr, SoundMDllPlaySetting);
 
   LoadSprites();
-  LoadPatterns();
+  if (!variant_.compactArsenal) LoadPatterns();
   LoadTables();
 }
 
@@ -114,6 +114,17 @@ void CWeaponManager::LoadSprites() {
   load("FireAction", "BeamFireAction", {{&beamFlash_, "BeamFireAction", 5}});
   load("Expire", "BeamExpire", {{&beamImpact_, "Beam_Expire", 19}});
   load("Weapon", "Weapon_Bomb", {{&bomb_, "Weapon_Bomb1", 36}});
+  if (variant_.compactArsenal) {
+    // Fourteen arrays: the trail, the monsters' shots and the one explosion.
+    load("FireAction", "Bomb_Buster", {{&trail_, "Bomb_Buster", 17}});
+    load("Weapon", "Mob_Bomb",
+         {{&spit_, "Coyote_Spit_Fire", 10},
+          {&spitImpact_, "Coyote_Spit_Expire", 19},
+          {&missile_, "Licue_Missile", 1},
+          {&missileHold_, "Licue_Fx", 17}});
+    load("Expire", "BombExpire1", {{&bombExpire1_, "BombExpire1", kBombExpireFrames}});
+    return;
+  }
   load("Weapon", "Weapon_Bomb_Item1", {{&item1_, "Weapon_Bomb_Item1", 36}});
   load("Weapon", "Weapon_Bomb_Item2", {{&item2_, "Weapon_Bomb_Item2", 36}});
   load("Weapon", "Weapon_Bomb_Item3", {{&item3_, "Weapon_Bomb_Item3", 8}});
