@@ -109,6 +109,17 @@ class MunitionsRigTest : public GameRigTest {
     hostSurfaces_.clear();
     StartBattle({}, build);
   }
+  // A monster of species 2 at (420, 330) fires its missile at the own robot
+  // standing at (480, 320), whose hit test hits; the monster's id.
+  std::uint32_t FireMissileAtOwnRobot() {
+    Own()->x = 480;
+    Own()->y = 320;
+    Export<RigSetBombHitsOwnFn>(robot_, "RigSetBombHitsOwn")(1);
+    Register(kOwnId, 15, 10);
+    MobFireRecord missile{kMonsterIdBase + 0x2000 + 1, 1, 0, 80, 0, 420, 330};
+    Export<MunitionsDllMobWeaponFireFn>(weapons_, "MunitionsDllMobWeaponFire")(&missile);
+    return missile.mobId;
+  }
   void HandOverMap() {
     Export<MunitionsDllSetMapInfoFn>(weapons_, "MunitionsDllSetMapInfo")(&header_, cells_, states_);
     Export<MunitionsDllInitializeAfterFn>(weapons_, "MunitionsDllInitializeAfter")();
@@ -450,15 +461,10 @@ TEST_F(MunitionsRigTest, AnExplosionLastsItsFramesAndALongStallDoesNotBringItBac
 
 TEST_F(MunitionsRigTest, AMonsterMissileHoldsTheOwnRobotForOneSecond) {
   StartBattle();
-  Own()->x = 480;
-  Own()->y = 320;
-  Export<RigSetBombHitsOwnFn>(robot_, "RigSetBombHitsOwn")(1);
-  Register(kOwnId, 15, 10);
-  MobFireRecord missile{kMonsterIdBase + 0x2000 + 1, 1, 0, 80, 0, 420, 330};
-  Export<MunitionsDllMobWeaponFireFn>(weapons_, "MunitionsDllMobWeaponFire")(&missile);
+  const std::uint32_t mob = FireMissileAtOwnRobot();
   for (int i = 0; i < 5; ++i) Frame(34);  // into cell (15, 10) at 170 ms
   EXPECT_THAT(Calls({"RobotDllCheckBombCrash"}),
-              ElementsAre("RobotDllCheckBombCrash " + std::to_string(missile.mobId)));
+              ElementsAre("RobotDllCheckBombCrash " + std::to_string(mob)));
   ClearRecords();
   for (int i = 0; i < 29; ++i) Frame(34);
   EXPECT_EQ(Calls({"RobotDllSetStopMove"}).size(), 29u);
@@ -593,18 +599,12 @@ TEST_F(MunitionsRigTest, EachBuildShowsTheMissileHoldByItsRule) {
   for (const Case& c : cases) {
     Restart(c.build);
     context_.bodyEnergy = c.bodyEnergy;
-    Own()->x = 480;
-    Own()->y = 320;
-    Export<RigSetBombHitsOwnFn>(robot_, "RigSetBombHitsOwn")(1);
-    Register(kOwnId, 15, 10);
-    MobFireRecord missile{kMonsterIdBase + 0x2000 + 1, 1, 0, 80, 0, 420, 330};
-    Export<MunitionsDllMobWeaponFireFn>(weapons_, "MunitionsDllMobWeaponFire")(&missile);
-    std::vector<Point> drawn;
-    for (int i = 0; i < 5; ++i) drawn = Frame(34);
+    const std::uint32_t mob = FireMissileAtOwnRobot();
+    for (int i = 0; i < 5; ++i) Frame(34);
     EXPECT_THAT(Calls({"RobotDllCheckBombCrash"}),
-                ElementsAre("RobotDllCheckBombCrash " + std::to_string(missile.mobId)))
+                ElementsAre("RobotDllCheckBombCrash " + std::to_string(mob)))
         << BuildName(c.build);
-    drawn = Frame(34);
+    const std::vector<Point> drawn = Frame(34);
     EXPECT_EQ(std::count(drawn.begin(), drawn.end(), hold) == 1, c.shown)
         << BuildName(c.build) << " body " << c.bodyEnergy;
   }
