@@ -157,6 +157,12 @@ class GameRigTest : public ::testing::Test {
     started_ = false;
   }
 
+  // Ends the game and unloads the host, so that the test can start another.
+  void EndGame() {
+    TearDown();
+    host_ = nullptr;
+  }
+
   void TearDown() override {
     Destroy();
     if (host_) plat::FreeLibrary(host_);

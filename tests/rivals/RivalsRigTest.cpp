@@ -103,8 +103,7 @@ class RivalsRigTest : public GameRigTest {
   }
   // Ends this game and starts another with `build`.
   void Restart(const char* build = nullptr) {
-    TearDown();
-    host_ = nullptr;
+    EndGame();
     for (MapCellState& state : states_) state.first = nullptr;
     StartPlaying(build);
   }

@@ -94,8 +94,7 @@ class GadgetsRigTest : public GameRigTest {
   }
   // Ends this game and starts another with `build`.
   void Restart(const char* build) {
-    TearDown();
-    host_ = nullptr;
+    EndGame();
     for (MapCellState& state : states_) state.first = nullptr;
     StartPlaying(build);
   }

@@ -102,8 +102,7 @@ class MunitionsRigTest : public GameRigTest {
   }
   // Ends this battle and starts another with `build`.
   void Restart(const char* build) {
-    TearDown();
-    host_ = nullptr;
+    EndGame();
     for (MapCellState& state : states_) state.first = nullptr;
     nodes_.clear();
     hostSurfaces_.clear();
