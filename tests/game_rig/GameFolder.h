@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -82,10 +83,13 @@ inline std::vector<ComponentFile> Components(int mission = 0) {
 }
 
 // Builds `folder` (emptied first), leaving out the components named in
-// `leaveOut` and taking those named in `built` from the built game folder
-// (where it has them) instead of the stand-ins.
+// `leaveOut`, taking those named in `built` from the built game folder
+// (where it has them) instead of the stand-ins, and putting for those named
+// in `builds` that mode build of the built game folder in the component's
+// place (a solo build where the normal host loads the normal one).
 inline void MakeGameFolder(const fs::path& folder, const std::set<std::string>& leaveOut,
-                           const std::set<std::string>& built = {}, int mission = 0) {
+                           const std::set<std::string>& built = {},
+                           const std::map<std::string, std::string>& builds = {}, int mission = 0) {
   fs::remove_all(folder);
   fs::create_directories(folder / "Dlls/GamePlugins");
   for (const char* shared : {"Picdata", "Sound", "KitCharacter", "palette", "map", "data", "Pattern"})
@@ -100,7 +104,8 @@ inline void MakeGameFolder(const fs::path& folder, const std::set<std::string>& 
     const bool fromGame = built.count(c.name) && fs::exists(kGameDir / c.file);
     const fs::path source = fromGame ? kGameDir / c.file : c.from / (c.source ? c.source : c.file);
     fs::create_directories((folder / c.file).parent_path());
-    fs::copy_file(source, folder / c.file);
+    const auto build = builds.find(c.name);
+    fs::copy_file(build != builds.end() ? kGameDir / build->second : source, folder / c.file);
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -55,6 +56,8 @@ inline Bytes ZoneMoveFrame(int x, int y, int cx, int cy, const std::string& name
 struct RigOptions {
   std::set<std::string> leaveOut{};  // component names left out of the folder
   std::set<std::string> built{};     // components taken from the built game folder, not the stand-ins
+  // Components replaced by a mode build of the built game folder (its file there).
+  std::map<std::string, std::string> builds{};
   int width = 800, height = 600;
   int zoneX = 0, zoneY = 0;
   DWORD clockStart = 100000;
@@ -87,7 +90,7 @@ class GameRigTest : public ::testing::Test {
     // Other builds on this machine run the same tests: a name of this run's own.
     folder_ =
         fs::temp_directory_path() / ("tervalune-rig-" + name + "-" + std::to_string(std::random_device{}()));
-    MakeGameFolder(folder_, options.leaveOut, options.built, options.mission);
+    MakeGameFolder(folder_, options.leaveOut, options.built, options.builds, options.mission);
     fs::current_path(folder_);
     logPath_ = (folder_ / "rig.log").string();
     setenv("TERVALUNE_STANDIN_LOG", logPath_.c_str(), 1);
@@ -153,6 +156,12 @@ class GameRigTest : public ::testing::Test {
   void Destroy() {
     if (started_) dllDestroy_();
     started_ = false;
+  }
+
+  // Ends the game and unloads the host, so that the test can start another.
+  void EndGame() {
+    TearDown();
+    host_ = nullptr;
   }
 
   void TearDown() override {

@@ -42,7 +42,7 @@ Bytes EnterPayload(const std::string& name, std::uint32_t id, std::int32_t point
 
 TEST(RivalsFrames, EnterReadsEveryFieldAndCutsTheName) {
   const Bytes f = Frame(3, EnterPayload("ABCDEFGHIJKL", 0x01020304, -5, 1));
-  const auto e = ReadUserEnter(f.data());
+  const auto e = ReadUserEnter(f.data(), NormalVariant().entry);
   ASSERT_TRUE(e);
   EXPECT_STREQ(e->name, "ABCDEFGHIJ");
   EXPECT_EQ(e->id, 0x01020304u);
@@ -64,8 +64,8 @@ TEST(RivalsFrames, FramesThatFailTheirChecksAreDropped) {
   Bytes badDirection = action;
   badDirection[11] = 36;
   Bytes actionShort = Frame(4, {1, 0, 0, 0, 10, 0, 20, 0, 5});
-  EXPECT_FALSE(ReadUserEnter(noTerminator.data()));
-  EXPECT_FALSE(ReadUserEnter(enterShort.data()));
+  EXPECT_FALSE(ReadUserEnter(noTerminator.data(), NormalVariant().entry));
+  EXPECT_FALSE(ReadUserEnter(enterShort.data(), NormalVariant().entry));
   EXPECT_TRUE(ReadUserAction(action.data()));
   // A direction outside 0..35 is refused alone: the place still counts.
   const auto moved = ReadUserAction(badDirection.data());
@@ -80,6 +80,53 @@ TEST(RivalsFrames, FramesThatFailTheirChecksAreDropped) {
   EXPECT_TRUE(ReadUserDefeat(Frame(11, Bytes(16, 0)).data()));
   EXPECT_FALSE(ReadPartChange(Frame(13, Bytes(14, 0)).data()));
   EXPECT_TRUE(ReadPartChange(Frame(13, Bytes(15, 0)).data()));
+}
+
+// Each layout needs the bytes of the fields it reads, and reads them where it
+// keeps them; the fields it lacks stay 0.
+TEST(RivalsFrames, EnterLayoutsReadTheirFieldsAndNeedTheirBytes) {
+  EntryLayout solo = NormalVariant().entry;
+  solo.points = -1;
+  solo.attack = 24;
+  solo.defence = 28;
+  solo.beginner = -1;
+  EntryLayout team{};
+  team.headId = team.bodyId = team.rightWeaponId = team.leftWeaponId = -1;
+  team.statS = team.statS1 = team.statS2 = team.beginner = -1;
+  team.teamFlag = 4;
+  team.points = 5;
+  team.attack = 9;
+  team.defence = 13;
+  auto payload = [](int bytesAfterName) {
+    Bytes p{'a', 'b', 0};
+    for (int i = 0; i < bytesAfterName; ++i) p.push_back(static_cast<BYTE>(i + 1));
+    return p;
+  };
+  struct Case {
+    const char* name;
+    const EntryLayout& layout;
+    int bytesAfterName;  // the frame's bytes from the id on
+    bool read;
+  } cases[] = {{"normal", NormalVariant().entry, 38, true},
+               {"normal short", NormalVariant().entry, 37, false},
+               {"solo", solo, 32, true},
+               {"solo short", solo, 31, false},
+               {"team", team, 17, true},
+               {"team short", team, 16, false}};
+  for (const Case& c : cases) {
+    const Bytes f = Frame(3, payload(c.bytesAfterName));
+    const auto e = ReadUserEnter(f.data(), c.layout);
+    ASSERT_EQ(e.has_value(), c.read) << c.name;
+    if (!e) continue;
+    EXPECT_STREQ(e->name, "ab") << c.name;
+    EXPECT_EQ(e->id, 0x04030201u) << c.name;
+    // Byte i after the name holds i + 1: a field at offset o starts with o + 1.
+    EXPECT_EQ(e->attack & 0xFF, c.layout.attack + 1) << c.name;
+    EXPECT_EQ(e->defence & 0xFF, c.layout.defence + 1) << c.name;
+    EXPECT_EQ(e->teamFlag, c.layout.teamFlag < 0 ? 0 : c.layout.teamFlag + 1) << c.name;
+    if (c.layout.points < 0) EXPECT_EQ(e->points, 0) << c.name;
+    if (c.layout.headId < 0) EXPECT_EQ(e->headId, 0) << c.name;
+  }
 }
 
 TEST(RivalsFrames, KillReportIsByteExact) {

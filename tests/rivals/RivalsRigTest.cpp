@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ExportList.h"
 #include "GameRig.h"
 #include "MunitionsDll/ProjectileRecord.h"
 #include "RivalsDll/RivalsEntries.h"
 #include "RobotDll/RobotEntries.h"
+#include "SoloCreep_CoyoteFamilyDll/MonsterFamilyEntries.h"
+#include "common/PartRecords.h"
 #include "gamehost/SpriteRecord.h"
 
 namespace game_rig {
@@ -76,9 +79,11 @@ class RivalsRigTest : public GameRigTest {
  protected:
   static constexpr int kMapCells = 64;
 
-  void StartPlaying() {
+  // `build`: a mode build of the built game folder in the normal one's place.
+  void StartPlaying(const char* build = nullptr) {
     Options options;
     options.built = {"rivals"};
+    if (build) options.builds = {{"rivals", build}};
     Start(options);
     if (HasFatalFailure()) return;
     context_.characterData.Init(1);
@@ -95,6 +100,12 @@ class RivalsRigTest : public GameRigTest {
     Export<RobotDllSetLocationFn>(ComponentModule("GamesDllGetMyTypeHandle"),
                                   "RobotDllSetLocation")(POINT{1000, 1000});
     ClearRecords();
+  }
+  // Ends this game and starts another with `build`.
+  void Restart(const char* build = nullptr) {
+    EndGame();
+    for (MapCellState& state : states_) state.first = nullptr;
+    StartPlaying(build);
   }
   UserRecord* Own() {
     return Export<RobotDllGetMytypeDataFn>(ComponentModule("GamesDllGetMyTypeHandle"),
@@ -553,6 +564,187 @@ TEST_F(RivalsRigTest, TheOwnRobotTurnsWithAFlickeringFlameAndAGreenTag) {
   }
   EXPECT_THAT(turns, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
   EXPECT_EQ(flamesWhileTurning, 0u);
+}
+
+// ---- The builds -----------------------------------------------------------------
+
+constexpr const char* kSoloBuild = "Dlls/MissionPlugins_Solo1/MissionSolo1_RivalsDll.so";
+
+// Each build exports its list and nothing else.
+TEST(RivalsBuilds, EachBuildExportsItsList) {
+  const std::set<std::string> common = {"RivalsDllInitialize",
+                                        "RivalsDllInitializeAfter",
+                                        "RivalsDllDestroy",
+                                        "RivalsDllSCProtocol",
+                                        "RivalsDllSetMapInfo",
+                                        "RivalsDllDraw",
+                                        "RivalsDllDrawMytype",
+                                        "RivalsDllCheckBombCrash",
+                                        "RivalsDllGetOtheruserinfo",
+                                        "RivalsDllGetAllyCheckMytype",
+                                        "RivalsDllGetAllyCheckOthertype_with_Mytype",
+                                        "RivalsDllSearchOtherUserInfo",
+                                        "RivalsDllGetSelectedOtherUserInfo",
+                                        "RivalsDllDeleteAllUsers",
+                                        "RivalsDllMytypePartExpire",
+                                        "RivalsDllProcessSwordAttack",
+                                        "RivalsDllGetAllyCheck"};
+  std::set<std::string> normal = common;
+  normal.insert({"RivalsDllSearchOtherUserInfo_FromName", "RivalDllSetBodyPicID_Mytype",
+                 "RivalsDllSetBodyPicID_Otheruser"});
+  const struct {
+    const char* file;
+    std::set<std::string> exports;
+  } builds[] = {
+      {"Dlls/GamePlugins/RivalsDll.so", normal},
+      {kSoloBuild, common},
+  };
+  for (const auto& b : builds)
+    EXPECT_EQ(test_support::ExportedFunctions((kGameDir / b.file).string()), b.exports) << b.file;
+}
+
+// The solo entry: head, body, weapons, the three S values, attack and
+// defence; no points and no beginner flag.
+Bytes SoloEnter(const std::string& name, std::uint32_t id, std::uint16_t body) {
+  Bytes p(name.begin(), name.end());
+  p.push_back(0);
+  Put32(p, id);
+  for (std::uint16_t part : {std::uint16_t{1}, body, std::uint16_t{0xFFFF}, std::uint16_t{0xFFFF}})
+    Put16(p, part);
+  for (std::int32_t v : {5, 6, 7, 30, 40}) Put32(p, static_cast<std::uint32_t>(v));
+  p.push_back(0);
+  return Frame(kMsgUserEnter, p);
+}
+
+TEST_F(RivalsRigTest, SoloEntriesKeepTheirBodyPartAndNeedNoPoints) {
+  StartPlaying(kSoloBuild);
+  Deliver(SoloEnter("alpha", 1, 7));
+  Deliver(SoloEnter("bravo", 2, 0xFFFF));
+  Deliver(Enter("carol", 3, 0));  // the normal layout reads as a solo entry too
+  ASSERT_THAT(Names(), ElementsAre("alpha", "bravo", "carol"));
+  UserRecord* alpha = Find(1);
+  BodyPartRecord part;
+  context_.characterData.GetBodyData(7, &part, nullptr);
+  const std::uint16_t picture = part.U16(part_field::kPictureId);
+  EXPECT_EQ(alpha->bodyId, 7);
+  EXPECT_EQ(alpha->bodyPicture, picture < 5 ? picture : 0);
+  EXPECT_EQ(alpha->headId, 1);
+  EXPECT_EQ(alpha->statS2, 7);
+  EXPECT_EQ(alpha->attack, 30);
+  EXPECT_EQ(alpha->defence, 40);
+  EXPECT_EQ(alpha->points, 0);
+  EXPECT_EQ(alpha->level, 0);
+  EXPECT_EQ(alpha->rightWeaponPicture, -1);
+  // No body at all draws body type 0.
+  EXPECT_EQ(Find(2)->bodyPicture, 0);
+  EXPECT_TRUE(RigCallsOf({"RobotDllCalcul_Level_Value"}).empty());
+  // A solo entry is too short for the normal build.
+  Restart();
+  Deliver(SoloEnter("alpha", 1, 7));
+  EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(RivalsRigTest, SoloDefeatRemovesTheVictimAndPaysNobody) {
+  StartPlaying(kSoloBuild);
+  Deliver(SoloEnter("alpha", 1, 0));
+  Deliver(SoloEnter("bravo", 2, 0));
+  UserRecord* alpha = Find(1);
+  ClearRecords();
+  Deliver(Defeat(1, 2, 7, 250));
+  EXPECT_THAT(Names(), ElementsAre("bravo"));
+  EXPECT_EQ(alpha->id, 1u);
+  EXPECT_EQ(Find(2)->points, 0);
+  EXPECT_THAT(RigCallsOf({"ScrDllSCProtocol", "ScrDllReleaseUser"}),
+              ElementsAre("ScrDllSCProtocol 0B", "ScrDllReleaseUser alpha"));
+  // The own kill sends nothing and changes nothing of the own robot.
+  Own()->points = 100;
+  Deliver(Defeat(2, kOwnId, 7, 250));
+  EXPECT_TRUE(Names().empty());
+  EXPECT_EQ(Own()->points, 100);
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_TRUE(RigCallsOf({"RobotDllSet_Attack_DefenseAblity"}).empty());
+}
+
+TEST_F(RivalsRigTest, SoloOwnSwordHitsAMonsterThroughTheManagersProjectileTest) {
+  StartPlaying(kSoloBuild);
+  UserRecord* own = Own();
+  own->x = own->y = 1000;
+  own->rightWeaponPicture = 0;
+  own->leftWeaponPicture = -1;
+  own->weaponKind = 1;
+  context_.attackAbility = 55;
+  const std::uint32_t mob = kMonsterIdBase + 0x2001;
+  HMODULE monsters = ComponentModule("GamesDllGetMobMHandle");
+  Export<void (*)(std::uint32_t, std::int32_t, std::int32_t)>(monsters, "RigPlaceMonster")(mob, 1100, 990);
+  auto setHits =
+      Export<void (*)(BYTE, std::uint32_t)>(ComponentModule("GamesDllGetMyTypeHandle"), "RigSetSwordHits");
+  auto drawOwn = Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype");
+  auto swing = [&](std::uint32_t hits) {
+    setHits(0, hits);
+    Export<RivalsDllProcessSwordAttackFn>(rivals_, "RivalsDllProcessSwordAttack")(Stroke(kOwnId));
+    ClearRecords();
+    while (own->swordFrame != -1) {
+      plat::test::AdvanceClock(51);
+      drawOwn();
+    }
+  };
+  swing(mob);
+  EXPECT_THAT(
+      RigCallsOf({"MSoloMobDllCheckBombCrash", "RigMobHitRecord"}),
+      ElementsAre("MSoloMobDllCheckBombCrash FF29B99A 1000,1000", "RigMobHitRecord 1100,990 damage 55"));
+  // A monster the manager does not know gets no flash and no test.
+  swing(mob + 1);
+  EXPECT_THAT(RigCallsOf({"MSoloMobDllSearchMob"}), ElementsAre("MSoloMobDllSearchMob FF29B99B"));
+  EXPECT_TRUE(RigCallsOf({"MSoloMobDllCheckBombCrash"}).empty());
+}
+
+TEST_F(RivalsRigTest, SoloTagsArePlainNamesAndTheHoveredRobotShowsItsValues) {
+  StartPlaying(kSoloBuild);
+  Deliver(SoloEnter("alpha", 1, 0));
+  Deliver(Move(1, 1000 - 352 + 100, 1000 - 252 + 100));
+  for (int i = 0; i < 20; ++i) Play();
+  plat::test::InjectMouseMove(120, 120);
+  plat::PumpMessages();
+  Play();
+  ClearRecords();
+  Play();
+  EXPECT_THAT(BlitCallsOf("BlitDllDrawOutLineObjects(100,100,40)"), testing::SizeIs(1));
+  EXPECT_TRUE(RigCallsOf({"ScrDllDrawOtherUserInfo"}).empty());
+  for (const char* line : {"BlitDllDrawText(174,180,alpha,0x00FF00,7", "BlitDllDrawText(170,120,A:30,",
+                           "BlitDllDrawText(170,134,D:40,", "BlitDllDrawText(170,148,S:5(6/7),"})
+    EXPECT_THAT(BlitCallsOf(line), testing::SizeIs(1)) << line << "\n" << BlitLog();
+  // The own tag: the plain name.
+  Own()->rightWeaponPicture = Own()->leftWeaponPicture = -1;
+  ClearRecords();
+  Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype")();
+  EXPECT_THAT(BlitCallsOf("BlitDllDrawText(426,332,me,0x00FF00,7)"), testing::SizeIs(1)) << BlitLog();
+}
+
+// Without weapons the solo build draws the flame behind the robot when it
+// faces left (turn frame 10), and only while the booster is in use.
+TEST_F(RivalsRigTest, SoloFlameOfABareRobotTakesTheOtherSide) {
+  struct Case {
+    const char* build;
+    std::int32_t accel;
+    bool flame, behind;
+  } cases[] = {{nullptr, 1, true, false}, {kSoloBuild, 1, true, true}, {kSoloBuild, 0, false, false}};
+  for (const Case& c : cases) {
+    Restart(c.build);
+    Export<void (*)(std::int32_t)>(ComponentModule("GamesDllGetMyTypeHandle"), "RigSetAccel")(c.accel);
+    UserRecord* own = Own();
+    own->rightWeaponPicture = own->leftWeaponPicture = -1;
+    own->bodyPicture = 0;
+    own->facing = 18;
+    own->turnFrame = 10;
+    ClearRecords();
+    Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype")();
+    const std::string log = BlitLog();
+    const std::size_t flame = log.find("BlitDllPreviousPrintPalettEffect");
+    const std::size_t robot = log.find("BlitDllPreviousPrintSprite");
+    const std::string name = c.build ? c.build : "normal";
+    ASSERT_EQ(flame != std::string::npos, c.flame) << name << "\n" << log;
+    if (c.flame) EXPECT_EQ(flame < robot, c.behind) << name << "\n" << log;
+  }
 }
 
 }  // namespace

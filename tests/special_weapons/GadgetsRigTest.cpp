@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "GadgetsDll/GadgetsEntries.h"
+#include "ExportList.h"
 #include "GameRig.h"
 #include "RivalsDll/RivalsEntries.h"
 #include "RobotDll/RobotEntries.h"
@@ -67,9 +68,11 @@ class GadgetsRigTest : public GameRigTest {
  protected:
   static constexpr int kMapCells = 64;
 
-  void StartPlaying() {
+  // `build`: a mode build of the built game folder in the normal one's place.
+  void StartPlaying(const char* build = nullptr) {
     Options options;
     options.built = {"rivals", "gadgets"};
+    if (build) options.builds = {{"gadgets", build}};
     Start(options);
     if (HasFatalFailure()) return;
     context_.characterData.Init(1);
@@ -88,6 +91,12 @@ class GadgetsRigTest : public GameRigTest {
     PlaceOwn(kOwnX, kOwnY);
     ClearRecords();
     Sounds();
+  }
+  // Ends this game and starts another with `build`.
+  void Restart(const char* build) {
+    EndGame();
+    for (MapCellState& state : states_) state.first = nullptr;
+    StartPlaying(build);
   }
   // The catalogue values the effects read (Spw.chr's layout).
   void SetCatalogue() {
@@ -555,6 +564,60 @@ TEST_F(GadgetsRigTest, ASecondInitialisationReportsItOnceAndLeavesAWorkingManage
   Play();
   EXPECT_NE(Own()->specialWeapon, nullptr);
   EXPECT_EQ(DrawsAt("BlitDllPreviousPrintSprite", kOwnX - 4 - kCameraX, kOwnY - kCameraY), 1);
+}
+
+// ---- The builds --------------------------------------------------------------------------------
+
+constexpr const char* kNormal = nullptr;
+constexpr const char* kSolo = "Dlls/MissionPlugins_Solo1/MissionSolo1_GadgetsDll.so";
+std::string BuildName(const char* build) { return build ? build : "normal"; }
+
+TEST(GadgetsBuilds, EveryBuildExportsTheFiveEntries) {
+  const std::set<std::string> five = {"GadgetsDllInitiailize", "GadgetsDllDestroy", "GadgetsDllSCProtocol",
+                                      "GadgetsDllDraw", "GadgetsDllGetDefeatUser"};
+  for (const char* file : {"Dlls/GamePlugins/GadgetsDll.so", kSolo})
+    EXPECT_EQ(test_support::ExportedFunctions((kGameDir / file).string()), five) << file;
+}
+
+// The solo build: a Yark only shows, a teleport lands at the mission's
+// fixed place in silence, a hidden robot shows no shadow and a beginner's
+// hit starts no shield animation.
+TEST_F(GadgetsRigTest, EachBuildRunsTheRobotWeaponsByItsRules) {
+  for (const char* build : {kNormal, kSolo}) {
+    const std::string name = BuildName(build);
+    Restart(build);
+    context_.headEnergyMax = context_.bodyEnergyMax = context_.armsEnergyMax = context_.legsEnergyMax = 500;
+    context_.headEnergy = context_.bodyEnergy = context_.armsEnergy = context_.legsEnergy = 100;
+    UseDirect(Use(kOwnId, kSpwYark));
+    PlayFor(6000);
+    const std::vector<int> yark = Sounds();
+    EXPECT_EQ(sent_.size(), build ? 0u : 5u) << name;  // 100 points in steps of 20
+    EXPECT_EQ(context_.bodyEnergy, build ? 100 : 140) << name;
+    EXPECT_EQ(Count(yark, 417), build ? 0 : 12) << name;
+
+    const GatewayCell gateway = Export<GamesDllGetGatewayLocFn>(host_, "GamesDllGetGatewayLoc")();
+    UseDirect(Use(kOwnId, kSpwTeleport));
+    PlayFor(1700);
+    const std::vector<int> teleport = Sounds();
+    EXPECT_EQ(Own()->x, build ? 3456 : gateway.x * 32) << name;
+    EXPECT_EQ(Own()->y, build ? 4288 : gateway.y * 32) << name;
+    EXPECT_EQ(Count(teleport, 418) + Count(teleport, 419), build ? 0 : 2) << name;
+    PlaceOwn(kOwnX, kOwnY);
+
+    UseDirect(Use(kOwnId, kSpwStealth));
+    PlayFor(400);
+    ASSERT_EQ(Own()->active, 0) << name;
+    ClearRecords();
+    Play();
+    EXPECT_EQ(DrawsAt("BlitDllPreviousPrintPalettEffect", kOwnX - kCameraX, kOwnY - kCameraY), build ? 0 : 1)
+        << name;
+
+    UserRecord* beginner = Rival(kRivalId, 1200, 1100, kBeginnerShieldActive);
+    ASSERT_NE(beginner, nullptr) << name;
+    beginner->shieldHits = 0;
+    Hit(beginner);
+    EXPECT_EQ(beginner->shieldHits, build ? 0 : 20) << name;
+  }
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
+#include "ExportList.h"
 #include "GameRig.h"
 #include "PatternPackBytes.h"
 #include "MunitionsDll/MunitionsEntries.h"
@@ -58,10 +60,12 @@ Bytes FireFrame(const Fire& f) {
 
 class MunitionsRigTest : public GameRigTest {
  protected:
-  // `missile2` (when given) is the pack of paths of the two-missile salvo.
-  void StartBattle(const std::string& missile2 = {}) {
+  // `missile2` (when given) is the pack of paths of the two-missile salvo;
+  // `build` a mode build of the built game folder in the base one's place.
+  void StartBattle(const std::string& missile2 = {}, const char* build = nullptr) {
     Options options;
     options.built = {"weapons"};
+    if (build) options.builds = {{"weapons", build}};
     // Room for the places the tests read, wherever the own robot stands on the screen.
     options.width = 1600;
     options.height = 1200;
@@ -95,6 +99,25 @@ class MunitionsRigTest : public GameRigTest {
   static int SurfaceOf(const std::string& line) {
     const std::size_t open = line.find('(');
     return open == std::string::npos ? 0 : std::atoi(line.c_str() + open + 1);
+  }
+  // Ends this battle and starts another with `build`.
+  void Restart(const char* build) {
+    EndGame();
+    for (MapCellState& state : states_) state.first = nullptr;
+    nodes_.clear();
+    hostSurfaces_.clear();
+    StartBattle({}, build);
+  }
+  // A monster of species 2 at (420, 330) fires its missile at the own robot
+  // standing at (480, 320), whose hit test hits; the monster's id.
+  std::uint32_t FireMissileAtOwnRobot() {
+    Own()->x = 480;
+    Own()->y = 320;
+    Export<RigSetBombHitsOwnFn>(robot_, "RigSetBombHitsOwn")(1);
+    Register(kOwnId, 15, 10);
+    MobFireRecord missile{kMonsterIdBase + 0x2000 + 1, 1, 0, 80, 0, 420, 330};
+    Export<MunitionsDllMobWeaponFireFn>(weapons_, "MunitionsDllMobWeaponFire")(&missile);
+    return missile.mobId;
   }
   void HandOverMap() {
     Export<MunitionsDllSetMapInfoFn>(weapons_, "MunitionsDllSetMapInfo")(&header_, cells_, states_);
@@ -437,15 +460,10 @@ TEST_F(MunitionsRigTest, AnExplosionLastsItsFramesAndALongStallDoesNotBringItBac
 
 TEST_F(MunitionsRigTest, AMonsterMissileHoldsTheOwnRobotForOneSecond) {
   StartBattle();
-  Own()->x = 480;
-  Own()->y = 320;
-  Export<RigSetBombHitsOwnFn>(robot_, "RigSetBombHitsOwn")(1);
-  Register(kOwnId, 15, 10);
-  MobFireRecord missile{kMonsterIdBase + 0x2000 + 1, 1, 0, 80, 0, 420, 330};
-  Export<MunitionsDllMobWeaponFireFn>(weapons_, "MunitionsDllMobWeaponFire")(&missile);
+  const std::uint32_t mob = FireMissileAtOwnRobot();
   for (int i = 0; i < 5; ++i) Frame(34);  // into cell (15, 10) at 170 ms
   EXPECT_THAT(Calls({"RobotDllCheckBombCrash"}),
-              ElementsAre("RobotDllCheckBombCrash " + std::to_string(missile.mobId)));
+              ElementsAre("RobotDllCheckBombCrash " + std::to_string(mob)));
   ClearRecords();
   for (int i = 0; i < 29; ++i) Frame(34);
   EXPECT_EQ(Calls({"RobotDllSetStopMove"}).size(), 29u);
@@ -475,6 +493,120 @@ TEST_F(MunitionsRigTest, InitializingTwiceShowsOneBoxAndTheSecondManagerWorks) {
   EXPECT_EQ(expire(), nullptr);
   Export<MunitionsDllInitializeFn>(weapons_, "MunitionsDllInitialize")(main_, &context_, host_);
   EXPECT_EQ(boxes_.size(), 1u);
+}
+
+// ---- The builds -----------------------------------------------------------------
+
+constexpr const char* kBase = nullptr;
+constexpr const char* kSolo = "Dlls/MissionPlugins_Solo1/MissionSolo1_MunitionsDll.so";
+std::string BuildName(const char* build) { return build ? build : "base"; }
+
+TEST(MunitionsBuilds, EveryBuildExportsTheNineEntries) {
+  const std::set<std::string> nine = {
+      "MunitionsDllInitialize",          "MunitionsDllInitializeAfter", "MunitionsDllDrawWeapon",
+      "MunitionsDllSCProtocol",          "MunitionsDllSetMapInfo",      "MunitionsDllDestroy",
+      "MunitionsDllCrashCheckBombToMap", "MunitionsDllMobWeaponFire",   "MunitionsDllGetBombExpireSprite"};
+  for (const char* file : {"Dlls/GamePlugins/MunitionsDll.so", kSolo})
+    EXPECT_EQ(test_support::ExportedFunctions((kGameDir / file).string()), nine) << file;
+}
+
+// What the fire frames make in each build: the solo build is the compact
+// form, with its damage cap of 350, single bombs only and no energy gun.
+TEST_F(MunitionsRigTest, EachBuildMakesItsOwnProjectilesOfAFireFrame) {
+  const Point shot{kMuzzle.first + 40, kMuzzle.second};  // 100 ms out of the gun muzzle
+  struct Case {
+    const char* build;
+    const char* name;
+    Fire fire;
+    std::vector<Point> drawn;  // 100 ms after the relay
+  } cases[] = {
+      {kBase, "damage 349", {1, 5, 1, 0, 5, 349}, {kFlash, kSmoke, shot}},
+      {kBase, "damage 350", {1, 5, 1, 0, 5, 350}, {kFlash, kSmoke, shot}},
+      {kBase, "energy gun", {1, 5, 4}, {{436, 358}, {387, 352}, {387, 352}}},  // its flash shows twice
+      {kSolo, "damage 349", {1, 5, 1, 0, 5, 349}, {kFlash, kSmoke, shot}},
+      {kSolo, "damage 350", {1, 5, 1, 0, 5, 350}, {}},
+      {kSolo, "energy gun", {1, 5, 4}, {shot}},
+      {kSolo, "twin shot bomb", {1, 7, 3}, {shot}},
+      {kSolo, "bomb kind 9", {1, 7, 9}, {shot}},
+  };
+  std::optional<std::string> running;
+  for (const Case& c : cases) {
+    if (running != BuildName(c.build)) {
+      Restart(c.build);
+      running = BuildName(c.build);
+    }
+    Rival(1, 320, 320, 0);
+    Shoot(c.fire);
+    std::vector<Point> drawn = Frame(100);
+    // Bombs leave trail puffs behind them: only the bomb itself counts here.
+    if (c.fire.kind == 7) std::erase_if(drawn, [&](const Point& p) { return p != shot; });
+    EXPECT_THAT(drawn, testing::UnorderedElementsAreArray(c.drawn)) << BuildName(c.build) << ": " << c.name;
+    Frame(5000);
+  }
+}
+
+TEST_F(MunitionsRigTest, EachBuildStartsAMonsterMissileAtItsPlace) {
+  struct Case {
+    const char* build;
+    BYTE direction;
+    Point start;
+  } cases[] = {{kBase, 0, {420, 330}},
+               {kSolo, 0, {449, 350}},
+               {kSolo, 18, {422, 350}},
+               {kSolo, 27, {422, 350}},
+               {kSolo, 35, {449, 350}}};
+  std::optional<std::string> running;
+  for (const Case& c : cases) {
+    if (running != BuildName(c.build)) {
+      Restart(c.build);
+      running = BuildName(c.build);
+    }
+    MobFireRecord missile{kMonsterIdBase + 0x2000 + 1, 1, 0, 80, c.direction, 420, 330};
+    Export<MunitionsDllMobWeaponFireFn>(weapons_, "MunitionsDllMobWeaponFire")(&missile);
+    EXPECT_THAT(Frame(0), ElementsAre(c.start)) << BuildName(c.build) << " facing " << int{c.direction};
+    Frame(5000);
+  }
+}
+
+TEST_F(MunitionsRigTest, EachBuildTestsTheMonstersOfACellUntilItsRuleSaysStop) {
+  const std::uint32_t first = kMonsterIdBase + 0x4000 + 1, second = kMonsterIdBase + 0x4000 + 2;
+  for (const char* build : {kBase, kSolo}) {
+    Restart(build);
+    Rival(1, 320, 320, 0);
+    Register(first, 14, 11);
+    Register(second, 14, 11);
+    Export<void (*)(std::uint32_t)>(ComponentModule("GamesDllGetMobMHandle"), "RigMonsterIsHit")(first);
+    Shoot({1, 5, 1});
+    Frame(130);
+    std::vector<std::string> expected = {"MSoloMobDllCheckBombCrash FF29D99A 0,0"};
+    if (!build) expected.push_back("MSoloMobDllCheckBombCrash FF29D99B 0,0");
+    EXPECT_THAT(Calls({"MSoloMobDllCheckBombCrash"}), testing::ElementsAreArray(expected))
+        << BuildName(build);
+  }
+}
+
+// A monster's missile fired through MunitionsDllMobWeaponFire hits the own
+// robot in either build; the solo build shows the hold only while the own
+// body lives, the base one while the held robot has an id.
+TEST_F(MunitionsRigTest, EachBuildShowsTheMissileHoldByItsRule) {
+  const Point hold{480 + 21, 320 + 38};
+  struct Case {
+    const char* build;
+    std::int32_t bodyEnergy;
+    bool shown;
+  } cases[] = {{kBase, 0, true}, {kSolo, 0, false}, {kSolo, 100, true}};
+  for (const Case& c : cases) {
+    Restart(c.build);
+    context_.bodyEnergy = c.bodyEnergy;
+    const std::uint32_t mob = FireMissileAtOwnRobot();
+    for (int i = 0; i < 5; ++i) Frame(34);
+    EXPECT_THAT(Calls({"RobotDllCheckBombCrash"}),
+                ElementsAre("RobotDllCheckBombCrash " + std::to_string(mob)))
+        << BuildName(c.build);
+    const std::vector<Point> drawn = Frame(34);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), hold) == 1, c.shown)
+        << BuildName(c.build) << " body " << c.bodyEnergy;
+  }
 }
 
 }  // namespace

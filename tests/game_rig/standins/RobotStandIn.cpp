@@ -32,7 +32,12 @@ std::int32_t g_move[4] = {};
 BYTE g_swordHitsOwn = 0;
 std::uint32_t g_ownSwordHit = 0;
 BYTE g_bombHitsOwn = 0;
+std::int32_t g_accel = 0;
 }  // namespace
+
+// RigSetAccel: whether the booster is in use from now on.
+PLUGIN_EXPORT void RigSetAccel(std::int32_t using_) { g_accel = using_; }
+PLUGIN_EXPORT std::int32_t RobotDllGetAccelUsing() { return g_accel; }
 
 // RigSetSwordHits: what the two sword hit tests answer from now on.
 PLUGIN_EXPORT void RigSetSwordHits(BYTE hitsOwn, std::uint32_t ownStrokeHits) {

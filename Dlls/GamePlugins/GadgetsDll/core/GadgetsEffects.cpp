@@ -230,7 +230,7 @@ bool CSpecialWeaponManager::RunStealth(ActiveEffect& e, StealthState& s, DWORD n
     robot.active = 1;
     if (frame < 0) return true;
   }
-  if (frame < kShadowFrames) {
+  if (frame <= variant_.lastShadowFrame) {
     const POINT at = ToScreen(robot.x, robot.y);
     if (IsOwn(&robot)) PrintEffect(Record(kShadow, frame), at.x, at.y);
     else Print(Record(kShadow, frame), at.x, at.y);
@@ -249,7 +249,8 @@ void CSpecialWeaponManager::GetDefeatUser(UserRecord* robot) {
     if (auto* shield = std::get_if<ShieldFilmState>(&e.state)) shield->hit = 1;
     return;
   }
-  if (robot->beginner == kBeginnerShieldActive) robot->shieldHits = kBeginnerShieldHits;
+  if (variant_.beginnerShieldHits && robot->beginner == kBeginnerShieldActive)
+    robot->shieldHits = kBeginnerShieldHits;
 }
 
 }  // namespace gadgets

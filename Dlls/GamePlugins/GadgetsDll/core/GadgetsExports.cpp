@@ -1,19 +1,17 @@
-// The entries of the special-weapons plug-in: each forwards to the one manager.
+// The entries of the special-weapons plug-in, the same five in every build:
+// each forwards to the one manager.
 #include <memory>
 #include <type_traits>
 
-#include "GadgetsManager.h"
+#include "GadgetsBuild.h"
 #include "common/ErrorLog.h"
 
 namespace {
 std::unique_ptr<gadgets::CSpecialWeaponManager> g_manager;
 }
 
-// Each build defines the variant it runs with.
-const gadgets::GadgetsVariant& GadgetsBuildVariant();
-
 PLUGIN_EXPORT void GadgetsDllInitiailize(SharedGameContext* context, HWND mainWindow, HINSTANCE hostModule) {
-  const gadgets::GadgetsVariant& variant = GadgetsBuildVariant();
+  const gadgets::GadgetsVariant& variant = gadgets::BuildVariant();
   if (g_manager) {
     CErrorLog::ShowError(variant.reinitializeError);
     // The replaced manager's surfaces go back to the graphics library.

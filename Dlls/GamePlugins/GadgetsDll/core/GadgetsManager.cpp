@@ -72,7 +72,7 @@ void CSpecialWeaponManager::Bind() {
   blit_.setPalette = BIND_EXPORT(graphics, BlitDllSetPalette);
   playSound_ = BIND_EXPORT(context_ ? context_->hAudioDll : nullptr, SoundMDllPlaySetting);
 
-  gateway_ = BIND_EXPORT(hostModule_, GamesDllGetGatewayLoc);
+  if (variant_.teleportToGateway) gateway_ = BIND_EXPORT(hostModule_, GamesDllGetGatewayLoc);
   rivalsModule_ = ModuleFrom(hostModule_, BIND_EXPORT(hostModule_, GamesDllGetOtherUsersHandle));
   search_ = BIND_EXPORT(rivalsModule_, RivalsDllSearchOtherUserInfo);
 

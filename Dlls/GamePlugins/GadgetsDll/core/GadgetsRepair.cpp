@@ -49,8 +49,10 @@ bool CSpecialWeaponManager::RunYark(ActiveEffect& e, YarkState& s, DWORD now) {
       // Every client runs the steps of every repair it shows, whoever's it
       // is, and each step repairs that client's own robot: the server
       // counts on the reports of every robot around the repair.
-      RepairStep(s.amountLeft);
-      PlaySound(robot.x, robot.y, kSoundRepair);
+      if (variant_.repairs) {
+        RepairStep(s.amountLeft);
+        PlaySound(robot.x, robot.y, kSoundRepair);
+      }
     }
   }
   if (s.steps >= kRepairSteps) return true;
@@ -93,8 +95,11 @@ bool CSpecialWeaponManager::RunTeleport(ActiveEffect& e, TeleportState& s, DWORD
   // The booster stays empty while the own robot teleports.
   if (IsOwn(&robot) && robot_.emptyBooster) robot_.emptyBooster();
   if (k > kTeleportFrames) {
-    // Under a host without a gateway the robot stays where it is.
-    if (gateway_) {
+    if (!variant_.teleportToGateway) {
+      robot.x = variant_.teleportX;
+      robot.y = variant_.teleportY;
+    } else if (gateway_) {
+      // Under a host without a gateway the robot stays where it is.
       const GatewayCell cell = gateway_();
       robot.x = cell.x * kCell;
       robot.y = cell.y * kCell;
@@ -108,7 +113,7 @@ bool CSpecialWeaponManager::RunTeleport(ActiveEffect& e, TeleportState& s, DWORD
     Print(Record(kTeleport, k), at.x, at.y);
   }
   if (k >= kHideFrom) robot.active = 0;
-  if (s.soundPlayed == 0) {
+  if (s.soundPlayed == 0 && variant_.teleportToGateway) {
     s.soundPlayed = 1;
     PlaySound(robot.x, robot.y, kSoundTeleportOut);
   }

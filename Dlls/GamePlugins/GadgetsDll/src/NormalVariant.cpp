@@ -1,4 +1,4 @@
-// The normal build of the special weapons.
-#include "GadgetsVariant.h"
+// The normal build of the special weapons: the defaults.
+#include "GadgetsBuild.h"
 
-const gadgets::GadgetsVariant& GadgetsBuildVariant() { return gadgets::NormalVariant(); }
+const gadgets::GadgetsVariant& gadgets::BuildVariant() { return NormalVariant(); }

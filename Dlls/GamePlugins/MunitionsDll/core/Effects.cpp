@@ -5,6 +5,7 @@
 
 #include "WeaponManager.h"
 #include "platform/system.h"
+#include "tervalune/SharedGameContext.h"
 
 namespace munitions {
 
@@ -226,7 +227,7 @@ void CWeaponManager::DrawEffect(EffectNode* node) {
     }
     case kEffectSpitImpact: at(spitImpact_, frame, sx, sy, false); break;
     case kEffectMissileHold:
-      if (node->robot->id != 0)
+      if (variant_.holdWhileOwnBodyLives ? context_ && context_->bodyEnergy > 0 : node->robot->id != 0)
         at(missileHold_, frame, node->robot->x - camera_.x + kHoldOffset.dx,
            node->robot->y - camera_.y + kHoldOffset.dy, false);
       break;

@@ -23,13 +23,16 @@ constexpr std::uint32_t kLastPlayerId = 0xFF000000u;
 bool CWeaponManager::CheckCell(ProjectileRecord* p) {
   std::int32_t tx = p->x, ty = p->y;
   const int d = p->direction;
-  if (p->state == kProjectileBomb && p->type == 5) {
+  // The compact form tests every projectile at its place.
+  const bool tipped = !variant_.compactArsenal;
+  const bool longBomb = tipped && p->state == kProjectileBomb && p->type == 5;
+  if (longBomb) {
     tx += Item5TipTable()[d].dx;
     ty -= Item5TipTable()[d].dy;
-  } else if (p->state == kProjectileShot && (p->type == 3 || p->type == 4)) {
+  } else if (tipped && p->state == kProjectileShot && (p->type == 3 || p->type == 4)) {
     tx += ShotTipTable()[d].dx;
     ty -= ShotTipTable()[d].dy;
-  } else if (p->state == kProjectileShot && p->type == kSwordFireType) {
+  } else if (IsSwordFire(*p)) {
     tx += d == 18 ? 2 : -10;
     ty += 19;
   }
@@ -38,7 +41,7 @@ bool CWeaponManager::CheckCell(ProjectileRecord* p) {
   p->cellX = cx;
   p->cellY = cy;
   if (!OnMap(cx, cy)) return false;
-  if (p->state == kProjectileBomb && p->type == 5) {
+  if (longBomb) {
     // The long bomb is tested at its tip.
     const std::int32_t x = p->x, y = p->y;
     p->x = tx;
@@ -73,6 +76,7 @@ void CWeaponManager::TestCellObjects(ProjectileRecord* p) {
       if (p->hit) p->targetId = id;
     } else if (id > kMonsterIdBase && p->ownerId < kLastPlayerId && mobCheckBombCrash_) {
       mobCheckBombCrash_(p, id, ownPosition);
+      if (p->hit && variant_.oneMonsterPerProjectile) return;
     }
     node = next;
   }
@@ -106,10 +110,10 @@ void CWeaponManager::StartExpiry(ProjectileRecord* p) {
   switch (p->state) {
     case kProjectileShot:
       if (p->ownerId > kLastPlayerId) break;
-      if (p->type == kSwordFireType) {
+      if (IsSwordFire(*p)) {
         AddEffect(kEffectSwordFireImpact, p->direction == 18 ? 0 : 1, p->kind, p->x, p->y);
       } else {
-        AddEffect(kEffectShotImpact, p->type, p->kind, p->x, p->y);
+        AddEffect(kEffectShotImpact, p->type, ShownClass(*p), p->x, p->y);
       }
       break;
     case kProjectileMonsterShot:
@@ -119,7 +123,7 @@ void CWeaponManager::StartExpiry(ProjectileRecord* p) {
         if (UserRecord* robot = searchUser_(p->targetId)) AddRobotEffect(kEffectMissileHold, 0, 0, robot);
       }
       break;
-    case kProjectileBomb: AddEffect(kEffectBombExpiry, p->type, p->direction, p->x, p->y); break;
+    case kProjectileBomb: AddEffect(kEffectBombExpiry, BombKind(*p), p->direction, p->x, p->y); break;
     default: break;
   }
 }

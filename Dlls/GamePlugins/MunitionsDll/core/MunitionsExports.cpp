@@ -1,19 +1,17 @@
-// The entries of the weapons plug-in: each forwards to the one manager.
+// The entries of the weapons plug-in, the same nine in every build: each
+// forwards to the one manager.
 #include <memory>
 #include <type_traits>
 
-#include "WeaponManager.h"
+#include "MunitionsBuild.h"
 #include "common/ErrorLog.h"
 
 namespace {
 std::unique_ptr<munitions::CWeaponManager> g_manager;
 }
 
-// Each build defines the variant it runs with.
-const munitions::MunitionsVariant& MunitionsBuildVariant();
-
 PLUGIN_EXPORT void MunitionsDllInitialize(HWND mainWindow, SharedGameContext* context, HINSTANCE hostModule) {
-  const munitions::MunitionsVariant& variant = MunitionsBuildVariant();
+  const munitions::MunitionsVariant& variant = munitions::BuildVariant();
   if (g_manager) CErrorLog::ShowError(variant.reinitializeError);
   g_manager = std::make_unique<munitions::CWeaponManager>(variant);
   g_manager->Initialize(mainWindow, context, hostModule);

@@ -11,7 +11,6 @@ namespace munitions {
 
 namespace {
 
-constexpr std::int32_t kMaxDamage = 2000;
 constexpr BYTE kBombKinds = 6;
 constexpr std::uint32_t kBombFrames[kBombKinds] = {36, 36, 36, 8, 36, 3};
 constexpr int kBombSounds[kBombKinds] = {113, 458, 452, 451, 453, 454};
@@ -32,10 +31,10 @@ void CWeaponManager::OnFrame(const BYTE* frame) {
   if (!order) return;
   switch (order->kind) {
     case kFireShot:
-      if (order->damage < kMaxDamage) CreateShot(*order);
+      if (order->damage < variant_.damageLimit) CreateShot(*order);
       break;
     case kFireBomb:
-      if (order->damage < kMaxDamage) CreateBomb(*order);
+      if (order->damage < variant_.damageLimit) CreateBomb(*order);
       break;
     case kFireSpecial:
       if (gadgetsProtocol_) gadgetsProtocol_(frame);
@@ -67,7 +66,8 @@ void CWeaponManager::CreateShot(const FireOrder& order) {
   ProjectileRecord* p = CommonStart(order);
   p->state = kProjectileShot;
   p->kind = part.U8(part_field::kFireKind);
-  p->type = order.partId == kSwordFirePart ? kSwordFireType : part.U16(part_field::kShotType);
+  const bool swordFire = order.partId == kSwordFirePart && !variant_.compactArsenal;
+  p->type = swordFire ? kSwordFireType : part.U16(part_field::kShotType);
   UserRecord* robot = searchUser_ ? searchUser_(p->ownerId) : nullptr;
   if (!robot || robot->direction >= kDirections) {
     delete p;
@@ -80,7 +80,7 @@ void CWeaponManager::CreateShot(const FireOrder& order) {
   p->direction = static_cast<std::int8_t>(d);
   p->cellX = start.dx >> 5;
   p->cellY = start.dy >> 5;
-  if (order.partId == kSwordFirePart) return CreateSwordFire(order, p, robot);
+  if (swordFire) return CreateSwordFire(order, p, robot);
   if (p->kind == kClassSword) {
     // The stroke belongs to the other players from here on.
     if (processSwordAttack_) {
@@ -94,13 +94,13 @@ void CWeaponManager::CreateShot(const FireOrder& order) {
     delete p;
     return;
   }
-  AddRobotEffect(kEffectMuzzleFlash, p->kind, d, robot);
+  AddRobotEffect(kEffectMuzzleFlash, ShownClass(*p), d, robot);
   Append(p);
   int sound = kGunSound;
   if (p->kind == kClassBeam) {
     p->sprite = beam_.data();
     sound = kBeamSound;
-  } else if (p->kind == kClassEnergy) {
+  } else if (p->kind == kClassEnergy && !variant_.compactArsenal) {
     p->sprite = &energy_[static_cast<std::size_t>(d)];
     const Offset muzzle = Apply(robot->x, robot->y, MuzzleEnergyTable()[body][d]);
     p->startX = muzzle.dx;
@@ -131,14 +131,15 @@ void CWeaponManager::CreateSwordFire(const FireOrder& /*order*/, ProjectileRecor
 }
 
 void CWeaponManager::CreateBomb(const FireOrder& order) {
-  if (order.partId >= kBombKinds) return;
-  const BYTE kind = static_cast<BYTE>(order.partId);
+  // The compact form makes every bomb the single bomb; its kind only fills `type`.
+  if (order.partId >= kBombKinds && !variant_.compactArsenal) return;
+  const BYTE kind = variant_.compactArsenal ? BYTE{0} : static_cast<BYTE>(order.partId);
   SWPartRecord part;
   if (context_) context_->characterData.GetSWData(order.partId, &part, nullptr);
   ProjectileRecord* p = CommonStart(order);
   p->state = kProjectileBomb;
   p->kind = part.U8(part_field::kFireKind);
-  p->type = kind;
+  p->type = order.partId;
   p->frameCount = kBombFrames[kind];
   if (kind == 5) p->speedIndex = kItem5Speed;
   UserRecord* robot = searchUser_ ? searchUser_(p->ownerId) : nullptr;
@@ -221,11 +222,17 @@ void CWeaponManager::MobWeaponFire(const MobFireRecord* request) {
   p->cellX = request->x >> 5;
   p->cellY = request->y >> 5;
   Append(p);
+  const bool right = request->direction >= 28 || request->direction <= 8;
   if (species == kSpeciesLicue) {
     p->sprite = missile_.data();
+    if (variant_.missileFromMouth) {
+      // From the mouth like the spit, but without its flash.
+      const Offset start = Apply(request->x, request->y, right ? Offset{29, -20} : Offset{2, -20});
+      p->startX = p->x = start.dx;
+      p->startY = p->y = start.dy;
+    }
     return;
   }
-  const bool right = request->direction >= 28 || request->direction <= 8;
   const Offset offset = species == kSpeciesCoyote ? (right ? Offset{58, -40} : Offset{11, -36})
                                                   : (right ? Offset{33, -12} : Offset{-2, -10});
   const Offset start = Apply(request->x, request->y, offset);
@@ -264,10 +271,10 @@ bool CWeaponManager::FlyProjectile(ProjectileRecord* p) {
   const double distance = 4.0 * static_cast<double>(c);
   const int d = p->direction;
   auto straight = [&] { MoveAlong(p->startX, p->startY, distance, d, &p->x, &p->y); };
-  auto trail = [&] { AddTrail(p->type, p->frame, p->x, p->y, static_cast<BYTE>(d), p->speedIndex, 0); };
+  auto trail = [&] { AddTrail(BombKind(*p), p->frame, p->x, p->y, static_cast<BYTE>(d), p->speedIndex, 0); };
   switch (p->state) {
     case kProjectileShot:
-      if (p->type == kSwordFireType) {
+      if (IsSwordFire(*p)) {
         p->x = d == 18 ? p->startX - static_cast<std::int32_t>(distance)
                        : p->startX + static_cast<std::int32_t>(distance);
         p->frame = elapsed < kWaveTurnMs
@@ -283,7 +290,7 @@ bool CWeaponManager::FlyProjectile(ProjectileRecord* p) {
       straight();
       break;
     case kProjectileBomb:
-      switch (p->type) {
+      switch (BombKind(*p)) {
         case 1:
         case 2:
         case 4:
@@ -345,7 +352,7 @@ void CWeaponManager::DrawProjectile(ProjectileRecord* p) {
   } else {
     record += p->frame;
   }
-  Print(*record, p->x - camera_.x, p->y - camera_.y, p->state == kProjectileBomb && p->type == 5);
+  Print(*record, p->x - camera_.x, p->y - camera_.y, p->state == kProjectileBomb && BombKind(*p) == 5);
 }
 
 POINT CWeaponManager::CameraOrigin() const {

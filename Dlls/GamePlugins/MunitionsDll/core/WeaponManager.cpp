@@ -88,7 +88,7 @@ void CWeaponManager::Initialize(HWND mainWindow, SharedGameContext* context, HIN
   playSound_ = BIND_EXPORT(context ? context->hAudioDll : nullptr, SoundMDllPlaySetting);
 
   LoadSprites();
-  LoadPatterns();
+  if (!variant_.compactArsenal) LoadPatterns();
   LoadTables();
 }
 
@@ -114,20 +114,26 @@ void CWeaponManager::LoadSprites() {
   load("FireAction", "BeamFireAction", {{&beamFlash_, "BeamFireAction", 5}});
   load("Expire", "BeamExpire", {{&beamImpact_, "Beam_Expire", 19}});
   load("Weapon", "Weapon_Bomb", {{&bomb_, "Weapon_Bomb1", 36}});
-  load("Weapon", "Weapon_Bomb_Item1", {{&item1_, "Weapon_Bomb_Item1", 36}});
-  load("Weapon", "Weapon_Bomb_Item2", {{&item2_, "Weapon_Bomb_Item2", 36}});
-  load("Weapon", "Weapon_Bomb_Item3", {{&item3_, "Weapon_Bomb_Item3", 8}});
-  load("Weapon", "Weapon_Bomb_Item4", {{&item4_, "Weapon_Bomb_Item4", 36}});
-  load("Weapon", "Weapon_Bomb_Item5", {{&item5_, "Weapon_Bomb_Item5", 108}});
-  load("Expire", "SwordFireExpire", {{&swordImpactLeft_, "Left", 5}, {&swordImpactRight_, "Right", 5}});
+  // The compact form loads fourteen arrays: these and the trail, the
+  // monsters' shots and the first explosion.
+  const bool full = !variant_.compactArsenal;
+  if (full) {
+    load("Weapon", "Weapon_Bomb_Item1", {{&item1_, "Weapon_Bomb_Item1", 36}});
+    load("Weapon", "Weapon_Bomb_Item2", {{&item2_, "Weapon_Bomb_Item2", 36}});
+    load("Weapon", "Weapon_Bomb_Item3", {{&item3_, "Weapon_Bomb_Item3", 8}});
+    load("Weapon", "Weapon_Bomb_Item4", {{&item4_, "Weapon_Bomb_Item4", 36}});
+    load("Weapon", "Weapon_Bomb_Item5", {{&item5_, "Weapon_Bomb_Item5", 108}});
+    load("Expire", "SwordFireExpire", {{&swordImpactLeft_, "Left", 5}, {&swordImpactRight_, "Right", 5}});
+  }
   load("FireAction", "Bomb_Buster", {{&trail_, "Bomb_Buster", 17}});
-  load("FireAction", "Bomb_Booster2", {{&trail2_, "Bomb_Booster2", 17}});
+  if (full) load("FireAction", "Bomb_Booster2", {{&trail2_, "Bomb_Booster2", 17}});
   load("Weapon", "Mob_Bomb",
        {{&spit_, "Coyote_Spit_Fire", 10},
         {&spitImpact_, "Coyote_Spit_Expire", 19},
         {&missile_, "Licue_Missile", 1},
         {&missileHold_, "Licue_Fx", 17}});
   load("Expire", "BombExpire1", {{&bombExpire1_, "BombExpire1", kBombExpireFrames}});
+  if (!full) return;
   load("Expire", "BombExpire2", {{&bombExpire2_, "BombExpire2", 14}});
   load("Expire", "BombItem3Expire", {{&item3Expire_, "BombItem3Expire", 10}});
   load("Expire", "BombItem5Expire", {{&item5Expire_, "BombItem5Expire", 12}});

@@ -108,6 +108,17 @@ class CWeaponManager {
   void CreateSwordFire(const FireOrder& order, ProjectileRecord* record, UserRecord* robot);
   ProjectileRecord* CommonStart(const FireOrder& order);
   bool SpeedKnown(BYTE speedIndex) const { return speedIndex < speedTable_.size(); }
+  // The weapon class a shot shows its flash and impact for: the compact
+  // form has no energy gun, whose class shows none.
+  BYTE ShownClass(const ProjectileRecord& p) const {
+    return variant_.compactArsenal && p.kind == kClassEnergy ? BYTE{0} : p.kind;
+  }
+  // A sword-fire wave in flight (the full arsenal only).
+  bool IsSwordFire(const ProjectileRecord& p) const {
+    return !variant_.compactArsenal && p.state == kProjectileShot && p.type == kSwordFireType;
+  }
+  // The bomb kind a bomb flies, explodes and trails as.
+  std::uint32_t BombKind(const ProjectileRecord& p) const { return variant_.compactArsenal ? 0 : p.type; }
   void Append(ProjectileRecord* p);
 
   // Flight.

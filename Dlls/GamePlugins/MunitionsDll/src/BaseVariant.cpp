@@ -1,4 +1,4 @@
-// The base build of the weapons.
-#include "MunitionsVariant.h"
+// The base build of the weapons: the defaults.
+#include "MunitionsBuild.h"
 
-const munitions::MunitionsVariant& MunitionsBuildVariant() { return munitions::BaseVariant(); }
+const munitions::MunitionsVariant& munitions::BuildVariant() { return BaseVariant(); }

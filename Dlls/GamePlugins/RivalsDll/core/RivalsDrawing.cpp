@@ -17,6 +17,8 @@ namespace {
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kLightBlue = RGB(150, 234, 255);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kValueLines = 0xFFEA96;
+constexpr int kValueLineSize = 1, kValueLineStep = 14;
 constexpr int kTagTextSize = 7;
 constexpr int kOutlineColour = 40;
 constexpr int kSwordFrameMs = 50;
@@ -192,9 +194,20 @@ void COtherUserManager::SwordHits(UserRecord& r, bool own) {
       if (defeatUser_) defeatUser_(victim);
     }
   } else if (hit > kFirstMobId && hit <= kLastMobId) {
-    if (MobPosition* mob = searchMob_ ? searchMob_(hit) : nullptr)
-      StartEffect(kEffectFlash, 0, mob->x + 20, mob->y + 20);
-    if (mobDefeat_) mobDefeat_(context_ ? context_->attackAbility : 0, hit);
+    MobPosition* mob = searchMob_ ? searchMob_(hit) : nullptr;
+    if (mob) StartEffect(kEffectFlash, 0, mob->x + 20, mob->y + 20);
+    const std::int32_t attack = context_ ? context_->attackAbility : 0;
+    if (variant_.monsterSwordHit == MonsterSwordHit::kDefeatReport) {
+      if (mobDefeat_) mobDefeat_(attack, hit);
+    } else if (mob && mobBombCrash_) {
+      // The monster manager's projectile test applies the stroke's damage.
+      ProjectileRecord stroke{};
+      stroke.x = mob->x;
+      stroke.y = mob->y;
+      stroke.damage = attack;
+      std::int32_t ownPosition[2] = {r.x, r.y};
+      mobBombCrash_(&stroke, hit, ownPosition);
+    }
   }
 }
 
@@ -219,7 +232,7 @@ void COtherUserManager::SwordSwing(UserRecord& r, int sx, int sy) {
 }
 
 void COtherUserManager::DrawBeginnerShield(UserRecord& r, int sx, int sy, bool hitFired, bool shieldFired) {
-  if (r.beginner != kBeginnerShieldActive) return;
+  if (!variant_.beginnerShields || r.beginner != kBeginnerShieldActive) return;
   if (r.shieldHits > 0) {
     Picture(FrameOf(shieldHit_, r.shieldFrame % 11), sx - 10, sy);
     if (hitFired) {
@@ -233,6 +246,7 @@ void COtherUserManager::DrawBeginnerShield(UserRecord& r, int sx, int sy, bool h
 }
 
 void COtherUserManager::DrawLevel(std::int32_t level, int sx, int sy) {
+  if (!variant_.levels) return;
   char digits[16];
   std::snprintf(digits, sizeof digits, "%d", std::abs(level));
   const COLORREF colour = PointsColour(level);
@@ -241,10 +255,26 @@ void COtherUserManager::DrawLevel(std::int32_t level, int sx, int sy) {
 }
 
 void COtherUserManager::DrawTag(const UserRecord& r, int sx, int sy, const char* text) {
+  if (variant_.tags == TagStyle::kPlainName) {
+    Picture(FrameOf(tagBack_, 0), sx + 60, sy + 80);
+    if (blit_.text) blit_.text(sx + 74, sy + 80, text, kGreen, kTagTextSize, 0);
+    return;
+  }
   Picture(FrameOf(tagBack_, r.points < 0 ? 1 : r.points > 0 ? 2 : 0), sx + 60, sy + 80);
   if (blit_.text) blit_.text(sx + 74, sy + 80, text, PointsColour(r.points), kTagTextSize, 0);
   DrawLevel(r.level, sx, sy);
-  if (r.allyMark) Picture(FrameOf(gameEtc_, 2), sx + 20, sy + 70);
+  if (variant_.allyMarks && r.allyMark) Picture(FrameOf(gameEtc_, 2), sx + 20, sy + 70);
+}
+
+void COtherUserManager::DrawValueLines(const UserRecord& r, int sx, int sy) {
+  if (!blit_.text) return;
+  char line[48];
+  std::snprintf(line, sizeof line, "A:%d", r.attack);
+  blit_.text(sx + 70, sy + 20, line, kValueLines, kValueLineSize, 0);
+  std::snprintf(line, sizeof line, "D:%d", r.defence);
+  blit_.text(sx + 70, sy + 20 + kValueLineStep, line, kValueLines, kValueLineSize, 0);
+  std::snprintf(line, sizeof line, "S:%d(%d/%d)", r.statS, r.statS1, r.statS2);
+  blit_.text(sx + 70, sy + 20 + 2 * kValueLineStep, line, kValueLines, kValueLineSize, 0);
 }
 
 void COtherUserManager::DrawPlayers() {
@@ -271,8 +301,10 @@ void COtherUserManager::DrawPlayers() {
         const POINT at{sx, sy};
         if (blit_.drawOutline) blit_.drawOutline(&at, kOutlineColour);
         if (blit_.releaseOutline) blit_.releaseOutline();
-        if (scrUserInfo_) scrUserInfo_(r);
-        std::snprintf(text, sizeof text, "%.10s(%lld)", r->name, PointsSize(r->points));
+        if (variant_.hover == HoverInfo::kScreenView && scrUserInfo_) scrUserInfo_(r);
+        if (variant_.hover == HoverInfo::kOwnLines) DrawValueLines(*r, sx, sy);
+        if (variant_.tags != TagStyle::kPlainName)
+          std::snprintf(text, sizeof text, "%.10s(%lld)", r->name, PointsSize(r->points));
       } else {
         DrawRobotLayers(*r, sx, sy, false);
       }
@@ -286,7 +318,9 @@ void COtherUserManager::DrawPlayers() {
 
 void COtherUserManager::DrawFlame(const UserRecord& own, bool gun) {
   const int b = BodyType(own);
-  SpriteRecord* sprite = FrameOf(buster_, robot_.accelUsing && robot_.accelUsing() ? 1 : 0);
+  const bool boosting = robot_.accelUsing && robot_.accelUsing();
+  if (variant_.flameOnlyWhileBoosting && !boosting) return;
+  SpriteRecord* sprite = FrameOf(buster_, boosting && !variant_.flameOnlyWhileBoosting ? 1 : 0);
   if (gun) {
     if (gunFlameCalls_++ % 2 != 0 || own.direction >= kDirections) return;
     const auto& at = kGunFlame[b][own.direction];
@@ -323,9 +357,16 @@ void COtherUserManager::DrawMytype() {
   }
   // Which side of the robot the flame is on: behind it is drawn first.
   bool flameFirst;
-  if (gun) flameFirst = own.direction >= 5 && own.direction <= 31;
-  else if (!hasRight && hasLeft) flameFirst = own.turnFrame == 10;
-  else flameFirst = own.turnFrame == 0;
+  if (gun) {
+    flameFirst = own.direction >= variant_.gunFlameBehindFrom && own.direction <= variant_.gunFlameBehindTo;
+  } else if (!hasRight) {
+    // Without a right weapon the flame sits on the shield's side, or on the
+    // other side in the builds that swap it.
+    const bool firstAtTen = hasLeft != variant_.bareFlameSwapped;
+    flameFirst = own.turnFrame == (firstAtTen ? 10 : 0);
+  } else {
+    flameFirst = own.turnFrame == 0;
+  }
   if (flameFirst) DrawFlame(own, gun);
   DrawRobotLayers(own, px, py, true);
   if (!flameFirst) DrawFlame(own, gun);
@@ -334,7 +375,11 @@ void COtherUserManager::DrawMytype() {
   DrawBeginnerShield(own, px, py, ownHit_.IsElapsed(), ownShield_.IsElapsed());
   Picture(FrameOf(tagBack_, 0), px + 60, py + 80);
   char text[40];
-  std::snprintf(text, sizeof text, "%.10s(%lld)", own.name, PointsSize(own.points));
+  if (variant_.tags == TagStyle::kPlainName) {
+    std::snprintf(text, sizeof text, "%.10s", own.name);
+  } else {
+    std::snprintf(text, sizeof text, "%.10s(%lld)", own.name, PointsSize(own.points));
+  }
   if (blit_.text) blit_.text(px + 74, py + 80, text, kGreen, kTagTextSize, 0);
   DrawLevel(own.level, px, py);
 }

@@ -84,7 +84,8 @@ void COtherUserManager::LoadSprites() {
   }
   load(".\\PicData\\GameData\\Expire\\ObjectExpire", {{&expire_, {"ObjectExpire", 29}}});
   load(".\\PicData\\GameData\\Expire\\Object_Part_Expire", {{&partExpire_, {"Object_Part_Expire", 15}}});
-  load(".\\Picdata\\GameData\\ETC\\GatherInterface", {{&tagBack_, {"GatherInterface", 3}}});
+  load(".\\Picdata\\GameData\\ETC\\GatherInterface",
+       {{&tagBack_, {"GatherInterface", variant_.tags == TagStyle::kPlainName ? 1 : 3}}});
   load(".\\Picdata\\GameData\\BusterAction\\GatherBuster", {{&buster_, {"GatherBuster", 2}}});
   load(".\\Picdata\\GameData\\Fx\\Sword_Effect", {{&leftSwing_, {"Left_Swing", 4}},
                                                   {&rightSwing_, {"Right_Swing", 4}},
@@ -95,9 +96,12 @@ void COtherUserManager::LoadSprites() {
                                                   {&f5Right_, {"F5_Swing_Right", 3}}});
   load(".\\Picdata\\GameData\\Fx\\pyun",
        {{&splinterBig_, {"큰파편", kSplinterFrames}}, {&splinterSmall_, {"작은파편", kSplinterFrames}}});
-  load(".\\Picdata\\GameData\\GameInterface\\GameInt_Etc", {{&gameEtc_, {"GameInt_Etc", 5}}});
-  load(".\\Picdata\\GameData\\Etc\\Beginner_Shield",
-       {{&shieldHit_, {"Shield", 11}}, {&shieldNormal_, {"Normal", 11}}});
+  // The ally mark and the level icons share one set.
+  if (variant_.levels || variant_.allyMarks)
+    load(".\\Picdata\\GameData\\GameInterface\\GameInt_Etc", {{&gameEtc_, {"GameInt_Etc", 5}}});
+  if (variant_.beginnerShields)
+    load(".\\Picdata\\GameData\\Etc\\Beginner_Shield",
+         {{&shieldHit_, {"Shield", 11}}, {&shieldNormal_, {"Normal", 11}}});
 }
 
 void COtherUserManager::LoadSplinters() {

@@ -1,19 +1,19 @@
-// The entries of the other-players plug-in: each forwards to the one manager.
+// The entries every build of the other players exports: each forwards to
+// the one manager. The entries only some builds have are in entries/.
 #include <memory>
 #include <type_traits>
 
-#include "RivalsManager.h"
+#include "RivalsBuild.h"
 #include "common/ErrorLog.h"
 
 namespace {
 std::unique_ptr<rivals::COtherUserManager> g_manager;
 }
 
-// Each build defines the variant it runs with.
-const rivals::RivalsVariant& RivalsBuildVariant();
+rivals::COtherUserManager* rivals::Running() { return g_manager.get(); }
 
 PLUGIN_EXPORT void RivalsDllInitialize(SharedGameContext* context, HWND mainWindow, HINSTANCE hostModule) {
-  const rivals::RivalsVariant& variant = RivalsBuildVariant();
+  const rivals::RivalsVariant& variant = rivals::BuildVariant();
   if (g_manager) CErrorLog::ShowError(variant.reinitializeError);
   g_manager = std::make_unique<rivals::COtherUserManager>(variant);
   g_manager->Initialize(context, mainWindow, hostModule);
@@ -47,9 +47,6 @@ PLUGIN_EXPORT BYTE RivalsDllGetAllyCheckOthertype_with_Mytype(UserRecord* other)
 PLUGIN_EXPORT UserRecord* RivalsDllSearchOtherUserInfo(std::uint32_t id) {
   return g_manager ? g_manager->Search(id) : nullptr;
 }
-PLUGIN_EXPORT UserRecord* RivalsDllSearchOtherUserInfo_FromName(const char* name) {
-  return g_manager ? g_manager->SearchByName(name) : nullptr;
-}
 PLUGIN_EXPORT UserRecord* RivalsDllGetSelectedOtherUserInfo() {
   return g_manager ? g_manager->Hovered() : nullptr;
 }
@@ -65,12 +62,6 @@ PLUGIN_EXPORT void RivalsDllProcessSwordAttack(ProjectileRecord* stroke) {
 PLUGIN_EXPORT BYTE RivalsDllGetAllyCheck(std::uint32_t a, std::uint32_t b) {
   return g_manager ? g_manager->AllyCheck(a, b) : 0;
 }
-PLUGIN_EXPORT void RivalDllSetBodyPicID_Mytype() {
-  if (g_manager) g_manager->SetOwnBodyPicture();
-}
-PLUGIN_EXPORT void RivalsDllSetBodyPicID_Otheruser(UserRecord* record) {
-  if (g_manager) g_manager->SetBodyPicture(record);
-}
 
 static_assert(std::is_same_v<decltype(&RivalsDllInitialize), RivalsDllInitializeFn>);
 static_assert(std::is_same_v<decltype(&RivalsDllInitializeAfter), RivalsDllInitializeAfterFn>);
@@ -85,13 +76,9 @@ static_assert(std::is_same_v<decltype(&RivalsDllGetAllyCheckMytype), RivalsDllGe
 static_assert(std::is_same_v<decltype(&RivalsDllGetAllyCheckOthertype_with_Mytype),
                              RivalsDllGetAllyCheckOthertype_with_MytypeFn>);
 static_assert(std::is_same_v<decltype(&RivalsDllSearchOtherUserInfo), RivalsDllSearchOtherUserInfoFn>);
-static_assert(std::is_same_v<decltype(&RivalsDllSearchOtherUserInfo_FromName),
-                             RivalsDllSearchOtherUserInfo_FromNameFn>);
 static_assert(
     std::is_same_v<decltype(&RivalsDllGetSelectedOtherUserInfo), RivalsDllGetSelectedOtherUserInfoFn>);
 static_assert(std::is_same_v<decltype(&RivalsDllDeleteAllUsers), RivalsDllDeleteAllUsersFn>);
 static_assert(std::is_same_v<decltype(&RivalsDllMytypePartExpire), RivalsDllMytypePartExpireFn>);
 static_assert(std::is_same_v<decltype(&RivalsDllProcessSwordAttack), RivalsDllProcessSwordAttackFn>);
 static_assert(std::is_same_v<decltype(&RivalsDllGetAllyCheck), RivalsDllGetAllyCheckFn>);
-static_assert(std::is_same_v<decltype(&RivalDllSetBodyPicID_Mytype), RivalDllSetBodyPicID_MytypeFn>);
-static_assert(std::is_same_v<decltype(&RivalsDllSetBodyPicID_Otheruser), RivalsDllSetBodyPicID_OtheruserFn>);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "RivalsDll/RivalsEntries.h"
+#include "RivalsVariant.h"
 #include "common/ByteOrder.h"
 
 namespace rivals {
@@ -20,7 +21,7 @@ bool Holds(const BYTE* frame, int last) { return frame && frame[1] > last + 1; }
 
 }  // namespace
 
-std::optional<UserEnter> ReadUserEnter(const BYTE* frame) {
+std::optional<UserEnter> ReadUserEnter(const BYTE* frame, const EntryLayout& layout) {
   if (!frame) return std::nullopt;
   const int length = frame[1];
   // The name ends at its NUL, which must lie inside the frame.
@@ -28,21 +29,36 @@ std::optional<UserEnter> ReadUserEnter(const BYTE* frame) {
   while (end < length && frame[end] != 0) ++end;
   if (end >= length) return std::nullopt;
   const int p = end + 1;
-  if (!Holds(frame, p + 37)) return std::nullopt;
+  // The frame must hold the last byte of every field the layout reads.
+  int last = 3;  // the id
+  auto reaches = [&last](std::int8_t at, int size) {
+    if (at >= 0) last = std::max(last, at + size - 1);
+  };
+  for (std::int8_t at : {layout.headId, layout.bodyId, layout.rightWeaponId, layout.leftWeaponId})
+    reaches(at, 2);
+  for (std::int8_t at :
+       {layout.statS, layout.statS1, layout.statS2, layout.points, layout.attack, layout.defence})
+    reaches(at, 4);
+  reaches(layout.beginner, 1);
+  reaches(layout.teamFlag, 1);
+  if (!Holds(frame, p + last)) return std::nullopt;
   UserEnter e{};
   std::memcpy(e.name, frame + 3, std::min(end - 3, 10));
   e.id = LoadU32(frame + p);
-  e.headId = LoadU16(frame + p + 4);
-  e.bodyId = LoadU16(frame + p + 6);
-  e.rightWeaponId = LoadU16(frame + p + 8);
-  e.leftWeaponId = LoadU16(frame + p + 10);
-  e.statS = LoadI32(frame + p + 12);
-  e.statS1 = LoadI32(frame + p + 16);
-  e.statS2 = LoadI32(frame + p + 20);
-  e.points = LoadI32(frame + p + 24);
-  e.attack = LoadI32(frame + p + 28);
-  e.defence = LoadI32(frame + p + 32);
-  e.beginner = frame[p + 37] == 1;
+  auto u16 = [&](std::int8_t at) { return at >= 0 ? LoadU16(frame + p + at) : std::uint16_t{0}; };
+  auto i32 = [&](std::int8_t at) { return at >= 0 ? LoadI32(frame + p + at) : 0; };
+  e.headId = u16(layout.headId);
+  e.bodyId = u16(layout.bodyId);
+  e.rightWeaponId = u16(layout.rightWeaponId);
+  e.leftWeaponId = u16(layout.leftWeaponId);
+  e.statS = i32(layout.statS);
+  e.statS1 = i32(layout.statS1);
+  e.statS2 = i32(layout.statS2);
+  e.points = i32(layout.points);
+  e.attack = i32(layout.attack);
+  e.defence = i32(layout.defence);
+  e.beginner = layout.beginner >= 0 && frame[p + layout.beginner] == 1;
+  e.teamFlag = layout.teamFlag >= 0 ? frame[p + layout.teamFlag] : BYTE{0};
   return e;
 }
 

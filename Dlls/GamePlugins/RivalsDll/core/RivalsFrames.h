@@ -20,6 +20,7 @@ struct UserEnter {
   std::uint16_t headId, bodyId, rightWeaponId, leftWeaponId;
   std::int32_t statS, statS1, statS2, points, attack, defence;
   bool beginner;
+  BYTE teamFlag;
 };
 struct UserAction {
   std::uint32_t id;
@@ -38,7 +39,9 @@ struct PartChange {
   std::int32_t attack, defence;
 };
 
-std::optional<UserEnter> ReadUserEnter(const BYTE* frame);
+struct EntryLayout;
+// MsgUserEnter in the build's layout; the fields the layout lacks stay 0.
+std::optional<UserEnter> ReadUserEnter(const BYTE* frame, const EntryLayout& layout);
 std::optional<UserAction> ReadUserAction(const BYTE* frame);
 // MsgUserLeave: the id.
 std::optional<std::uint32_t> ReadUserLeave(const BYTE* frame);

@@ -21,7 +21,6 @@ namespace {
 constexpr std::uint16_t kNoPart = 0xFFFF;
 constexpr std::int32_t kEnterPosition = 900;
 constexpr std::uint16_t kLargestBodyId = 5;
-constexpr std::uint16_t kFallbackBodyId = 2;
 constexpr int kDefeatSound = 1000;
 constexpr BYTE kSplinterValue = 100;
 
@@ -66,10 +65,12 @@ void COtherUserManager::Initialize(SharedGameContext* context, HWND mainWindow, 
   const int height = context ? context->screenHeight : 0;
   ownDraw_ = {(width - kRobotBox) >> 1, (height - kRobotBox) >> 1};
   ownScreen_ = ownDraw_;
-  ownShield_.Start(150);
-  ownHit_.Start(80);
-  playersShield_.Start(150);
-  playersHit_.Start(80);
+  if (variant_.beginnerShields) {
+    ownShield_.Start(150);
+    ownHit_.Start(80);
+    playersShield_.Start(150);
+    playersHit_.Start(80);
+  }
 
   HMODULE blit = context ? context->hBlitDll : nullptr;
   blit_.release = BIND_EXPORT(blit, BlitDllReleaseSprite);
@@ -89,20 +90,26 @@ void COtherUserManager::Initialize(SharedGameContext* context, HWND mainWindow, 
   robot_.accelUsing = BIND_EXPORT(robot, RobotDllGetAccelUsing);
   robot_.swordCrash = BIND_EXPORT(robot, RobotDllCheckSwordCrash);
   robot_.swordCrashOthers = BIND_EXPORT(robot, RobotDllCheckSwordCrash_OtherUser);
-  robot_.level = BIND_EXPORT(robot, RobotDllCalcul_Level_Value);
-  robot_.setAbilities = BIND_EXPORT(robot, RobotDllSet_Attack_DefenseAblity);
+  if (variant_.bindsLevelEntries) {
+    robot_.level = BIND_EXPORT(robot, RobotDllCalcul_Level_Value);
+    robot_.setAbilities = BIND_EXPORT(robot, RobotDllSet_Attack_DefenseAblity);
+  }
   if (robot_.screenLocation) robot_.screenLocation(&ownScreen_);
 
   const HINSTANCE screen = ModuleFrom(hostModule, BIND_EXPORT(hostModule, GamesDllGetScrViewHandle));
   scrProtocol_ = BIND_EXPORT(screen, ScrDllSCProtocol);
   scrNewUser_ = BIND_EXPORT(screen, ScrDllSetNewUser);
   scrReleaseUser_ = BIND_EXPORT(screen, ScrDllReleaseUser);
-  scrUserInfo_ = BIND_EXPORT(screen, ScrDllDrawOtherUserInfo);
+  if (variant_.bindsUserInfo) scrUserInfo_ = BIND_EXPORT(screen, ScrDllDrawOtherUserInfo);
   const HINSTANCE weapons = ModuleFrom(hostModule, BIND_EXPORT(hostModule, GamesDllGetWeaponHandle));
   bombToMap_ = BIND_EXPORT(weapons, MunitionsDllCrashCheckBombToMap);
   const HINSTANCE monsters = ModuleFrom(hostModule, BIND_EXPORT(hostModule, GamesDllGetMobMHandle));
   searchMob_ = BIND_EXPORT(monsters, MSoloMobDllSearchMob);
-  mobDefeat_ = BIND_EXPORT(monsters, MSoloMobDllMakeProtocol_MobDefeat);
+  if (variant_.monsterSwordHit == MonsterSwordHit::kDefeatReport) {
+    mobDefeat_ = BIND_EXPORT(monsters, MSoloMobDllMakeProtocol_MobDefeat);
+  } else {
+    mobBombCrash_ = BIND_EXPORT(monsters, MSoloMobDllCheckBombCrash);
+  }
   const HINSTANCE gadgets = ModuleFrom(hostModule, BIND_EXPORT(hostModule, GamesDllGetSpecialWeaponMHandle));
   defeatUser_ = BIND_EXPORT(gadgets, GadgetsDllGetDefeatUser);
   playSound_ = BIND_EXPORT(context ? context->hAudioDll : nullptr, SoundMDllPlaySetting);
@@ -155,28 +162,28 @@ std::int32_t COtherUserManager::LevelOf(std::int32_t points) const {
 }
 
 void COtherUserManager::OnFrame(const BYTE* frame) {
-  if (!frame) return;
-  switch (frame[2]) {
-    case kMsgUserEnter:
-      OnUserEnter(frame);
-      if (scrProtocol_) scrProtocol_(frame);
-      break;
-    case kMsgUserAction: OnUserAction(frame); break;
-    case kMsgUserLeave:
-      if (scrProtocol_) scrProtocol_(frame);
-      OnUserLeave(frame);
-      break;
-    case kMsgUserDefeat:
-      if (scrProtocol_) scrProtocol_(frame);
-      OnUserDefeat(frame);
-      break;
-    case kMsgPartChange: OnPartChange(frame); break;
-    default: break;
+  // Every reader checks the length byte; the id needs the first three bytes.
+  if (!frame || frame[1] < 4) return;
+  const MessageIds& ids = variant_.ids;
+  const BYTE id = frame[2];
+  if (id == ids.enter) {
+    OnUserEnter(frame);
+    if (scrProtocol_) scrProtocol_(frame);
+  } else if (id == ids.action) {
+    OnUserAction(frame);
+  } else if (id == ids.leave) {
+    if (scrProtocol_) scrProtocol_(frame);
+    OnUserLeave(frame);
+  } else if (id == ids.defeat) {
+    if (scrProtocol_) scrProtocol_(frame);
+    OnUserDefeat(frame);
+  } else if (id == ids.partChange) {
+    OnPartChange(frame);
   }
 }
 
 void COtherUserManager::OnUserEnter(const BYTE* frame) {
-  const std::optional<UserEnter> e = ReadUserEnter(frame);
+  const std::optional<UserEnter> e = ReadUserEnter(frame, variant_.entry);
   if (!e || e->id == OwnId()) return;
   // A second enter of a listed id refreshes that record instead of leaving a
   // second one registered in the cells that no message could reach.
@@ -191,7 +198,9 @@ void COtherUserManager::OnUserEnter(const BYTE* frame) {
   std::memcpy(record->name, e->name, sizeof record->name);
   record->id = e->id;
   record->headId = e->headId;
-  record->bodyId = e->bodyId > kLargestBodyId ? kFallbackBodyId : e->bodyId;
+  record->bodyId = e->bodyId > kLargestBodyId && variant_.bodyIdAbove5 >= 0
+                       ? static_cast<std::uint16_t>(variant_.bodyIdAbove5)
+                       : e->bodyId;
   record->statS = e->statS;
   record->statS1 = e->statS1;
   record->statS2 = e->statS2;
@@ -212,14 +221,20 @@ void COtherUserManager::OnUserEnter(const BYTE* frame) {
   }
   SetRightWeapon(record, e->rightWeaponId);
   SetLeftWeapon(record, e->leftWeaponId);
+  if (variant_.bodyPictureBeforeListing) {
+    // No body (0xFFFF) and pictures past the sprite sets draw body type 0.
+    if (record->bodyId == kNoPart) record->bodyPicture = kNoPart;
+    else SetBodyPicture(record);
+    if (record->bodyPicture >= kBodyTypes) record->bodyPicture = 0;
+  }
   if (fresh) {
     UserRecord** tail = &anchor_.next;
     while (*tail) tail = &(*tail)->next;
     *tail = record;
   }
-  record->level = static_cast<std::int8_t>(LevelOf(record->points));
+  if (variant_.levels) record->level = static_cast<std::int8_t>(LevelOf(record->points));
   if (fresh && scrNewUser_) scrNewUser_(record);
-  SetBodyPicture(record);
+  if (!variant_.bodyPictureBeforeListing) SetBodyPicture(record);
 }
 
 void COtherUserManager::SetRightWeapon(UserRecord* record, std::uint16_t partId) {
@@ -283,21 +298,27 @@ void COtherUserManager::OnUserLeave(const BYTE* frame) {
 void COtherUserManager::OnUserDefeat(const BYTE* frame) {
   const std::optional<UserDefeat> d = ReadUserDefeat(frame);
   if (!d) return;
+  const bool victimOnly = variant_.defeat == DefeatRule::kVictimOnly;
   int matches = 0;
-  for (UserRecord* prev = &anchor_; prev->next && matches < 2;) {
+  for (UserRecord* prev = &anchor_; prev->next && matches < (victimOnly ? 1 : 2);) {
     UserRecord* r = prev->next;
     if (r->id == d->victim) {
       cells_.Unregister(r->id, r->cellX, r->cellY);
       PlaySound(r->x, r->y, kDefeatSound);
       StartEffect(kEffectExplosion, 0, r->x, r->y);
       StartSplinters(r->x, r->y, r->direction, kSplinterValue);
-      r->id = 0;
+      // The solo missions leave the victim its id.
+      if (!victimOnly) r->id = 0;
       if (scrReleaseUser_) scrReleaseUser_(r);
       prev->next = r->next;
       r->next = nullptr;
       if (hovered_ == r) hovered_ = nullptr;
       Retire(r);
       ++matches;
+      continue;
+    }
+    if (victimOnly) {
+      prev = r;
       continue;
     }
     if (r->id == d->killer) {
@@ -308,7 +329,7 @@ void COtherUserManager::OnUserDefeat(const BYTE* frame) {
     prev = r;
   }
   const std::uint32_t own = OwnId();
-  if (d->killer == own && d->victim != own) {
+  if (!victimOnly && d->killer == own && d->victim != own) {
     if (own_) own_->points = common::AddSaturated(own_->points, d->points);
     if (robot_.setAbilities) robot_.setAbilities();
     std::array<BYTE, 13> report = KillReportFrame(d->score, d->points);

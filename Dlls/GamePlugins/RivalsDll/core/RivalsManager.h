@@ -152,6 +152,8 @@ class COtherUserManager {
   void DrawPlayers();
   void DrawTag(const UserRecord& record, int sx, int sy, const char* text);
   void DrawLevel(std::int32_t level, int sx, int sy);
+  // The hovered robot's attack, defence and S values beside it.
+  void DrawValueLines(const UserRecord& record, int sx, int sy);
   void DrawBeginnerShield(UserRecord& record, int sx, int sy, bool hitFired, bool shieldFired);
   // Composes the robot's layers at (sx, sy); `own` adds the own robot's turn.
   void DrawRobotLayers(UserRecord& record, int sx, int sy, bool own);
@@ -214,6 +216,7 @@ class COtherUserManager {
   MunitionsDllCrashCheckBombToMapFn bombToMap_ = nullptr;
   MSoloMobDllSearchMobFn searchMob_ = nullptr;
   MSoloMobDllMakeProtocol_MobDefeatFn mobDefeat_ = nullptr;
+  MSoloMobDllCheckBombCrashFn mobBombCrash_ = nullptr;
   GadgetsDllGetDefeatUserFn defeatUser_ = nullptr;
   SoundMDllPlaySettingFn playSound_ = nullptr;
 

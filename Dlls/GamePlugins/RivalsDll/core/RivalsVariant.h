@@ -1,12 +1,111 @@
-// What a build of the other players changes of the normal build. The normal
-// build uses the defaults; the mode builds fill in their differences.
+// What a build of the other players changes of the normal build: data where
+// the difference is data, a rule named by an enum where it is behaviour. The
+// normal build uses the defaults; each mode build's source fills in its
+// differences and names its export list (RivalsBuilds.cmake).
 #pragma once
 
+#include <cstdint>
+
+#include "RivalsDll/RivalsEntries.h"
+#include "platform/types.h"
+
 namespace rivals {
+
+// Where the entry message keeps its fields: offsets from the byte after the
+// name's NUL (the id is always at 0); -1 where the build's message has no
+// such field.
+struct EntryLayout {
+  std::int8_t headId = 4, bodyId = 6, rightWeaponId = 8, leftWeaponId = 10;
+  std::int8_t statS = 12, statS1 = 16, statS2 = 20, points = 24, attack = 28, defence = 32;
+  std::int8_t beginner = 37;
+  std::int8_t teamFlag = -1;  // the team events: 1 = team 2, else team 3
+};
+
+// The message ids a build answers.
+struct MessageIds {
+  BYTE enter = kMsgUserEnter;
+  BYTE action = kMsgUserAction;
+  BYTE leave = kMsgUserLeave;
+  BYTE defeat = kMsgUserDefeat;
+  BYTE partChange = kMsgPartChange;
+  BYTE teamPoints = 0;  // 0: none (the team events: 41)
+};
+
+// What a defeat does.
+enum class DefeatRule : BYTE {
+  kRetire,            // the victim leaves; the killer and the own robot gain the points
+  kVictimOnly,        // solo missions: the victim leaves; nobody gains anything
+  kRespawnAtCorner,   // Velka event (not built yet)
+  kTeamRespawn,       // team events (not built yet)
+  kLeaveFieldAlways,  // matches (not built yet)
+};
+
+// Who is an ally and whom a bomb spares.
+enum class AllyRule : BYTE {
+  kLists,     // the alliance lists
+  kEveryone,  // beginner zone (not built yet)
+  kTeams,     // team events (not built yet)
+  kNobody,    // private combat (not built yet)
+};
+
+// What the hovered robot gets besides its outline.
+enum class HoverInfo : BYTE {
+  kScreenView,  // ScrDllDrawOtherUserInfo
+  kOwnLines,    // "A:", "D:" and "S:" lines written here
+  kNothing,
+};
+
+// What a name tag shows.
+enum class TagStyle : BYTE {
+  kPoints,      // background and colour by the points' sign; the hovered tag adds the points
+  kPlainName,   // solo missions: background 0, the name in green
+  kEventScore,  // Velka event: "%s(%d)" with statS (not built yet)
+  kEnemy,       // private combat: every tag as for negative points (not built yet)
+};
+
+// How the own robot's sword reports a hit on a monster.
+enum class MonsterSwordHit : BYTE {
+  kDefeatReport,    // MSoloMobDllMakeProtocol_MobDefeat with the own attack
+  kProjectileTest,  // MSoloMobDllCheckBombCrash with a stroke record
+};
 
 struct RivalsVariant {
   // The box shown when the manager is created twice.
   const char* reinitializeError = " RivalsDll의 클래스가 제거되지 않았습니다.";
+
+  MessageIds ids{};
+  EntryLayout entry{};
+  // A body part id above 5 at entry becomes this one; -1 keeps it.
+  std::int32_t bodyIdAbove5 = 2;
+  // The body picture is taken before the record is listed, and one of 5 or
+  // more becomes 0 (solo missions); otherwise it is looked up after listing.
+  bool bodyPictureBeforeListing = false;
+  // Levels are computed from the points and drawn.
+  bool levels = true;
+  // Ally marks drawn; the beginner shield loaded, timed and drawn.
+  bool allyMarks = true;
+  bool beginnerShields = true;
+  DefeatRule defeat = DefeatRule::kRetire;
+  AllyRule allies = AllyRule::kLists;
+  HoverInfo hover = HoverInfo::kScreenView;
+  TagStyle tags = TagStyle::kPoints;
+  MonsterSwordHit monsterSwordHit = MonsterSwordHit::kDefeatReport;
+  // The own sword hurts other players (the beginner zone: not built yet).
+  bool swordHitsPlayers = true;
+  // Entries of the siblings bound besides the common ones.
+  bool bindsLevelEntries = true;  // RobotDllCalcul_Level_Value, RobotDllSet_Attack_DefenseAblity
+  bool bindsUserInfo = true;      // ScrDllDrawOtherUserInfo
+  bool bindsZoneMove = false;     // GamesDllZoneMove (matches)
+
+  // The own robot's booster flame: the gun flame is drawn behind the robot
+  // for directions in [gunFlameBehindFrom, gunFlameBehindTo]; a flame only
+  // while the booster is used (frame 0 then); the flame of a robot without a
+  // right weapon on the other side; one row of gun flame offsets for every
+  // body type (the team events: not built yet).
+  BYTE gunFlameBehindFrom = 5, gunFlameBehindTo = 31;
+  bool flameOnlyWhileBoosting = false;
+  bool bareFlameSwapped = false;
+  bool sharedGunFlameRow = false;
 };
 
 // The normal build's record.

@@ -1,4 +1,4 @@
-// The normal build of the other players.
-#include "RivalsVariant.h"
+// The normal build of the other players: the defaults.
+#include "RivalsBuild.h"
 
-const rivals::RivalsVariant& RivalsBuildVariant() { return rivals::NormalVariant(); }
+const rivals::RivalsVariant& rivals::BuildVariant() { return NormalVariant(); }
