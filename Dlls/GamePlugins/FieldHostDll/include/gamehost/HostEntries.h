@@ -33,6 +33,8 @@ using GamesDllGetMobMHandleFn = GamesDllGetHandleFn;
 using GamesDllGetCursorMHandleFn = GamesDllGetHandleFn;
 using GamesDllGetItemMHandleFn = GamesDllGetHandleFn;
 using GamesDllGetSpecialWeaponMHandleFn = GamesDllGetHandleFn;
+// "GamesDllGetEventM_SoloHandle": the solo-mission event processor (solo hosts).
+using GamesDllGetEventM_SoloHandleFn = GamesDllGetHandleFn;
 
 // Message ids of the host: the zone-move pair it handles and the frames it sends.
 constexpr BYTE kMsgZoneMove = 0x22;    // server: [3..10] zone and cell, [11..] map name
