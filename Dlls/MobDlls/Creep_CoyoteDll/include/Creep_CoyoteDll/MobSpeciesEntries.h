@@ -33,6 +33,7 @@ constexpr std::uint32_t MobSpeciesOf(std::uint32_t id) { return (id - kMonsterId
 // A monster's map position, pixels (the top-left corner of its picture).
 struct MobLocation {
   std::int32_t x, y;
+  bool operator==(const MobLocation&) const = default;
 };
 
 using MobDll_InitializeFn = void (*)(SharedGameContext* context, HWND mainWindow, HINSTANCE hostModule);
