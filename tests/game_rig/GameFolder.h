@@ -57,6 +57,9 @@ inline void MakeGameFolder(const fs::path& folder, const std::set<std::string>& 
     fs::create_directories((folder / c.file).parent_path());
     fs::copy_file(from / c.file, folder / c.file);
   }
+  // The built monster family loads its species from the game folder.
+  if (built.count("monsters") && fs::exists(kGameDir / "Dlls/MobDlls"))
+    fs::create_directory_symlink(kGameDir / "Dlls/MobDlls", folder / "Dlls/MobDlls");
 }
 
 }  // namespace game_rig
