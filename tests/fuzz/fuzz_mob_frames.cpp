@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   plat::test::UseManualClock(100000);
   SharedGameContext context;
   context.ownUserId = 7;
-  creep::CMobSpeciesManager manager(CreepBuildVariant());
-  manager.Initialize(&context, nullptr, nullptr);
+  // The map outlives the species, as in the game.
   MapLayerSize layer{16, 16};
   MapHeader header{};
   header.layerCount = 1;
@@ -29,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<MapCellState> states(16 * 16);
   std::vector<BYTE> blocks(16 * 16, 0);
   blocks[5 * 16 + 5] = 1;
+  creep::CMobSpeciesManager manager(CreepBuildVariant());
+  manager.Initialize(&context, nullptr, nullptr);
   manager.SetMapInfo(&header, cells.data(), states.data());
   manager.SetCrashBlock(blocks.data(), 16, 16);
   MobSpawnRequest request{};
