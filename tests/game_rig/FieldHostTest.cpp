@@ -201,8 +201,9 @@ TEST_F(FieldHostTest, TheBuiltMonsterFamilyOpensWithoutABoxAndPlaysTheServersMon
   const std::size_t drawnBefore = BlitCallsOf("BlitDllPreviousPrintSprite").size();
   // A Coyote of slot 1 at (320, 320), routed by the host to the family.
   const std::uint32_t coyote = 0xFF299999u + 0x4000u + 1u;
-  Deliver(Frame(0x50, {static_cast<BYTE>(coyote), static_cast<BYTE>(coyote >> 8), static_cast<BYTE>(coyote >> 16),
-                       static_cast<BYTE>(coyote >> 24), 0, 0x40, 0x01, 0x40, 0x01, 0}));
+  Deliver(
+      Frame(0x50, {static_cast<BYTE>(coyote), static_cast<BYTE>(coyote >> 8), static_cast<BYTE>(coyote >> 16),
+                   static_cast<BYTE>(coyote >> 24), 0, 0x40, 0x01, 0x40, 0x01, 0}));
   ASSERT_NE(search(coyote), nullptr);
   EXPECT_EQ(search(coyote)->x, 320);
   EXPECT_EQ(search(coyote - 1), nullptr) << "slot 0";

@@ -34,14 +34,22 @@ class FamilyManagerTest : public MonsterTest {
     family_ = plat::LoadLibrary(".\\Dlls\\MissionPlugins_Solo1\\SoloCreep_CoyoteFamilyDll.dll");
     ASSERT_NE(family_, nullptr);
     HMODULE m = family_;
-    f_ = FamilyEntries{BIND_EXPORT(m, MSoloMobDllInitialize),       BIND_EXPORT(m, MSoloMobDllInitializeAfter),
-                       BIND_EXPORT(m, MSoloMobDllSetMapInfo),       BIND_EXPORT(m, MSoloMobDllSetCrashBlock),
-                       BIND_EXPORT(m, MSoloMobDllSetMobAIPlayMode), BIND_EXPORT(m, MSoloMobDllSCProtocol),
-                       BIND_EXPORT(m, MSoloMobDllCheckBombCrash),   BIND_EXPORT(m, MSoloMobDllCreateMob),
-                       BIND_EXPORT(m, MSoloMobDllPlay),             BIND_EXPORT(m, MSoloMobDllServerPlay),
-                       BIND_EXPORT(m, MSoloMobDllGetScore),         BIND_EXPORT(m, MSoloMobDllSetScore),
-                       BIND_EXPORT(m, MSoloMobDllRequestMobLocation), BIND_EXPORT(m, MSoloMobDllSearchMob),
-                       BIND_EXPORT(m, MSoloMobDllMakeProtocol_MobDefeat), BIND_EXPORT(m, MSoloMobDllDestroy)};
+    f_ = FamilyEntries{BIND_EXPORT(m, MSoloMobDllInitialize),
+                       BIND_EXPORT(m, MSoloMobDllInitializeAfter),
+                       BIND_EXPORT(m, MSoloMobDllSetMapInfo),
+                       BIND_EXPORT(m, MSoloMobDllSetCrashBlock),
+                       BIND_EXPORT(m, MSoloMobDllSetMobAIPlayMode),
+                       BIND_EXPORT(m, MSoloMobDllSCProtocol),
+                       BIND_EXPORT(m, MSoloMobDllCheckBombCrash),
+                       BIND_EXPORT(m, MSoloMobDllCreateMob),
+                       BIND_EXPORT(m, MSoloMobDllPlay),
+                       BIND_EXPORT(m, MSoloMobDllServerPlay),
+                       BIND_EXPORT(m, MSoloMobDllGetScore),
+                       BIND_EXPORT(m, MSoloMobDllSetScore),
+                       BIND_EXPORT(m, MSoloMobDllRequestMobLocation),
+                       BIND_EXPORT(m, MSoloMobDllSearchMob),
+                       BIND_EXPORT(m, MSoloMobDllMakeProtocol_MobDefeat),
+                       BIND_EXPORT(m, MSoloMobDllDestroy)};
     // The solo hosts' order: initialise, the map, the crash block, the
     // other components, the play mode.
     f_.initialize(&context_, main_, neighbours_);
@@ -87,10 +95,10 @@ TEST_F(FamilyManagerTest, TheSpawnWordChoosesTheSpeciesAndTheNumber) {
     int made;
   };
   const Case cases[] = {
-      {0x0304, 4, 3},  // three Coyotes
-      {0x0002, 8, 1},  // one Licue: 0 makes one
-      {0x0100, 12, 1}, // one Xauhqui
-      {0x0005, 16, 0}, // no species 5
+      {0x0304, 4, 3},   // three Coyotes
+      {0x0002, 8, 1},   // one Licue: 0 makes one
+      {0x0100, 12, 1},  // one Xauhqui
+      {0x0005, 16, 0},  // no species 5
       {0x02FF, 20, 0},
   };
   std::vector<MobSpawnRequest> requests;
@@ -132,9 +140,9 @@ TEST_F(FamilyManagerTest, ServerFramesReachTheSpeciesOfTheirId) {
   StartFamily(0);
   f_.protocol(Spawn(MobIdOf(kMobXauhqui, 3), 320, 320).data());
   f_.protocol(Spawn(MobIdOf(kMobRumany, 4), 640, 320).data());
-  f_.protocol(Spawn(MobIdOf(5, 4), 640, 640).data());        // no such species
-  f_.protocol(Framed(0x54, Bytes(30, 0)).data());             // updates are not the species'
-  f_.protocol(Framed(0x50, {0x9E, 0xD9, 0x29}).data());       // too short for an id
+  f_.protocol(Spawn(MobIdOf(5, 4), 640, 640).data());    // no such species
+  f_.protocol(Framed(0x54, Bytes(30, 0)).data());        // updates are not the species'
+  f_.protocol(Framed(0x50, {0x9E, 0xD9, 0x29}).data());  // too short for an id
   EXPECT_THAT(Radar(), ElementsAre(MobLocation{320, 320}, MobLocation{640, 320}));
   EXPECT_THAT(Cell(10, 10), ElementsAre(MobIdOf(kMobXauhqui, 3)));
   f_.protocol(Remove(MobIdOf(kMobXauhqui, 3)).data());

@@ -70,7 +70,9 @@ inline MobSpawnRequest Request(int cellX, int cellY, std::uint16_t word = 0, BYT
   return r;
 }
 
-inline void Put16(Bytes& b, std::uint16_t v) { b.insert(b.end(), {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8)}); }
+inline void Put16(Bytes& b, std::uint16_t v) {
+  b.insert(b.end(), {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8)});
+}
 inline void Put32(Bytes& b, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<BYTE>(v >> (8 * i)));
 }
@@ -211,14 +213,15 @@ class MonsterTest : public TempFolderTest {
     species_ = plat::LoadLibrary((".\\Dlls\\MobDlls\\Creep_" + name + "Dll.dll").c_str());
     ASSERT_NE(species_, nullptr);
     HMODULE m = species_;
-    mob_ = SpeciesEntries{BIND_EXPORT(m, MobDll_Initialize),      BIND_EXPORT(m, MobDll_SetMapInfo),
-                          BIND_EXPORT(m, MobDll_SetCrashBlock),   BIND_EXPORT(m, MobDll_SetMobAIPlayMode),
-                          BIND_EXPORT(m, MobDll_CreateMob),       BIND_EXPORT(m, MobDll_GetDamage),
-                          BIND_EXPORT(m, MobDll_Doplay),          BIND_EXPORT(m, MobDll_DoServerplay_MobAI),
-                          BIND_EXPORT(m, MobDll_SCProtocol),      BIND_EXPORT(m, MobDll_MakeProtocol_MobDefeat),
-                          BIND_EXPORT(m, MobDll_GetMobPosition),  BIND_EXPORT(m, MobDll_Get_MobLoc_Pointer),
-                          BIND_EXPORT(m, MobDll_GetTotalMobNum),  BIND_EXPORT(m, MobDll_GetMobLocation),
-                          BIND_EXPORT(m, MobDll_GetMobName),      BIND_EXPORT(m, MobDll_Destroy)};
+    mob_ =
+        SpeciesEntries{BIND_EXPORT(m, MobDll_Initialize),     BIND_EXPORT(m, MobDll_SetMapInfo),
+                       BIND_EXPORT(m, MobDll_SetCrashBlock),  BIND_EXPORT(m, MobDll_SetMobAIPlayMode),
+                       BIND_EXPORT(m, MobDll_CreateMob),      BIND_EXPORT(m, MobDll_GetDamage),
+                       BIND_EXPORT(m, MobDll_Doplay),         BIND_EXPORT(m, MobDll_DoServerplay_MobAI),
+                       BIND_EXPORT(m, MobDll_SCProtocol),     BIND_EXPORT(m, MobDll_MakeProtocol_MobDefeat),
+                       BIND_EXPORT(m, MobDll_GetMobPosition), BIND_EXPORT(m, MobDll_Get_MobLoc_Pointer),
+                       BIND_EXPORT(m, MobDll_GetTotalMobNum), BIND_EXPORT(m, MobDll_GetMobLocation),
+                       BIND_EXPORT(m, MobDll_GetMobName),     BIND_EXPORT(m, MobDll_Destroy)};
   }
 
   // The species started as the manager starts it, in play mode `mode`

@@ -26,8 +26,8 @@ void BM_SoloFrame100Monsters(benchmark::State& state) {
   plat::test::SetMessageBoxSink([](const plat::test::MessageBoxRecord&) { return IDOK; });
   plat::display::SetMode(800, 600, false);
   plat::RegisterClass("MonsterBenchFrame", &plat::DefWindowProc);
-  HWND main = plat::CreateWindowEx(0, "MonsterBenchFrame", "main", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600},
-                                   nullptr, 0);
+  HWND main = plat::CreateWindowEx(0, "MonsterBenchFrame", "main", WS_POPUP | WS_VISIBLE,
+                                   RECT{0, 0, 800, 600}, nullptr, 0);
   plat::SetMainWindow(main);
   HMODULE blit = plat::LoadLibrary(".\\Dlls\\BlitDll.dll");
   HMODULE neighbours = plat::LoadLibrary(MOB_NEIGHBOURS);
@@ -78,7 +78,8 @@ void BM_SoloFrame100Monsters(benchmark::State& state) {
     plat::test::AdvanceClock(34);
     const auto start = std::chrono::steady_clock::now();
     play();
-    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    frameMs.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     BIND_EXPORT(blit, BlitDllClearPreviousAll)();
   }
   std::sort(frameMs.begin(), frameMs.end());

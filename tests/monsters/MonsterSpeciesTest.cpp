@@ -51,9 +51,9 @@ TEST_F(SpeciesTest, ShotsLeaveInTheDirectionOfTheChaseTarget) {
   };
   // Directions grow clockwise from right; the table rounds to tens, halves up.
   const Case cases[] = {
-      {200, 0, 0},     {0, 200, 9},     {-200, 0, 18},   {0, -200, 27},  {100, 100, 5},
-      {-100, 100, 13}, {-100, -100, 23}, {100, -100, 31}, {100, 99, 4},   {100, 8, 0},
-      {100, 9, 1},     {20, 200, 9},    {200, -18, 35},  {-20, -200, 27},
+      {200, 0, 0},     {0, 200, 9},      {-200, 0, 18},   {0, -200, 27},   {100, 100, 5},
+      {-100, 100, 13}, {-100, -100, 23}, {100, -100, 31}, {100, 99, 4},    {100, 8, 0},
+      {100, 9, 1},     {20, 200, 9},     {200, -18, 35},  {-20, -200, 27},
   };
   Start("Coyote", 1);
   // No block map: every cell counts as blocked, so the monster stays put.

@@ -41,7 +41,7 @@ Picture Draw(const Look& look, Pose pose, bool left, int frame, int frames) {
   switch (look.shape) {
     case Shape::kBeast:
       p.Ellipse(cx, cy + 4, (right0 - left0) / 2 - 4, h / 4, body);
-      p.Fill(front - 4, cy - h / 4, front + 4, cy, body);           // head
+      p.Fill(front - 4, cy - h / 4, front + 4, cy, body);                     // head
       p.Fill(front - 4, cy - h / 4 - 6, front - 1, cy - h / 4, look.detail);  // ears
       p.Fill(front + 1, cy - h / 4 - 6, front + 4, cy - h / 4, look.detail);
       break;
@@ -60,7 +60,8 @@ Picture Draw(const Look& look, Pose pose, bool left, int frame, int frames) {
       break;
     case Shape::kBird:
       p.Ellipse(cx, cy, (right0 - left0) / 3, h / 3, body);
-      p.Fill(left ? front - 6 : front, cy - h / 4, left ? front : front + 6, cy - h / 4 + 3, look.detail);  // beak
+      p.Fill(left ? front - 6 : front, cy - h / 4, left ? front : front + 6, cy - h / 4 + 3,
+             look.detail);  // beak
       break;
   }
   if (pose == Pose::kAttack) {
@@ -133,9 +134,9 @@ bool WriteMonsterSounds() {
     double frequency;
   };
   const Sound sounds[] = {
-      {"Coyote_Attack", 220}, {"Coyote_Move", 180},    {"Coyote_Wounded", 260}, {"Coyote_Die", 140},
-      {"Koshare_Attack", 520}, {"Koshare_Move", 480},  {"Koshare_Wounded", 560}, {"Koshare_Die", 440},
-      {"Licue_Move", 700},    {"Licue_Die", 640},      {"Rumany_Move", 900},    {"Rumany_Die", 820},
+      {"Coyote_Attack", 220},   {"Coyote_Move", 180},   {"Coyote_Wounded", 260},  {"Coyote_Die", 140},
+      {"Koshare_Attack", 520},  {"Koshare_Move", 480},  {"Koshare_Wounded", 560}, {"Koshare_Die", 440},
+      {"Licue_Move", 700},      {"Licue_Die", 640},     {"Rumany_Move", 900},     {"Rumany_Die", 820},
       {"Xauhqui_Attack", 1200}, {"Xauhqui_Move", 1100}, {"Xauhqui_Die", 1000},
   };
   for (const Sound& s : sounds)

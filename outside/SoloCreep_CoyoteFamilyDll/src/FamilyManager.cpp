@@ -235,4 +235,5 @@ static_assert(std::is_same_v<decltype(&MSoloMobDllGetScore), MSoloMobDllGetScore
 static_assert(std::is_same_v<decltype(&MSoloMobDllSetScore), MSoloMobDllSetScoreFn>);
 static_assert(std::is_same_v<decltype(&MSoloMobDllRequestMobLocation), MSoloMobDllRequestMobLocationFn>);
 static_assert(std::is_same_v<decltype(&MSoloMobDllSearchMob), MSoloMobDllSearchMobFn>);
-static_assert(std::is_same_v<decltype(&MSoloMobDllMakeProtocol_MobDefeat), MSoloMobDllMakeProtocol_MobDefeatFn>);
+static_assert(
+    std::is_same_v<decltype(&MSoloMobDllMakeProtocol_MobDefeat), MSoloMobDllMakeProtocol_MobDefeatFn>);

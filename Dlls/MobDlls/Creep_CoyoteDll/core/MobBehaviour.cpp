@@ -202,8 +202,8 @@ double CMobSpeciesManager::Speed(const MobRecord& m) const {
 bool CMobSpeciesManager::Blocked(std::int32_t px, std::int32_t py) const {
   const std::int32_t cx = px >> 5, cy = py >> 5;
   if (!blocks_ || cx < 0 || cy < 0 || cx >= blockWidth_ || cy >= blockHeight_) return true;
-  return blocks_[static_cast<std::size_t>(cy) * static_cast<std::size_t>(blockWidth_) + static_cast<std::size_t>(cx)] !=
-         0;
+  return blocks_[static_cast<std::size_t>(cy) * static_cast<std::size_t>(blockWidth_) +
+                 static_cast<std::size_t>(cx)] != 0;
 }
 
 void CMobSpeciesManager::Chase(MobRecord& m) {
@@ -239,7 +239,8 @@ void CMobSpeciesManager::Obstacle(MobRecord& m, DWORD elapsed) {
     std::int64_t result;
     if (gap > -10 && gap < 10) result = target;
     else if (elapsed < kLongPauseMs) {
-      const std::int64_t move = static_cast<std::int64_t>(std::trunc(static_cast<double>(elapsed) * unit * v));
+      const std::int64_t move =
+          static_cast<std::int64_t>(std::trunc(static_cast<double>(elapsed) * unit * v));
       result = backward ? from - move : from + move;
     } else {
       result = from;
@@ -296,7 +297,8 @@ void CMobSpeciesManager::Confine(MobRecord& m) const {
 
 void CMobSpeciesManager::Walk(MobRecord& m) {
   const WalkPause pause = variant_.walkPause;
-  if ((pause == WalkPause::kAttacking || pause == WalkPause::kAttackingOrWounded) && m.attackCounter > 0) return;
+  if ((pause == WalkPause::kAttacking || pause == WalkPause::kAttackingOrWounded) && m.attackCounter > 0)
+    return;
   m.walkStep = (m.walkStep + 1) % 5;
   if (pause == WalkPause::kWoundFramesAbove4 && m.woundFrames > 4) return;
   if ((pause == WalkPause::kWounded || pause == WalkPause::kAttackingOrWounded) && m.wounded) return;

@@ -130,7 +130,8 @@ void CMobSpeciesManager::DrawHitPointBar(MobRecord& m, int sx, int sy) {
   inner.right = inner.left + static_cast<std::int32_t>(std::int64_t{m.hitPoints} * frame.width / full);
   const std::int64_t percent = std::int64_t{m.hitPoints} * 100 / full;
   auto fill = [&](SpriteRecord& colour) {
-    if (blit_.copy && colour.GetSurface()) blit_.copy(nullptr, &colour, inner, RECT{0, 0, 1, 1}, 0, 0x1000000);
+    if (blit_.copy && colour.GetSurface())
+      blit_.copy(nullptr, &colour, inner, RECT{0, 0, 1, 1}, 0, 0x1000000);
   };
   if (percent > 70) {
     fill(bar_[1]);

@@ -53,7 +53,9 @@ PLUGIN_EXPORT void MobDll_MakeProtocol_MobDefeat(std::uint32_t value, std::uint3
 PLUGIN_EXPORT MobLocation MobDll_GetMobPosition(std::uint32_t mobId) {
   return g_manager ? g_manager->PositionOf(mobId) : MobLocation{};
 }
-PLUGIN_EXPORT MobLocation* MobDll_Get_MobLoc_Pointer() { return g_manager ? g_manager->Positions() : nullptr; }
+PLUGIN_EXPORT MobLocation* MobDll_Get_MobLoc_Pointer() {
+  return g_manager ? g_manager->Positions() : nullptr;
+}
 PLUGIN_EXPORT std::int32_t MobDll_GetTotalMobNum() { return g_manager ? g_manager->SlotCount() : 0; }
 PLUGIN_EXPORT MobLocation* MobDll_GetMobLocation(std::int32_t* count) {
   if (g_manager) return g_manager->LivePositions(count);
@@ -83,8 +85,8 @@ static_assert(std::is_same_v<decltype(&MobDll_Get_MobLoc_Pointer), MobDll_Get_Mo
 static_assert(std::is_same_v<decltype(&MobDll_GetTotalMobNum), MobDll_GetTotalMobNumFn>);
 static_assert(std::is_same_v<decltype(&MobDll_GetMobLocation), MobDll_GetMobLocationFn>);
 static_assert(std::is_same_v<decltype(&MobDll_GetMobName), MobDll_GetMobNameFn>);
-static_assert(std::is_same_v<decltype(&MobDll_GetFunctionPointer_GetUserLoc),
-                             MobDll_GetFunctionPointer_GetUserLocFn>);
+static_assert(
+    std::is_same_v<decltype(&MobDll_GetFunctionPointer_GetUserLoc), MobDll_GetFunctionPointer_GetUserLocFn>);
 static_assert(std::is_same_v<decltype(&MapDll_InitializeAfter), MapDll_InitializeAfterFn>);
 static_assert(std::is_same_v<decltype(&MobDll_LogRemaind), MobDll_LogRemaindFn>);
 static_assert(std::is_same_v<decltype(&MobDll_ClearLog), MobDll_ClearLogFn>);

@@ -66,7 +66,8 @@ void CMobSpeciesManager::OnRemove(const BYTE* frame) {
   m.frame = 0;
   m.alive = false;
   Unlist(m);
-  if (variant_.deathSoundOnRemove) QueueSound(&positions_[static_cast<std::size_t>(m.slot)], variant_.deathSound.id);
+  if (variant_.deathSoundOnRemove)
+    QueueSound(&positions_[static_cast<std::size_t>(m.slot)], variant_.deathSound.id);
 }
 
 void CMobSpeciesManager::OnTarget(const BYTE* frame) {

@@ -27,7 +27,9 @@ constexpr int kBarFirstPicture = 9;
 constexpr int kBarPictures = 4;
 constexpr int kUploadFlag = 1;
 
-HINSTANCE ModuleFrom(HINSTANCE host, GamesDllGetHandleFn getter) { return host && getter ? getter() : nullptr; }
+HINSTANCE ModuleFrom(HINSTANCE host, GamesDllGetHandleFn getter) {
+  return host && getter ? getter() : nullptr;
+}
 
 }  // namespace
 
@@ -105,8 +107,8 @@ void CMobSpeciesManager::LoadPictures() {
     }
   }
   if (variant_.hitPointBarPictures)
-    bar_ = world::LoadFrames(kEtcSetMin, kEtcSetBit, "GameInt_Etc", kBarFirstPicture, kBarPictures, blit_.upload,
-                             kUploadFlag);
+    bar_ = world::LoadFrames(kEtcSetMin, kEtcSetBit, "GameInt_Etc", kBarFirstPicture, kBarPictures,
+                             blit_.upload, kUploadFlag);
 }
 
 void CMobSpeciesManager::ReleasePictures() {
@@ -214,7 +216,8 @@ std::int32_t CMobSpeciesManager::GetDamage(ProjectileRecord* projectile, std::ui
   if (variant_.hitTest) {
     const SpriteRecord* body = Picture(kWalkRight, 0);
     const std::int64_t w = body ? body->width : 0, h = body ? body->height : 0;
-    if (projectile->x < at.x || projectile->y < at.y || projectile->x >= at.x + w || projectile->y >= at.y + h)
+    if (projectile->x < at.x || projectile->y < at.y || projectile->x >= at.x + w ||
+        projectile->y >= at.y + h)
       return 0;
   }
   m.hitPoints = common::SubtractSaturated(m.hitPoints, projectile->damage);
@@ -290,7 +293,8 @@ bool CMobSpeciesManager::BlockInsideMap(int cx, int cy) const {
 void CMobSpeciesManager::List(MobRecord& m) {
   if (m.listed || !BlockInsideMap(m.cellX, m.cellY)) return;
   for (int i = 0; i < variant_.blockCells; ++i) {
-    MapCellNode** tail = &CellState(m.cellX + variant_.blockOffsets[i][0], m.cellY + variant_.blockOffsets[i][1]).first;
+    MapCellNode** tail =
+        &CellState(m.cellX + variant_.blockOffsets[i][0], m.cellY + variant_.blockOffsets[i][1]).first;
     while (*tail) tail = &(*tail)->next;
     MapCellNode* node;
     if (!freeNodes_.empty()) {
@@ -310,7 +314,8 @@ void CMobSpeciesManager::Unlist(MobRecord& m) {
   m.listed = false;
   if (!BlockInsideMap(m.cellX, m.cellY)) return;
   for (int i = 0; i < variant_.blockCells; ++i) {
-    MapCellState& cell = CellState(m.cellX + variant_.blockOffsets[i][0], m.cellY + variant_.blockOffsets[i][1]);
+    MapCellState& cell =
+        CellState(m.cellX + variant_.blockOffsets[i][0], m.cellY + variant_.blockOffsets[i][1]);
     for (MapCellNode** link = &cell.first; *link; link = &(*link)->next) {
       if ((*link)->objectId != m.id) continue;
       MapCellNode* node = *link;

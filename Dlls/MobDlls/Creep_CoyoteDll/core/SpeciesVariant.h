@@ -48,22 +48,22 @@ enum class ContactHit : BYTE { kNothing, kAttackSound, kExplode };
 enum class WalkPause : BYTE { kAttacking, kWoundFramesAbove4, kAttackingOrWounded, kWounded };
 // The pose of an alive monster that is not wounded.
 enum class PoseRule : BYTE {
-  kWalk,           // walk pictures only
-  kAttackPictures, // the attack animation while attacking, facing its direction
+  kWalk,                // walk pictures only
+  kAttackPictures,      // the attack animation while attacking, facing its direction
   kWalkWhileAttacking,  // walk frames 0-3 while attacking, before the turn test
-  kStandWhenStill,  // the stand animation while next x = x
+  kStandWhenStill,      // the stand animation while next x = x
 };
 enum class TurnRule : BYTE { kTwoAnimations, kOneAnimationBothWays };
 
 struct SpeciesSound {
-  int id = 0;               // 0: none
+  int id = 0;                  // 0: none
   const char* path = nullptr;  // null: loaded under another role's id
 };
 
 struct SpeciesVariant {
   // Identity, slots and strength.
   const char* name;
-  BYTE code;                     // MobSpeciesCode
+  BYTE code;                      // MobSpeciesCode
   const char* reinitializeError;  // a second initialisation without a destroy
   int slots;                      // S: slot 0 is never used
   int deathFrames;                // D
@@ -101,9 +101,9 @@ struct SpeciesVariant {
   int walkX[5], walkY[5];
   WalkPause walkPause;
   int moveSoundPeriod;
-  int blockCells;            // 4 or 6 cells listed
-  int blockOffsets[6][2];    // (dx, dy) from the monster's cell, in listing order
-  int creationSound;         // 0: none
+  int blockCells;          // 4 or 6 cells listed
+  int blockOffsets[6][2];  // (dx, dy) from the monster's cell, in listing order
+  int creationSound;       // 0: none
 
   // Sounds.
   SpeciesSound attackSound, moveSound, hitSound, deathSound;
@@ -113,9 +113,9 @@ struct SpeciesVariant {
   int pictureLoads;
   PictureLoad loads[kPictureRoleCount];
   bool hitPointBarPictures;  // "GameInt_Etc" pictures 9-12
-  int woundCycle;             // 0: no wound animation
-  const BYTE* woundTable;     // woundCycle entries
-  bool knockBack;             // pushed back 5 pixels per animation step while wounded
+  int woundCycle;            // 0: no wound animation
+  const BYTE* woundTable;    // woundCycle entries
+  bool knockBack;            // pushed back 5 pixels per animation step while wounded
   PoseRule pose;
   TurnRule turn;
   bool scoreColourByFrame;  // else by the death counter

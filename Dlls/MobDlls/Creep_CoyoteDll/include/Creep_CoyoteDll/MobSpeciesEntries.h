@@ -48,7 +48,7 @@ using MobDll_CreateMobFn = void (*)(const MobSpawnRequest* request, const std::i
 // "MobDll_GetDamage": a projectile reaching the monster `mobId`; the kill
 // points when it kills, else 0. `attacker` (two 32-bit pixels) is kept.
 using MobDll_GetDamageFn = std::int32_t (*)(ProjectileRecord* projectile, std::uint32_t mobId,
-                                           const std::int32_t* attacker);
+                                            const std::int32_t* attacker);
 using MobDll_DoplayFn = void (*)();
 using MobDll_DoServerplay_MobAIFn = void (*)();
 // "MobDll_SCProtocol": the monster messages 0x50 to 0x53.
