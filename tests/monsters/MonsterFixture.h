@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "BlitDll/BlitDll.h"
+#include "BlitLog.h"
 #include "Creep_CoyoteDll/MobSpeciesEntries.h"
 #include "MobNeighbours.h"
 #include "TempFolderTest.h"
@@ -271,22 +271,8 @@ class MonsterTest : public TempFolderTest {
     return n;
   }
 
-  std::string Log() const {
-    auto log = BIND_EXPORT(blit_, BlitDllTestCallLog);
-    std::string text(static_cast<std::size_t>(log(nullptr, 0)) + 1, '\0');
-    log(text.data(), static_cast<int>(text.size()));
-    text.resize(text.size() - 1);
-    return text;
-  }
   void ClearLog() { BIND_EXPORT(blit_, BlitDllTestClearCallLog)(); }
-  std::vector<std::string> Calls(const std::string& name) const {
-    std::vector<std::string> calls;
-    std::istringstream lines(Log());
-    for (std::string line; std::getline(lines, line);)
-      if (line.rfind(name + "(", 0) == 0)
-        calls.push_back(line.substr(name.size() + 1, line.size() - name.size() - 2));
-    return calls;
-  }
+  std::vector<std::string> Calls(const std::string& name) const { return blit_log::Calls(blit_, name); }
   std::vector<Draw> Draws() const {
     std::vector<Draw> draws;
     for (const std::string& args : Calls("BlitDllPreviousPrintSprite")) {

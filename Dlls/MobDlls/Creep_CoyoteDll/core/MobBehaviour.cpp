@@ -62,37 +62,30 @@ int DirectionOf(std::int64_t dx, std::int64_t dy) {
 // ---- Frames --------------------------------------------------------------------------------
 
 void CMobSpeciesManager::PlayLocal() {
-  plat::GetCursorPos(&cursor_);
-  const bool step = animationGate_.IsElapsed();
-  const bool walk = walkGate_.IsElapsed();
-  const bool think = behaviourGate_.IsElapsed();
-  for (std::size_t i = 1; i < slots_.size(); ++i) {
-    MobRecord& m = slots_[i];
-    if (!m.alive) {
-      if (m.frame < variant_.deathFrames) Draw(m, step);
-      continue;
+  PlayFrame([this](MobRecord& m, bool step) {
+    Think(m);
+    if (m.alive) {
+      if (m.fleeing) Flee(m);
+      else Chase(m);
+      Confine(m);
+      Walk(m);
+      UpdateCell(m);
     }
-    if (think) {
-      Think(m);
-      if (m.alive) {
-        if (m.fleeing) Flee(m);
-        else Chase(m);
-        Confine(m);
-        Walk(m);
-        UpdateCell(m);
-      }
-      Draw(m, step);
-    } else {
-      Draw(m, step);
-      if (walk) {
-        Walk(m);
-        UpdateCell(m);
-      }
-    }
-  }
+    Draw(m, step);
+  });
 }
 
 void CMobSpeciesManager::PlayServer() {
+  PlayFrame([this](MobRecord& m, bool step) {
+    ServerContact(m);
+    Walk(m);
+    UpdateCell(m);
+    Draw(m, step);
+  });
+}
+
+template <class Behaviour>
+void CMobSpeciesManager::PlayFrame(Behaviour behaviour) {
   plat::GetCursorPos(&cursor_);
   const bool step = animationGate_.IsElapsed();
   const bool walk = walkGate_.IsElapsed();
@@ -101,13 +94,8 @@ void CMobSpeciesManager::PlayServer() {
     MobRecord& m = slots_[i];
     if (!m.alive) {
       if (m.frame < variant_.deathFrames) Draw(m, step);
-      continue;
-    }
-    if (think) {
-      ServerContact(m);
-      Walk(m);
-      UpdateCell(m);
-      Draw(m, step);
+    } else if (think) {
+      behaviour(m, step);
     } else {
       Draw(m, step);
       if (walk) {

@@ -110,6 +110,10 @@ class CMobSpeciesManager {
   void ReleasePictures();
 
   // ---- Behaviour (MobBehaviour.cpp) ----
+  // One frame over the slots: the behaviour step of an alive monster when
+  // the behaviour gate fires, else the drawing and, at the walk gate, the walk.
+  template <class Behaviour>
+  void PlayFrame(Behaviour behaviour);
   void Think(MobRecord& m);
   void Fire(const MobRecord& m);
   bool ContactTest(const MobRecord& m);
