@@ -116,11 +116,7 @@ inline Bytes Attack(std::uint32_t id, int x, int y, std::uint16_t power, BYTE ty
   return Framed(0x53, p);
 }
 
-// One drawing call of the log: the record's surface and its place.
-struct Draw {
-  int surface, x, y;
-  bool operator==(const Draw&) const = default;
-};
+using Draw = blit_log::Print;
 
 class MonsterTest : public TempFolderTest {
  public:
@@ -273,14 +269,7 @@ class MonsterTest : public TempFolderTest {
 
   void ClearLog() { BIND_EXPORT(blit_, BlitDllTestClearCallLog)(); }
   std::vector<std::string> Calls(const std::string& name) const { return blit_log::Calls(blit_, name); }
-  std::vector<Draw> Draws() const {
-    std::vector<Draw> draws;
-    for (const std::string& args : Calls("BlitDllPreviousPrintSprite")) {
-      Draw d{};
-      if (std::sscanf(args.c_str(), "%d,%d,%d", &d.surface, &d.x, &d.y) == 3) draws.push_back(d);
-    }
-    return draws;
-  }
+  std::vector<Draw> Draws() const { return blit_log::Prints(blit_); }
   // The picture of upload number `index` (the species' load order).
   int Surface(int index) const { return surfaces_.at(static_cast<std::size_t>(index)); }
   // Upload numbers of the pictures drawn since the last ClearLog.
