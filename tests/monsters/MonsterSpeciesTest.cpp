@@ -216,6 +216,29 @@ TEST_F(SpeciesTest, AWoundedRumanyStandsForItsWoundFramesWithoutAWoundAnimation)
   EXPECT_GT(At(1).y, 500);
 }
 
+TEST_F(SpeciesTest, TheCoyotesHitPointBarTurnsRedAtFortyPerCentAndItRecovers) {
+  Start("Coyote", 1);
+  const MobSpawnRequest request = Request(10, 10);
+  mob_.createMob(&request, chase_);
+  // The bar's pictures follow the species' 82 pictures: frame, green, yellow, red.
+  auto fills = [&](int index) {
+    int n = 0;
+    for (const std::string& args : Calls("BlitDllSpriteToSpriteCopy"))
+      n += args.rfind("0," + std::to_string(Surface(index)) + ",", 0) == 0;
+    return n;
+  };
+  EXPECT_EQ(Hit(Coyote(1), 325, 325, 2360), 0);  // 1640 left: 41 per cent
+  ClearLog();
+  Run(300);
+  EXPECT_GT(fills(84), 0);
+  EXPECT_EQ(fills(83) + fills(85), 0);
+  EXPECT_EQ(Hit(Coyote(1), 325, 325, 1), 0);  // 1639: 40 per cent
+  ClearLog();
+  Run(1000);
+  EXPECT_GT(fills(85), 0) << "red over yellow, blinking";
+  EXPECT_EQ(Hit(Coyote(1), 325, 325, 1639), 0) << "it has recovered some hit points";
+}
+
 // ---- Slots and kill points ----------------------------------------------------------------
 
 TEST_F(SpeciesTest, TheKoshareHoldsNineAndASlotIsFreeOnlyAfterItsDeath) {
