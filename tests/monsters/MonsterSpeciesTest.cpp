@@ -363,6 +363,18 @@ TEST_F(SpeciesTest, ServerFramesPlaceMoveAttackAndRemoveAMonster) {
   EXPECT_THAT(Calls("BlitDllDrawTextEx"), IsEmpty()) << "no kill points in server-directed play";
 }
 
+TEST_F(SpeciesTest, TheCoyotesAttackShowsItsAttackFramesForTenAnimationSteps) {
+  Start("Coyote", 0);
+  Deliver(Spawn(Coyote(1), 320, 320));
+  Deliver(Attack(Coyote(1), 320, 320, 220, 0));
+  ClearLog();
+  for (int i = 0; i < 11; ++i) Frame(101);  // an animation step every frame
+  std::vector<int> attack;
+  for (int p : DrawnPictures()) attack.push_back(p - 58);  // "Coyote_Attack_Right" follows 58 pictures
+  // Then the walk again, at frame 10 mod 7.
+  EXPECT_THAT(attack, ElementsAre(0, 1, 2, 3, 4, 10, 11, 5, 6, 7, 3 - 58));
+}
+
 TEST_F(SpeciesTest, TheDefeatFrameCarriesTheIdFirstAndTheValueSecond) {
   Start("Coyote", 0);
   mob_.defeat(150, Coyote(5));
