@@ -375,6 +375,42 @@ TEST_F(SpeciesTest, TheCoyotesAttackShowsItsAttackFramesForTenAnimationSteps) {
   EXPECT_THAT(attack, ElementsAre(0, 1, 2, 3, 4, 10, 11, 5, 6, 7, 3 - 58));
 }
 
+TEST_F(SpeciesTest, TurnsPlayTheTurnAnimationsOneFrameADrawnFrame) {
+  struct Case {
+    const char* species;
+    BYTE code;
+    std::vector<int> toLeft, toRight;  // upload numbers drawn
+  };
+  const Case cases[] = {
+      // The Xauhqui plays its one turn animation forwards, then backwards.
+      {"Xauhqui", kMobXauhqui, {36, 37, 38}, {38, 37, 36}},
+      {"Licue", kMobLicue, {28, 29, 30, 31}, {32, 33, 34, 35}},
+      // The Koshare's "Koshare_Turn_Right" (loaded first) turns it from left to right.
+      {"Koshare", kMobKoshare, {37, 38, 39}, {34, 35, 36}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.species);
+    Start(c.species, 0);
+    const std::uint32_t id = MobIdOf(c.code, 1);
+    Deliver(Spawn(id, 320, 320));
+    for (auto [direction, expected] : {std::pair{18, c.toLeft}, std::pair{0, c.toRight}}) {
+      Deliver(Target(id, 320, 320, static_cast<BYTE>(direction)));
+      ClearLog();
+      for (std::size_t i = 0; i < expected.size(); ++i) Frame(20);
+      EXPECT_THAT(DrawnPictures(), ElementsAreArray(expected)) << "direction " << direction;
+      // Then a walk picture of the new facing (five of each, right first).
+      ClearLog();
+      Frame(20);
+      ASSERT_EQ(DrawnPictures().size(), 1u);
+      EXPECT_EQ(DrawnPictures()[0] / 5, direction == 18 ? 1 : 0);
+    }
+    mob_.destroy();
+    mob_ = {};
+    plat::FreeLibrary(species_);
+    species_ = nullptr;
+  }
+}
+
 TEST_F(SpeciesTest, TheDefeatFrameCarriesTheIdFirstAndTheValueSecond) {
   Start("Coyote", 0);
   mob_.defeat(150, Coyote(5));
