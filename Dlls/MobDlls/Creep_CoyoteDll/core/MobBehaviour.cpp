@@ -1,6 +1,7 @@
 // Local play: the behaviour step (attacks and contact tests), the chase and
 // the flight, the way round obstacles, the roaming area and the walk, and
 // the local and server-directed frames.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 

@@ -2,8 +2,6 @@
 // monster, the hit of a projectile and the position queries.
 #include "MobSpeciesManager.h"
 
-#include <cmath>
-
 #include "WorldSprites/FrameLoader.h"
 #include "common/ByteOrder.h"
 #include "common/CommonUtil.h"
