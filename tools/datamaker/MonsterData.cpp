@@ -80,9 +80,9 @@ Picture Draw(const Look& look, Pose pose, bool left, int frame, int frames) {
 }
 
 SpriteAnimationSpec Animation(const std::string& key, const Look& look, Pose pose, bool left, int frames) {
-  SpriteAnimationSpec spec{key, "", 0, {}};
-  for (int f = 0; f < frames; ++f) spec.frames.push_back(Draw(look, pose, left, f, frames));
-  return spec;
+  SpriteAnimationSpec animation{key, "", 0, {}};
+  for (int f = 0; f < frames; ++f) animation.frames.push_back(Draw(look, pose, left, f, frames));
+  return animation;
 }
 
 // Animations kept per facing come as a right and a left one.
