@@ -6,6 +6,7 @@
 #include "GameRig.h"
 #include "RivalsDll/UserRecord.h"
 #include "RobotDll/RobotEntries.h"
+#include "SoloCreep_CoyoteFamilyDll/MonsterFamilyEntries.h"
 #include "gamehost/HostEntries.h"
 
 namespace game_rig {
@@ -188,6 +189,28 @@ TEST_F(FieldHostTest, AMissingComponentIsReportedAndTheGameGoesOnWithoutIt) {
     Destroy();
     TearDown();
   }
+}
+
+TEST_F(FieldHostTest, TheBuiltMonsterFamilyOpensWithoutABoxAndPlaysTheServersMonsters) {
+  StartPlaying({.built = {"monsters"}});
+  EXPECT_TRUE(boxes_.empty());
+  HMODULE monsters = ComponentModule("GamesDllGetMobMHandle");
+  auto search = Export<MSoloMobDllSearchMobFn>(monsters, "MSoloMobDllSearchMob");
+  ASSERT_NE(search, nullptr);
+  Play();
+  const std::size_t drawnBefore = BlitCallsOf("BlitDllPreviousPrintSprite").size();
+  // A Coyote of slot 1 at (320, 320), routed by the host to the family.
+  const std::uint32_t coyote = 0xFF299999u + 0x4000u + 1u;
+  Deliver(
+      Frame(0x50, {static_cast<BYTE>(coyote), static_cast<BYTE>(coyote >> 8), static_cast<BYTE>(coyote >> 16),
+                   static_cast<BYTE>(coyote >> 24), 0, 0x40, 0x01, 0x40, 0x01, 0}));
+  ASSERT_NE(search(coyote), nullptr);
+  EXPECT_EQ(search(coyote)->x, 320);
+  EXPECT_EQ(search(coyote - 1), nullptr) << "slot 0";
+  ClearRecords();
+  Play();
+  EXPECT_EQ(BlitCallsOf("BlitDllPreviousPrintSprite").size(), drawnBefore + 1) << "the monster is drawn";
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(FieldHostTest, MissingGraphicsOrSoundLibrariesAreReported) {

@@ -107,6 +107,9 @@ inline void MakeGameFolder(const fs::path& folder, const std::set<std::string>& 
     const auto build = builds.find(c.name);
     fs::copy_file(build != builds.end() ? kGameDir / build->second : source, folder / c.file);
   }
+  // The built monster family loads its species from the game folder.
+  if (built.count("monsters") && fs::exists(kGameDir / "Dlls/MobDlls"))
+    fs::create_directory_symlink(kGameDir / "Dlls/MobDlls", folder / "Dlls/MobDlls");
 }
 
 }  // namespace game_rig

@@ -30,16 +30,14 @@ source "$tests/e2e/lib.sh"
 [ "$view" = window ] && unset SDL_VIDEODRIVER
 e2e_require_ping
 e2e_prepare_game "$build/game" 2
-# In a window the server dialog's Connect and the box that reports the
-# missing monster family wait for Enter (headless runs answer them themselves).
+# In a window the server dialog's Connect waits for Enter (headless runs
+# answer it themselves).
 connect=()
-missing_family_box=("0 wait load FieldHostDll")
 if [ "$view" = window ]; then
   connect=("0 wait enable &Connect" "0 key RETURN")
-  missing_family_box=("0 wait box Error" "0 key RETURN")
 fi
 printf '%s\n' "${connect[@]}" "0 wait load LoginScreenDll" "0 wait frames 3" "0 text sample" "0 key RETURN" \
-  "0 wait load MenuScreen" "0 wait frames 3" "0 key K" "${missing_family_box[@]}" "0 wait recv 0x04" \
+  "0 wait load MenuScreen" "0 wait frames 3" "0 key K" "0 wait load FieldHostDll" "0 wait recv 0x04" \
   "0 wait frames 60" "0 say standing" > "$e2e_work/input.txt"
 export TERVALUNE_INPUT_SCRIPT="$e2e_work/input.txt"
 e2e_start_peer "$build/tests/peer/tervalune-peer" --scenario "$tests/peer/scenarios/$scenario.txt" --seconds 300

@@ -25,6 +25,8 @@ std::vector<DataWriter> RegisteredWriters();
 // Writes a file of the game folder, creating its folders; `gamePath` is in
 // the game's spelling (".\KitCharacter\Spw.chr").
 bool WriteGameFile(const std::string& gamePath, const std::vector<std::uint8_t>& bytes);
+// A short tone that fades out, as a RIFF WAVE file (8-bit mono PCM).
+std::vector<std::uint8_t> ToneWave(double frequency);
 // The local path of a game path (for writers that use a library to write).
 std::string LocalPath(const std::string& gamePath);
 

@@ -33,7 +33,8 @@ bool WriteLoading() {
 }
 
 // "GameInt_Etc": pictures 0 to 6 small panel pieces, 7 the zone map (three
-// columns and two rows of 7-pixel zones), 8 the zone marker. "GameInt_Appear":
+// columns and two rows of 7-pixel zones), 8 the zone marker, 9 the frame of
+// a monster's hit point bar and 10 to 12 its green, yellow and red fills. "GameInt_Appear":
 // 20 pictures of a ring of light that closes in.
 bool WriteGameInterface() {
   SpriteAnimationSpec etc{"GameInt_Etc", "", 0, {}};
@@ -50,6 +51,14 @@ bool WriteGameInterface() {
   Picture marker(7, 7);
   marker.Fill(1, 1, 7, 7, Rgb565(255, 60, 60));
   etc.frames.push_back(marker);
+  Picture barFrame(32, 5);
+  barFrame.Frame(0, 0, 32, 5, Rgb565(230, 230, 230));
+  etc.frames.push_back(barFrame);
+  for (std::uint16_t colour : {Rgb565(60, 220, 60), Rgb565(240, 220, 40), Rgb565(230, 40, 40)}) {
+    Picture fill(2, 2);
+    fill.Fill(0, 0, 2, 2, colour);
+    etc.frames.push_back(fill);
+  }
 
   SpriteAnimationSpec appear{"GameInt_Appear", "", 0, {}};
   for (int f = 0; f < 20; ++f) {

@@ -64,13 +64,25 @@ constexpr const char* kSounds[] = {
     "char02.wav",
 };
 
+bool WriteSounds() {
+  int n = 0;
+  for (const char* name : kSounds) {
+    if (!WriteGameFile(std::string(".\\Sound\\") + name, ToneWave(330.0 + 40.0 * (n++ % 16)))) return false;
+  }
+  return true;
+}
+
+const bool registered = RegisterDataWriter("sounds", 30, &WriteSounds);
+
+}  // namespace
+
 constexpr DWORD kRate = 11025;
 constexpr double kPi = 3.14159265358979323846;
 
 // A 0.15 s tone that fades out, as a RIFF WAVE file (8-bit mono PCM).
-std::vector<BYTE> Tone(double frequency) {
+std::vector<std::uint8_t> ToneWave(double frequency) {
   const DWORD samples = kRate * 15 / 100;
-  std::vector<BYTE> out(44 + samples);
+  std::vector<std::uint8_t> out(44 + samples);
   std::memcpy(&out[0], "RIFF", 4);
   common::StoreU32(&out[4], 36 + samples);
   std::memcpy(&out[8], "WAVEfmt ", 8);
@@ -91,15 +103,4 @@ std::vector<BYTE> Tone(double frequency) {
   return out;
 }
 
-bool WriteSounds() {
-  int n = 0;
-  for (const char* name : kSounds) {
-    if (!WriteGameFile(std::string(".\\Sound\\") + name, Tone(330.0 + 40.0 * (n++ % 16)))) return false;
-  }
-  return true;
-}
-
-const bool registered = RegisterDataWriter("sounds", 30, &WriteSounds);
-
-}  // namespace
 }  // namespace datamaker

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "Creep_CoyoteDll/MobSpeciesEntries.h"
 #include "SoloEventsDll/RegionEvent.h"
 #include "TerrainDll/MapInfo.h"
 #include "platform/types.h"
@@ -15,9 +16,9 @@ using MSoloMobDllInitializeFn = void (*)(SharedGameContext* context, HWND mainWi
 using MSoloMobDllInitializeAfterFn = void (*)();
 using MSoloMobDllDestroyFn = void (*)();
 using MSoloMobDllSetMapInfoFn = void (*)(MapHeader* header, MapCell* cells, MapCellState* states);
-// "MSoloMobDllSetCrashBlock": the host's blocked-cell grid, one byte per cell
-// of the main layer row by row (1 solid); the manager only reads it.
-using MSoloMobDllSetCrashBlockFn = void (*)(const BYTE* blockedCells);
+// "MSoloMobDllSetCrashBlock": the host's grid of blocked cells, one byte per
+// cell of the map's main layer, row by row; the manager only reads it.
+using MSoloMobDllSetCrashBlockFn = void (*)(const BYTE* grid);
 // "MSoloMobDllSCProtocol": the monster messages 0x50 to 0x54.
 using MSoloMobDllSCProtocolFn = void (*)(const BYTE* frame);
 // "MSoloMobDllCheckBombCrash": the monster `mobId`'s hit test of a player's
@@ -29,19 +30,18 @@ using MSoloMobDllCheckBombCrashFn = void (*)(ProjectileRecord* projectile, std::
 using MSoloMobDllCreateMobFn = void (*)(MobSpawnRequest* request, std::int32_t* chaseTarget);
 // "MSoloMobDllPlay": the solo missions' local monster frame.
 using MSoloMobDllPlayFn = void (*)();
+// "MSoloMobDllGetScore": the mission score, the kill points of the
+// monsters killed in local play; "MSoloMobDllSetScore" replaces it.
 using MSoloMobDllGetScoreFn = std::int32_t (*)();
-// "MSoloMobDllSetScore": the mission score (mission 2's goal adds to it).
 using MSoloMobDllSetScoreFn = void (*)(std::int32_t score);
 // "MSoloMobDllServerPlay": moves and draws the monsters as the server directs.
 using MSoloMobDllServerPlayFn = void (*)();
 using MSoloMobDllSetMobAIPlayModeFn = void (*)(int mode);
 // "MSoloMobDllRequestMobLocation": the manager answers with ScrDllDrawRadarDataMob.
 using MSoloMobDllRequestMobLocationFn = void (*)();
-// A monster record as the other components read it: it starts with the
-// monster's map position (top-left, pixels).
-struct MobPosition {
-  std::int32_t x, y;
-};
+// A monster record as the other components read it: the monster's map
+// position (top-left, pixels).
+using MobPosition = MobLocation;
 // "MSoloMobDllSearchMob": the record of the monster `mobId`, or null.
 using MSoloMobDllSearchMobFn = MobPosition* (*)(std::uint32_t mobId);
 // "MSoloMobDllMakeProtocol_MobDefeat": reports the own sword hit on a monster.

@@ -1,0 +1,70 @@
+#include "MobNeighbours.h"
+
+#include <algorithm>
+
+#include "AudioDll/AudioDll.h"
+#include "HudViewDll/HudViewEntries.h"
+#include "MunitionsDll/MunitionsEntries.h"
+#include "RobotDll/RobotEntries.h"
+#include "SoloEventsDll/SoloEventsEntries.h"
+#include "gamehost/SpriteRecord.h"
+
+namespace {
+MobNeighbourState g{};
+}  // namespace
+
+PLUGIN_EXPORT MobNeighbourState* MobNeighboursState() { return &g; }
+PLUGIN_EXPORT void MobNeighboursReset(HMODULE self) {
+  g = MobNeighbourState{};
+  g.self = self;
+}
+
+// The game host.
+PLUGIN_EXPORT HINSTANCE GamesDllGetMyTypeHandle() { return g.self; }
+PLUGIN_EXPORT HINSTANCE GamesDllGetWeaponHandle() { return g.self; }
+PLUGIN_EXPORT HINSTANCE GamesDllGetScrViewHandle() { return g.self; }
+PLUGIN_EXPORT HINSTANCE GamesDllGetEventM_SoloHandle() { return g.eventsMissing ? nullptr : g.self; }
+
+// The own robot.
+PLUGIN_EXPORT POINT* RobotDllGetLocation(POINT* out) {
+  *out = g.own;
+  return out;
+}
+PLUGIN_EXPORT POINT* RobotDllGetAbsoluteMytypeLoc(POINT* out) {
+  *out = g.anchor;
+  return out;
+}
+PLUGIN_EXPORT void RobotDllCheckBombCrash(ProjectileRecord* strike) {
+  ++g.strikes;
+  g.lastStrike = *strike;
+  g.lastStrikeSurface = strike->sprite ? strike->sprite->surface : -1;
+  if (g.robotHit) strike->hit = 1;
+}
+
+// The weapons.
+PLUGIN_EXPORT void MunitionsDllMobWeaponFire(MobFireRecord* shot) {
+  if (g.shots < 64) g.shotList[g.shots] = *shot;
+  ++g.shots;
+}
+
+// The event processor.
+PLUGIN_EXPORT void Event_SoloDllDropItem(BYTE kind, std::uint16_t id, std::int32_t x, std::int32_t y) {
+  if (g.drops < 16) g.dropList[g.drops] = {kind, id, x, y};
+  ++g.drops;
+}
+
+// The screen view.
+PLUGIN_EXPORT void ScrDllDrawRadarDataMob(int count, const std::int32_t* positions) {
+  ++g.radarCalls;
+  g.radarCount = count;
+  std::copy(positions, positions + std::min(2 * count, 512), g.radar);
+}
+
+// The sound library.
+PLUGIN_EXPORT BOOL SoundMDllLoadSound(const char*, int soundId, int) {
+  if (g.soundsLoaded < 32) g.loadedIds[g.soundsLoaded++] = soundId;
+  return 1;
+}
+PLUGIN_EXPORT void SoundMDllPlaySetting(const void*, int soundId) {
+  if (g.soundCount < 256) g.sounds[g.soundCount++] = soundId;
+}
