@@ -42,6 +42,9 @@ constexpr int kTop = 64;
 constexpr int kScreenWidth = 250, kScreenHeight = 28, kScreenPitch = 34;
 constexpr int kGameLeft = 560, kGameWidth = 220, kGamePitch = 40;
 
+// The chat box's chat line, a child of the main window.
+constexpr int kChatLineId = 10008;
+
 // Where the menu tells who has the keys: right of the chat box, below the game modes.
 constexpr int kHintLeft = 560, kHintTop = 480, kHintPitch = 20;
 
@@ -81,6 +84,10 @@ class CMenuScreen : public standin::CStandInScreen {
     CStandInScreen::OnLButtonDown(point);
   }
   void OnOtherMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    // Enter belongs to the chat box, which sends its line on it wherever the
+    // keys are: the menu does not also activate a button on it.
+    if (msg == WM_KEYDOWN && wParam == VK_RETURN && plat::GetDlgItem(mainWindow_, kChatLineId) != nullptr)
+      return;
     if (msg == WM_EDIT_KEYDOWN) {
       // Enter in the chat line sends the line; Esc hands the keys back.
       if (wParam == VK_ESCAPE) TakeKeys();

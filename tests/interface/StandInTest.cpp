@@ -164,8 +164,16 @@ TEST_F(MenuChatTest, AChoiceByKeyTypesNothingAndTypedChatChoosesNothing) {
   EXPECT_EQ(ChatFramesSent(), std::vector<std::string>{"3b안녕"});
   EXPECT_EQ(Current(), ScreenMenu);
 
-  // Esc hands the keys back to the menu.
+  // Esc hands the keys back to the menu; Enter still sends what the chat
+  // line holds and chooses nothing.
+  Click(100, 563);
+  Press('7', "7");
   Key(VK_ESCAPE);
+  plat::test::AdvanceClock(2100);
+  Key(VK_RETURN);
+  Frames();
+  EXPECT_EQ(ChatFramesSent(), (std::vector<std::string>{"3b안녕", "7"}));
+  EXPECT_EQ(Current(), ScreenMenu);
   Press('B', "b");
   EXPECT_EQ(Current(), ScreenBoardWrite);
   EXPECT_EQ(ChatLine(), "");
