@@ -31,6 +31,7 @@ const Frames kWorded[] = {
     {".\\Picdata\\Interface", "CasinoBack", {1}},
     {".\\Picdata\\Interface", "CasinoButton", {0, 1, 2, 3, 4, 5, 6, 7}},
     {".\\PicData\\GameData\\Etc\\MessageBox", "Help", {0}},
+    {".\\Picdata\\Interface\\StrategyRoom", "StrategyButton", {0, 1, 2, 3, 4, 5, 6}},
 };
 
 constexpr int kSheetWidth = 800, kGap = 4;

@@ -89,16 +89,34 @@ bool WriteStrategyRoom() {
     const int x = 652 + (i % 8) * 17, y = 398 + (i / 8) * 17;
     room.Fill(x + 1, y + 1, x + 16, y + 16, kCells[i]);
   }
+  // The exit button's normal look is the background's; its other two are frames.
+  constexpr const char* kExit = "나가기";
+  constexpr int kLabelHeight = 14;
+  DrawLabel(room, RECT{592, 534, 798, 569}, kExit, RGB(230, 230, 230), kLabelHeight);
   back.frames.push_back(std::move(room));
   back.frames.push_back(Panel(368, 289, Rgb565(235, 235, 225), Rgb565(120, 120, 120)));  // whiteboard
   SpriteAnimationSpec buttons{"StrategyButton", "", 0, {}};
-  buttons.frames.push_back(Panel(206, 35, Rgb565(170, 50, 50), Rgb565(250, 250, 250)));  // exit, hovered
-  buttons.frames.push_back(Panel(206, 35, Rgb565(220, 80, 80), Rgb565(250, 250, 250)));  // exit, pressed
-  for (std::uint16_t face :
-       {Rgb565(60, 160, 220), Rgb565(60, 200, 120), Rgb565(220, 200, 80), Rgb565(200, 120, 200)}) {
-    buttons.frames.push_back(Panel(21, 20, face, Rgb565(250, 250, 250)));  // brush, line, eraser, take pen
+  for (std::uint16_t face : {Rgb565(170, 50, 50), Rgb565(220, 80, 80)}) {  // exit: hovered, pressed
+    Picture exit = Panel(206, 35, face, Rgb565(250, 250, 250));
+    DrawLabel(exit, kExit, RGB(255, 255, 160), kLabelHeight);
+    buttons.frames.push_back(std::move(exit));
   }
-  buttons.frames.push_back(Panel(84, 16, Rgb565(200, 80, 40), Rgb565(250, 250, 250)));  // clear
+  // Brush, line, eraser, take the pen: one syllable each.
+  const struct {
+    std::uint16_t face;
+    const char* label;
+  } kTools[] = {{Rgb565(60, 160, 220), "붓"},
+                {Rgb565(60, 200, 120), "선"},
+                {Rgb565(220, 200, 80), "지"},
+                {Rgb565(200, 120, 200), "펜"}};
+  for (const auto& tool : kTools) {
+    Picture p = Panel(21, 20, tool.face, Rgb565(250, 250, 250));
+    DrawLabel(p, tool.label, RGB(20, 20, 40), 12);
+    buttons.frames.push_back(std::move(p));
+  }
+  Picture clear = Panel(84, 16, Rgb565(200, 80, 40), Rgb565(250, 250, 250));
+  DrawLabel(clear, "모두 지우기", RGB(255, 255, 230), 12);
+  buttons.frames.push_back(std::move(clear));
   SpriteAnimationSpec chat{"StrategyChat", "", 0, {}};
   for (int unused = 0; unused < 3; ++unused) chat.frames.push_back(Panel(4, 4, kFrameColour, kFrameColour));
   chat.frames.push_back(Panel(18, 30, Rgb565(120, 140, 180), Rgb565(230, 230, 250)));  // thumb
