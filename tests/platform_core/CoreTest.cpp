@@ -228,7 +228,19 @@ class LargeBlockApp : public plat::Application {
   }
 };
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORE_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define CORE_TEST_ADDRESS_SANITIZER 1
+#endif
+
 TEST_F(CoreTest, LargeBlocksGetPagesOfTheirOwn) {
+#ifdef CORE_TEST_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer's allocator places blocks its own way";
+#endif
   LargeBlockApp app;
   app.Run();
   EXPECT_TRUE(app.ownPages);
