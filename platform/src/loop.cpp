@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>  // also the clocks: <chrono> itself does not build with the CP949 execution charset
 
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/eventfd.h>
@@ -189,6 +190,17 @@ void WaitForEvents(int timeoutMs) {
   }
 }
 
+// Blocks of 128 KiB and more (a data file read whole, a picture on its way to
+// the graphics library) get pages of their own, which go back to the system
+// when freed. By default the allocator raises that limit to the largest block
+// freed so far, so that a screen's or a game's loading leaves holes in the
+// heap that stay resident (about 8 MB once the field has loaded).
+void KeepLargeBlocksOutOfTheHeap() {
+#ifdef __GLIBC__
+  ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 namespace detail {
@@ -347,6 +359,7 @@ Application* Application::Current() { return g_app; }
 
 int Application::Run() {
   HandleEndSignals();
+  KeepLargeBlocksOutOfTheHeap();
   if (!InitInstance()) return ExitCode();
   long idleCount = 0;
   while (!g_quit) {

@@ -15,6 +15,11 @@
 # measurement starts a little later (FIELD_IDLE_PERF=<file> also records
 # the field's profile with perf then). It prints the processor time of each
 # (schedstat, every thread), their resident memory, and "field/minimal = R".
+# FIELD_IDLE_HEAP=<prefix> runs the field under heaptrack instead (its
+# processor time is then meaningless), saves its mappings to <prefix>.smaps
+# at the end of the measured seconds, ends it at once, so that what heaptrack
+# finds not freed is what it held then, and prints what the resident memory
+# and the heap hold (<prefix>.stacks: heaptrack's stacks of those bytes).
 set -u
 build="$(cd "${1:-build}" && pwd)"
 view="${2:-window}"
@@ -46,8 +51,23 @@ e2e_start_peer "$build/tests/peer/tervalune-peer" --scenario "$tests/peer/scenar
 # the game runs no frames while its window is inactive.
 "$build/tests/outside/outside_minimal_present" 600 2> "$e2e_work/minimal.err" &
 minimal=$!
-(cd "$e2e_work/game" && exec ./Tervalune) 2> "$e2e_work/client.err" &
-client=$!
+heap="${FIELD_IDLE_HEAP:-}"
+if [ -n "$heap" ]; then
+  rm -f "$heap".heaptrack*
+  (cd "$e2e_work/game" && exec heaptrack -o "$heap.heaptrack" ./Tervalune) \
+    > "$e2e_work/heaptrack.out" 2> "$e2e_work/client.err" &
+  heaptrack=$!
+  e2e_wait_for 30 pgrep -P "$heaptrack" -x Tervalune > /dev/null
+  client=$(pgrep -P "$heaptrack" -x Tervalune)
+  if [ -z "$client" ]; then
+    echo "FAILED: heaptrack did not start the client"
+    kill "$minimal"
+    exit 1
+  fi
+else
+  (cd "$e2e_work/game" && exec ./Tervalune) 2> "$e2e_work/client.err" &
+  client=$!
+fi
 # Both end by a signal, the client at once if it does not end on the first.
 end_runs() {
   local pid
@@ -88,6 +108,11 @@ t1=$(date +%s%N)
 field_kb=$(resident_kb "$client")
 minimal_kb=$(resident_kb "$minimal")
 alive=$([ -d "/proc/$client" ] && [ -d "/proc/$minimal" ] && echo 1 || echo 0)
+if [ -n "$heap" ]; then
+  cp "/proc/$client/smaps" "$heap.smaps"
+  kill -KILL "$client"
+  wait "$heaptrack"
+fi
 end_runs
 
 # Processor share of a process over the measured time, with its threads.
@@ -112,3 +137,4 @@ if [ "$alive" -eq 0 ] || sed '1,/^input script: standing/d' "$e2e_work/client.er
   cat "$e2e_work/client.err" "$e2e_work/minimal.err"
   exit 1
 fi
+if [ -n "$heap" ]; then "$tests/outside/field_memory.sh" "$heap"; fi

@@ -4,9 +4,12 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <malloc.h>
 
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -206,6 +209,41 @@ TEST_F(CoreTest, ApplicationRunsUntilQuit) {
   EXPECT_EQ(app.Run(), 7);
   EXPECT_EQ(UserMessages(), std::vector<UINT>{WM_USER + 20});
   EXPECT_EQ(app.idle, 3);
+}
+
+// Once the program has started, a large block freed leaves no hole in the
+// heap: the next large block gets pages of its own instead of the heap's,
+// where the allocator's own limit, raised by the freed block, would put it.
+class LargeBlockApp : public plat::Application {
+ public:
+  bool ownPages = false;
+  bool InitInstance() override {
+    void* (*volatile allocate)(std::size_t) = std::malloc;
+    std::free(allocate(8 << 20));
+    const std::size_t mapped = mallinfo2().hblkhd;
+    void* next = allocate(1 << 20);
+    ownPages = mallinfo2().hblkhd >= mapped + (1 << 20);
+    std::free(next);
+    return false;
+  }
+};
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORE_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define CORE_TEST_ADDRESS_SANITIZER 1
+#endif
+
+TEST_F(CoreTest, LargeBlocksGetPagesOfTheirOwn) {
+#ifdef CORE_TEST_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer's allocator places blocks its own way";
+#endif
+  LargeBlockApp app;
+  app.Run();
+  EXPECT_TRUE(app.ownPages);
 }
 
 std::vector<int> g_modalResults;
