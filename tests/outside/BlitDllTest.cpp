@@ -319,6 +319,25 @@ TEST_F(BlitDllTest, FadesScaleTheScreenUntilThePaletteIsSetAgain) {
   EXPECT_EQ(Pixel(0, 0), normal);
 }
 
+// A game host fades out before it unloads; the surfaces built again for the
+// interface start unfaded, as a new display does, and the screens after it
+// are seen without a palette call of their own.
+TEST_F(BlitDllTest, SurfacesBuiltAgainStartUnfaded) {
+  TestPicture grey(1, 1, 16);
+  grey.Set16(0, 0, (16 << 11) | (32 << 5) | 16);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&grey.record, 1));
+  api.BlitDllPreviousPrintSprite(&grey.record, 0);
+  api.BlitDllCurrentPrintAll();
+  const std::uint32_t normal = Pixel(0, 0);
+
+  api.BlitDllFadeInOut(0, 0, 0);
+  api.BlitDllDestroyBaseDx();
+  ASSERT_TRUE(api.BlitDllReInitBaseDx(kWidth, kHeight, kView));
+  api.BlitDllPreviousPrintSprite(&grey.record, 0);
+  api.BlitDllCurrentPrintAll();
+  EXPECT_EQ(Pixel(0, 0), normal);
+}
+
 TEST_F(BlitDllTest, PaletteEffectsBlendWithWhatIsBeneath) {
   TestPicture base = Square(4, 100), glow = Square(4, 20);
   ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&base.record, 1));

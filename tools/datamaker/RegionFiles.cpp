@@ -59,18 +59,21 @@ RegionFileData MissionTwo() {
   data.events = {
       MessageEvent(52, 88, {48, 86, 66, 102}, kBoard),
       MessageEvent(60, 94, {62, 86, 80, 104}, kWarning),
-      SpawnEvent(74, 90, {64, 84, 84, 104}, Spawn(1, 2), 1, kMoney, 300),
-      SpawnEvent(74, 98, {64, 88, 84, 108}, Spawn(0, 2), 0, kMinerals, 15),
+      SpawnEvent(74, 90, {64, 84, 84, 104}, Spawn(4, 5), 1, kMoney, 300),
+      SpawnEvent(74, 98, {64, 88, 84, 108}, Spawn(4, 5), 0, kMinerals, 15),
       RewardEvent(50, 100, kMoney, 400),
       MessageEvent(44, 98, {40, 96, 54, 106}, kBoard),
       SpawnEvent(40, 104, {34, 98, 50, 112}, Spawn(4, 2), 1),
   };
+  // Events 7 to 15: west of the start, a column of money rewards that each
+  // reach the mission's goal (10000 on hand) for a robot that walks west.
+  for (int y = 88; y <= 96; ++y) data.events.push_back(RewardEvent(51, y, kMoney, 10000));
   data.texts = {
       "두 번째 미션: 기지 방어\n기지로 몰려오는 적을 막아 내십시오.",
       "경고",
       "출구는 처음 도착한 지점입니다.\n적을 모두 물리친 뒤 돌아오십시오.",
   };
-  Triggers(data, 53, 91, 59, 97, {0});
+  Triggers(data, 53, 91, 59, 97, {0, 7, 8, 9, 10, 11, 12, 13, 14, 15});
   Triggers(data, 62, 86, 63, 103, {1, 2, 3});
   Triggers(data, 42, 100, 52, 101, {4, 5, 6});
   return data;

@@ -65,7 +65,11 @@ bool Library::BuildFrame(int width, int height) {
   ForgetGround();
   frame_ = Canvas(width, height, FramePitch(width));
   frameStale_ = false;
-  shown_ = faded_ ? Canvas(width, height) : Canvas();
+  // New surfaces start unfaded, as a new display does: a game host fades out
+  // before it unloads, and the interface built after it calls no palette.
+  std::fill(std::begin(levels_), std::end(levels_), 100);
+  UpdateLevels();
+  shown_ = Canvas();
   clearShown_ = true;
   presentedOnce_ = false;
   plat::display::SetMode(width, height, fullScreen_);
