@@ -380,6 +380,19 @@ TEST_F(HostBuildsTest, MissionOneHasNoMoneyGoal) {
   EXPECT_TRUE(RigCallsOf({"MSoloMobDllSetScore"}).empty());
 }
 
+// The components that keep nodes in the map's cell lists take them out
+// when destroyed: the map goes after them.
+TEST_F(HostBuildsTest, SoloUnloadDestroysTheMapLast) {
+  Start({.mission = 2});
+  Play();
+  ClearRecords();
+  Destroy();
+  const auto destroyed = RigCallsOf(
+      {"RivalsDllDestroy", "MSoloMobDllDestroy", "LootDllDestroy", "Event_SoloDllDestroy", "MapMDllDestroy"});
+  ASSERT_EQ(destroyed.size(), 5u);
+  EXPECT_EQ(destroyed.back(), "MapMDllDestroy");
+}
+
 // The event processor is destroyed and freed at every unload: the next
 // mission starts it afresh.
 TEST_F(HostBuildsTest, TwoMissionsInARowStartTheEventProcessorAfresh) {

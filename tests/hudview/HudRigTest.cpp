@@ -23,7 +23,8 @@ class HudRigTest : public GameRigTest {
     fs::create_directory(data);
     // The game's data files; ally files that runs by hand left there are the users', not the game's.
     for (const fs::directory_entry& entry : fs::directory_iterator(kGameDir / "data"))
-      if (entry.path().extension() != ".aly") fs::create_symlink(entry.path(), data / entry.path().filename());
+      if (entry.path().extension() != ".aly")
+        fs::create_symlink(entry.path(), data / entry.path().filename());
   }
   std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -26,11 +26,13 @@ constexpr LoadStep kSoloStartSteps[] = {
 };
 
 // The robot library stays loaded. The event processor is destroyed and
-// freed too, so that the next mission starts it afresh.
+// freed too, so that the next mission starts it afresh. The map goes last:
+// the other players, the monsters and the map items take their nodes out of
+// its cell lists when they are destroyed.
 constexpr ReleaseStep kSoloReleaseSteps[] = {
-    {kRobot, true},   {kMap, false},      {kRivals, false},     {kWeapons, false},
-    {kCursor, false}, {kMonsters, false}, {kScreenView, false}, {kLoot, false},
-    {kPrompt, false}, {kGadgets, false},  {kEvents, false},
+    {kRobot, true},     {kRivals, false},     {kWeapons, false}, {kCursor, false},
+    {kMonsters, false}, {kScreenView, false}, {kLoot, false},    {kPrompt, false},
+    {kGadgets, false},  {kEvents, false},     {kMap, false},
 };
 
 constexpr DrawStep kSoloFrameOrder[] = {
