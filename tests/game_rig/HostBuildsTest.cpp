@@ -381,8 +381,9 @@ TEST_F(HostBuildsTest, MissionOneHasNoMoneyGoal) {
 }
 
 // The components that keep nodes in the map's cell lists take them out
-// when destroyed: the map goes after them.
-TEST_F(HostBuildsTest, SoloUnloadDestroysTheMapLast) {
+// when destroyed: the map goes after them; the other players hold the own
+// robot's record until they go: the robot goes last.
+TEST_F(HostBuildsTest, SoloUnloadDestroysTheMapAndThenTheRobotLast) {
   Start({.mission = 2});
   Play();
   ClearRecords();

@@ -25,16 +25,17 @@ constexpr LoadStep kSoloStartSteps[] = {
     {70, kScreenView}, {90, kLoot},  {100, kPrompt}, {-1, kGadgets}, {-1, kEvents},
 };
 
-// The robot library stays loaded. The event processor is destroyed and
-// freed too, so that the next mission starts it afresh. The map goes last:
-// the other players, the monsters and the map items take their nodes out of
-// its cell lists when they are destroyed.
+// The normal game's order, with the event processor: the components that
+// keep nodes in the map's cell lists take them out when destroyed, so the
+// map goes after them, and the other players hold the own robot's record
+// until they go, so the robot goes last (its library stays loaded). The
+// event processor is destroyed and freed too, so that the next mission
+// starts it afresh.
 constexpr ReleaseStep kSoloReleaseSteps[] = {
-    {kRobot, true},     {kRivals, false},     {kWeapons, false}, {kCursor, false},
-    {kMonsters, false}, {kScreenView, false}, {kLoot, false},    {kPrompt, false},
-    {kGadgets, false},  {kEvents, false},     {kMap, false},
+    {kRivals, false},     {kWeapons, false}, {kCursor, false}, {kMonsters, false},
+    {kScreenView, false}, {kLoot, false},    {kPrompt, false}, {kGadgets, false},
+    {kEvents, false},     {kMap, false},     {kRobot, true},
 };
-
 constexpr DrawStep kSoloFrameOrder[] = {
     DrawStep::kMap,        DrawStep::kLoot,    DrawStep::kMonsters,    DrawStep::kRivals,
     DrawStep::kRobot,      DrawStep::kWeapons, DrawStep::kGadgets,     DrawStep::kEvents,
