@@ -319,6 +319,17 @@ TEST_F(BlitDllTest, FadesScaleTheScreenUntilThePaletteIsSetAgain) {
   EXPECT_EQ(Pixel(0, 0), normal);
 }
 
+// A game fades out to black before the program builds the interface's
+// surfaces: those start at full brightness.
+TEST_F(BlitDllTest, NewSurfacesEndTheFadeOfTheOldOnes) {
+  ExpectDrawingWorks(40);
+  api.BlitDllFadeInOut(0, 0, 0);
+  EXPECT_EQ(Pixel(0, 0), 0u);
+  api.BlitDllDestroyBaseDx();
+  ASSERT_TRUE(api.BlitDllReInitBaseDx(kWidth, kHeight, kView));
+  ExpectDrawingWorks(41);
+}
+
 TEST_F(BlitDllTest, PaletteEffectsBlendWithWhatIsBeneath) {
   TestPicture base = Square(4, 100), glow = Square(4, 20);
   ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&base.record, 1));

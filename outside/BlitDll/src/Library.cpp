@@ -64,9 +64,13 @@ Library::Library() : loadedPalette_(DefaultPalette()), colourTable_(DefaultColou
 bool Library::BuildFrame(int width, int height) {
   if (width <= 0 || height <= 0 || width > kMaxFrameSide || height > kMaxFrameSide) return false;
   ForgetGround();
+  // A fade belongs to the surfaces it darkened: new ones start at full
+  // brightness (a game that faded out hands the interface a clear screen).
+  std::fill(std::begin(levels_), std::end(levels_), 100);
+  UpdateLevels();
   frame_ = Canvas(width, height, FramePitch(width));
   frameStale_ = false;
-  shown_ = faded_ ? Canvas(width, height) : Canvas();
+  shown_ = Canvas();
   clearShown_ = true;
   presentedOnce_ = false;
   plat::display::SetMode(width, height, fullScreen_);
