@@ -12,6 +12,10 @@
 //                             with <text> (ASCII case ignored) happened since
 //                             the previous line was done
 //   <ms> wait frames <n>      done once the program drew n frames since then
+//   <ms> picture <kind> [<text>]  goes on at once; the first picture presented
+//                             after such an event is saved to the ScreenShot
+//                             folder, even one drawn inside a long call (a
+//                             screen that counts up and returns)
 //   <ms> say <text>           writes "input script: <text>" to standard error (a
 //                             test's shell waits for it, for one)
 //   <ms> end                  the program ends its run (screenshot, close path)
@@ -66,6 +70,8 @@ struct Script {
   std::deque<std::string> events;
   unsigned long frames = 0;
   bool endRequested = false;
+  std::string pictureAfter;  // the armed event of a `picture` line, under the mutex
+  bool pictureRequested = false;
 };
 
 constexpr std::size_t kMaxKeptEvents = 4096;
@@ -135,6 +141,10 @@ void Play(Script& script, const ScriptLine& line) {
     int x = 0, y = 0;
     args >> x >> y;
     test::InjectMouseMove(x, y);
+  } else if (line.command == "picture") {
+    std::lock_guard lock(script.eventsMutex);
+    script.pictureAfter = line.rest;
+    script.pictureRequested = false;
   } else if (line.command == "say") {
     std::fprintf(stderr, "input script: %s\n", line.rest.c_str());
     std::fflush(stderr);
@@ -212,6 +222,20 @@ void NoteRunEvent(const char* kind, std::string_view text) {
   std::lock_guard lock(script->eventsMutex);
   if (script->events.size() >= detail::kMaxKeptEvents) script->events.pop_front();
   script->events.push_back(std::string(kind) + " " + std::string(text));
+  if (!script->pictureAfter.empty() &&
+      detail::StartsWithIgnoringCase(script->events.back(), script->pictureAfter)) {
+    script->pictureAfter.clear();
+    script->pictureRequested = true;
+  }
+}
+
+bool TakePictureRequest() {
+  detail::Script* script = detail::TheScript();
+  if (!script) return false;
+  std::lock_guard lock(script->eventsMutex);
+  const bool requested = script->pictureRequested;
+  script->pictureRequested = false;
+  return requested;
 }
 
 void NoteFrameDrawn() {

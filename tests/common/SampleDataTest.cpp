@@ -66,6 +66,10 @@ TEST_F(SampleDataTest, CharacterDataFillsEveryTable) {
     store.GetBagData(id, &bag, nullptr);
     EXPECT_GT(bag.U32(part_field::kBagCapacity), 0u);
   }
+  // The solo missions fit right weapon 5: a sword would not reach the monsters.
+  RWPartRecord solo;
+  store.GetRWData(5, &solo, nullptr);
+  EXPECT_EQ(solo.U8(part_field::kFireKind), kFireBurst);
   EXPECT_TRUE(boxes.empty());
 }
 

@@ -39,6 +39,17 @@ TEST(InputScriptTest, PlaysInputInOrderAndWaitsForEvents) {
   EXPECT_EQ(g_messages, (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP}));
   EXPECT_EQ(g_chars, std::string("가a"));  // CP949 bytes, lead then trail
 
+  // The picture line asked for the picture after its event, once, even
+  // while later lines wait.
+  EXPECT_FALSE(plat::test::TakePictureRequest());
+  plat::test::NoteRunEvent("sound", "122");
+  EXPECT_FALSE(plat::test::TakePictureRequest());
+  plat::test::NoteRunEvent("sound", "601");
+  EXPECT_TRUE(plat::test::TakePictureRequest());
+  EXPECT_FALSE(plat::test::TakePictureRequest());
+  plat::test::NoteRunEvent("sound", "601");
+  EXPECT_FALSE(plat::test::TakePictureRequest());
+
   // The click waits for a library whose name starts with "Plugin".
   plat::test::NoteRunEvent("load", "OtherPlugin");
   EXPECT_FALSE(SettlesTo([] { return g_messages.size() > 2; }));

@@ -85,11 +85,32 @@ TEST(FireFrames, ReadsTheOrderOfTheBuildsId) {
 }
 
 TEST(FireFrames, ShortFramesAreRefusedButASpecialWeaponNeedsOnlyItsKind) {
-  EXPECT_FALSE(ReadFireOrder(FireFrame(4, 5, 28).data(), 4));
+  EXPECT_FALSE(ReadFireOrder(FireFrame(4, 5, 26).data(), 4));
   EXPECT_FALSE(ReadFireOrder(FireFrame(4, 7, 20).data(), 4));
   EXPECT_TRUE(ReadFireOrder(FireFrame(4, 8, 15).data(), 4));
   EXPECT_FALSE(ReadFireOrder(FireFrame(4, 8, 14).data(), 4));
   EXPECT_FALSE(ReadFireOrder(nullptr, 4));
+}
+
+// The solo robots hand their shots over in the relayed form without the end
+// byte: 28 bytes for the right weapon, 27 for the shoulder weapon.
+TEST(FireFrames, TheSoloRobotsLocalShotsAreRead) {
+  const Bytes right{0xF1, 28,   0x04, 0x02, 0x01, 0x00, 0x00, 0x64, 0x00, 0xC8, 0x00, 0x09, 0x01, 0x05,
+                    0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x01, 0x09, 0x0A, 0x00};
+  const std::optional<FireOrder> shot = ReadFireOrder(right.data(), 4);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->kind, 5);
+  EXPECT_EQ(shot->ownerId, 0x102u);
+  EXPECT_EQ(shot->partId, 3);
+  EXPECT_EQ(shot->damage, 40);
+  EXPECT_EQ(shot->speedIndex, 9);
+  EXPECT_EQ(shot->range, 10);
+  const Bytes shoulder{0xF1, 27,   0x04, 0x02, 0x01, 0x00, 0x00, 0x64, 0x00, 0xC8, 0x00, 0x09, 0x01, 0x07,
+                       0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x09, 0x0A, 0x00};
+  const std::optional<FireOrder> bomb = ReadFireOrder(shoulder.data(), 4);
+  ASSERT_TRUE(bomb);
+  EXPECT_EQ(bomb->kind, 7);
+  EXPECT_EQ(bomb->damage, 40);
 }
 
 TEST(BlockDestroy, TheFrameIsByteExact) {

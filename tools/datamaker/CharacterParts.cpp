@@ -25,9 +25,14 @@ constexpr std::uint16_t kDark = Rgb565(90, 90, 104);
 constexpr std::uint16_t kLight = Rgb565(235, 235, 240);
 constexpr std::uint16_t kFlame = Rgb565(255, 140, 0);
 
+// Right weapon 5, which the solo missions fit on the robot, is a gun: the
+// player starts them with a weapon that reaches the monsters.
+constexpr int kSoloPresetRightWeapon = 5;
+
 // Right weapons take every fire kind 1 to 5 (1 is a sword); shoulder
 // weapons are guns (2 to 5).
 BYTE FireKindOf(BYTE part, int id) {
+  if (part == kPartRW && id == kSoloPresetRightWeapon) return kFireBurst;
   return part == kPartRW ? static_cast<BYTE>(1 + id % 5) : static_cast<BYTE>(2 + id % 4);
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 using namespace region_file;
 
-constexpr BYTE kMoney = 12, kMinerals = 11, kRightWeapon = 5, kShield = 6;
+constexpr BYTE kMoney = 12, kMinerals = 11;
 constexpr BYTE kBoard = 0, kWarning = 1, kBoardToo = 2;
 
 std::uint16_t Spawn(int species, int count) { return static_cast<std::uint16_t>(species | (count << 8)); }
@@ -28,28 +28,27 @@ void Triggers(RegionFileData& data, int x0, int y0, int x1, int y1, std::initial
     for (int x = x0; x <= x1; ++x) data.triggerLists.push_back(TriggerList(x, y, events));
 }
 
-// Mission 1 starts at (131, 131); its exit lies to the south-east.
+// Mission 1 starts at (131, 131) in a corridor that leads east to a shaft
+// down to the exit. At the start a board greets the player and a Xauhqui,
+// held in place in the corridor, waits with the money it drops; a board
+// further along, and a warning at the corridor's end, above the shaft. The
+// way holds no other item, so what the robot picks up there is the monster's.
 RegionFileData MissionOne() {
   RegionFileData data;
   data.events = {
       MessageEvent(127, 125, {122, 122, 142, 142}, kBoard),
-      RewardEvent(135, 129, kMoney, 300),
-      MessageEvent(144, 131, {140, 124, 156, 142}, kWarning),
-      SpawnEvent(150, 128, {142, 122, 158, 140}, Spawn(4, 3), 1, kMoney, 200),
-      SpawnEvent(150, 136, {142, 126, 158, 146}, Spawn(3, 1), 0, kRightWeapon, 1),
-      MessageEvent(130, 144, {124, 140, 140, 152}, kBoardToo),
-      RewardEvent(133, 148, kMinerals, 20),
-      SpawnEvent(126, 152, {120, 146, 140, 158}, Spawn(2, 2), 1, kShield, 1),
+      SpawnEvent(140, 130, {140, 130, 140, 130}, Spawn(0, 1), 1, kMoney, 200),
+      MessageEvent(170, 126, {160, 124, 190, 134}, kBoardToo),
+      MessageEvent(212, 130, {208, 126, 218, 200}, kWarning),
   };
   data.texts = {
-      "첫 번째 미션: 코요테 소탕\n기지 주변에 코요테 무리가 나타났습니다. 모두 물리치고 남동쪽의 출구로 "
-      "나가십시오.",
+      "첫 번째 미션: 기지 정찰\n복도를 지키는 적을 물리치고 남동쪽의 출구로 나가십시오.",
+      "출구는 복도 끝에서 아래쪽입니다.",
       "경고",
-      "보급품이 놓여 있습니다.\n주워서 장비를 보충하십시오.",
   };
-  Triggers(data, 128, 128, 136, 136, {0, 1});
-  Triggers(data, 139, 124, 140, 141, {2, 3, 4});
-  Triggers(data, 122, 139, 137, 140, {5, 6, 7});
+  Triggers(data, 124, 129, 139, 130, {0, 1});
+  Triggers(data, 166, 129, 168, 130, {2});
+  Triggers(data, 210, 129, 215, 130, {3});
   return data;
 }
 

@@ -122,11 +122,20 @@ struct Gate {
   MapCell cell;
 };
 
+// Cells x0..x1, y0..y1 (inclusive).
+struct CellRect {
+  int x0, y0, x1, y1;
+  bool Holds(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
 struct MapPlan {
   const char* name;
   int width, height;  // main layer, cells
   Hue hue;
   std::vector<Gate> gates;
+  // Rooms and corridors of plain floor, each walled in by a ring of wall
+  // cells; the rest of the map keeps its pattern.
+  std::vector<CellRect> rooms = {};
 };
 
 terrain::MapLayer Layer(const char* name, int width, int height) {
@@ -160,9 +169,17 @@ terrain::MapData BuildMap(const MapPlan& plan) {
       // Open windows onto the backdrop between the platforms.
       const bool window = (x % 40) >= 30 && (x % 40) < 36 && (y % 30) >= 20 && (y % 30) < 26;
       const bool pool = (x % 50) >= 20 && (x % 50) < 26 && (y % 45) >= 8 && (y % 45) < 12;
-      if (border) {
+      bool inRoom = false, byRoom = false;
+      for (const CellRect& room : plan.rooms) {
+        inRoom = inRoom || room.Holds(x, y);
+        byRoom = byRoom || CellRect{room.x0 - 1, room.y0 - 1, room.x1 + 1, room.y1 + 1}.Holds(x, y);
+      }
+      if (border || (byRoom && !inRoom)) {
         tile = (x + y) % 8 == 0 ? kBeaconGroup : std::uint16_t{kWall};
         cell = Cell(kCellRule | kCellSolid, 0x40);
+      } else if (inRoom) {
+        tile = (x % 8 == 0 && y % 8 == 0) ? kFloorMark : kFloor;
+        cell = Cell(kCellRule | kCellFriction, 0, kFloorFriction << 4);
       } else if (window) {
         tile = kEmpty;
         if ((x + y) % 5 == 0) cell = Cell(kCellMineral);
@@ -224,8 +241,16 @@ bool WriteMaps() {
         {200, 378, GateTo(1, 1, 74, 36)}}},
       {"A0200", 384, 384, {120, 140, 230}, {{176, 172, GateTo(2, 0, 0, 0)}, {3, 120, GateTo(1, 0, 322, 72)}}},
       {"A0101", 384, 384, {220, 110, 110}, {{86, 200, GateTo(1, 1, 0, 0)}, {200, 3, GateTo(1, 0, 206, 276)}}},
-      // Mission 1 starts at (131, 131) and leaves at (214, 196).
-      {"MS_01", 240, 224, {150, 150, 150}, {{214, 196, GateTo(0, 0, 0, 0)}}},
+      // Mission 1 starts at (131, 131) in a corridor two cells high that
+      // runs east to a shaft down to the exit at (214, 196), whose pad
+      // spans the shaft's floor: a robot that goes east to the corridor's
+      // end and then down reaches it.
+      {"MS_01",
+       240,
+       224,
+       {150, 150, 150},
+       {{210, 196, GateTo(0, 0, 0, 0)}, {212, 196, GateTo(0, 0, 0, 0)}, {214, 196, GateTo(0, 0, 0, 0)}},
+       {{120, 129, 215, 130}, {210, 129, 215, 197}}},
       {"MS_02", 160, 160, {170, 120, 200}, {{56, 94, GateTo(0, 0, 0, 0)}}},
       {"Match", 128, 128, {100, 180, 180}, {}},
       {"MM_01", 160, 128, {180, 180, 90}, {{59, 99, GateTo(0, 0, 0, 0)}}},

@@ -9,6 +9,7 @@
 #include "Png.h"
 #include "platform/display.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 
 namespace blitdll {
 namespace {
@@ -226,6 +227,12 @@ void Library::ClearAll() {
 }
 
 void Library::Present(const RECT* rects, int count) {
+  ShowFrame(rects, count);
+  // A scripted run asks for the picture of a moment inside a long call.
+  if (plat::test::TakePictureRequest()) ScreenShot();
+}
+
+void Library::ShowFrame(const RECT* rects, int count) {
   if (frame_.Empty()) return;
   if (!faded_ && rects == nullptr) {
     // A whole frame is handed over as it is; the frame being built gets the

@@ -91,6 +91,7 @@ class Library {
 
  private:
   Library();
+  void ShowFrame(const RECT* rects, int count);  // Present without the picture request
   // Writes the rectangles of `source` (all of it when `rects` is null) to
   // the screen, through the fade levels while a fade is on.
   void Show(const RECT* rects, int count, const Canvas& source);

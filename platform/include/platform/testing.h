@@ -55,6 +55,10 @@ PLATFORM_API void NoteFrameDrawn();
 // True once the script played its `end` line: the program then ends the run
 // as when its headless time is over.
 PLATFORM_API bool RunEndRequested();
+// True once after the event that a `picture` line of the script armed has
+// happened, even inside a long call of the program: the graphics library
+// then saves the next picture it presents.
+PLATFORM_API bool TakePictureRequest();
 
 // ---- Programs ----------------------------------------------------------------------
 // When set, StartProgram reports the resolved path here instead of starting it.

@@ -14,7 +14,9 @@ std::optional<FireOrder> ReadFireOrder(const BYTE* frame, BYTE acceptedId) {
   FireOrder order{};
   order.kind = frame[fire_field::kKind];
   if (order.kind == kFireSpecial) return order;
-  if (length < fire_field::kFrameLength) return std::nullopt;
+  // The fields read end at the range byte: the relayed frame (29 bytes) and
+  // the solo robots' local shots (28 and 27 bytes, no end byte) hold them.
+  if (length <= fire_field::kRange) return std::nullopt;
   order.ownerId = common::LoadU32(frame + 3);
   order.partId = common::LoadU16(frame + fire_field::kPartId);
   order.targetId = common::LoadU32(frame + fire_field::kTargetId);
