@@ -37,8 +37,7 @@ case "$scenario" in
     most_east=$(cut -d, -f1 <<< "$cells" | sort -n | tail -n 1)
     check "the arrow key walked it east (to column $most_east)" test "${most_east:-0}" -gt 62
     check "the region events let the monsters out" grep -q "^input script: monsters out" "$err"
-    check "the robot fired its right weapon (energy 1000 to 999)" \
-      grep -q '^BlitDllDrawTextEx(9,456,57,483,999,' <<< "$blit"
+    check "the robot fired its right weapon (its gun's sound)" grep -q "^input script: fired" "$err"
     check "the screen view warned of low energy" grep -q "^input script: energy low" "$err"
     check "the destroyed robot led to the mission room" grep -q "^input script: mission room" "$err"
     check "no mission reward" bash -c "! grep -q 'game: frame id 0x34' '$peer_log'"
