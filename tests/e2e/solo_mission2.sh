@@ -3,8 +3,8 @@
 # the main menu's "솔로 미션 2" button loads the mission's host and
 # components, and the robot starts at the gateway.
 #   defeat: the robot walks east into the warning area, the region events
-#           let the Coyotes out, the robot fires and the monsters wear it
-#           down until it is destroyed; the host returns to the mission
+#           let the Coyotes out behind it, the robot stops and fires, and
+#           the monsters wear it down until it is destroyed; the host returns to the mission
 #           room with no reward.
 #   goal:   the robot walks west over the money the region events laid
 #           out; 10000 on hand is the mission's goal: its picture shows,

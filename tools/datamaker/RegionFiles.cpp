@@ -52,14 +52,16 @@ RegionFileData MissionOne() {
   return data;
 }
 
-// Mission 2 starts on its exit, (56, 94).
+// Mission 2 starts on its exit, (56, 94), in a walled base. East of the
+// start a warning lets two packs of Coyotes out behind the player, free to
+// roam the whole base; west of it lies the money of the goal.
 RegionFileData MissionTwo() {
   RegionFileData data;
   data.events = {
       MessageEvent(52, 88, {48, 86, 66, 102}, kBoard),
       MessageEvent(60, 94, {62, 86, 80, 104}, kWarning),
-      SpawnEvent(74, 90, {64, 84, 84, 104}, Spawn(4, 5), 1, kMoney, 300),
-      SpawnEvent(74, 98, {64, 88, 84, 108}, Spawn(4, 5), 0, kMinerals, 15),
+      SpawnEvent(58, 88, {35, 83, 72, 111}, Spawn(4, 12), 1, kMoney, 300),
+      SpawnEvent(58, 98, {35, 83, 72, 111}, Spawn(4, 12), 0, kMinerals, 15),
       RewardEvent(50, 100, kMoney, 400),
       MessageEvent(44, 98, {40, 96, 54, 106}, kBoard),
       SpawnEvent(40, 104, {34, 98, 50, 112}, Spawn(4, 2), 1),

@@ -251,7 +251,9 @@ bool WriteMaps() {
        {150, 150, 150},
        {{210, 196, GateTo(0, 0, 0, 0)}, {212, 196, GateTo(0, 0, 0, 0)}, {214, 196, GateTo(0, 0, 0, 0)}},
        {{120, 129, 215, 130}, {210, 129, 215, 197}}},
-      {"MS_02", 160, 160, {170, 120, 200}, {{56, 94, GateTo(0, 0, 0, 0)}}},
+      // Mission 2 is fought in a walled base around its exit: a robot that
+      // the monsters knock back stays within their reach.
+      {"MS_02", 160, 160, {170, 120, 200}, {{56, 94, GateTo(0, 0, 0, 0)}}, {{35, 83, 72, 111}}},
       {"Match", 128, 128, {100, 180, 180}, {}},
       {"MM_01", 160, 128, {180, 180, 90}, {{59, 99, GateTo(0, 0, 0, 0)}}},
   };
