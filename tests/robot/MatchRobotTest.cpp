@@ -39,6 +39,14 @@ class MatchRobotTest : public RobotTest {
     g.frames.clear();
   }
 
+  // Robot-data sub-id 13: the record values, the score and the beginner shield byte.
+  void SendRecordValues(std::int32_t score, BYTE shield) {
+    Bytes f(22, 0);
+    f[0] = 0xF1, f[1] = 22, f[2] = Variant().frames.robotData, f[3] = 13, f[20] = shield, f[21] = 0xF2;
+    common::StoreU32(&f[16], static_cast<DWORD>(score));
+    robot_->GetProtocol(f.data());
+  }
+
   // The robot's blocking test stands on cell (2, 2), then steps onto (3, 2),
   // which holds `cell`; the robot itself does not move.
   void StepOnto(MapCell cell) {
@@ -130,10 +138,7 @@ TEST_F(MatchRobotTest, RobotDataKeepsTheBoosterAndLeavesTheBagWeight) {
   EXPECT_EQ(g_bagWeights, 0);
 
   // Record values and score, but no beginner shield.
-  Bytes values(22, 0);
-  values[0] = 0xF1, values[1] = 22, values[2] = 0x02, values[3] = 13, values[16] = 101, values[20] = 1;
-  values[21] = 0xF2;
-  robot_->GetProtocol(values.data());
+  SendRecordValues(101, 1);
   EXPECT_EQ(robot_->Own()->points, 101);
   EXPECT_EQ(robot_->Own()->level, 2);
   EXPECT_NE(robot_->Own()->beginner, kBeginnerShieldActive);
@@ -213,7 +218,9 @@ void PrintTo(const ShakeCase& c, std::ostream* os) { *os << c.name; }
 
 class DamageCellShakeTest : public MatchRobotTest, public ::testing::WithParamInterface<ShakeCase> {
  protected:
-  DamageCellShakeTest() : variant_(GetParam().variant) { variant_.combat.damageCellAttack = GetParam().attack; }
+  DamageCellShakeTest() : variant_(GetParam().variant) {
+    variant_.combat.damageCellAttack = GetParam().attack;
+  }
   const robot::RobotVariant& Variant() const override { return variant_; }
   robot::RobotVariant variant_;
 };
@@ -333,9 +340,7 @@ TEST_F(BeginnerRobotTest, ProjectilesStillHurtWithTheBeginnerShield) {
   // Damage 100: the shield keeps 15 of it (head, arms and legs take 3 each).
   const Case cases[] = {{1, 100 - 6}, {0, 100 - 25}};
   for (const Case& c : cases) {
-    Bytes values(22, 0);
-    values[0] = 0xF1, values[1] = 22, values[2] = 0x02, values[3] = 13, values[20] = c.shield, values[21] = 0xF2;
-    robot_->GetProtocol(values.data());
+    SendRecordValues(0, c.shield);
     Refit();
     ProjectileRecord p{};
     p.ownerId = 0xFF300001u;  // a monster's

@@ -58,8 +58,8 @@ struct Build {
   bool levelEntry;          // RobotDllCalcul_Level_Value
   const char* notReleased;  // the box of a second initialisation
   bool solo;
-  BYTE ownIdFrame;           // id of the frame that gives the own id; 0: none
-  const char* presetBoxed;   // what the preset puts into the bag when the field is ready, or null
+  BYTE ownIdFrame;          // id of the frame that gives the own id; 0: none
+  const char* presetBoxed;  // what the preset puts into the bag when the field is ready, or null
 };
 
 const Build kBuilds[] = {

@@ -20,15 +20,19 @@ struct BuildCase {
   std::int8_t levelOf101;     // the own level at score 101
 };
 
+// The ids of the frames that codes 4, 5, 11, 0x35, 0x3A and 0x3D send.
+const std::vector<BYTE> kNormalIds{0x04, 0x05, 0x0B}, kMatchIds{0x35, 0x3A, 0x3D}, kNoIds;
+
 const BuildCase kBuilds[] = {
-    {"RobotDll", robot::kNormalRobot, 8, 100 + 2 - 60, 41, 1, {0x04, 0x05, 0x0B}, 0x01, 0x02, 2},
-    {"MissionSolo1_RobotDll", robot::SoloRobot(robot::kPresetSolo1, "1"), 9, 100 + 2 - 10, 1, 0, {}, 0, 0x01, 0},
-    {"MissionSolo2_RobotDll", robot::SoloRobot(robot::kPresetSolo2, "2"), 9, 100 + 2 - 10, 1, 0, {}, 0, 0x01, 0},
-    {"MissionMatch_Free_RobotDll", robot::FreeMatchRobot(), 9, 100 + 2 - 60, 41, 0, {0x35, 0x3A, 0x3D}, 0x30, 0x02,
+    {"RobotDll", robot::kNormalRobot, 8, 100 + 2 - 60, 41, 1, kNormalIds, 0x01, 0x02, 2},
+    {"MissionSolo1_RobotDll", robot::SoloRobot(robot::kPresetSolo1, "1"), 9, 100 + 2 - 10, 1, 0, kNoIds, 0,
+     0x01, 0},
+    {"MissionSolo2_RobotDll", robot::SoloRobot(robot::kPresetSolo2, "2"), 9, 100 + 2 - 10, 1, 0, kNoIds, 0,
+     0x01, 0},
+    {"MissionMatch_Free_RobotDll", robot::FreeMatchRobot(), 9, 100 + 2 - 60, 41, 0, kMatchIds, 0x30, 0x02, 2},
+    {"MissionMatch_ST_RobotDll", robot::StandardMatchRobot(), 9, 100 + 2 - 60, 41, 0, kMatchIds, 0x30, 0x02,
      2},
-    {"MissionMatch_ST_RobotDll", robot::StandardMatchRobot(), 9, 100 + 2 - 60, 41, 0, {0x35, 0x3A, 0x3D}, 0x30,
-     0x02, 2},
-    {"Beginner_RobotDll", robot::BeginnerRobot(), 9, 100 + 2 - 60, 41, 1, {0x04, 0x05, 0x0B}, 0x01, 0x02, 2},
+    {"Beginner_RobotDll", robot::BeginnerRobot(), 9, 100 + 2 - 60, 41, 1, kNormalIds, 0x01, 0x02, 2},
 };
 
 class RobotVariantsTest : public RobotTest, public ::testing::WithParamInterface<BuildCase> {
