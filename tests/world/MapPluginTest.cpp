@@ -1,8 +1,11 @@
 // The map plug-in's builds through their real entries: loading, the drawing
 // passes, animation, the zone-entrance object, MapInfo and damaged input.
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
+#include "MapFile.h"
 #include "TerrainDll/TerrainEntries.h"
 #include "WorldFixture.h"
 
@@ -395,6 +398,24 @@ TEST_F(MapPluginTest, August15DrawsBothFlagsAndAdvancesThemEvery200Ms) {
   plat::test::AdvanceClock(60);
   EXPECT_EQ(DrawFrame()[0].surface, first[0].surface);  // the gate fired at the end of that frame
   EXPECT_NE(DrawFrame()[0].surface, first[0].surface);
+}
+
+// The sample match arena: the match hosts' seven start cells and their
+// gateway cell are open floor, walkable and not solid.
+TEST(SampleMatchArena, StartCellsAndGatewayAreOpenFloor) {
+  std::ifstream in(std::filesystem::path(TERVALUNE_GAME_DIR) / "map" / "Match.map", std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  terrain::MapData map;
+  ASSERT_EQ(terrain::ParseMapFile(bytes.data(), bytes.size(), &map), terrain::MapParse::kOk);
+  const MapLayerSize size = map.layerSizes.at(map.mainLayer);
+  const POINT cells[] = {{79, 120}, {109, 98}, {158, 121}, {142, 176}, {120, 176}, {99, 177}, {105, 142}};
+  for (const POINT& c : cells) {
+    ASSERT_LT(c.x, size.width);
+    ASSERT_LT(c.y, size.height);
+    const BYTE flags = map.cells.at(static_cast<std::size_t>(c.y * size.width + c.x)).bytes[0];
+    EXPECT_EQ(flags & (kCellSolid | kCellGate), 0) << c.x << "," << c.y;
+    EXPECT_NE(flags & kCellRule, 0) << c.x << "," << c.y;
+  }
 }
 
 }  // namespace
