@@ -107,6 +107,25 @@ const Lines kMatchFrameOrder = {"MapMDllDrawMap", "LootDllDraw",  "MSoloMobDllSe
 // The user-list leave in place of the drop answer, then as the normal game.
 const Lines kMatchUnloadFrames = {"F1041DF2", "F1051A05F2", "F1041DF2", "F1051A02F2"};
 
+// The matches: one arena whatever the zone, the start cell of tick
+// remainder 5, only the match position at entry, the combat loop; the two
+// builds differ in their robot only.
+BuildCase MatchCase(const char* name, int mission) {
+  return {name,
+          mission,
+          {"GamesDllGetEventM_SoloHandle"},
+          ".\\map\\Match.min .\\map\\Match.bit .\\map\\Match.map",
+          0,
+          {105, 142},
+          {99 * 32, 177 * 32},
+          {"F1053001F2"},
+          kMatchFrameOrder,
+          {"RivalsDllSCProtocol 04"},
+          {0, 80, 160, 240, 320, 400, 480, 640, 800},
+          700,
+          kMatchUnloadFrames};
+}
+
 const BuildCase kBuilds[] = {
     {"Field",
      0,
@@ -148,34 +167,8 @@ const BuildCase kBuilds[] = {
      {0, 80, 160, 240, 320, 400, 560, 640, 800},
      702,
      {"F1041CF2"}},
-    // The matches: one arena whatever the zone, the start cell of tick
-    // remainder 5, only the match position at entry, the combat loop.
-    {"FreeMatch",
-     kFreeMatch,
-     {"GamesDllGetEventM_SoloHandle"},
-     ".\\map\\Match.min .\\map\\Match.bit .\\map\\Match.map",
-     0,
-     {105, 142},
-     {99 * 32, 177 * 32},
-     {"F1053001F2"},
-     kMatchFrameOrder,
-     {"RivalsDllSCProtocol 04"},
-     {0, 80, 160, 240, 320, 400, 480, 640, 800},
-     700,
-     kMatchUnloadFrames},
-    {"StandardMatch",
-     kStandardMatch,
-     {"GamesDllGetEventM_SoloHandle"},
-     ".\\map\\Match.min .\\map\\Match.bit .\\map\\Match.map",
-     0,
-     {105, 142},
-     {99 * 32, 177 * 32},
-     {"F1053001F2"},
-     kMatchFrameOrder,
-     {"RivalsDllSCProtocol 04"},
-     {0, 80, 160, 240, 320, 400, 480, 640, 800},
-     700,
-     kMatchUnloadFrames},
+    MatchCase("FreeMatch", kFreeMatch),
+    MatchCase("StandardMatch", kStandardMatch),
 };
 
 class HostBuildCaseTest : public HostBuildsTest, public ::testing::WithParamInterface<BuildCase> {};

@@ -404,7 +404,8 @@ TEST_F(MapPluginTest, August15DrawsBothFlagsAndAdvancesThemEvery200Ms) {
 // gateway cell are open floor, walkable and not solid.
 TEST(SampleMatchArena, StartCellsAndGatewayAreOpenFloor) {
   std::ifstream in(std::filesystem::path(TERVALUNE_GAME_DIR) / "map" / "Match.map", std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
   terrain::MapData map;
   ASSERT_EQ(terrain::ParseMapFile(bytes.data(), bytes.size(), &map), terrain::MapParse::kOk);
   const MapLayerSize size = map.layerSizes.at(map.mainLayer);

@@ -6,6 +6,7 @@
 
 #include "FieldHost.h"
 #include "HostVariant.h"
+#include "MissionResult.h"
 #include "RivalsDll/UserRecord.h"
 #include "common/ByteOrder.h"
 #include "gamehost/SpriteFrames.h"
@@ -30,10 +31,6 @@ constexpr std::int32_t kScreenMission = 15;
 constexpr int kCombatLoop = 700;
 constexpr const char* kCombatMusic = ".\\Sound\\Background\\BG_Combat.wav";
 
-constexpr const char* kMissionMin = ".\\Picdata\\GameData\\GameInterface\\Mission.min";
-constexpr const char* kMissionBit = ".\\Picdata\\GameData\\GameInterface\\Mission.bit";
-constexpr const char* kResultSoundPath = ".\\Sound\\MoneyResult.wav";
-constexpr int kResultSound = 602;
 constexpr DWORD kResultMs = 2000;
 // The result screens draw one picture every this many milliseconds: the
 // loop sleeps between its frames instead of spinning.
@@ -67,19 +64,15 @@ constexpr LoadStep kMatchStartSteps[] = {
 };
 // The normal game's frame without the zone map, whose pictures are loaded
 // but never drawn.
-constexpr DrawStep kMatchFrameOrder[] = {
-    DrawStep::kMap,
-    DrawStep::kLoot,
-    DrawStep::kMonsters,
-    DrawStep::kRivals,
-    DrawStep::kRobotWhenAppeared,
-    DrawStep::kWeapons,
-    DrawStep::kGadgets,
-    DrawStep::kScreenView,
-    DrawStep::kPrompt,
-    DrawStep::kCoordinates,
-    DrawStep::kCursor,
-};
+const std::vector<DrawStep>& MatchFrameOrder() {
+  static const std::vector<DrawStep> order = [] {
+    std::vector<DrawStep> steps;
+    for (DrawStep step : FieldVariant().frameOrder)
+      if (step != DrawStep::kZoneMap) steps.push_back(step);
+    return steps;
+  }();
+  return order;
+}
 constexpr int kMatchEntryFrames[] = {CFieldHost::kSendMatchPosition};
 constexpr int kMatchShutdownFrames[] = {CFieldHost::kSendUserListLeave, CFieldHost::kSendShutdownLocation};
 
@@ -139,7 +132,7 @@ class CMatchPlay {
     const BoundEntries& e = Bound();
     const BlitEntries& blit = e.blit;
     host.SendProtocol(result == Result::kDisconnect ? CFieldHost::kSendMatchEnd : CFieldHost::kSendMatchOver);
-    Call(e.sound.LoadSound, kResultSoundPath, kResultSound, 1);
+    Call(e.sound.LoadSound, kEndSoundPath, kEndSound, 1);
     POINT p{};
     Call(e.robot.GetAbsoluteMytypeLoc, &p);
 
@@ -153,7 +146,7 @@ class CMatchPlay {
       if (set.LoadSprite(kMissionMin, kMissionBit) && set.SetAnimation(animation))
         gamehost::LoadSpriteFrame(set, 0, picture, at.x, at.y, blit.BitToSurfaceGxBmp, kUploadSystemMemory);
     }
-    Call(e.sound.PlaySetting, host.playBlock_, kResultSound);
+    Call(e.sound.PlaySetting, host.playBlock_, kEndSound);
     Call(e.sound.PlaySound, host.playBlock_);
 
     // Without its picture the screen still stays its time over the arena.
@@ -187,7 +180,7 @@ HostVariant MatchVariant(const char* robot, const char* robotMissing) {
       ".\\Dlls\\MissionPlugins_Match\\MissionPlugins_Match_Standard\\MissionMatch_ST_HudViewDll.dll",
       "MissionMatch_ST_HudViewDll.dll file이 발견되지 않습니다."};
   v.startSteps = kMatchStartSteps;
-  v.frameOrder = kMatchFrameOrder;
+  v.frameOrder = MatchFrameOrder();
   v.routes = &MatchRoutes();
   v.actionSplitId = kMsgMatchUserAction;
   v.zones = kMatchZones;
