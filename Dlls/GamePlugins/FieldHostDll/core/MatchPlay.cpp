@@ -7,11 +7,9 @@
 #include "FieldHost.h"
 #include "HostVariant.h"
 #include "MissionResult.h"
-#include "RivalsDll/UserRecord.h"
 #include "common/ByteOrder.h"
 #include "gamehost/SpriteFrames.h"
 #include "platform/system.h"
-#include "tervalune/Messages.h"
 #include "tervalune/SharedGameContext.h"
 
 namespace fieldhost {
