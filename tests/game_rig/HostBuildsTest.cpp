@@ -1,7 +1,8 @@
-// The game host builds side by side (the normal game and the two solo
-// missions) through their exports, and the solo missions' flow: the grid
-// from the map, the result at the exit, the defeat, mission 2's goal and two
-// missions in a row.
+// The game host builds side by side (the normal game, the two solo
+// missions and the two matches) through their exports, the solo missions'
+// flow: the grid from the map, the result at the exit, the defeat, mission
+// 2's goal and two missions in a row; and the matches' flow: the match ids,
+// the three result screens and the start cells.
 #include <algorithm>
 #include <climits>
 #include <string>
