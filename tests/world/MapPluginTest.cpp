@@ -400,23 +400,26 @@ TEST_F(MapPluginTest, August15DrawsBothFlagsAndAdvancesThemEvery200Ms) {
   EXPECT_NE(DrawFrame()[0].surface, first[0].surface);
 }
 
-// The sample match arena: the match hosts' seven start cells and their
-// gateway cell are open floor, walkable and not solid.
-TEST(SampleMatchArena, StartCellsAndGatewayAreOpenFloor) {
+// The sample match arena: the match hosts' seven start cells are open
+// floor, and their gateway cell is the pad that leaves the match.
+TEST(SampleMatchArena, StartCellsAreOpenFloorAndTheGatewayLeaves) {
   std::ifstream in(std::filesystem::path(TERVALUNE_GAME_DIR) / "map" / "Match.map", std::ios::binary);
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                         std::istreambuf_iterator<char>());
   terrain::MapData map;
   ASSERT_EQ(terrain::ParseMapFile(bytes.data(), bytes.size(), &map), terrain::MapParse::kOk);
   const MapLayerSize size = map.layerSizes.at(map.mainLayer);
-  const POINT cells[] = {{79, 120}, {109, 98}, {158, 121}, {142, 176}, {120, 176}, {99, 177}, {105, 142}};
-  for (const POINT& c : cells) {
-    ASSERT_LT(c.x, size.width);
-    ASSERT_LT(c.y, size.height);
-    const BYTE flags = map.cells.at(static_cast<std::size_t>(c.y * size.width + c.x)).bytes[0];
-    EXPECT_EQ(flags & (kCellSolid | kCellGate), 0) << c.x << "," << c.y;
-    EXPECT_NE(flags & kCellRule, 0) << c.x << "," << c.y;
+  auto flags = [&](int x, int y) {
+    EXPECT_LT(x, size.width);
+    EXPECT_LT(y, size.height);
+    return map.cells.at(static_cast<std::size_t>(y * size.width + x)).bytes[0];
+  };
+  const POINT starts[] = {{79, 120}, {109, 98}, {158, 121}, {142, 176}, {120, 176}, {99, 177}};
+  for (const POINT& c : starts) {
+    EXPECT_EQ(flags(c.x, c.y) & (kCellSolid | kCellGate), 0) << c.x << "," << c.y;
+    EXPECT_NE(flags(c.x, c.y) & kCellRule, 0) << c.x << "," << c.y;
   }
+  EXPECT_EQ(flags(105, 142) & (kCellSolid | kCellGate), kCellGate);
 }
 
 }  // namespace
