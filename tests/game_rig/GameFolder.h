@@ -26,9 +26,16 @@ struct ComponentFile {
   const char* source = nullptr;  // the file below `from` when it differs from `file`
 };
 
-// The game host library of the normal game (mission 0) or a solo mission.
+// Rig numbers of the match hosts, beside the solo missions' 1 and 2.
+inline constexpr int kStandardMatch = 101, kFreeMatch = 102;
+
+// The game host library of the normal game (mission 0), a solo mission or a match.
 inline std::string HostFile(int mission) {
   if (mission == 0) return "Dlls/GamePlugins/FieldHostDll.so";
+  if (mission == kStandardMatch)
+    return "Dlls/MissionPlugins_Match/MissionPlugins_Match_Standard/MissionMatch_ST_FieldHostDll.so";
+  if (mission == kFreeMatch)
+    return "Dlls/MissionPlugins_Match/MissionPlugins_Match_Free/MissionMatch_Free_FieldHostDll.so";
   const std::string n = std::to_string(mission);
   return "Dlls/MissionPlugins_Solo" + n + "/MissionSolo" + n + "_FieldHostDll.so";
 }
@@ -66,7 +73,33 @@ inline std::vector<ComponentFile> SoloComponents(int mission) {
   };
 }
 
+// The match hosts' components: the stand-ins of the robot, the other
+// players, the weapons and the screen view under the match folders' names,
+// the normal game's for the rest.
+inline std::vector<ComponentFile> MatchComponents(int mission) {
+  return {
+      {"map", "Dlls/GamePlugins/TerrainDll.so", kStandIns},
+      {"robot",
+       mission == kStandardMatch
+           ? "Dlls/MissionPlugins_Match/MissionPlugins_Match_Standard/MissionMatch_ST_RobotDll.so"
+           : "Dlls/MissionPlugins_Match/MissionPlugins_Match_Free/MissionMatch_Free_RobotDll.so",
+       kStandIns, "Dlls/GamePlugins/RobotDll.so"},
+      {"weapons", "Dlls/MissionPlugins_Match/MissionPlugins_Match_Standard/MissionMatch_ST_MunitionsDll.so",
+       kStandIns, "Dlls/GamePlugins/MunitionsDll.so"},
+      {"rivals", "Dlls/MissionPlugins_Match/MissionPlugins_Match_Standard/MissionMatch_ST_RivalsDll.so",
+       kStandIns, "Dlls/GamePlugins/RivalsDll.so"},
+      {"cursor", "Dlls/GamePlugins/PointerDll.so", kStandIns},
+      {"monsters", "Dlls/MissionPlugins_Solo1/SoloCreep_CoyoteFamilyDll.so", kStandIns},
+      {"screenview", "Dlls/MissionPlugins_Match/MissionPlugins_Match_Standard/MissionMatch_ST_HudViewDll.so",
+       kStandIns, "Dlls/GamePlugins/HudViewDll.so"},
+      {"loot", "Dlls/GamePlugins/LootDll.so", kStandIns},
+      {"prompt", "Dlls/GamePlugins/PromptDll.so", kStandIns},
+      {"gadgets", "Dlls/GamePlugins/GadgetsDll.so", kStandIns},
+  };
+}
+
 inline std::vector<ComponentFile> Components(int mission = 0) {
+  if (mission == kStandardMatch || mission == kFreeMatch) return MatchComponents(mission);
   if (mission != 0) return SoloComponents(mission);
   return {
       {"map", "Dlls/GamePlugins/TerrainDll.so", kStandIns},

@@ -62,7 +62,7 @@ struct RigOptions {
   int zoneX = 0, zoneY = 0;
   DWORD clockStart = 100000;
   bool blitDll = true, audioDll = true;
-  int mission = 0;  // 0 the normal game's host, 1 or 2 a solo mission's
+  int mission = 0;  // 0 the normal game's host, 1 or 2 a solo mission's, or a match's (GameFolder.h)
 };
 
 class GameRigTest : public ::testing::Test {

@@ -1,7 +1,8 @@
-// The game host builds side by side (the normal game and the two solo
-// missions) through their exports, and the solo missions' flow: the grid
-// from the map, the result at the exit, the defeat, mission 2's goal and two
-// missions in a row.
+// The game host builds side by side (the normal game, the two solo
+// missions and the two matches) through their exports, the solo missions'
+// flow: the grid from the map, the result at the exit, the defeat, mission
+// 2's goal and two missions in a row; and the matches' flow: the match ids,
+// the three result screens and the start cells.
 #include <algorithm>
 #include <climits>
 #include <string>
@@ -73,9 +74,12 @@ struct BuildCase {
   POINT ownAfterStart;  // pixels
   Lines entryFrames;    // sent by the start, in hex
   Lines frameOrder;     // the components' draw calls of one frame
-  bool specialShotToRivals;
+  // Who gets a special weapon's shot under id 0x04 (the matches' shots come
+  // under their own id).
+  Lines specialShotReceivers;
   std::vector<int> loadingWidths;  // the uncovered part of each loading screen, 800 pixels wide
   int startLoop;
+  Lines unloadFrames;  // sent by the shutdown, in hex
 };
 
 std::string Hex(const Bytes& bytes) {
@@ -97,6 +101,32 @@ const Lines kSoloFrameOrder = {"MapMDllDrawMap", "LootDllDraw",         "MSoloMo
                                "GadgetsDllDraw", "Event_SoloDllDoplay", "ScrDllDraw",
                                "PromptDllDraw",  "PointerDllDraw"};
 
+const Lines kMatchFrameOrder = {"MapMDllDrawMap", "LootDllDraw",  "MSoloMobDllServerPlay",
+                                "RivalsDllDraw",  "RobotDllDraw", "MunitionsDllDrawWeapon",
+                                "GadgetsDllDraw", "ScrDllDraw",   "PromptDllDraw",
+                                "PointerDllDraw"};
+// The user-list leave in place of the drop answer, then as the normal game.
+const Lines kMatchUnloadFrames = {"F1041DF2", "F1051A05F2", "F1041DF2", "F1051A02F2"};
+
+// The matches: one arena whatever the zone, the start cell of tick
+// remainder 5, only the match position at entry, the combat loop; the two
+// builds differ in their robot only.
+BuildCase MatchCase(const char* name, int mission) {
+  return {name,
+          mission,
+          {"GamesDllGetEventM_SoloHandle"},
+          ".\\map\\Match.min .\\map\\Match.bit .\\map\\Match.map",
+          0,
+          {105, 142},
+          {99 * 32, 177 * 32},
+          {"F1053001F2"},
+          kMatchFrameOrder,
+          {"RivalsDllSCProtocol 04"},
+          {0, 80, 160, 240, 320, 400, 480, 640, 800},
+          700,
+          kMatchUnloadFrames};
+}
+
 const BuildCase kBuilds[] = {
     {"Field",
      0,
@@ -108,9 +138,10 @@ const BuildCase kBuilds[] = {
      {"F1051A03F2", "F10C01000000008100B400F2"},
      {"MapMDllDrawMap", "LootDllDraw", "MSoloMobDllServerPlay", "RivalsDllDraw", "RobotDllDraw",
       "MunitionsDllDrawWeapon", "GadgetsDllDraw", "ScrDllDraw", "PromptDllDraw", "PointerDllDraw"},
-     false,
+     {"MunitionsDllSCProtocol 04"},
      {0, 80, 104, 200, 240, 400, 480, 560, 640, 800},
-     700},
+     700,
+     {"F10405F2", "F1051A05F2", "F1041DF2", "F1051A02F2"}},
     {"Solo1",
      1,
      {},
@@ -120,9 +151,10 @@ const BuildCase kBuilds[] = {
      {131 * 32, 131 * 32 - 40},
      {},
      kSoloFrameOrder,
-     true,
+     {"RivalsDllSCProtocol 04", "MunitionsDllSCProtocol 04"},
      {0, 80, 160, 240, 400, 480, 560, 720, 800},
-     702},
+     702,
+     {"F1041CF2"}},
     {"Solo2",
      2,
      {},
@@ -132,9 +164,12 @@ const BuildCase kBuilds[] = {
      {56 * 32, 94 * 32 - 40},
      {},
      kSoloFrameOrder,
-     true,
+     {"RivalsDllSCProtocol 04", "MunitionsDllSCProtocol 04"},
      {0, 80, 160, 240, 320, 400, 560, 640, 800},
-     702},
+     702,
+     {"F1041CF2"}},
+    MatchCase("FreeMatch", kFreeMatch),
+    MatchCase("StandardMatch", kStandardMatch),
 };
 
 class HostBuildCaseTest : public HostBuildsTest, public ::testing::WithParamInterface<BuildCase> {};
@@ -148,6 +183,13 @@ TEST_P(HostBuildCaseTest, ExportsComponentsRoutesAndFrameOrder) {
     EXPECT_EQ(plat::GetProcAddress(host_, name.c_str()) == nullptr, missing) << name;
   }
   Initialize();
+  // Every component came from the build's own path.
+  for (const char* getter :
+       {"GamesDllGetMapHandle", "GamesDllGetMyTypeHandle", "GamesDllGetWeaponHandle",
+        "GamesDllGetOtherUsersHandle", "GamesDllGetScrViewHandle", "GamesDllGetMobMHandle",
+        "GamesDllGetCursorMHandle", "GamesDllGetItemMHandle", "GamesDllGetSpecialWeaponMHandle"})
+    EXPECT_NE(ComponentModule(getter), nullptr) << getter;
+  EXPECT_TRUE(boxes_.empty());
 
   EXPECT_THAT(RigCallsOf({"MapMDllLoadMap"}), ElementsAre(std::string("MapMDllLoadMap ") + c.mapFiles));
   EXPECT_THAT(RigCallsOf({"MSoloMobDllSetMobAIPlayMode"}),
@@ -171,7 +213,7 @@ TEST_P(HostBuildCaseTest, ExportsComponentsRoutesAndFrameOrder) {
   }
   EXPECT_THAT(widths, ElementsAreArray(c.loadingWidths));
   EXPECT_THAT(LoopsStarted(), ElementsAre(c.startLoop));
-  if (c.mission != 0) {
+  if (c.mission == 1 || c.mission == 2) {
     // The eleventh component, the event processor, with the mission's region file.
     EXPECT_NE(ComponentModule("GamesDllGetEventM_SoloHandle"), nullptr);
     const std::string region = c.mission == 1 ? ".\\map\\MS_01.rgn" : ".\\map\\MS_02.rgn";
@@ -194,12 +236,19 @@ TEST_P(HostBuildCaseTest, ExportsComponentsRoutesAndFrameOrder) {
     draws.push_back(line.substr(0, line.find(' ')));
   EXPECT_THAT(draws, ElementsAreArray(c.frameOrder));
 
-  // A special weapon's shot: the solo hosts also give it to the other players.
+  // A special weapon's shot: the solo hosts also give it to the other
+  // players; the matches split only their own id, so 0x04 goes to the
+  // other players alone.
   ClearRecords();
   Deliver(Frame(0x04, {1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 8, 0}));
-  Lines expected = {"MunitionsDllSCProtocol 04"};
-  if (c.specialShotToRivals) expected.insert(expected.begin(), "RivalsDllSCProtocol 04");
-  EXPECT_THAT(RigCallsOf({"RivalsDllSCProtocol", "MunitionsDllSCProtocol"}), ElementsAreArray(expected));
+  EXPECT_THAT(RigCallsOf({"RivalsDllSCProtocol", "MunitionsDllSCProtocol"}),
+              ElementsAreArray(c.specialShotReceivers));
+
+  ClearRecords();
+  Destroy();
+  sent.clear();
+  for (const Bytes& f : sent_) sent.push_back(Hex(f));
+  EXPECT_THAT(sent, ElementsAreArray(c.unloadFrames));
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, HostBuildCaseTest, ::testing::ValuesIn(kBuilds),
@@ -411,6 +460,202 @@ TEST_F(HostBuildsTest, TwoMissionsInARowStartTheEventProcessorAfresh) {
   Play();
   Destroy();
   EXPECT_THAT(RigCallsOf({"Event_SoloDllDestroy"}), ElementsAre("Event_SoloDllDestroy live 0"));
+}
+
+// ---- The matches ------------------------------------------------------------------------
+
+class MatchTest : public HostBuildsTest {
+ protected:
+  // A free match started as the game starts it: the robot stands at (400,
+  // 300) on the screen and the server's answer to the entry gives the own id 7.
+  void StartMatch(int mission = kFreeMatch) {
+    Start({.mission = mission});
+    if (HasFatalFailure()) return;
+    Export<void (*)(std::int32_t, std::int32_t)>(ComponentModule("GamesDllGetMyTypeHandle"),
+                                                 "RigSetScreenPlace")(400, 300);
+    Deliver(Frame(0x30, {7, 0, 0, 0, 0, 0, 0, 0}));
+    Play();  // the entry animation
+    ClearRecords();
+  }
+  Lines Sent() {
+    Lines sent;
+    for (const Bytes& f : sent_) sent.push_back(Hex(f));
+    return sent;
+  }
+  // Which result picture the last frame shows: its fill colour at the
+  // picture's corner, the robot's screen place being (400, 300).
+  std::string ResultOnScreen() {
+    auto last = BIND_EXPORT(blit_, BlitDllTestLastFrame);
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(last(nullptr, 0, &w, &h)));
+    last(pixels.data(), static_cast<int>(pixels.size()), &w, &h);
+    auto near = [&](int x, int y, int r, int g, int b) {
+      const std::uint32_t p = pixels.at(static_cast<std::size_t>(y * w + x));
+      return std::abs(static_cast<int>(p >> 16 & 0xFF) - r) < 12 &&
+             std::abs(static_cast<int>(p >> 8 & 0xFF) - g) < 12 &&
+             std::abs(static_cast<int>(p & 0xFF) - b) < 12;
+    };
+    if (near(323, 183, 40, 120, 200)) return "win";
+    if (near(323, 183, 160, 60, 60)) return "lose";
+    if (near(253, 263, 90, 90, 90)) return "disconnect";
+    return "none";
+  }
+};
+
+struct MatchRouteCase {
+  Bytes frame;
+  Lines receivers;
+};
+
+// The match ids go to their components; the action byte splits 0x35 only.
+TEST_F(MatchTest, MatchIdsReachTheirComponents) {
+  const Bytes move = {1, 0, 0, 0, 0, 0, 0, 0, 0};
+  auto action = [&](BYTE id, BYTE act, BYTE weapon) {
+    Bytes p = move;
+    p.push_back(act);
+    p.push_back(weapon);
+    p.push_back(0);
+    return Frame(id, p);
+  };
+  const MatchRouteCase cases[] = {
+      {action(0x35, 0, 0), {"RivalsDllSCProtocol 35"}},
+      {action(0x35, 1, 2), {"RivalsDllSCProtocol 35", "MunitionsDllSCProtocol 35"}},
+      {action(0x35, 1, 8), {"MunitionsDllSCProtocol 35"}},
+      {action(0x35, 2, 0), {"RivalsDllSCProtocol 35", "LootDllSCProtocol 35"}},
+      {action(0x35, 3, 0), {"RivalsDllSCProtocol 35", "LootDllSCProtocol 35"}},
+      {action(0x35, 4, 0), {}},
+      {Frame(0x35, move), {}},  // no action byte
+      {action(0x04, 1, 8), {"RivalsDllSCProtocol 04"}},
+      {action(0x04, 2, 0), {"RivalsDllSCProtocol 04"}},
+      {Frame(0x39, {1, 0, 0, 0, 0, 0}), {"RivalsDllSCProtocol 39"}},
+      {Frame(0x3A, {9, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), {"RivalsDllSCProtocol 3A"}},
+      {Frame(0x3D, {9, 0, 0, 0}), {"RivalsDllSCProtocol 3D"}},
+      {Frame(0x37, {'h', 'i', 0}), {"ScrDllSCProtocol 37"}},
+      {Frame(0x38, {'h', 'i', 0}), {}},
+      {Frame(0x30, {7, 0, 0, 0}), {"RobotDllGetProtocol 30"}},
+  };
+  StartMatch();
+  for (const MatchRouteCase& c : cases) {
+    ClearRecords();
+    Deliver(c.frame);
+    EXPECT_THAT(RigCallsOf({"RobotDllGetProtocol", "RivalsDllSCProtocol", "MunitionsDllSCProtocol",
+                            "LootDllSCProtocol", "ScrDllSCProtocol"}),
+                ElementsAreArray(c.receivers))
+        << Hex(c.frame);
+  }
+}
+
+// The server's match end: the next frame ends with the disconnect picture
+// for 2000 ms of the tick count, the mission screen as the next screen and
+// one switch; more match ends change nothing.
+TEST_F(MatchTest, MatchEndShowsTheDisconnectScreenOnce) {
+  StartMatch();
+  Deliver(Frame(0x44));
+  EXPECT_EQ(enterInterface_, 0);
+  const DWORD before = plat::GetTickCount();
+  Play();
+  EXPECT_GT(plat::GetTickCount() - before, 2000u);
+  EXPECT_EQ(ResultOnScreen(), "disconnect");
+  EXPECT_THAT(Sent(), ElementsAre("F10444F2"));
+  EXPECT_EQ(enterInterface_, 1);
+  EXPECT_EQ(context_.nextScreenId, 15);
+
+  ClearRecords();
+  Deliver(Frame(0x44));
+  Deliver(Frame(0x44));
+  const DWORD later = plat::GetTickCount();
+  Play();
+  Play();
+  EXPECT_LT(plat::GetTickCount() - later, 100u);
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_EQ(enterInterface_, 0);
+}
+
+struct ExitCase {
+  const char* name;
+  std::int32_t bodyEnergy;  // the own robot's when the other players ask to leave
+  std::uint32_t defeated;   // the player MsgUserDefeat names (the own id is 7)
+  const char* result;
+};
+
+// The other players ask to leave after every defeat: the winner sees the
+// win picture with its robot, a destroyed or defeated own robot the lose
+// picture; then the zone-move animation and the mission screen.
+const ExitCase kExits[] = {
+    {"OpponentDefeated", 100, 9, "win"},
+    {"OwnRobotDestroyed", -1, 7, "lose"},
+    {"OwnRobotDestroyedNotYetNamed", 0, 9, "lose"},
+    {"OwnIdNamedAsDefeated", 100, 7, "lose"},
+};
+
+class MatchExitTest : public MatchTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(MatchExitTest, ExitShowsTheResultOfTheOwnRobot) {
+  const ExitCase& c = GetParam();
+  StartMatch();
+  context_.bodyEnergy = c.bodyEnergy;
+  const BYTE id = static_cast<BYTE>(c.defeated);
+  Deliver(Frame(0x3A, {id, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  const DWORD before = plat::GetTickCount();
+  ExitThroughGateway();
+  EXPECT_GT(plat::GetTickCount() - before, 2000u);
+  EXPECT_EQ(ResultOnScreen(), c.result);
+  EXPECT_EQ(RigCallsOf({"RobotDllDraw"}).empty(), std::string(c.result) == "lose");
+  EXPECT_THAT(Sent(), ElementsAre("F10445F2"));
+  EXPECT_EQ(enterInterface_, 0);
+  PlayUntilInterface();
+  EXPECT_EQ(enterInterface_, 1);
+  EXPECT_EQ(context_.nextScreenId, 15);
+  EXPECT_THAT(Sent(), ElementsAre("F10445F2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Exits, MatchExitTest, ::testing::ValuesIn(kExits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The own robot's end mark and the server's match end in the same frame:
+// the lose picture alone and one switch to the interface.
+TEST_F(MatchTest, LoseAndMatchEndInOneFrameSwitchOnce) {
+  StartMatch(kStandardMatch);
+  Deliver(Frame(0x44));
+  context_.bodyEnergy = kBodyLeaveGame;
+  Play();
+  EXPECT_EQ(ResultOnScreen(), "lose");
+  EXPECT_THAT(Sent(), ElementsAre("F10445F2"));
+  EXPECT_EQ(enterInterface_, 1);
+  EXPECT_EQ(context_.nextScreenId, 15);
+  EXPECT_EQ(context_.bodyEnergy, 400);
+  ClearRecords();
+  Play();
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_EQ(enterInterface_, 0);
+}
+
+// The entry cell is number tick count mod 7 of the arena's list; (158,
+// 121) is the cell of remainders 2 and 6.
+TEST_F(MatchTest, StartCellByTickRemainder) {
+  const POINT cells[] = {{79, 120}, {109, 98}, {158, 121}, {142, 176}, {120, 176}, {99, 177}, {158, 121}};
+  for (DWORD remainder = 0; remainder < 7; ++remainder) {
+    Start({.clockStart = 70000 + remainder, .mission = kFreeMatch});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Own(), nullptr);
+    EXPECT_EQ(Own()->x, cells[remainder].x * 32) << remainder;
+    EXPECT_EQ(Own()->y, cells[remainder].y * 32) << remainder;
+    EndGame();
+  }
+}
+
+// A zone reload keeps the combat music playing and shows no loading
+// screen; the weapons only get the new map.
+TEST_F(MatchTest, ZoneReloadKeepsTheCombatMusic) {
+  StartMatch();
+  LoopsStarted();
+  Deliver(ZoneMoveFrame(0, 0, 100, 120, "Match"));
+  EXPECT_THAT(RigCallsOf({"MapMDllLoadMap"}),
+              ElementsAre("MapMDllLoadMap .\\map\\Match.min .\\map\\Match.bit .\\map\\Match.map"));
+  EXPECT_TRUE(LoopsStarted().empty());
+  EXPECT_TRUE(BlitCallsOf("BlitDllSpriteToSpriteCopy").empty());
+  EXPECT_THAT(RigCallsOf({"MunitionsDllSetMapInfo", "MunitionsDllInitializeAfter"}),
+              ElementsAre(::testing::StartsWith("MunitionsDllSetMapInfo")));
 }
 
 }  // namespace

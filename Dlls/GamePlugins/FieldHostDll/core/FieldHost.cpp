@@ -39,8 +39,12 @@ void CFieldHost::Initialize(HWND mainWindow, SharedGameContext* context, HINSTAN
   context_ = context;
   context_->presentExceptRect.left = 0;
   // While the start runs, the notice is the other way round from its end.
-  context_->dialogActive = noticeUntilAnswer ? 0 : 1;
+  if (v.noticeClearedAtStart) context_->dialogActive = noticeUntilAnswer ? 0 : 1;
   appearPlayed_ = 0;
+  interfaceAsked_ = false;
+  matchOver_ = 0;
+  resultShown_ = false;
+  lastDefeated_ = 0;
   if (v.zoneMap) markerGate_.Start(600);
 
   if (v.fixedMap) {

@@ -72,6 +72,9 @@ class CFieldHost {
     kSendUserListLeave = 29,
     kSendZoneMove = 34,
     kSendZoneChange = 35,
+    kSendMatchPosition = 48,
+    kSendMatchEnd = 68,
+    kSendMatchOver = 69,
   };
   void SendProtocol(int code);
   void SendLeaveLocation();
@@ -125,6 +128,9 @@ class CFieldHost {
   void ShowMissionComplete();
   void DrawMissionBackdrop();
 
+  // The match hosts' ways out and result screens.
+  friend class CMatchPlay;
+
   const HostVariant& variant_;
   BYTE packet_[1024] = {};
   HWND mainWindow_ = nullptr;
@@ -159,6 +165,15 @@ class CFieldHost {
   // routing to end.
   bool routing_ = false;
   std::optional<PendingMove> pendingMove_;
+  // WM_ENTER_INTERFACE has been posted: the main program is about to
+  // destroy the host, and nothing asks for the switch again.
+  bool interfaceAsked_ = false;
+
+  // The match hosts: MsgMatchEnd has arrived; a result screen has been
+  // shown; the player named as defeated by the last MsgUserDefeat.
+  BYTE matchOver_ = 0;
+  bool resultShown_ = false;
+  std::uint32_t lastDefeated_ = 0;
 };
 
 }  // namespace fieldhost

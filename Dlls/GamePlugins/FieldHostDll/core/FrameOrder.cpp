@@ -79,7 +79,11 @@ int CFieldHost::DoPlay() {
   return 1;
 }
 
+// Once per game: two ways out in one frame (a defeat and the server's end,
+// say) switch to the interface once.
 void CFieldHost::ReturnToInterface() {
+  if (interfaceAsked_) return;
+  interfaceAsked_ = true;
   if (variant_.returnScreen >= 0) context_->nextScreenId = static_cast<std::uint16_t>(variant_.returnScreen);
   plat::PostMessage(mainWindow_, WM_ENTER_INTERFACE, 0, 0);
 }

@@ -54,6 +54,8 @@ enum Route : BYTE {
   kRouteZoneMove = 9,
   kRouteEventEnd = 40,
   kRouteEventStart = 43,
+  kRouteMatchDefeat = 58,  // the match's MsgUserDefeat: noted by the host, then the other players
+  kRouteMatchEnd = 68,     // MsgMatchEnd
 };
 using PacketRouteTable = std::array<BYTE, 256>;
 
@@ -199,6 +201,19 @@ struct HostVariant {
   std::int32_t returnScreen = -1;  // next screen set before returning to the interface; -1 none
   std::uint32_t extraEntries = kBindPaletteEffect;
   HostHooks hooks{};
+
+  // The id whose action byte (MsgUserAction [12]) splits a frame between the
+  // other players, the weapons and the map items; other ids of the other
+  // players' route go to them alone.
+  BYTE actionSplitId = 0x04;
+  bool noticeClearedAtStart = true;  // the notice flag is cleared when the start begins
+  // What a zone reload does besides the map: its loading screens, the
+  // weapons' InitializeAfter, the zone's music in place of the loop playing
+  // and the beginner shield by zone.
+  bool reloadLoading = true;
+  bool reloadStartsWeapons = true;
+  bool zoneMusic = true;
+  bool beginnerShield = true;
 };
 
 // Defined by each build.
@@ -220,5 +235,9 @@ const ZoneSpec* FindZone(std::span<const ZoneSpec> zones, std::int32_t x, std::i
 // Sequences of the solo mission hosts, for their hooks.
 void ShowMissionResult(CFieldHost& host);
 void MissionGoal(CFieldHost& host);
+
+// The match hosts' common record, with the own robot's library `robot` and
+// the box shown when it is missing.
+HostVariant MatchVariant(const char* robot, const char* robotMissing);
 
 }  // namespace fieldhost

@@ -76,12 +76,16 @@ void CFieldHost::ZoneMove(std::int32_t zoneX, std::int32_t zoneY, std::int32_t c
   }
 }
 
+// A build whose loop does not follow the zone (the match's combat music)
+// keeps it through zone changes and reloads.
 void CFieldHost::StopZoneMusic() {
+  if (!variant_.zoneMusic) return;
   if (musicLoop_) Call(Bound().sound.DeleteSoundLoop, musicLoop_);
   musicLoop_ = 0;
 }
 
 void CFieldHost::PlayZoneMusic() {
+  if (!variant_.zoneMusic) return;
   const SoundEntries& sound = Bound().sound;
   const bool home = IsHomeZone(*context_);
   const int loop = home ? kHomeLoop : kOtherLoop;
@@ -116,7 +120,7 @@ bool CFieldHost::OnZoneMovePacket(const BYTE* frame, int length) {
   zoneMoveStep_ = 0;
   ReloadZone(mapName.c_str());
   PlayZoneMusic();
-  if (own_) {
+  if (own_ && variant_.beginnerShield) {
     if (IsHomeZone(*context_) && own_->beginner == kBeginnerShieldHeld)
       own_->beginner = kBeginnerShieldActive;
     else if (!IsHomeZone(*context_) && own_->beginner == kBeginnerShieldActive)
@@ -128,28 +132,32 @@ bool CFieldHost::OnZoneMovePacket(const BYTE* frame, int length) {
 void CFieldHost::ReloadZone(const char* mapName) {
   const BoundEntries& e = Bound();
   const std::string base = std::string(".\\map\\") + mapName;
-  DrawLoadingScreen(0);
+  // The loading screens between the steps, where the build shows them.
+  auto progress = [this](int percent) {
+    if (variant_.reloadLoading) DrawLoadingScreen(percent);
+  };
+  progress(0);
   Call(e.map.Destroy);
   Call(e.map.Initialize, context_, ownModule_);
   LoadZoneMap((base + ".min").c_str(), (base + ".bit").c_str(), (base + ".map").c_str());
-  DrawLoadingScreen(20);
+  progress(20);
   Call(e.robot.SetMapInfo, map_.header, map_.cells, map_.states);
-  DrawLoadingScreen(40);
+  progress(40);
   Call(e.loot.SetMapInfo, map_.header, map_.cells, map_.states);
-  DrawLoadingScreen(50);
+  progress(50);
   Call(e.weapons.SetMapInfo, map_.header, map_.cells, map_.states);
-  Call(e.weapons.InitializeAfter);
-  DrawLoadingScreen(60);
+  if (variant_.reloadStartsWeapons) Call(e.weapons.InitializeAfter);
+  progress(60);
   Call(e.rivals.DeleteAllUsers);
   Call(e.rivals.SetMapInfo, map_.header, map_.cells, map_.states);
-  DrawLoadingScreen(70);
+  progress(70);
   Call(e.monsters.SetMapInfo, map_.header, map_.cells, map_.states);
-  DrawLoadingScreen(80);
+  progress(80);
   Call(e.cursor.SetMapInfo, map_.header, map_.cells, map_.states);
-  DrawLoadingScreen(90);
+  progress(90);
   Call(e.screenView.DeleteUserListData);
   Call(e.screenView.LoadMinimapSprite, context_->zoneX, context_->zoneY);
-  DrawLoadingScreen(100);
+  progress(100);
   SelectGateway();
 }
 
