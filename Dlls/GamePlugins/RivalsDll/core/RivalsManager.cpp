@@ -83,6 +83,8 @@ void COtherUserManager::Initialize(SharedGameContext* context, HWND mainWindow, 
   blit_.drawOutline = BIND_EXPORT(blit, BlitDllDrawOutLineObjects);
   blit_.printEffect = BIND_EXPORT(blit, BlitDllPreviousPrintPalettEffect);
 
+  // A match asks the host to leave the field when someone falls.
+  if (variant_.bindsZoneMove) zoneMove_ = BIND_EXPORT(hostModule, GamesDllZoneMove);
   const HINSTANCE robot = ModuleFrom(hostModule, BIND_EXPORT(hostModule, GamesDllGetMyTypeHandle));
   robot_.location = BIND_EXPORT(robot, RobotDllGetLocation);
   robot_.screenLocation = BIND_EXPORT(robot, RobotDllGetAbsoluteMytypeLoc);
@@ -328,6 +330,12 @@ void COtherUserManager::OnUserDefeat(const BYTE* frame) {
     }
     prev = r;
   }
+  if (variant_.defeat == DefeatRule::kLeaveFieldAlways) {
+    // Whoever fell, the match is over for this client: no own gain, no
+    // report, and back to the interface by way of the host's exit.
+    if (zoneMove_) zoneMove_(0, 0, 0, 0);
+    return;
+  }
   const std::uint32_t own = OwnId();
   if (!victimOnly && d->killer == own && d->victim != own) {
     if (own_) own_->points = common::AddSaturated(own_->points, d->points);
@@ -384,14 +392,18 @@ bool ListsAlly(const UserRecord& holder, const UserRecord* ally) {
 }  // namespace
 
 BYTE COtherUserManager::AllyCheckMytype(const UserRecord* other) const {
+  if (variant_.allies == AllyRule::kEveryone) return 1;
   return own_ && other && ListsAlly(*own_, other) ? 1 : 0;
 }
 
 BYTE COtherUserManager::AllyCheckOtherWithMytype(const UserRecord* other) const {
+  if (variant_.allies == AllyRule::kEveryone) return 1;
   return own_ && other && ListsAlly(*other, own_) ? 1 : 0;
 }
 
 BYTE COtherUserManager::AllyCheck(std::uint32_t a, std::uint32_t b) {
+  // Everyone below the first monster id is an ally of everyone.
+  if (variant_.allies == AllyRule::kEveryone) return a < kMonsterIdBase ? 1 : 0;
   if (a >= kFirstNonPlayerId) return 0;
   const UserRecord* record = Search(a);
   if (!record) return 0;
@@ -402,6 +414,8 @@ BYTE COtherUserManager::AllyCheck(std::uint32_t a, std::uint32_t b) {
 
 void COtherUserManager::CheckBombCrash(ProjectileRecord* bomb, std::uint32_t targetId) {
   if (!bomb || !anchor_.next) return;
+  // Where everyone is an ally, a player's bomb passes through every robot.
+  if (variant_.allies == AllyRule::kEveryone && bomb->ownerId < kFirstNonPlayerId) return;
   UserRecord* thrower = nullptr;
   UserRecord* target = nullptr;
   auto look = [&](UserRecord* r) {

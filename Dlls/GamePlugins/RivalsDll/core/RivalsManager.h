@@ -22,6 +22,7 @@
 #include "AudioDll/AudioDll.h"
 #include "GadgetsDll/GadgetsEntries.h"
 #include "common/IntervalGate.h"
+#include "gamehost/HostEntries.h"
 
 struct ProjectileRecord;
 struct SharedGameContext;
@@ -219,6 +220,7 @@ class COtherUserManager {
   MSoloMobDllCheckBombCrashFn mobBombCrash_ = nullptr;
   GadgetsDllGetDefeatUserFn defeatUser_ = nullptr;
   SoundMDllPlaySettingFn playSound_ = nullptr;
+  GamesDllZoneMoveFn zoneMove_ = nullptr;
 
   std::array<std::array<std::vector<SpriteRecord>, kBodyTypes>, kLayerCount> layers_;
   std::vector<SpriteRecord> expire_, partExpire_, tagBack_, buster_, leftSwing_, rightSwing_, flash_, f4Left_,

@@ -1,7 +1,7 @@
 // What a build of the other players changes of the normal build: data where
 // the difference is data, a rule named by an enum where it is behaviour. The
 // normal build uses the defaults; each mode build's source fills in its
-// differences and names its export list (RivalsBuilds.cmake).
+// differences, and its CMakeLists names its export list (CombatBuilds.cmake).
 #pragma once
 
 #include <cstdint>
@@ -33,19 +33,24 @@ struct MessageIds {
 
 // What a defeat does.
 enum class DefeatRule : BYTE {
-  kRetire,            // the victim leaves; the killer and the own robot gain the points
-  kVictimOnly,        // solo missions: the victim leaves; nobody gains anything
-  kRespawnAtCorner,   // Velka event (not built yet)
-  kTeamRespawn,       // team events (not built yet)
-  kLeaveFieldAlways,  // matches (not built yet)
+  kRetire,           // the victim leaves; the killer and the own robot gain the points
+  kVictimOnly,       // solo missions: the victim leaves; nobody gains anything
+  kRespawnAtCorner,  // Velka event: the victim comes back at (50, 50) (not built yet)
+  kTeamRespawn,      // team events: back at (50, 50) with half the points (not built yet)
+  // Matches: the victim leaves and the killer gains as in kRetire; the own
+  // robot gains nothing, nothing is sent, and whoever fell, the component
+  // asks the game host to leave the field (GamesDllZoneMove(0, 0, 0, 0)).
+  kLeaveFieldAlways,
 };
 
 // Who is an ally and whom a bomb spares.
 enum class AllyRule : BYTE {
-  kLists,     // the alliance lists
-  kEveryone,  // beginner zone (not built yet)
-  kTeams,     // team events (not built yet)
-  kNobody,    // private combat (not built yet)
+  kLists,  // the alliance lists
+  // Beginner zone: every player is an ally, every id below the first
+  // monster id counts as one, and no player's bomb hits a robot.
+  kEveryone,
+  kTeams,   // team events: the same body picture (not built yet)
+  kNobody,  // private combat (not built yet)
 };
 
 // What the hovered robot gets besides its outline.
@@ -90,12 +95,13 @@ struct RivalsVariant {
   HoverInfo hover = HoverInfo::kScreenView;
   TagStyle tags = TagStyle::kPoints;
   MonsterSwordHit monsterSwordHit = MonsterSwordHit::kDefeatReport;
-  // The own sword hurts other players (the beginner zone: not built yet).
+  // The own sword hurts other players (not in the beginner zone; monsters
+  // are hit either way).
   bool swordHitsPlayers = true;
   // Entries of the siblings bound besides the common ones.
   bool bindsLevelEntries = true;  // RobotDllCalcul_Level_Value, RobotDllSet_Attack_DefenseAblity
   bool bindsUserInfo = true;      // ScrDllDrawOtherUserInfo
-  bool bindsZoneMove = false;     // GamesDllZoneMove (matches)
+  bool bindsZoneMove = false;     // GamesDllZoneMove of the game host (matches)
 
   // The own robot's booster flame: the gun flame is drawn behind the robot
   // for directions in [gunFlameBehindFrom, gunFlameBehindTo]; a flame only
