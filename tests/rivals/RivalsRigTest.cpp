@@ -27,12 +27,12 @@ void Put16(Bytes& b, std::uint16_t v) {
   b.insert(b.end(), {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8)});
 }
 
-Bytes Enter(const std::string& name, std::uint32_t id, std::int32_t points = 0, BYTE beginner = 0) {
+Bytes Enter(const std::string& name, std::uint32_t id, std::int32_t points = 0, BYTE beginner = 0,
+            std::uint16_t body = 0) {
   Bytes p(name.begin(), name.end());
   p.push_back(0);
   Put32(p, id);
-  for (std::uint16_t part :
-       {std::uint16_t{0}, std::uint16_t{0}, std::uint16_t{0xFFFF}, std::uint16_t{0xFFFF}})
+  for (std::uint16_t part : {std::uint16_t{0}, body, std::uint16_t{0xFFFF}, std::uint16_t{0xFFFF}})
     Put16(p, part);
   for (std::int32_t v : {0, 0, 0, points, 10, 20}) Put32(p, static_cast<std::uint32_t>(v));
   p.push_back(0);
@@ -791,17 +791,20 @@ Bytes MatchEnter(const std::string& name, std::uint32_t id, std::uint16_t body, 
 // The builds side by side: which ids move and remove a player, who is an
 // ally, and whether a player's bomb hits another player.
 TEST_F(RivalsRigTest, EachBuildAnswersItsOwnIdsAndAllies) {
+  // Both players enter with body part 7.
   struct Case {
     const char* build;
     Bytes (*enter)(const std::string&, std::uint32_t);
+    std::uint16_t body;  // the body part the record keeps
     BYTE action, leave;
     BYTE ally;                // RivalsDllGetAllyCheck(1, 2) and both ally checks of bravo
     int playerBomb, ownBomb;  // hits of bravo's and the own bomb on alpha
   } cases[] = {
-      {nullptr, [](const std::string& n, std::uint32_t id) { return Enter(n, id); }, 0x04, 0x0A, 0, 1, 1},
-      {kBeginnerBuild, [](const std::string& n, std::uint32_t id) { return Enter(n, id); }, 0x04, 0x0A, 1, 0,
-       0},
-      {kMatchBuild, [](const std::string& n, std::uint32_t id) { return MatchEnter(n, id, 0, 0); }, 0x35,
+      {nullptr, [](const std::string& n, std::uint32_t id) { return Enter(n, id, 0, 0, 7); }, 2, 0x04, 0x0A,
+       0, 1, 1},
+      {kBeginnerBuild, [](const std::string& n, std::uint32_t id) { return Enter(n, id, 0, 0, 7); }, 7, 0x04,
+       0x0A, 1, 0, 0},
+      {kMatchBuild, [](const std::string& n, std::uint32_t id) { return MatchEnter(n, id, 7, 0); }, 0, 0x35,
        0x3D, 0, 1, 1},
   };
   for (const Case& c : cases) {
@@ -810,6 +813,7 @@ TEST_F(RivalsRigTest, EachBuildAnswersItsOwnIdsAndAllies) {
     Protocol(c.enter("alpha", 1));
     Protocol(c.enter("bravo", 2));
     ASSERT_THAT(Names(), ElementsAre("alpha", "bravo")) << name;
+    EXPECT_EQ(Find(1)->bodyId, c.body) << name;
     for (BYTE id : {BYTE{0x04}, BYTE{0x35}}) Protocol(Retag(Move(1, 300 + id, 500), id));
     EXPECT_EQ(Find(1)->targetX, 300 + c.action) << name;
 
@@ -920,8 +924,6 @@ TEST_F(RivalsRigTest, MatchEntriesCarryNoHeadPartAndNoBeginnerFlag) {
   ASSERT_THAT(Names(), ElementsAre("alpha", "bravo"));
   UserRecord* alpha = Find(1);
   EXPECT_EQ(alpha->headId, 0);
-  EXPECT_EQ(alpha->bodyId, 0);  // above 5: body part 0
-  EXPECT_EQ(Find(2)->bodyId, 3);
   EXPECT_EQ(alpha->beginner, 0);
   EXPECT_EQ(alpha->statS, 5);
   EXPECT_EQ(alpha->statS2, 7);
