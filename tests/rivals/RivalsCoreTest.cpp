@@ -264,5 +264,45 @@ TEST(RivalsLayers, TheWeaponsFacingAndSwordChooseTheLayers) {
   for (const Case& c : cases) EXPECT_EQ(RobotLayers(c.record, c.own), c.layers) << c.name;
 }
 
+// The team events' points go to the players of the scoring team, whose
+// points count down when it is team 3; a frame one byte short changes
+// nothing, and a build without the message treats its id as any other.
+TEST(RivalsTeams, TeamPointsReachOnlyTheScoringTeam) {
+  RivalsVariant teams;
+  teams.ids.teamPoints = 41;
+  struct Case {
+    const char* name;
+    const RivalsVariant& variant;
+    Bytes frame;
+    std::int32_t two, three;  // the points of the team 2 and team 3 players after the frame
+  } cases[] = {
+      {"team 2 scores", teams, Frame(41, {1, 10, 0, 0, 0}), 110, -100},
+      {"team 3 scores", teams, Frame(41, {0, 10, 0, 0, 0}), 100, -110},
+      {"any nonzero flag is team 2", teams, Frame(41, {7, 10, 0, 0, 0}), 110, -100},
+      {"team 3 stops at the limit", teams, Frame(41, {0, 0xFF, 0xFF, 0xFF, 0x7F}), 100, INT32_MIN},
+      {"one byte short", teams, Frame(41, {1, 10, 0, 0}), 100, -100},
+      {"a build without the message", NormalVariant(), Frame(41, {1, 10, 0, 0, 0}), 100, -100},
+  };
+  for (const Case& c : cases) {
+    COtherUserManager manager(c.variant);
+    // The team of a player is its body picture.
+    for (std::uint32_t id : {1u, 2u}) {
+      const Bytes enter = Frame(3, EnterPayload("p", id, id == 1 ? 100 : -100, 0));
+      manager.OnFrame(enter.data());
+    }
+    UserRecord* two = manager.Search(1);
+    UserRecord* three = manager.Search(2);
+    ASSERT_TRUE(two && three) << c.name;
+    two->bodyPicture = 2;
+    three->bodyPicture = 3;
+    manager.OnFrame(c.frame.data());
+    EXPECT_EQ(two->points, c.two) << c.name;
+    EXPECT_EQ(three->points, c.three) << c.name;
+    manager.ZeroScores();
+    EXPECT_EQ(two->statS, 0) << c.name;
+    EXPECT_EQ(three->statS, 0) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace rivals

@@ -181,6 +181,8 @@ void COtherUserManager::OnFrame(const BYTE* frame) {
     OnUserDefeat(frame);
   } else if (id == ids.partChange) {
     OnPartChange(frame);
+  } else if (ids.teamPoints != 0 && id == ids.teamPoints) {
+    OnTeamPoints(frame);
   }
 }
 
@@ -368,6 +370,22 @@ void COtherUserManager::OnPartChange(const BYTE* frame) {
     case 6: SetLeftWeapon(r, c->partId); break;
     default: break;
   }
+}
+
+void COtherUserManager::OnTeamPoints(const BYTE* frame) {
+  // The team is the body picture: team 2 carries its points as they are,
+  // team 3 as a negative number. The own robot counts its own.
+  const std::optional<TeamPoints> t = ReadTeamPoints(frame);
+  if (!t) return;
+  for (UserRecord* r = anchor_.next; r; r = r->next) {
+    if (t->teamTwo && r->bodyPicture == 2) r->points = common::AddSaturated(r->points, t->amount);
+    if (!t->teamTwo && r->bodyPicture == 3) r->points = common::SubtractSaturated(r->points, t->amount);
+  }
+}
+
+void COtherUserManager::ZeroScores() {
+  for (UserRecord* r = anchor_.next; r; r = r->next) r->statS = 0;
+  if (own_) own_->statS = 0;
 }
 
 UserRecord* COtherUserManager::Search(std::uint32_t id) {

@@ -133,6 +133,8 @@ class COtherUserManager {
     if (own_) SetBodyPicture(own_);
   }
   void MytypePartExpire();
+  // The event score (statS) of every listed record and of the own one to 0.
+  void ZeroScores();
 
  private:
   // Messages.
@@ -141,6 +143,7 @@ class COtherUserManager {
   void OnUserLeave(const BYTE* frame);
   void OnUserDefeat(const BYTE* frame);
   void OnPartChange(const BYTE* frame);
+  void OnTeamPoints(const BYTE* frame);
   void SetRightWeapon(UserRecord* record, std::uint16_t partId);
   void SetLeftWeapon(UserRecord* record, std::uint16_t partId);
   void Retire(UserRecord* record);
