@@ -87,8 +87,6 @@ void COtherUserManager::Initialize(SharedGameContext* context, HWND mainWindow, 
   blit_.drawOutline = BIND_EXPORT(blit, BlitDllDrawOutLineObjects);
   blit_.printEffect = BIND_EXPORT(blit, BlitDllPreviousPrintPalettEffect);
 
-  // A match asks the host to leave the field when someone falls.
-  if (variant_.bindsZoneMove) zoneMove_ = BIND_EXPORT(hostModule, GamesDllZoneMove);
   const HINSTANCE robot = ModuleFrom(hostModule, BIND_EXPORT(hostModule, GamesDllGetMyTypeHandle));
   robot_.location = BIND_EXPORT(robot, RobotDllGetLocation);
   robot_.screenLocation = BIND_EXPORT(robot, RobotDllGetAbsoluteMytypeLoc);
@@ -118,6 +116,8 @@ void COtherUserManager::Initialize(SharedGameContext* context, HWND mainWindow, 
   }
   const HINSTANCE gadgets = ModuleFrom(hostModule, BIND_EXPORT(hostModule, GamesDllGetSpecialWeaponMHandle));
   defeatUser_ = BIND_EXPORT(gadgets, GadgetsDllGetDefeatUser);
+  // A match asks the host to leave the field when someone falls.
+  if (variant_.bindsZoneMove) zoneMove_ = BIND_EXPORT(hostModule, GamesDllZoneMove);
   playSound_ = BIND_EXPORT(context ? context->hAudioDll : nullptr, SoundMDllPlaySetting);
 
   LoadSprites();
@@ -410,8 +410,9 @@ void COtherUserManager::OnTeamPoints(const BYTE* frame) {
   const std::optional<TeamPoints> t = ReadTeamPoints(frame);
   if (!t) return;
   for (UserRecord* r = anchor_.next; r; r = r->next) {
-    if (t->teamTwo && r->bodyPicture == 2) r->points = common::AddSaturated(r->points, t->amount);
-    if (!t->teamTwo && r->bodyPicture == 3) r->points = common::SubtractSaturated(r->points, t->amount);
+    if (t->teamTwo && r->bodyPicture == kTeamTwo) r->points = common::AddSaturated(r->points, t->amount);
+    if (!t->teamTwo && r->bodyPicture == kTeamThree)
+      r->points = common::SubtractSaturated(r->points, t->amount);
   }
 }
 
