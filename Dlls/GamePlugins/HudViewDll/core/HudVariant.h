@@ -203,7 +203,22 @@ inline const HudVariant& NormalVariant() {
   return variant;
 }
 
+// Takes the key that does `action` out of the record's key table.
+inline void DropKey(HudVariant& variant, HudKeyAction action) {
+  int kept = 0;
+  for (int i = 0; i < variant.keyCount && i < kMaxHudKeys; ++i) {
+    const HudKey key = variant.keys[static_cast<std::size_t>(i)];
+    if (key.action != action) variant.keys[static_cast<std::size_t>(kept++)] = key;
+  }
+  variant.keyCount = kept;
+}
+
 // The solo mission 2 build's record; the solo mission 1 build starts from it.
 HudVariant SoloMissionVariant();
+
+// The records of the mode builds, each defined in its build's folder (the
+// tests compile them too).
+HudVariant MatchStandardVariant();
+HudVariant BeginnerVariant();
 
 }  // namespace hudview
