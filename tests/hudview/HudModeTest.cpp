@@ -3,6 +3,7 @@
 // a click does not throw, the drop caps, the radar of every player and the
 // fixed minimaps; and a host without the gateway entry.
 #include "BlitRecorder.h"
+#include "GoldenImage.h"
 #include "HudViewFixture.h"
 #include "LootDll/ItemRecord.h"
 #include "common/PartRecords.h"
@@ -343,6 +344,36 @@ TEST_F(HudModeTest, TheBeginnerTotalMapIsTheSecondFrameOfItsSheet) {
   const std::uint32_t pixel = frame[static_cast<std::size_t>(152 * width + 252)];
   const int green = static_cast<int>((pixel >> 8) & 0xFF);
   EXPECT_NEAR(green, 100, 6) << std::hex << pixel << ": frame 0 is green 70";
+}
+
+// The match view as it shows: two chat lines in the log, every player on
+// the match minimap, no counters.
+TEST_F(HudModeTest, TheMatchViewMatchesItsGoldenPicture) {
+  UserRecord bo{}, ally{};
+  bo.id = 9;
+  std::strcpy(bo.name, "Bo");
+  bo.cellX = bo.cellY = 90;
+  ally.cellX = 70;
+  ally.cellY = 60;
+  ally.allyMark = 1;
+  n_->head.next = &bo;
+  bo.next = &ally;
+  variant_ = hudview::MatchStandardVariant();
+  StartView(W, H, 64, 64);
+  ASSERT_FALSE(HasFatalFailure());
+  layers_ = {MapLayerSize{128, 128}};
+  view_->SetMapInfo(&header_, nullptr, nullptr);
+  const BYTE own[] = {0xF1, 14, 0x37, 'p', 'i', 'l', 'o', 't', '7', 0, 'h', 'i', 0, 0xF2};
+  const BYTE other[] = {0xF1, 10, 0x37, 'B', 'o', 0, 'y', 'o', 0, 0xF2};
+  view_->SCProtocol(own);
+  view_->SCProtocol(other);
+  Frame(400);  // the radar refresh
+  BIND_EXPORT(blit_, BlitDllClearPreviousAll)();
+  Frame();
+  BIND_EXPORT(blit_, BlitDllCurrentPrintAll)();
+  int width = 0;
+  const std::vector<std::uint32_t> frame = interface_test::LastFrame(blit_, &width);
+  golden::ExpectMatchesGolden(golden::Crop(frame, width, 0, 0, W, H), TERVALUNE_GOLDEN_DIR, "match_view.png");
 }
 
 // ---- A host without the gateway entry ------------------------------------------------------
