@@ -2,8 +2,6 @@
 // match's chat into the log, the boards without an ally page, the held item
 // a click does not throw, the drop caps, the radar of every player and the
 // fixed minimaps; and a host without the gateway entry.
-#include "BlitRecorder.h"
-#include "GoldenImage.h"
 #include "HudViewFixture.h"
 #include "LootDll/ItemRecord.h"
 #include "common/PartRecords.h"
@@ -334,16 +332,12 @@ TEST_F(HudModeTest, TheBeginnerTotalMapIsTheSecondFrameOfItsSheet) {
   StartView(W, H);
   ASSERT_FALSE(HasFatalFailure());
   view_->ChattingKeyDown(9);  // Tab
-  BIND_EXPORT(blit_, BlitDllClearPreviousAll)();
-  Frame();
-  BIND_EXPORT(blit_, BlitDllCurrentPrintAll)();
-  int width = 0;
-  const std::vector<std::uint32_t> frame = interface_test::LastFrame(blit_, &width);
   // The map's cell (100, 100) with the own robot's cell (200, 200) at the
   // anchor (352, 252).
-  const std::uint32_t pixel = frame[static_cast<std::size_t>(152 * width + 252)];
-  const int green = static_cast<int>((pixel >> 8) & 0xFF);
-  EXPECT_NEAR(green, 100, 6) << std::hex << pixel << ": frame 0 is green 70";
+  const golden::RgbImage shown = Shown(RECT{252, 152, 253, 153});
+  ASSERT_EQ(shown.pixels.size(), 1u);
+  const int green = static_cast<int>((shown.pixels[0] >> 8) & 0xFF);
+  EXPECT_NEAR(green, 100, 6) << std::hex << shown.pixels[0] << ": frame 0 is green 70";
 }
 
 // The match view as it shows: two chat lines in the log, every player on
@@ -368,12 +362,7 @@ TEST_F(HudModeTest, TheMatchViewMatchesItsGoldenPicture) {
   view_->SCProtocol(own);
   view_->SCProtocol(other);
   Frame(400);  // the radar refresh
-  BIND_EXPORT(blit_, BlitDllClearPreviousAll)();
-  Frame();
-  BIND_EXPORT(blit_, BlitDllCurrentPrintAll)();
-  int width = 0;
-  const std::vector<std::uint32_t> frame = interface_test::LastFrame(blit_, &width);
-  golden::ExpectMatchesGolden(golden::Crop(frame, width, 0, 0, W, H), TERVALUNE_GOLDEN_DIR, "match_view.png");
+  golden::ExpectMatchesGolden(Shown(RECT{0, 0, W, H}), TERVALUNE_GOLDEN_DIR, "match_view.png");
 }
 
 // ---- A host without the gateway entry ------------------------------------------------------

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "BlitDll/BlitDll.h"
+#include "BlitRecorder.h"
+#include "GoldenImage.h"
 #include "CHudView.h"
 #include "HudNeighbours.h"
 #include "TempFolderTest.h"
@@ -195,6 +197,15 @@ class HudViewTest : public TempFolderTest {
     for (const std::string& args : Calls("BlitDllDrawRectSurface"))
       if (args.rfind(prefix, 0) == 0) out.push_back(args.substr(prefix.size()));
     return out;
+  }
+  // The part `part` of the next frame, drawn on a clear frame and presented.
+  golden::RgbImage Shown(RECT part) {
+    BIND_EXPORT(blit_, BlitDllClearPreviousAll)();
+    Frame();
+    BIND_EXPORT(blit_, BlitDllCurrentPrintAll)();
+    int width = 0;
+    const std::vector<std::uint32_t> frame = interface_test::LastFrame(blit_, &width);
+    return golden::Crop(frame, width, part.left, part.top, part.right, part.bottom);
   }
   hudview::HudPictures& Pictures() { return view_->Pictures(); }
   void Point(int x, int y) { plat::test::InjectMouseMove(x, y); }
