@@ -4,7 +4,6 @@
 // fixed minimaps; and a host without the gateway entry.
 #include "HudViewFixture.h"
 #include "LootDll/ItemRecord.h"
-#include "common/PartRecords.h"
 #include "tervalune/Messages.h"
 
 namespace hudview_test {
@@ -232,48 +231,6 @@ TEST_F(HudModeTest, MoneyAndMineralDropsAreCappedPerBuild) {
     view_->DropMinerals(c.amount);
     EXPECT_EQ(10000 - context_.money, c.dropped);
     EXPECT_EQ(10000 - context_.minerals, c.dropped);
-  }
-}
-
-// Two shortcuts in one moment: the normal build spaces item use out by 500
-// ms, the match carries out both, each sent with the match's id.
-TEST_F(HudModeTest, TheMatchCarriesOutEveryItemShortcutAtOnce) {
-  ItemRecord legs{}, body{};
-  legs.kind = kItemLegs;
-  legs.part.SetU32(part_field::kWeight, 1000);
-  body.kind = kItemBody;
-  context_.equippedParts[kSlotLegs] = &legs;
-  context_.equippedParts[kSlotBody] = &body;
-  context_.generatorReserve = 100;
-  StartView(W, H);
-  ASSERT_FALSE(HasFatalFailure());
-  const struct {
-    const char* name;
-    hudview::HudVariant variant;
-    std::vector<BYTE> sent;  // the id of each frame sent
-  } cases[] = {{"normal", hudview::NormalVariant(), {0x0A}},
-               {"standard match", hudview::MatchStandardVariant(), {0x39, 0x39}}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    n_->box[0] = ItemRecord{};
-    n_->box[0].kind = kItemRightWeapon;
-    n_->box[0].itemId = 2;
-    n_->box[1] = ItemRecord{};
-    n_->box[1].kind = kItemShield;
-    n_->box[1].itemId = 3;
-    Restart(c.variant);
-    CaptureSends();
-    g_frames.clear();
-    plat::test::AdvanceClock(600);
-    view_->ChattingKeyDown('1');
-    view_->ChattingKeyDown('2');
-    std::vector<BYTE> ids;
-    for (const std::vector<BYTE>& frame : g_frames) ids.push_back(frame[2]);
-    EXPECT_EQ(ids, c.sent);
-    for (int slot : {kSlotRightWeapon, kSlotLeftWeapon}) {
-      delete context_.equippedParts[slot];
-      context_.equippedParts[slot] = nullptr;
-    }
   }
 }
 

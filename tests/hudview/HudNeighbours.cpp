@@ -57,11 +57,6 @@ PLUGIN_EXPORT UserRecord* RivalsDllSearchOtherUserInfo(std::uint32_t id) {
 
 // The map items.
 PLUGIN_EXPORT ItemRecord* LootDllGetItemBoxList() { return g.box; }
-PLUGIN_EXPORT void LootDllRemoveBoxItem(ItemRecord* out, int index) {
-  if (index < 0 || index >= kItemBoxSlots) return;
-  *out = g.box[index];
-  g.box[index] = ItemRecord{};
-}
 
 // The monsters.
 PLUGIN_EXPORT void MSoloMobDllRequestMobLocation() { ++g.mobRequests; }

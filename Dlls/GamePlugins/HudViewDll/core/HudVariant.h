@@ -2,7 +2,8 @@
 // ids, the frame's drawing steps, the key table, the caps, the gates, the
 // texts, the panels it has and the item box it talks to. The normal build
 // uses the defaults; each mode build's thin source hands the core its own
-// record (and names its exports). The builds and where they differ:
+// record, and its hudview_build line names its exports (HudBuilds.cmake).
+// The builds and where they differ:
 //   normal, beginner, Velka event: the 22 entries, the full view (the
 //     beginner and Velka builds differ in their minimap, kill line, ally
 //     file and user list board);
