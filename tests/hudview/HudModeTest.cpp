@@ -33,8 +33,8 @@ class HudModeTest : public HudViewTest {
   }
   // A new view of `variant` on the screen and map StartView made.
   void Restart(const hudview::HudVariant& variant) {
+    view_.reset();  // the old view goes with the record it was made with
     variant_ = variant;
-    view_.reset();
     view_ = std::make_unique<hudview::CHudView>(variant_);
     view_->Initialize(&context_, main_, neighbours_);
     view_->SetMapInfo(&header_, nullptr, nullptr);
@@ -42,11 +42,6 @@ class HudModeTest : public HudViewTest {
     ClearLog();
   }
   void CaptureSends() { plat::SetWindowProc(main_, &KeepSends); }
-};
-
-struct Variants {
-  const char* name;
-  hudview::HudVariant variant;
 };
 
 // ---- Chat and the frames the match reads --------------------------------------------------
