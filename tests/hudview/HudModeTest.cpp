@@ -260,7 +260,7 @@ TEST_F(HudModeTest, TheFixedMinimapsIgnoreTheZone) {
     const char* name;
     hudview::HudVariant variant;
     int size;  // of the minimap and of the total map, in cells
-  } cases[] = {{"standard match", hudview::MatchStandardVariant(), 128},
+  } cases[] = {{"standard match", hudview::MatchStandardVariant(), 192},
                {"beginner", hudview::BeginnerVariant(), 384}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

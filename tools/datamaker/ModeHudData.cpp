@@ -32,9 +32,9 @@ bool WriteModeMinimaps() {
                 0,
                 {ModeMap(384, 32, Rgb565(30, 70, 50), Rgb565(60, 110, 80)),
                  ModeMap(384, 32, Rgb565(50, 100, 70), Rgb565(90, 150, 110))}});
-  // The match map (128 cells).
+  // The match arena (192 cells).
   SpriteSetWriter match;
-  match.Add({"Match_Minimap", "", 0, {ModeMap(128, 16, Rgb565(60, 40, 40), Rgb565(110, 70, 60))}});
+  match.Add({"Match_Minimap", "", 0, {ModeMap(192, 16, Rgb565(60, 40, 40), Rgb565(110, 70, 60))}});
   return beginner.Write(".\\map\\Beginner_map") && match.Write(".\\map\\Match_Minimap");
 }
 
