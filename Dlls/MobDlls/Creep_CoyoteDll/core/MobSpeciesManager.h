@@ -14,6 +14,7 @@
 #include "RobotDll/RobotEntries.h"
 #include "SoloEventsDll/SoloEventsEntries.h"
 #include "SpeciesVariant.h"
+#include "common/Directions.h"
 #include "common/IntervalGate.h"
 #include "gamehost/SpriteRecord.h"
 
@@ -53,8 +54,8 @@ struct MobRecord {
 };
 
 // Cos and sin of 10 × d degrees cut to two decimals, and the direction of a vector.
-double DirectionCos(int direction);
-double DirectionSin(int direction);
+using common::DirectionCos;
+using common::DirectionSin;
 int DirectionOf(std::int64_t dx, std::int64_t dy);
 // Facing of a direction: 0 right (0-8, 27-35), 1 left (9-26).
 inline int FacingOf(int direction) { return direction >= 9 && direction <= 26 ? 1 : 0; }
