@@ -61,15 +61,7 @@ void CGenericMobManager::Initialize(SharedGameContext* context, HWND mainWindow,
   context_ = context;
   hostModule_ = hostModule;
 
-  HMODULE blit = context ? context->hBlitDll : nullptr;
-  blit_.release = BIND_EXPORT(blit, BlitDllReleaseSprite);
-  blit_.print = BIND_EXPORT(blit, BlitDllPreviousPrintSprite);
-  blit_.upload = BIND_EXPORT(blit, BlitDllBitToSurfaceGxBmp);
-  blit_.text = BIND_EXPORT(blit, BlitDllDrawTextEx);
-  blit_.initOutline = BIND_EXPORT(blit, BlitDllInitOutLine);
-  blit_.addOutline = BIND_EXPORT(blit, BlitDllGetOutLineObjects);
-  blit_.drawOutline = BIND_EXPORT(blit, BlitDllDrawOutLineObjects);
-  blit_.releaseOutline = BIND_EXPORT(blit, BlitDllReleaseOutLine);
+  blit_.Bind(context ? context->hBlitDll : nullptr);
   playSound_ = BIND_EXPORT(context ? context->hAudioDll : nullptr, SoundMDllPlaySetting);
 
   mapModule_ = ModuleFrom(BIND_EXPORT(hostModule, GamesDllGetMapHandle));
@@ -208,17 +200,7 @@ void CGenericMobManager::List(const MobNode& m, std::int32_t cx, std::int32_t cy
   if (!OnMap(cx, cy)) return;
   for (const auto& d : kBlock) {
     if (!OnMap(std::int64_t{cx} + d[0], std::int64_t{cy} + d[1])) continue;
-    MapCellNode** tail = &CellState(cx + d[0], cy + d[1]).first;
-    while (*tail) tail = &(*tail)->next;
-    MapCellNode* node;
-    if (!freeNodes_.empty()) {
-      node = freeNodes_.back();
-      freeNodes_.pop_back();
-    } else {
-      node = &pool_.emplace_back();
-    }
-    *node = MapCellNode{m.id, nullptr};
-    *tail = node;
+    cellNodes_.Append(CellState(cx + d[0], cy + d[1]), m.id);
   }
 }
 
@@ -226,13 +208,7 @@ void CGenericMobManager::Unlist(const MobNode& m, std::int32_t cx, std::int32_t 
   if (!OnMap(cx, cy)) return;
   for (const auto& d : kBlock) {
     if (!OnMap(std::int64_t{cx} + d[0], std::int64_t{cy} + d[1])) continue;
-    for (MapCellNode** link = &CellState(cx + d[0], cy + d[1]).first; *link; link = &(*link)->next) {
-      if ((*link)->objectId != m.id) continue;
-      MapCellNode* node = *link;
-      *link = node->next;
-      freeNodes_.push_back(node);
-      break;
-    }
+    cellNodes_.RemoveFirst(CellState(cx + d[0], cy + d[1]), m.id);
   }
 }
 
@@ -245,10 +221,7 @@ void CGenericMobManager::UpdateCell(MobNode& m) {
   m.cellY = cy;
 }
 
-void CGenericMobManager::DropCellNodes() {
-  pool_.clear();
-  freeNodes_.clear();
-}
+void CGenericMobManager::DropCellNodes() { cellNodes_.Clear(); }
 
 // ---- Messages ---------------------------------------------------------------------------
 

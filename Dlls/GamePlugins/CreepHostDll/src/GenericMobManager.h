@@ -4,14 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "AudioDll/AudioDll.h"
-#include "BlitDll/BlitDll.h"
 #include "CreepHostDll/CreepHostEntries.h"
 #include "MunitionsDll/MunitionsEntries.h"
 #include "RobotDll/RobotEntries.h"
+#include "WorldSprites/MonsterKit.h"
 #include "gamehost/SpriteRecord.h"
 
 namespace creephost {
@@ -99,24 +98,14 @@ class CGenericMobManager {
   // The nodes this manager puts into the map's cell lists, and those taken
   // out again for reuse. Nodes left in a map's lists by RemoveAllMobs are
   // never reused.
-  std::deque<MapCellNode> pool_;
-  std::vector<MapCellNode*> freeNodes_;
+  world::CellNodePool cellNodes_;
 
   // Pictures: Pump stay, attack by direction group, death; Slime stay
   // (its start picture first, then 5 rows of 5), attack by group, death.
   std::vector<SpriteRecord> pumpStay_, pumpAttack_[4], pumpDeath_;
   std::vector<SpriteRecord> slimeStay_, slimeAttack_[4], slimeDeath_;
 
-  struct {
-    BlitDllReleaseSpriteFn release = nullptr;
-    BlitDllPreviousPrintSpriteFn print = nullptr;
-    BlitDllBitToSurfaceGxBmpFn upload = nullptr;
-    BlitDllDrawTextExFn text = nullptr;
-    BlitDllInitOutLineFn initOutline = nullptr;
-    BlitDllGetOutLineObjectsFn addOutline = nullptr;
-    BlitDllDrawOutLineObjectsFn drawOutline = nullptr;
-    BlitDllReleaseOutLineFn releaseOutline = nullptr;
-  } blit_;
+  world::MonsterGraphics blit_;
   SoundMDllPlaySettingFn playSound_ = nullptr;
   struct {
     RobotDllGetLocationFn location = nullptr;

@@ -133,13 +133,7 @@ void CGenericMobManager::DrawMob(MobNode& m, bool stepped) {
     if (blit_.print && picture->GetSurface()) blit_.print(picture, 0);
     return;
   }
-  if (blit_.initOutline && blit_.addOutline && blit_.drawOutline && blit_.releaseOutline) {
-    blit_.initOutline(w, h);
-    blit_.addOutline(picture);
-    const POINT at{x, y};
-    blit_.drawOutline(&at, kOutlinePaletteIndex);
-    blit_.releaseOutline();
-  }
+  blit_.DrawOutlined(*picture, x, y, kOutlinePaletteIndex);
   const char* name = m.kind == kCreepPump ? "Pump" : m.kind == kCreepSlime ? "Slime" : nullptr;
   if (name && blit_.text)
     blit_.text(RECT{x - 60, y + h + 6, x + w + 60, y + h + 26}, name, kNameColour, 1, 1, 0);

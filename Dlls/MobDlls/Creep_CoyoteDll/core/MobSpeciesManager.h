@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "AudioDll/AudioDll.h"
@@ -14,6 +13,7 @@
 #include "RobotDll/RobotEntries.h"
 #include "SoloEventsDll/SoloEventsEntries.h"
 #include "SpeciesVariant.h"
+#include "WorldSprites/MonsterKit.h"
 #include "common/Directions.h"
 #include "common/IntervalGate.h"
 #include "gamehost/SpriteRecord.h"
@@ -155,8 +155,7 @@ class CMobSpeciesManager {
   const BYTE* blocks_ = nullptr;
   int blockWidth_ = 0, blockHeight_ = 0;
   // The nodes this plug-in put into the cell lists; a new map drops them.
-  std::deque<MapCellNode> pool_;
-  std::vector<MapCellNode*> freeNodes_;
+  world::CellNodePool cellNodes_;
 
   std::vector<SpriteRecord> pictures_[kPictureRoleCount];
   std::vector<SpriteRecord> bar_;  // frame, then the three fills
@@ -170,17 +169,8 @@ class CMobSpeciesManager {
   BYTE playMode_ = 0;
   CIntervalGate behaviourGate_, animationGate_, walkGate_;
 
-  struct {
-    BlitDllReleaseSpriteFn release = nullptr;
-    BlitDllPreviousPrintSpriteFn print = nullptr;
-    BlitDllBitToSurfaceGxBmpFn upload = nullptr;
-    BlitDllDrawTextExFn text = nullptr;
-    BlitDllInitOutLineFn initOutline = nullptr;
-    BlitDllGetOutLineObjectsFn addOutline = nullptr;
-    BlitDllDrawOutLineObjectsFn drawOutline = nullptr;
-    BlitDllReleaseOutLineFn releaseOutline = nullptr;
-    BlitDllSpriteToSpriteCopyFn copy = nullptr;
-  } blit_;
+  world::MonsterGraphics blit_;
+  BlitDllSpriteToSpriteCopyFn blitCopy_ = nullptr;
   SoundMDllLoadSoundFn loadSound_ = nullptr;
   SoundMDllPlaySettingFn playSound_ = nullptr;
   RobotDllGetLocationFn robotLocation_ = nullptr;
