@@ -8,6 +8,7 @@
 #include "MunitionsDll/ProjectileRecord.h"
 #include "RivalsDll/RivalsEntries.h"
 #include "RobotDll/RobotEntries.h"
+#include "CreepHostDll/CreepHostEntries.h"
 #include "SoloCreep_CoyoteFamilyDll/MonsterFamilyEntries.h"
 #include "common/PartRecords.h"
 #include "gamehost/SpriteRecord.h"
@@ -80,10 +81,12 @@ class RivalsRigTest : public GameRigTest {
   static constexpr int kMapCells = 64;
 
   // `build`: a mode build of the built game folder in the normal one's place.
-  void StartPlaying(const char* build = nullptr) {
+  // `monsters`: another monster component of the built game folder.
+  void StartPlaying(const char* build = nullptr, const char* monsters = nullptr) {
     Options options;
     options.built = {"rivals"};
     if (build) options.builds = {{"rivals", build}};
+    if (monsters) options.builds["monsters"] = monsters;
     Start(options);
     if (HasFatalFailure()) return;
     context_.characterData.Init(1);
@@ -110,6 +113,28 @@ class RivalsRigTest : public GameRigTest {
   UserRecord* Own() {
     return Export<RobotDllGetMytypeDataFn>(ComponentModule("GamesDllGetMyTypeHandle"),
                                            "RobotDllGetMytypeData")();
+  }
+  // The own robot at (1000, 1000) with a sword and an attack of 55.
+  UserRecord* ArmOwnSword() {
+    UserRecord* own = Own();
+    own->x = own->y = 1000;
+    own->rightWeaponPicture = 0;
+    own->leftWeaponPicture = -1;
+    own->weaponKind = 1;
+    context_.attackAbility = 55;
+    return own;
+  }
+  // One whole swing of the own sword, whose test finds the object `hits`.
+  void SwingOwnSword(std::uint32_t hits) {
+    Export<void (*)(BYTE, std::uint32_t)>(ComponentModule("GamesDllGetMyTypeHandle"), "RigSetSwordHits")(
+        0, hits);
+    Export<RivalsDllProcessSwordAttackFn>(rivals_, "RivalsDllProcessSwordAttack")(Stroke(kOwnId));
+    ClearRecords();
+    auto drawOwn = Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype");
+    while (Own()->swordFrame != -1) {
+      plat::test::AdvanceClock(51);
+      drawOwn();
+    }
   }
   Lines Names() {
     Lines names;
@@ -667,35 +692,39 @@ TEST_F(RivalsRigTest, SoloDefeatRemovesTheVictimAndPaysNobody) {
 
 TEST_F(RivalsRigTest, SoloOwnSwordHitsAMonsterThroughTheManagersProjectileTest) {
   StartPlaying(kSoloBuild);
-  UserRecord* own = Own();
-  own->x = own->y = 1000;
-  own->rightWeaponPicture = 0;
-  own->leftWeaponPicture = -1;
-  own->weaponKind = 1;
-  context_.attackAbility = 55;
+  ArmOwnSword();
   const std::uint32_t mob = kMonsterIdBase + 0x2001;
   HMODULE monsters = ComponentModule("GamesDllGetMobMHandle");
   Export<void (*)(std::uint32_t, std::int32_t, std::int32_t)>(monsters, "RigPlaceMonster")(mob, 1100, 990);
-  auto setHits =
-      Export<void (*)(BYTE, std::uint32_t)>(ComponentModule("GamesDllGetMyTypeHandle"), "RigSetSwordHits");
-  auto drawOwn = Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype");
-  auto swing = [&](std::uint32_t hits) {
-    setHits(0, hits);
-    Export<RivalsDllProcessSwordAttackFn>(rivals_, "RivalsDllProcessSwordAttack")(Stroke(kOwnId));
-    ClearRecords();
-    while (own->swordFrame != -1) {
-      plat::test::AdvanceClock(51);
-      drawOwn();
-    }
-  };
-  swing(mob);
+  SwingOwnSword(mob);
   EXPECT_THAT(
       RigCallsOf({"MSoloMobDllCheckBombCrash", "RigMobHitRecord"}),
       ElementsAre("MSoloMobDllCheckBombCrash FF29B99A 1000,1000", "RigMobHitRecord 1100,990 damage 55"));
   // A monster the manager does not know gets no flash and no test.
-  swing(mob + 1);
+  SwingOwnSword(mob + 1);
   EXPECT_THAT(RigCallsOf({"MSoloMobDllSearchMob"}), ElementsAre("MSoloMobDllSearchMob FF29B99B"));
   EXPECT_TRUE(RigCallsOf({"MSoloMobDllCheckBombCrash"}).empty());
+}
+
+// In the multi mission the monster component is the generic monster
+// manager, which answers the family manager's names: the own sword's hit on
+// its monster is reported to the server with the own attack.
+TEST_F(RivalsRigTest, OwnSwordHitOnAMonsterOfTheGenericManagerIsReported) {
+  StartPlaying(nullptr, "Dlls/GamePlugins/CreepHostDll.so");
+  ASSERT_FALSE(HasFatalFailure());
+  ArmOwnSword();
+  const HMODULE creep = ComponentModule("GamesDllGetMobMHandle");
+  Export<CreepHostDllInitializeFn>(creep, "CreepHostDllInitialize")(&context_, main_, host_);
+  Export<CreepHostDllSetMapInfoFn>(creep, "CreepHostDllSetMapInfo")(&header_, cells_, states_);
+  const std::uint32_t mob = kMonsterIdBase + 0x10001;
+  const Bytes spawn{0xF1, 14,          0x50,      0x9A,       0x99,     0x2A, 0xFF,
+                    0,    1100 & 0xFF, 1100 >> 8, 990 & 0xFF, 990 >> 8, 0,    0xF2};
+  Export<CreepHostDllSCProtocolFn>(creep, "CreepHostDllSCProtocol")(spawn.data());
+  ASSERT_NE(Export<CreepHostDllSearchMobFn>(creep, "CreepHostDllSearchMob")(mob), nullptr);
+  SwingOwnSword(mob);
+  EXPECT_THAT(sent_,
+              testing::Contains(ElementsAre(0xF1, 12, 0x50, 0x9A, 0x99, 0x2A, 0xFF, 55, 0, 0, 0, 0xF2)));
+  Export<CreepHostDllDestroyFn>(creep, "CreepHostDllDestroy")();
 }
 
 TEST_F(RivalsRigTest, SoloTagsArePlainNamesAndTheHoveredRobotShowsItsValues) {
