@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include <initializer_list>
+#include <limits>
 #include <tuple>
 
 #include "CreepHostDll/CreepHostEntries.h"
@@ -229,6 +230,35 @@ TEST_F(CreepHostTest, MovementSnapsWithinTenPixelsAndJumpsAfterALongPause) {
     EXPECT_EQ(m->position, c.expected) << c.dx << "," << c.dy << " after " << c.ms;
     Send(Remove(id++));
   }
+}
+
+TEST_F(CreepHostTest, SpeedsOutsideReasonKeepTheMonsterWithinRange) {
+  // A speed table of three: a normal speed, an absurd one and one that is no number.
+  const float speeds[] = {0.2f, 1e30f, std::numeric_limits<float>::quiet_NaN()};
+  std::string bytes(CCommonUtil::kConHeaderSize + sizeof speeds, '\0');
+  auto* raw = reinterpret_cast<BYTE*>(bytes.data());
+  common::StoreU32(raw + CCommonUtil::kConCountOffset, 3);
+  std::memcpy(raw + CCommonUtil::kConHeaderSize, speeds, sizeof speeds);
+  Write("Data/SpeedAbility.con", bytes);
+  e_.destroy();
+  StartManager();
+
+  struct Case {
+    BYTE speedIndex;
+    std::int32_t x;  // after 50 ms towards x = 2000
+  };
+  const Case cases[] = {{0, 1010}, {1, std::numeric_limits<std::int32_t>::max()}, {2, 1000}, {3, 1000}};
+  std::uint32_t id = kMob;
+  for (const Case& c : cases) {
+    Send(CreepSpawn(id, kCreepPump, 1000, 1000, c.speedIndex));
+    Draw();
+    Send(Target(id, 2000, 1000, 0));
+    Draw(50);
+    EXPECT_EQ(e_.search(id)->position.x, c.x) << "speed index " << int(c.speedIndex);
+    Draw(50);  // and on from there
+    Send(Remove(id++));
+  }
+  EXPECT_EQ(Listed(), 0);
 }
 
 TEST_F(CreepHostTest, PumpsStrikeTheListedRobotEveryDrawnFrameForTwoClockSteps) {

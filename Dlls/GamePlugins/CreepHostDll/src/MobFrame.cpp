@@ -35,6 +35,7 @@ SharedClock& Clock() {
 // `value` + truncate(elapsed × unit × speed), kept within 32 bits.
 std::int32_t Advance(std::int32_t value, DWORD elapsed, double unit, double speed) {
   const double step = std::trunc(static_cast<double>(elapsed) * unit * speed);
+  if (std::isnan(step)) return value;  // a speed of the table that is no number
   constexpr double kLimit = static_cast<double>(std::numeric_limits<std::int32_t>::max());
   if (!(step > -kLimit && step < kLimit))
     return step > 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
