@@ -313,6 +313,8 @@ TEST_F(CreepHostTest, SlimeFiresWithItsUpdateBlockAndShowsItsThreeAttackPoses) {
   EXPECT_EQ(m.updateExtra[0], 0xA0);
   EXPECT_EQ(m.updateExtra[19], 0xB3);
 
+  // A direction outside the 36 is no direction: the Slime keeps its own (down).
+  Send(Target(kMob, 1000, 1000, 200));
   Send(Attack(kMob, 1000, 1000, 300, 0));
   ASSERT_EQ(n_->shots, 1);
   const MobFireRecord& shot = n_->shotList[0];
