@@ -8,6 +8,7 @@
 #include "MunitionsDll/ProjectileRecord.h"
 #include "RivalsDll/RivalsEntries.h"
 #include "RobotDll/RobotEntries.h"
+#include "CreepHostDll/CreepHostEntries.h"
 #include "SoloCreep_CoyoteFamilyDll/MonsterFamilyEntries.h"
 #include "common/PartRecords.h"
 #include "gamehost/SpriteRecord.h"
@@ -80,10 +81,12 @@ class RivalsRigTest : public GameRigTest {
   static constexpr int kMapCells = 64;
 
   // `build`: a mode build of the built game folder in the normal one's place.
-  void StartPlaying(const char* build = nullptr) {
+  // `monsters`: another monster component of the built game folder.
+  void StartPlaying(const char* build = nullptr, const char* monsters = nullptr) {
     Options options;
     options.built = {"rivals"};
     if (build) options.builds = {{"rivals", build}};
+    if (monsters) options.builds["monsters"] = monsters;
     Start(options);
     if (HasFatalFailure()) return;
     context_.characterData.Init(1);
@@ -112,14 +115,9 @@ class RivalsRigTest : public GameRigTest {
     Export<RivalsDllSCProtocolFn>(rivals_, "RivalsDllSCProtocol")(frame.data());
   }
   // The own robot with a sword at map (1000, 1000), attack 55, and the one
-  // monster the monster manager finds (its id) at (1100, 990).
-  std::uint32_t ArmOwnSword() {
-    UserRecord* own = Own();
-    own->x = own->y = 1000;
-    own->rightWeaponPicture = 0;
-    own->leftWeaponPicture = -1;
-    own->weaponKind = 1;
-    context_.attackAbility = 55;
+  // monster the monster manager stand-in finds (its id) at (1100, 990).
+  std::uint32_t ArmOwnSwordNearAMonster() {
+    ArmOwnSword();
     const std::uint32_t mob = kMonsterIdBase + 0x2001;
     Export<void (*)(std::uint32_t, std::int32_t, std::int32_t)>(ComponentModule("GamesDllGetMobMHandle"),
                                                                 "RigPlaceMonster")(mob, 1100, 990);
@@ -154,6 +152,16 @@ class RivalsRigTest : public GameRigTest {
   UserRecord* Own() {
     return Export<RobotDllGetMytypeDataFn>(ComponentModule("GamesDllGetMyTypeHandle"),
                                            "RobotDllGetMytypeData")();
+  }
+  // The own robot at (1000, 1000) with a sword and an attack of 55.
+  UserRecord* ArmOwnSword() {
+    UserRecord* own = Own();
+    own->x = own->y = 1000;
+    own->rightWeaponPicture = 0;
+    own->leftWeaponPicture = -1;
+    own->weaponKind = 1;
+    context_.attackAbility = 55;
+    return own;
   }
   Lines Names() {
     Lines names;
@@ -715,7 +723,7 @@ TEST_F(RivalsRigTest, SoloDefeatRemovesTheVictimAndPaysNobody) {
 
 TEST_F(RivalsRigTest, SoloOwnSwordHitsAMonsterThroughTheManagersProjectileTest) {
   StartPlaying(kSoloBuild);
-  const std::uint32_t mob = ArmOwnSword();
+  const std::uint32_t mob = ArmOwnSwordNearAMonster();
   SwingOwnSword(mob);
   EXPECT_THAT(
       RigCallsOf({"MSoloMobDllCheckBombCrash", "RigMobHitRecord"}),
@@ -724,6 +732,27 @@ TEST_F(RivalsRigTest, SoloOwnSwordHitsAMonsterThroughTheManagersProjectileTest) 
   SwingOwnSword(mob + 1);
   EXPECT_THAT(RigCallsOf({"MSoloMobDllSearchMob"}), ElementsAre("MSoloMobDllSearchMob FF29B99B"));
   EXPECT_TRUE(RigCallsOf({"MSoloMobDllCheckBombCrash"}).empty());
+}
+
+// In the multi mission the monster component is the generic monster
+// manager, which answers the family manager's names: the own sword's hit on
+// its monster is reported to the server with the own attack.
+TEST_F(RivalsRigTest, OwnSwordHitOnAMonsterOfTheGenericManagerIsReported) {
+  StartPlaying(nullptr, "Dlls/GamePlugins/CreepHostDll.so");
+  ASSERT_FALSE(HasFatalFailure());
+  ArmOwnSword();
+  const HMODULE creep = ComponentModule("GamesDllGetMobMHandle");
+  Export<CreepHostDllInitializeFn>(creep, "CreepHostDllInitialize")(&context_, main_, host_);
+  Export<CreepHostDllSetMapInfoFn>(creep, "CreepHostDllSetMapInfo")(&header_, cells_, states_);
+  const std::uint32_t mob = kMonsterIdBase + 0x10001;
+  const Bytes spawn{0xF1, 14,          0x50,      0x9A,       0x99,     0x2A, 0xFF,
+                    0,    1100 & 0xFF, 1100 >> 8, 990 & 0xFF, 990 >> 8, 0,    0xF2};
+  Export<CreepHostDllSCProtocolFn>(creep, "CreepHostDllSCProtocol")(spawn.data());
+  ASSERT_NE(Export<CreepHostDllSearchMobFn>(creep, "CreepHostDllSearchMob")(mob), nullptr);
+  SwingOwnSword(mob);
+  EXPECT_THAT(sent_,
+              testing::Contains(ElementsAre(0xF1, 12, 0x50, 0x9A, 0x99, 0x2A, 0xFF, 55, 0, 0, 0, 0xF2)));
+  Export<CreepHostDllDestroyFn>(creep, "CreepHostDllDestroy")();
 }
 
 TEST_F(RivalsRigTest, SoloTagsArePlainNamesAndTheHoveredRobotShowsItsValues) {
@@ -856,7 +885,7 @@ TEST_F(RivalsRigTest, BeginnerSwordsSparePlayersButHitMonsters) {
   EXPECT_EQ(ally(5, 6), 1);  // neither is listed
 
   Deliver(Enter("alpha", 1));
-  const std::uint32_t mob = ArmOwnSword();
+  const std::uint32_t mob = ArmOwnSwordNearAMonster();
   SwingOwnSword(1);
   EXPECT_THAT(RigCallsOf({"MunitionsDllCrashCheckBombToMap"}), testing::SizeIs(1));
   EXPECT_TRUE(RigCallsOf({"GadgetsDllGetDefeatUser", "MSoloMobDllSearchMob"}).empty());

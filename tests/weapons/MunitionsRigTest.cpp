@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "CreepHostDll/CreepHostEntries.h"
 #include "ExportList.h"
 #include "GameRig.h"
 #include "PatternPackBytes.h"
@@ -61,11 +62,14 @@ Bytes FireFrame(const Fire& f) {
 class MunitionsRigTest : public GameRigTest {
  protected:
   // `missile2` (when given) is the pack of paths of the two-missile salvo;
-  // `build` a mode build of the built game folder in the base one's place.
-  void StartBattle(const std::string& missile2 = {}, const char* build = nullptr) {
+  // `build` a mode build of the built game folder in the base one's place;
+  // `monsters` another monster component of the built game folder.
+  void StartBattle(const std::string& missile2 = {}, const char* build = nullptr,
+                   const char* monsters = nullptr) {
     Options options;
     options.built = {"weapons"};
     if (build) options.builds = {{"weapons", build}};
+    if (monsters) options.builds["monsters"] = monsters;
     // Room for the places the tests read, wherever the own robot stands on the screen.
     options.width = 1600;
     options.height = 1200;
@@ -335,6 +339,34 @@ TEST_F(MunitionsRigTest, EveryRobotOfTheCellIsTestedButNotTheShooterAndMonstersO
   for (int i = 0; i < 6; ++i) Frame(34);
   EXPECT_THAT(Calls({"MSoloMobDllCheckBombCrash"}), IsEmpty());
   EXPECT_THAT(Calls({"RivalsDllCheckBombCrash"}), Contains("RivalsDllCheckBombCrash 1"));
+}
+
+// The multi mission's monster component, the generic monster manager,
+// answers the family manager's hit test under its name: the own shot reaches
+// its monster, which reports the hit to the server.
+TEST_F(MunitionsRigTest, AnOwnShotReachesAMonsterOfTheGenericManager) {
+  StartBattle({}, nullptr, "Dlls/GamePlugins/CreepHostDll.so");
+  ASSERT_FALSE(HasFatalFailure());
+  const HMODULE creep = ComponentModule("GamesDllGetMobMHandle");
+  context_.ownUserId = kOwnId;
+  Export<CreepHostDllInitializeFn>(creep, "CreepHostDllInitialize")(&context_, main_, host_);
+  Export<CreepHostDllSetMapInfoFn>(creep, "CreepHostDllSetMapInfo")(&header_, cells_, states_);
+  // A Pump at (440, 330): listed in cells (13..14, 10..11).
+  const std::uint32_t mob = kMonsterIdBase + 0x10001;
+  Bytes spawn{0xF1, 14, 0x50};
+  Put32(spawn, mob);
+  spawn.insert(spawn.end(), {0, 440 & 0xFF, 440 >> 8, 330 & 0xFF, 330 >> 8, 0, 0xF2});
+  Export<CreepHostDllSCProtocolFn>(creep, "CreepHostDllSCProtocol")(spawn.data());
+  ClearRecords();
+
+  Own()->direction = 0;
+  Own()->x = 320;
+  Own()->y = 320;
+  Shoot({kOwnId, 5, 1});
+  Frame(130);
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_THAT(sent_[0], ElementsAre(0xF1, 12, 0x50, 0x9A, 0x99, 0x2A, 0xFF, 100, 0, 0, 0, 0xF2));
+  Export<CreepHostDllDestroyFn>(creep, "CreepHostDllDestroy")();
 }
 
 TEST_F(MunitionsRigTest, AMonsterThatLeavesItsCellOnAHitDoesNotCutTheWalk) {
