@@ -20,7 +20,7 @@ constexpr DWORD kNoticeMs = 20000;
 constexpr int kNoticeHalfWidth = 140, kNoticeTop = 30, kNoticeBottom = 200, kNoticeInset = 20;
 constexpr COLORREF kNoticeFrameColour = 0xC0C0C0;
 constexpr COLORREF kNoticeTextColour = 0xC0DCC0;
-constexpr std::size_t kNoticeTextSize = 2000;
+constexpr int kNoticeTextSize = 2000;  // with the closing zero
 
 // The notice outlives the host object: the main program keeps a host
 // library loaded for the whole run, so the notice shows in the first
@@ -41,8 +41,7 @@ void DrawBeginnerNotice(CFieldHost& host) {
     g_notice.gate.Start(kNoticeMs);
     // A text that does not fit is cut; one that cannot be loaded leaves
     // the box empty.
-    if (plat::LoadString(plat::GetMainModule(), kNoticeString, g_notice.text, kNoticeTextSize) <= 0)
-      g_notice.text[0] = '\0';
+    plat::LoadString(plat::GetMainModule(), kNoticeString, g_notice.text, kNoticeTextSize);
     const int middle = context.screenWidth / 2;
     g_notice.box = RECT{middle - kNoticeHalfWidth, kNoticeTop, middle + kNoticeHalfWidth, kNoticeBottom};
     g_notice.textRect = RECT{g_notice.box.left + kNoticeInset, g_notice.box.top + kNoticeInset,
