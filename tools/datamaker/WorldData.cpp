@@ -242,7 +242,10 @@ bool WriteMaps() {
   for (const MapPlan& plan : plans) {
     if (!WriteMap(plan)) return false;
   }
-  return true;
+  // The beginner zone draws with A0000's tiles and has a map of its own:
+  // the start cell (104, 143) on open floor, the way out a few cells east.
+  const MapPlan beginner{"beginner", 160, 192, {90, 200, 120}, {{112, 143, GateTo(0, 0, 0, 0)}}};
+  return WriteGameFile(".\\map\\beginner.map", terrain::WriteMapFile(BuildMap(beginner)));
 }
 
 // ---- Pictures of the map plug-in ------------------------------------------------------

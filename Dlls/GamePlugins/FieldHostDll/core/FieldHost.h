@@ -60,6 +60,7 @@ class CFieldHost {
   GatewayCell GetGatewayLoc() const { return gateway_; }
   HINSTANCE ComponentModule(Component c) const { return modules_[c]; }
   const HostVariant& Variant() const { return variant_; }
+  SharedGameContext* Context() const { return context_; }
 
   // The host's frames, by the codes of SendProtocol.
   enum SendCode : int {
@@ -113,6 +114,7 @@ class CFieldHost {
   void ReloadZone(const char* mapName);
   void DrawZoneMoveFrame();
   void DrawLoadingScreen(int percent);
+  void DrawLoadingBar(int percent);
   void FadeIn();
   void FadeOut();
   void PlayAppearAnimation();
@@ -158,7 +160,9 @@ class CFieldHost {
   bool markerShown_ = false;
   POINT coordinatesAt_{0, 0};
   DWORD lastZoneStepTick_ = 0;
-  SpriteRecord loading_[2];
+  // The loading pictures: the background and the uncovered picture, or the
+  // background and the bar's empty and full pieces.
+  SpriteRecord loading_[3];
   std::int32_t musicLoop_ = 0;          // the zone loop playing now, 0 when none
   std::int32_t playBlock_[2] = {0, 0};  // where the host's own sounds play
   // A zone move asked for while a frame is being routed waits for the
