@@ -81,6 +81,7 @@ TEST_F(PrivateCombatRobotTest, WaitsForTheServersAdmission) {
   EXPECT_EQ(context_->boosterEnergy, 1000);
   EXPECT_EQ(robot_->BoosterInUse(), 1);
   for (int code : {4, 5, 11}) robot_->SendProtocol(code);
+  EXPECT_EQ(robot_->Own()->points, 7);  // no defeat report was built
   ProjectileRecord shot{};
   shot.x = robot_->Own()->x, shot.y = robot_->Own()->y, shot.damage = 100;
   robot_->CheckBombCrash(&shot);

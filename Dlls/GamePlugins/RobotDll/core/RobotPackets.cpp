@@ -38,6 +38,8 @@ int SlotOf(BYTE kind) {
 }
 
 void CPlayerRobot::SendProtocol(int code) {
+  // Before the admission nothing is built: a defeat report does not halve the score.
+  if (!Admitted()) return;
   const RobotFrames& ids = variant_.frames;
   if (code == ids.userActionCode) {
     SendUserAction();
