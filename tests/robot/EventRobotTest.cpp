@@ -63,7 +63,13 @@ class VelkaRobotTest : public EventRobotTest {
 // item-used reports included, takes no hits and finds 1000 at a booster start.
 TEST_F(PrivateCombatRobotTest, WaitsForTheServersAdmission) {
   EXPECT_EQ(robot_->Entered(), 0);
-  robot_->Links().setBodyPicture = nullptr;
+  // A frame one byte short of the admission byte is not read.
+  Bytes shortFrame = RobotData(12, 7, 1);
+  shortFrame.erase(shortFrame.begin() + 11);
+  shortFrame[1] = 12;
+  robot_->GetProtocol(shortFrame.data());
+  EXPECT_EQ(robot_->Entered(), 0);
+  EXPECT_EQ(context_->ownUserId, 0u);
   robot_->GetProtocol(RobotData(12, 7, 0).data());
   EXPECT_EQ(context_->ownUserId, 12u);
   EXPECT_EQ(robot_->Own()->points, 7);
