@@ -1,8 +1,6 @@
 // What the builds of the own robot differ by. Each build's thin source hands
 // the core one RobotVariant (BuildVariant) and names its exports; the core
-// reads the variant wherever the builds part ways. Fields marked "later"
-// belong to builds not made yet: their place is here, the core does not act
-// on them yet.
+// reads the variant wherever the builds part ways.
 #pragma once
 
 #include <cstdint>
