@@ -24,17 +24,20 @@ struct BuildCase {
 
 // The ids of the frames that codes 4, 5, 11, 0x35, 0x3A and 0x3D send.
 const std::vector<BYTE> kNormalIds{0x04, 0x05, 0x0B}, kMatchIds{0x35, 0x3A, 0x3D}, kNoIds;
+const Bytes kNoEvent;
 
 const BuildCase kBuilds[] = {
-    {"RobotDll", robot::kNormalRobot, 8, 100 + 2 - 60, 41, 1, kNormalIds, 0x01, 0x02, 2},
+    {"RobotDll", robot::kNormalRobot, 8, 100 + 2 - 60, 41, 1, kNormalIds, 0x01, 0x02, 2, kNoEvent},
     {"MissionSolo1_RobotDll", robot::SoloRobot(robot::kPresetSolo1, "1"), 9, 100 + 2 - 10, 1, 0, kNoIds, 0,
-     0x01, 0},
+     0x01, 0, kNoEvent},
     {"MissionSolo2_RobotDll", robot::SoloRobot(robot::kPresetSolo2, "2"), 9, 100 + 2 - 10, 1, 0, kNoIds, 0,
-     0x01, 0},
-    {"MissionMatch_Free_RobotDll", robot::FreeMatchRobot(), 9, 100 + 2 - 60, 41, 0, kMatchIds, 0x30, 0x02, 2},
+     0x01, 0, kNoEvent},
+    {"MissionMatch_Free_RobotDll", robot::FreeMatchRobot(), 9, 100 + 2 - 60, 41, 0, kMatchIds, 0x30, 0x02, 2,
+     kNoEvent},
     {"MissionMatch_ST_RobotDll", robot::StandardMatchRobot(), 9, 100 + 2 - 60, 41, 0, kMatchIds, 0x30, 0x02,
-     2},
-    {"Beginner_RobotDll", robot::BeginnerRobot(), 9, 100 + 2 - 60, 41, 1, kNormalIds, 0x01, 0x02, 2},
+     2, kNoEvent},
+    {"Beginner_RobotDll", robot::BeginnerRobot(), 9, 100 + 2 - 60, 41, 1, kNormalIds, 0x01, 0x02, 2,
+     kNoEvent},
     {"Eve_Priv_Combat_RobotDll", robot::PrivateCombatRobot(), 9, 100 + 2 - 60, 41, 1, kNormalIds, 0, 0x02, 2,
      Bytes{0xF1, 13, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0xF2}},
     {"Eve8_15RobotDll", robot::August15Robot(), 54, 100 + 2 - 60, 41, 1, kNormalIds, 0, 0x02, 2,
