@@ -4,7 +4,8 @@
 // as the host guarantees) fed to a robot on a small map, with an idle pass of
 // the test clock between them. Each stream goes to the normal robot and to a
 // solo-mission robot, which reads id 0x01 as robot data and links bag items
-// into an item-box chain.
+// into an item-box chain, and to the event robots with their own robot data,
+// team points and presets.
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +17,12 @@
 namespace {
 
 constexpr robot::RobotVariant kSolo = robot::SoloRobot(robot::kPresetSolo2, "solo");
-ItemRecord g_itemBox{};
+constexpr robot::RobotVariant kPrivateCombat = robot::PrivateCombatRobot();
+constexpr robot::RobotVariant kAugust15 = robot::August15Robot();
+constexpr robot::RobotVariant kVelka = robot::VelkaRobot();
+// The box of slots; its first slot anchors the solo chain.
+ItemRecord g_box[kItemBoxSlots]{};
+ItemRecord& g_itemBox = g_box[0];
 
 void Feed(const robot::RobotVariant& variant, const std::uint8_t* data, std::size_t size) {
   plat::test::UseManualClock(100000);
@@ -35,7 +41,8 @@ void Feed(const robot::RobotVariant& variant, const std::uint8_t* data, std::siz
     return true;
   };
   robot.Initialize(nullptr, &context, nullptr);
-  if (variant.data.keepsItemBox) robot.Links().itemBoxList = [] { return &g_itemBox; };
+  if (variant.data.keepsItemBox || variant.preset == &robot::kPresetVelka)
+    robot.Links().itemBoxList = [] { return g_box; };
   MapLayerSize layer{16, 16};
   MapHeader header{};
   header.layerCount = 1;
@@ -69,5 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)silenced;
   Feed(robot::kNormalRobot, data, size);
   Feed(kSolo, data, size);
+  for (const robot::RobotVariant* event : {&kPrivateCombat, &kAugust15, &kVelka}) Feed(*event, data, size);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LootDll/ItemRecord.h"
 #include "RobotDll/RobotEntries.h"
 #include "TempFolderTest.h"
 #include "platform/system.h"
@@ -53,26 +54,48 @@ const char* const kSharedEntries[] = {"RobotDllInitialize",
                                       "RobotDllSetFullBooster",
                                       "RobotDllSetEmptyBooster"};
 
+// What an event build makes of its robot-data frame and of a new life.
+struct EventPlay {
+  std::vector<BYTE> robotData;
+  WORD bodyPicture;     // after the frame: user id mod 5, or the August-15 team
+  POINT at;             // the own place after the frame
+  WORD rightWeapon;     // item id of the right weapon after the frame; 0: none
+  int boxAfterNewUser;  // slots of a full item box still in use after RobotDllSetNewUser
+};
+
 struct Build {
   const char* file;
   bool levelEntry;          // RobotDllCalcul_Level_Value
   const char* notReleased;  // the box of a second initialisation
   bool solo;
-  BYTE ownIdFrame;          // id of the frame that gives the own id; 0: none
-  const char* presetBoxed;  // what the preset puts into the bag when the field is ready, or null
+  BYTE ownIdFrame;           // id of the frame that gives the own id; 0: none
+  const char* presetBoxed;   // what the preset puts into the bag when the field is ready, or null
+  std::size_t boxListCalls;  // LootDllGetItemBoxList calls by the second stage
+  const EventPlay* event;    // null: the robot-data frame of sub-ids; RobotDllSetNewUser is not exported
 };
 
+// The robot stands at (164, 228) when the event frames arrive.
+const EventPlay kPrivateCombatPlay{{0xF1, 13, 0x02, 12, 0, 0, 0, 7, 0, 0, 0, 1, 0xF2}, 2, {164, 228}, 3, 100};
+const EventPlay kAugust15Play{{0xF1, 13, 0x02, 9, 0, 0, 0, 0, 40, 0, 0, 0, 0xF2}, 3, {7968, 2048}, 5, 100};
+const EventPlay kVelkaPlay{{0xF1, 13, 0x02, 12, 0, 0, 0, 7, 0, 0, 0, 0, 0xF2}, 2, {1792, 3136}, 0, 0};
+
+const char* const kMytype = "mytype가 해지 되지 않았습니다";
+
 const Build kBuilds[] = {
-    {"Dlls/GamePlugins/RobotDll.so", true, "mytype가 해지 되지 않았습니다", false, 0x01, nullptr},
+    {"Dlls/GamePlugins/RobotDll.so", true, kMytype, false, 0x01, nullptr, 0, nullptr},
     {"Dlls/MissionPlugins_Solo1/MissionSolo1_RobotDll.so", false,
-     "MissionSolo1_MyType가 해지 되지 않았습니다", true, 0, nullptr},
+     "MissionSolo1_MyType가 해지 되지 않았습니다", true, 0, nullptr, 1, nullptr},
     {"Dlls/MissionPlugins_Solo2/MissionSolo2_RobotDll.so", false,
-     "MissionSolo2_MyType가 해지 되지 않았습니다", true, 0, nullptr},
-    {"Dlls/MissionPlugins_Match/MissionPlugins_Match_Free/MissionMatch_Free_RobotDll.so", true,
-     "mytype가 해지 되지 않았습니다", false, 0x30, nullptr},
-    {"Dlls/MissionPlugins_Match/MissionPlugins_Match_Standard/MissionMatch_ST_RobotDll.so", true,
-     "mytype가 해지 되지 않았습니다", false, 0x30, "LootDllAddItemBoxList 5 2"},
-    {"Dlls/GamePlugins/Beginner_RobotDll.so", true, "mytype가 해지 되지 않았습니다", false, 0x01, nullptr},
+     "MissionSolo2_MyType가 해지 되지 않았습니다", true, 0, nullptr, 1, nullptr},
+    {"Dlls/MissionPlugins_Match/MissionPlugins_Match_Free/MissionMatch_Free_RobotDll.so", true, kMytype,
+     false, 0x30, nullptr, 0, nullptr},
+    {"Dlls/MissionPlugins_Match/MissionPlugins_Match_Standard/MissionMatch_ST_RobotDll.so", true, kMytype,
+     false, 0x30, "LootDllAddItemBoxList 5 2", 0, nullptr},
+    {"Dlls/GamePlugins/Beginner_RobotDll.so", true, kMytype, false, 0x01, nullptr, 0, nullptr},
+    {"Dlls/GamePlugins/Eve_Priv_Combat_RobotDll.so", true, kMytype, false, 0, nullptr, 1,
+     &kPrivateCombatPlay},
+    {"Dlls/GamePlugins/Eve8_15RobotDll.so", true, kMytype, false, 0, nullptr, 1, &kAugust15Play},
+    {"Dlls/GamePlugins/Eve_Velka_RobotDll.so", true, kMytype, false, 0x01, nullptr, 0, &kVelkaPlay},
 };
 
 class RobotBuildsTest : public TempFolderTest, public ::testing::WithParamInterface<Build> {
@@ -141,6 +164,31 @@ class RobotBuildsTest : public TempFolderTest, public ::testing::WithParamInterf
     }
   }
 
+  // The event build's robot-data frame, then a new life from the end mark.
+  void PlayEvent(const EventPlay& e) {
+    const UserRecord* own = BIND_EXPORT(robot_, RobotDllGetMytypeData)();
+    using SlotsFn = int (*)(int);
+    const auto boxSlots = plat::GetProc<SlotsFn>(siblings_, "StandInBoxSlotsInUse");
+    BIND_EXPORT(robot_, RobotDllGetProtocol)(e.robotData.data());
+    EXPECT_EQ(context_.ownUserId, e.robotData[3]);
+    EXPECT_EQ(own->id, e.robotData[3]);
+    EXPECT_EQ(own->bodyPicture, e.bodyPicture);
+    EXPECT_EQ(own->x, e.at.x);
+    EXPECT_EQ(own->y, e.at.y);
+    const ItemRecord* right = context_.equippedParts[kSlotRightWeapon];
+    EXPECT_EQ(right ? right->itemId : 0, e.rightWeapon);
+
+    boxSlots(kItemRightWeapon);
+    context_.bodyEnergy = -2;
+    context_.boosterEnergy = 0;
+    BIND_EXPORT(robot_, RobotDllSetNewUser)();
+    EXPECT_NE(context_.bodyEnergy, -2);
+    for (int slot : {kSlotHead, kSlotBody, kSlotArms, kSlotLegs, kSlotBooster})
+      EXPECT_NE(context_.equippedParts[slot], nullptr) << slot;
+    EXPECT_EQ(context_.boosterEnergy, 1000);
+    EXPECT_EQ(boxSlots(0), e.boxAfterNewUser);
+  }
+
   HMODULE robot_ = nullptr, siblings_ = nullptr;
   std::vector<std::string> boxes_;
   SharedGameContext context_;
@@ -154,7 +202,7 @@ TEST_P(RobotBuildsTest, ExportsItsList) {
   const Build& build = GetParam();
   for (const char* name : kSharedEntries) EXPECT_NE(plat::GetProc<void (*)()>(robot_, name), nullptr) << name;
   EXPECT_EQ(plat::GetProc<void (*)()>(robot_, "RobotDllCalcul_Level_Value") != nullptr, build.levelEntry);
-  EXPECT_EQ(plat::GetProc<void (*)()>(robot_, "RobotDllSetNewUser"), nullptr);
+  EXPECT_EQ(plat::GetProc<void (*)()>(robot_, "RobotDllSetNewUser") != nullptr, build.event != nullptr);
 }
 
 TEST_P(RobotBuildsTest, NamesItselfWhenInitialisedTwice) {
@@ -177,14 +225,15 @@ TEST_P(RobotBuildsTest, PlaysAsItsBuild) {
   EXPECT_EQ(Calls("Event_SoloDllMytypeCellChange"),
             build.solo ? std::vector<std::string>{"Event_SoloDllMytypeCellChange 5 7"}
                        : std::vector<std::string>{});
-  EXPECT_EQ(Calls("LootDllGetItemBoxList").size(), build.solo ? 1u : 0u);
+  EXPECT_EQ(Calls("LootDllGetItemBoxList").size(), build.boxListCalls);
   // Id 0x01: the own id in the normal game, a robot-data frame in a solo
   // mission, nothing in a match, where id 0x30 gives it.
   BIND_EXPORT(robot_, RobotDllGetProtocol)(std::vector<BYTE>{0xF1, 8, 0x01, 0x2A, 0, 0, 0, 0xF2}.data());
   BIND_EXPORT(robot_, RobotDllGetProtocol)(std::vector<BYTE>{0xF1, 8, 0x30, 0x2B, 0, 0, 0, 0xF2}.data());
   const DWORD ownId = build.ownIdFrame == 0x01 ? 42u : build.ownIdFrame == 0x30 ? 43u : 258u;
   EXPECT_EQ(context_.ownUserId, ownId);
-  EXPECT_EQ(own->id, build.solo ? 258u : ownId);
+  EXPECT_EQ(own->id, build.solo ? 258u : build.ownIdFrame ? ownId : 0u);
+  if (build.event) return PlayEvent(*build.event);
   // A right weapon of fire kind 3 from the robot-data frame; a solo robot
   // hands its shot to the weapons.
   std::vector<BYTE> weapon(42, 0);

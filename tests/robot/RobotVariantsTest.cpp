@@ -11,6 +11,7 @@ struct BuildCase {
   const char* name;
   robot::RobotVariant variant;
   int turnCalls;              // idle calls, 10 ms apart, from direction 0 to a cursor straight below
+                              // (August-15: one step per 50 ms movement pass)
   std::int32_t afterDrain;    // booster energy 100 after one 300 ms hold pass
   std::int32_t startsAt;      // the least booster energy the right button takes
   std::size_t framesPerShot;  // frames sent for a movement report (code 4)
@@ -18,21 +19,31 @@ struct BuildCase {
   BYTE ownIdFrame;            // id of the frame that gives the own id; 0: none
   BYTE robotDataId;           // id of the frame that equips a part
   std::int8_t levelOf101;     // the own level at score 101
+  Bytes eventData;  // event builds: the robot-data frame that admits them; parts come from the preset
 };
 
 // The ids of the frames that codes 4, 5, 11, 0x35, 0x3A and 0x3D send.
 const std::vector<BYTE> kNormalIds{0x04, 0x05, 0x0B}, kMatchIds{0x35, 0x3A, 0x3D}, kNoIds;
+const Bytes kNoEvent;
 
 const BuildCase kBuilds[] = {
-    {"RobotDll", robot::kNormalRobot, 8, 100 + 2 - 60, 41, 1, kNormalIds, 0x01, 0x02, 2},
+    {"RobotDll", robot::kNormalRobot, 8, 100 + 2 - 60, 41, 1, kNormalIds, 0x01, 0x02, 2, kNoEvent},
     {"MissionSolo1_RobotDll", robot::SoloRobot(robot::kPresetSolo1, "1"), 9, 100 + 2 - 10, 1, 0, kNoIds, 0,
-     0x01, 0},
+     0x01, 0, kNoEvent},
     {"MissionSolo2_RobotDll", robot::SoloRobot(robot::kPresetSolo2, "2"), 9, 100 + 2 - 10, 1, 0, kNoIds, 0,
-     0x01, 0},
-    {"MissionMatch_Free_RobotDll", robot::FreeMatchRobot(), 9, 100 + 2 - 60, 41, 0, kMatchIds, 0x30, 0x02, 2},
+     0x01, 0, kNoEvent},
+    {"MissionMatch_Free_RobotDll", robot::FreeMatchRobot(), 9, 100 + 2 - 60, 41, 0, kMatchIds, 0x30, 0x02, 2,
+     kNoEvent},
     {"MissionMatch_ST_RobotDll", robot::StandardMatchRobot(), 9, 100 + 2 - 60, 41, 0, kMatchIds, 0x30, 0x02,
-     2},
-    {"Beginner_RobotDll", robot::BeginnerRobot(), 9, 100 + 2 - 60, 41, 1, kNormalIds, 0x01, 0x02, 2},
+     2, kNoEvent},
+    {"Beginner_RobotDll", robot::BeginnerRobot(), 9, 100 + 2 - 60, 41, 1, kNormalIds, 0x01, 0x02, 2,
+     kNoEvent},
+    {"Eve_Priv_Combat_RobotDll", robot::PrivateCombatRobot(), 9, 100 + 2 - 60, 41, 1, kNormalIds, 0, 0x02, 2,
+     Bytes{0xF1, 13, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0xF2}},
+    {"Eve8_15RobotDll", robot::August15Robot(), 54, 100 + 2 - 60, 41, 1, kNormalIds, 0, 0x02, 2,
+     Bytes{0xF1, 13, 0x02, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0xF2}},
+    {"Eve_Velka_RobotDll", robot::VelkaRobot(), 8, 100 + 2 - 60, 41, 1, kNormalIds, 0x01, 0x02, 2,
+     Bytes{0xF1, 13, 0x02, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0xF2}},
 };
 
 class RobotVariantsTest : public RobotTest, public ::testing::WithParamInterface<BuildCase> {
@@ -53,16 +64,24 @@ TEST_P(RobotVariantsTest, PlaysTheSameMovesAsItsBuild) {
   g.cursor = {391, 294 + 100};
   robot_->Own()->direction = 0;
   int calls = 0;
-  while (robot_->Own()->direction != 9 && calls < 20) {
+  while (robot_->Own()->direction != 9 && calls < 100) {
     plat::test::AdvanceClock(10);
     robot_->OnIdle();
     ++calls;
   }
   EXPECT_EQ(calls, build.turnCalls);
 
-  // Equipping through the build's robot-data id: a body and a booster.
-  Equip(kItemBody, 0, 100, 500);
-  Equip(kItemBooster, 0, 50, 0, 0, 0, {{26, 100}});
+  // Equipping through the build's robot-data id: a body and a booster. The
+  // event builds take the preset's, with the booster given some energy.
+  if (build.eventData.empty()) {
+    Equip(kItemBody, 0, 100, 500);
+    Equip(kItemBooster, 0, 50, 0, 0, 0, {{26, 100}});
+  } else {
+    robot_->GetProtocol(build.eventData.data());
+    robot_->RunPreset(*Variant().preset);
+    context_->bodyEnergy = 100;
+    Slot(kSlotBooster)->part.SetU32(part_field::kEnergy, 50);
+  }
   ASSERT_NE(Slot(kSlotBooster), nullptr) << "robot data comes as id " << int(build.robotDataId);
   EXPECT_EQ(Variant().frames.robotData, build.robotDataId);
 

@@ -1,6 +1,7 @@
 // Stand-in of what the solo robot finds through its host: the host's getters
 // (each gives this module), the event processor's cell entry, the weapons'
-// frame entry and the item box's chain and copy. Records its calls.
+// frame entry and the item box's chain and copy. Records its calls. The
+// event robots find the box of slots here too.
 #include <cstdint>
 #include <type_traits>
 
@@ -13,7 +14,9 @@
 namespace {
 HINSTANCE g_self = nullptr;
 bool g_events = true;
-ItemRecord g_anchor{};
+// The normal build's box of slots; its first slot is the solo chain's anchor.
+ItemRecord g_box[kItemBoxSlots]{};
+ItemRecord& g_anchor = g_box[0];
 }  // namespace
 
 // The test hands the stand-in its own handle, and whether the host has an event processor.
@@ -38,6 +41,15 @@ PLUGIN_EXPORT void MunitionsDllSCProtocol(const BYTE* frame) {
 PLUGIN_EXPORT ItemRecord* LootDllGetItemBoxList() {
   StandInLog("LootDllGetItemBoxList");
   return &g_anchor;
+}
+// How many slots of the box hold a part (kind not 0), after filling them all with `fill`.
+PLUGIN_EXPORT int StandInBoxSlotsInUse(int fill) {
+  int used = 0;
+  for (ItemRecord& r : g_box) {
+    used += r.kind != 0;
+    if (fill) r.kind = static_cast<BYTE>(fill);
+  }
+  return used;
 }
 PLUGIN_EXPORT void LootDllCalculateBagWeight() { StandInLog("LootDllCalculateBagWeight"); }
 PLUGIN_EXPORT void LootDllAddItemBoxList(ItemRecord* item) {

@@ -76,6 +76,8 @@ void CPlayerRobot::Initialize(HWND mainWindow, SharedGameContext* context, HINST
   context_ = context;
   if (auto table = CCommonUtil::LoadConFloatTable(variant_.speedTablePath)) speedTable_ = *table;
   own_ = UserRecord{};
+  entered_ = variant_.enteredAtStart;
+  Module().firstPreset = true;
   if (variant_.ownIdFromContext && context_) own_.id = context_->ownUserId;
   ResetContext();
   fireRight_ = fireShoulder_ = fireSpecial_ = 0;
@@ -156,7 +158,8 @@ void CPlayerRobot::Bind(HINSTANCE hostModule) {
   links_.bagWeight = BIND_EXPORT(loot, LootDllCalculateBagWeight);
   if (variant_.data.bag == BagArrival::kCopyIntoBox)
     links_.addToItemBox = BIND_EXPORT(loot, LootDllAddItemBoxList);
-  if (variant_.data.keepsItemBox) links_.itemBoxList = BIND_EXPORT(loot, LootDllGetItemBoxList);
+  const bool velkaBox = variant_.preset && variant_.preset->ending == PresetEnding::kVelka;
+  if (variant_.data.keepsItemBox || velkaBox) links_.itemBoxList = BIND_EXPORT(loot, LootDllGetItemBoxList);
   links_.defeatUser = BIND_EXPORT(gadgets, GadgetsDllGetDefeatUser);
   if (variant_.weapons.localShots) links_.localShot = BIND_EXPORT(munitions, MunitionsDllSCProtocol);
   links_.cellChange = BIND_EXPORT(events, Event_SoloDllMytypeCellChange);
@@ -197,8 +200,10 @@ void CPlayerRobot::SetEmptyBooster() {
   if (context_) context_->boosterEnergy = 0;
 }
 
+// Every frame waits for the admission where the build has one, the item-used
+// reports included: the server takes no frames from a robot it has not admitted.
 void CPlayerRobot::Send(const BYTE* frame, int length) {
-  if (variant_.frames.sends && io_.sendFrame) io_.sendFrame(mainWindow_, frame, length);
+  if (variant_.frames.sends && Admitted() && io_.sendFrame) io_.sendFrame(mainWindow_, frame, length);
 }
 
 void CPlayerRobot::PlaySound(int id) {
@@ -517,6 +522,13 @@ void CPlayerRobot::LeftButton() {
   }
 }
 
+// An empty weapon leaves its slot; the slot owned the record, which goes.
+void CPlayerRobot::EmptySlot(int slot) {
+  delete context_->equippedParts[slot];
+  context_->equippedParts[slot] = nullptr;
+  Call(links_.repaintItemBox);
+}
+
 void CPlayerRobot::UseUp(int slot, BYTE kind) {
   delete context_->equippedParts[slot];
   context_->equippedParts[slot] = nullptr;
@@ -543,6 +555,10 @@ void CPlayerRobot::FireRight() {
       if (!variant_.weapons.bursts) {
         // Without bursts kind 5 fires freely and kind 2 keeps its interval.
         if (part.U8(part_field::kFireKind) == kFireBurstAlt) break;
+        if (ammunition == 0 && variant_.weapons.emptyLeavesSlot) {
+          EmptySlot(kSlotRightWeapon);
+          return PlaySound(kSoundRefused);
+        }
         if (ammunition == 0) return PlaySound(kSoundRefused);
         if (now - m.lastRightShot < interval) return;
         part.SetU32(part_field::kAmmunition, static_cast<DWORD>(common::SubtractSaturated(ammunition, 1)));
@@ -588,9 +604,11 @@ void CPlayerRobot::FireRight() {
 
 void CPlayerRobot::FireShoulder() {
   ItemRecord* weapon = context_->equippedParts[kSlotShoulderWeapon];
-  if (!weapon || context_->bodyEnergy < 0 || context_->quitRequested) return;
+  if (!weapon) return;
   ItemPartEntry& part = weapon->part;
   const std::int32_t ammunition = part.I32(part_field::kAmmunition);
+  if (ammunition == 0 && variant_.weapons.emptyLeavesSlot) return EmptySlot(kSlotShoulderWeapon);
+  if (context_->bodyEnergy < 0 || context_->quitRequested) return;
   if (ammunition == 0) return;
   if (OnNoFireCell()) return PlaySound(kSoundRefused);
   ModuleState& m = Module();
@@ -663,6 +681,7 @@ void CPlayerRobot::FireSpecial() {
 void CPlayerRobot::RightButton() {
   if (Call(links_.screenRightDown) != 0 || !context_) return;
   ItemRecord* booster = context_->equippedParts[kSlotBooster];
+  if (booster && !Admitted()) context_->boosterEnergy = 1000;
   if (!booster || booster->part.I32(part_field::kEnergy) <= 0 ||
       context_->boosterEnergy <= variant_.booster.startAbove)
     return;

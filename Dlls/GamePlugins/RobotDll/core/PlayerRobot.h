@@ -70,6 +70,7 @@ struct RobotIo {
 
 // Message ids the robot sends besides the codes above.
 constexpr BYTE kMsgItemUsed = 0x24;
+constexpr BYTE kMsgKillReport = 0x20;
 
 // Object id ranges of the cells' occupancy lists.
 constexpr std::uint32_t kFirstMapItemId = 0xFF19999Au;
@@ -89,8 +90,15 @@ struct ModuleState {
   DWORD lastShoulderShot = 0;
   std::int32_t lastReportedBooster = 100000;
   int hitFlash = 0;
+  // Set by RobotDllInitialize, cleared by every preset: the first preset
+  // keeps the item box's chain (August-15).
+  bool firstPreset = false;
 };
 ModuleState& Module();
+
+// The pixel place where a robot of an August-15 team starts: team 2 at cell
+// (71, 233), any other team at (249, 64).
+POINT TeamStart(int team);
 
 // The slot of SharedGameContext::equippedParts of an item kind.
 int SlotOf(BYTE kind);
@@ -163,6 +171,8 @@ class CPlayerRobot {
   const RobotVariant& Variant() const { return variant_; }
   const PartPictures& Pictures() const { return pictures_; }
   ItemRecord* ItemBox() const { return itemBox_; }
+  // 0 while the server has not admitted the robot to the event.
+  std::int32_t Entered() const { return entered_; }
 
  private:
   struct Cell {
@@ -221,6 +231,11 @@ class CPlayerRobot {
   void OnZoneEnter(const BYTE* frame, int length);
   void OnZoneMove(const BYTE* frame, int length);
   void OnRobotData(const BYTE* frame, int length);
+  void OnEventRobotData(const BYTE* frame, int length);
+  void OnTeamPoints(const BYTE* frame, int length);
+  bool Admitted() const { return !variant_.frames.waitsForAdmission || entered_ != 0; }
+  void PresetEnding(const PresetEquipment& preset);
+  void EmptySlot(int slot);
   ItemRecord* BuildItem(BYTE kind, const BYTE* frame) const;
   void Equip(ItemRecord* item, BYTE kind);
   void IntoBag(ItemRecord* item);
@@ -243,6 +258,7 @@ class CPlayerRobot {
   UserRecord own_{};
   UserRecord* otherUserAnchor_ = nullptr;
   ItemRecord* itemBox_ = nullptr;
+  std::int32_t entered_ = 0;
   PartPictures pictures_;
   HWND mainWindow_ = nullptr;
   std::vector<float> speedTable_;

@@ -80,12 +80,16 @@ const PresetEquipment kPresetStandardMatch{
     .at = PresetAt::kInitializeAfter,
     .ending = PresetEnding::kAbilities};
 
+POINT TeamStart(int team) { return team == 2 ? POINT{71 * 32, 233 * 32} : POINT{249 * 32, 64 * 32}; }
+
 void CPlayerRobot::RunPreset(const PresetEquipment& preset) {
   if (!context_) return;
   SharedGameContext& c = *context_;
   for (int i = 0; i < preset.count; ++i) {
     const PresetStep& step = preset.steps[i];
-    // Later (event builds): the entered flag decides the steps marked for it.
+    // The weapons and the bag wait for the server's admission.
+    if (step.onlyWhileEntered && entered_ == 0) continue;
+    // Every record starts zero-filled: what the step does not write reads 0.
     auto item = std::make_unique<ItemRecord>();
     item->kind = step.kind;
     item->itemId = step.itemId;
@@ -145,12 +149,49 @@ void CPlayerRobot::RunPreset(const PresetEquipment& preset) {
         break;
       default: continue;
     }
+    // The slot owns its record: the one replaced goes here, and only here.
     ItemRecord*& slot = c.equippedParts[SlotOf(step.kind)];
     delete slot;
     slot = item.release();
   }
-  // Later: the endings of the event builds.
-  if (preset.ending == PresetEnding::kAbilities) SetAbilities();
+  PresetEnding(preset);
+}
+
+void CPlayerRobot::PresetEnding(const PresetEquipment& preset) {
+  SharedGameContext& c = *context_;
+  ModuleState& m = Module();
+  switch (preset.ending) {
+    case PresetEnding::kAbilities: SetAbilities(); return;
+    case PresetEnding::kPrivateCombat:
+      if (itemBox_) itemBox_->next = nullptr;
+      Call(links_.repaintItemBox);
+      SetAbilities();
+      Call(links_.bagWeight);
+      break;
+    case PresetEnding::kVelka:
+      // Every slot of the box empties, the last three included.
+      if (ItemRecord* box = Call(links_.itemBoxList))
+        for (int i = 0; i < kItemBoxSlots; ++i) box[i].kind = 0;
+      Call(links_.repaintItemBox);
+      SetAbilities();
+      Call(links_.bagWeight);
+      break;
+    case PresetEnding::kAugust15: {
+      const POINT start = TeamStart(own_.bodyPicture);
+      own_.x = start.x, own_.y = start.y;
+      if (!m.firstPreset) {
+        if (itemBox_) itemBox_->next = nullptr;
+        Call(links_.repaintItemBox);
+      }
+      SetAbilities();
+      c.boosterEnergy = 1000;
+      Call(links_.bagWeight);
+      m.firstPreset = false;
+      return;
+    }
+  }
+  c.boosterEnergy = 1000;
+  m.firstPreset = false;
 }
 
 }  // namespace robot

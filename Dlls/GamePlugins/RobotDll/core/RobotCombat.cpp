@@ -112,7 +112,7 @@ void CPlayerRobot::CalculateEnergy() {
 // A robot takes hits only while alive with its body on, and not once the
 // player has chosen to quit.
 bool CPlayerRobot::CanBeHit() const {
-  return context_ && context_->bodyEnergy >= 0 && context_->equippedParts[kSlotBody] &&
+  return context_ && Admitted() && context_->bodyEnergy >= 0 && context_->equippedParts[kSlotBody] &&
          !context_->quitRequested;
 }
 

@@ -8,6 +8,7 @@
 #include "PlayerRobot.h"
 #include "common/ByteOrder.h"
 #include "common/CommonUtil.h"
+#include "common/Saturating.h"
 #include "tervalune/SharedGameContext.h"
 
 namespace robot {
@@ -37,6 +38,8 @@ int SlotOf(BYTE kind) {
 }
 
 void CPlayerRobot::SendProtocol(int code) {
+  // Before the admission nothing is built: a defeat report does not halve the score.
+  if (!Admitted()) return;
   const RobotFrames& ids = variant_.frames;
   if (code == ids.userActionCode) {
     SendUserAction();
@@ -126,8 +129,10 @@ int CPlayerRobot::GetProtocol(const BYTE* frame) {
   const RobotFrames& ids = variant_.frames;
   const BYTE id = frame[2];
   if (id == ids.robotData) {
-    // Later: the event builds' own forms of this frame.
     if (variant_.data.form == RobotDataForm::kSubIds) OnRobotData(frame, length);
+    else OnEventRobotData(frame, length);
+  } else if (ids.teamPoints != 0 && id == ids.teamPoints) {
+    OnTeamPoints(frame, length);
   } else if (ids.zoneEnter != 0 && id == ids.zoneEnter) {
     OnZoneEnter(frame, length);
   } else if (ids.zoneMove != 0 && id == ids.zoneMove) {
@@ -155,6 +160,61 @@ void CPlayerRobot::OnZoneMove(const BYTE* frame, int length) {
   if (length < 12) return;
   own_.x = common::LoadU16(frame + 7) * 32;
   own_.y = common::LoadU16(frame + 9) * 32;
+}
+
+// The event builds' robot data: the own id, then a score, team or record
+// value, and (private combat, Velka) whether the server admits the robot.
+void CPlayerRobot::OnEventRobotData(const BYTE* frame, int length) {
+  const RobotDataForm form = variant_.data.form;
+  if (length < 13 || !context_) return;
+  SharedGameContext& c = *context_;
+  const DWORD id = common::LoadU32(frame + 3);
+  c.ownUserId = id;
+  own_.id = id;
+  if (form == RobotDataForm::kAugust15) {
+    const bool team2 = frame[7] == 1;
+    const std::int32_t value = static_cast<std::int32_t>(common::LoadU32(frame + 8));
+    // A team-3 robot counts its score toward the negative; -INT_MIN stays INT_MAX.
+    own_.points = team2 ? value : common::SubtractSaturated(0, value);
+    const POINT start = TeamStart(team2 ? 2 : 3);
+    own_.x = start.x, own_.y = start.y;
+    own_.bodyPicture = team2 ? 2 : 3;
+  } else {
+    const std::int32_t value = static_cast<std::int32_t>(common::LoadU32(frame + 7));
+    if (form == RobotDataForm::kPrivateCombat) own_.points = value;
+    else own_.statS = value;
+    entered_ = frame[11];
+  }
+  c.dialogActive = 0;
+  c.dialogKind = 0;
+  SetAbilities();
+  Call(links_.repaintItemBox);
+  if (form == RobotDataForm::kAugust15) return;
+  own_.bodyPicture = static_cast<WORD>(id % 5);
+  if (variant_.preset) RunPreset(*variant_.preset);
+  if (form == RobotDataForm::kVelka && entered_ == 0) own_.x = 56 * 32, own_.y = 98 * 32;
+}
+
+// A team's score changes; the robot of that team takes it and reports it.
+void CPlayerRobot::OnTeamPoints(const BYTE* frame, int length) {
+  if (length < 9) return;
+  const std::int32_t amount = static_cast<std::int32_t>(common::LoadU32(frame + 4));
+  if (frame[3] == 1 && own_.bodyPicture == 2) {
+    own_.points = common::AddSaturated(own_.points, amount);
+  } else if (frame[3] == 0 && own_.bodyPicture == 3) {
+    own_.points = common::SubtractSaturated(own_.points, amount);
+  } else {
+    return;
+  }
+  BYTE* f = outPacket_;
+  f[0] = kFrameStart;
+  f[1] = 13;
+  f[2] = kMsgKillReport;
+  f[3] = 0;
+  common::StoreU32(f + 4, static_cast<DWORD>(amount));
+  common::StoreU32(f + 8, static_cast<DWORD>(amount));
+  f[12] = kFrameEnd;
+  Send(f, 13);
 }
 
 ItemRecord* CPlayerRobot::BuildItem(BYTE kind, const BYTE* frame) const {

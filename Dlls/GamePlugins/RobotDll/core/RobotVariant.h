@@ -1,8 +1,6 @@
 // What the builds of the own robot differ by. Each build's thin source hands
 // the core one RobotVariant (BuildVariant) and names its exports; the core
-// reads the variant wherever the builds part ways. Fields marked "later"
-// belong to builds not made yet: their place is here, the core does not act
-// on them yet.
+// reads the variant wherever the builds part ways.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +27,9 @@ enum class DefeatPoints : BYTE {
 // Form of the robot-data frame.
 enum class RobotDataForm : BYTE {
   kSubIds,         // sub-id at byte 3: parts, money, minerals, record values
-  kPrivateCombat,  // later: user id, score, entered
-  kAugust15,       // later: user id, team flag, score
-  kVelka,          // later: user id, first record value, entered
+  kPrivateCombat,  // user id, score, entered
+  kAugust15,       // user id, team flag, score
+  kVelka,          // user id, first record value, entered
 };
 
 // What robot-data sub-id 8 carries.
@@ -48,6 +46,7 @@ enum class RecordValues : BYTE {
 enum class BagArrival : BYTE {
   kCopyIntoBox,    // LootDllAddItemBoxList copies it; the robot deletes its record
   kAppendToChain,  // the robot links it at the end of the item-box chain, which owns it (solo)
+  kNone,           // no parts arrive into the bag; LootDllAddItemBoxList is not bound (private combat)
 };
 
 // Ids of the frames the robot takes and the codes and ids of those it sends.
@@ -55,14 +54,16 @@ struct RobotFrames {
   BYTE zoneEnter = 0x01;  // own id; 0: no such frame (events, solo); 0x30 in the matches
   BYTE robotData = 0x02;  // 0x01 in the solo builds
   BYTE zoneMove = 0x22;   // 0: no such frame (matches)
-  BYTE teamPoints = 0;    // later: 0x29 (August-15)
+  BYTE teamPoints = 0;    // 0x29 (August-15): team score, answered with a kill report
   // RobotDllSendProtocol: code and id of the movement and fire report, the
   // drop answer and the defeat report (the match builds send their ids as codes).
   int userActionCode = 4, dropAckCode = 5, defeatCode = 11;
   BYTE userAction = 0x04, dropAck = 0x05, defeat = 0x0B;
-  bool sends = true;               // false: no frame leaves the robot (solo)
-  bool pacedReports = true;        // the 200 ms movement reports
-  bool waitsForAdmission = false;  // later: nothing leaves before the server admits the robot
+  bool sends = true;         // false: no frame leaves the robot (solo)
+  bool pacedReports = true;  // the 200 ms movement reports
+  // Nothing leaves, no hit lands and each booster start finds 1000 before
+  // the server admits the robot (private combat).
+  bool waitsForAdmission = false;
 };
 
 // The booster's constants.
@@ -99,7 +100,7 @@ struct CombatRule {
 struct WeaponRule {
   bool bursts = true;            // false: kind 2 keeps an interval, kind 5 fires freely
   bool localShots = false;       // shots go as local frames to the weapons plug-in (solo)
-  bool emptyLeavesSlot = false;  // later: a weapon out of ammunition leaves its slot (private combat)
+  bool emptyLeavesSlot = false;  // a weapon out of ammunition leaves its slot (private combat)
   bool fireNeedsLife = false;    // a left click fires only above 0 body energy (standard match)
 };
 
@@ -122,16 +123,16 @@ struct PresetStep {
   WORD itemId = 0;
   int overwriteAt = -1;  // byte of the part entry to overwrite (32-bit), -1 none
   std::int32_t overwrite = 0;
-  bool onlyWhileEntered = false;  // later: the event builds' weapons and bag
+  bool onlyWhileEntered = false;  // the event builds' weapons and bag: only once admitted
   bool intoBag = false;           // the part goes into the bag, not into its slot (standard match)
 };
 
 // How a preset ends after its steps.
 enum class PresetEnding : BYTE {
   kAbilities,      // the build's ability computation (abilities, booster capacity, level where it has one)
-  kPrivateCombat,  // later: item box cut, repaint, abilities, bag weight, booster 1000
-  kVelka,          // later: item-box entries emptied, repaint, abilities, bag weight, booster 1000
-  kAugust15,       // later: team start cell, first-preset cut, abilities, booster 1000, bag weight
+  kPrivateCombat,  // item box cut, repaint, abilities, bag weight, booster 1000
+  kVelka,          // item-box entries emptied, repaint, abilities, bag weight, booster 1000
+  kAugust15,       // team start cell, first-preset cut, abilities, booster 1000, bag weight
 };
 
 // When a preset runs.
@@ -173,6 +174,9 @@ struct RobotVariant {
   bool ownIdFromContext =
       false;                // the own record's id from SharedGameContext::ownUserId at initialisation (solo)
   bool cellEvents = false;  // each new occupancy cell goes to the event processor (solo)
+  // The entered flag from RobotDllInitialize until the first robot-data frame
+  // (the event builds that wait for the server: private combat 0, Velka 1).
+  std::int32_t enteredAtStart = 1;
 };
 
 // The normal game's robot.
@@ -258,6 +262,53 @@ constexpr RobotVariant BeginnerRobot() {
   v.turn = TurnPace::kEveryCall;
   v.combat.swordHits = false;
   v.combat.blastHits = false;
+  return v;
+}
+
+// The private-combat event's robot: it waits for the server's admission,
+// fires without bursts, loses empty weapons and half its score at a defeat,
+// and fights with the event's preset equipment.
+constexpr RobotVariant PrivateCombatRobot() {
+  RobotVariant v{};
+  v.turn = TurnPace::kEveryCall;
+  v.frames.zoneEnter = 0;
+  v.frames.waitsForAdmission = true;
+  v.defeat = DefeatPoints::kHalfAndHalveScore;
+  v.weapons.bursts = false;
+  v.weapons.emptyLeavesSlot = true;
+  v.data.form = RobotDataForm::kPrivateCombat;
+  v.data.bodyPictureAfter = false;
+  v.data.keepsItemBox = true;
+  v.data.bag = BagArrival::kNone;
+  v.preset = &kPresetPrivateCombat;
+  v.enteredAtStart = 0;
+  return v;
+}
+
+// The August-15 event's robot: private combat's, in two teams and with no
+// admission; it turns only while it moves and keeps empty weapons.
+constexpr RobotVariant August15Robot() {
+  RobotVariant v = PrivateCombatRobot();
+  v.turn = TurnPace::kWhileMoving;
+  v.frames.teamPoints = 0x29;
+  v.frames.waitsForAdmission = false;
+  v.weapons.emptyLeavesSlot = false;
+  v.data.form = RobotDataForm::kAugust15;
+  v.preset = &kPresetAugust15;
+  v.enteredAtStart = 1;
+  return v;
+}
+
+// The Velka event's robot: the normal robot's bursts and turning, its own
+// robot-data frame, a fixed defeat report and the event's preset equipment.
+constexpr RobotVariant VelkaRobot() {
+  RobotVariant v{};
+  v.frames.zoneEnter = 0x01;
+  v.defeat = DefeatPoints::kFixedFifty;
+  v.data.form = RobotDataForm::kVelka;
+  v.data.bodyPictureAfter = false;
+  v.preset = &kPresetVelka;
+  v.enteredAtStart = 1;
   return v;
 }
 
