@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -187,6 +188,7 @@ class GameRigTest : public ::testing::Test {
     if (msg == WM_PACKET_SEND) {
       const BYTE* bytes = reinterpret_cast<const BYTE*>(wParam);
       self->sent_.emplace_back(bytes, bytes + lParam);
+      if (self->onSend_) self->onSend_();
       return lParam;
     }
     if (msg == WM_ENTER_INTERFACE) ++self->enterInterface_;
@@ -278,6 +280,8 @@ class GameRigTest : public ::testing::Test {
   PluginGetWindowMessageFn getWindowMessage_ = nullptr;
   bool started_ = false;
   std::vector<Bytes> sent_;
+  // Called as each frame is sent, after it is recorded.
+  std::function<void()> onSend_;
   std::vector<std::string> boxes_;
   int enterInterface_ = 0;
 };

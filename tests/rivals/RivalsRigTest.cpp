@@ -12,6 +12,7 @@
 #include "SoloCreep_CoyoteFamilyDll/MonsterFamilyEntries.h"
 #include "common/PartRecords.h"
 #include "gamehost/SpriteRecord.h"
+#include "LootDll/ItemRecord.h"
 
 namespace game_rig {
 namespace {
@@ -621,6 +622,9 @@ constexpr const char* kSoloBuild = "Dlls/MissionPlugins_Solo1/MissionSolo1_Rival
 constexpr const char* kBeginnerBuild = "Dlls/GamePlugins/Beginner_RivalsDll.so";
 constexpr const char* kMatchBuild =
     "Dlls/MissionPlugins_Match/MissionPlugins_Match_Standard/MissionMatch_ST_RivalsDll.so";
+constexpr const char* kVelkaBuild = "Dlls/GamePlugins/Eve_Velka_RivalsDll.so";
+constexpr const char* kTeamBuild = "Dlls/GamePlugins/Eve8_15RivalsDll.so";
+constexpr const char* kPrivateBuild = "Dlls/GamePlugins/Eve_Priv_Combat_RivalsDll.so";
 
 // Each build exports its list and nothing else.
 TEST(RivalsBuilds, EachBuildExportsItsList) {
@@ -646,6 +650,8 @@ TEST(RivalsBuilds, EachBuildExportsItsList) {
                  "RivalsDllSetBodyPicID_Otheruser"});
   std::set<std::string> match = common;
   match.insert("RivalDllSetBodyPicID_Mytype");
+  std::set<std::string> velka = normal;
+  velka.insert("RivalsDllAllUser_ZeroScore");
   const struct {
     const char* file;
     std::set<std::string> exports;
@@ -654,6 +660,9 @@ TEST(RivalsBuilds, EachBuildExportsItsList) {
       {kSoloBuild, common},
       {kBeginnerBuild, normal},
       {kMatchBuild, match},
+      {kVelkaBuild, velka},
+      {kTeamBuild, normal},
+      {kPrivateBuild, normal},
   };
   for (const auto& b : builds)
     EXPECT_EQ(test_support::ExportedFunctions((kGameDir / b.file).string()), b.exports) << b.file;
@@ -817,6 +826,37 @@ Bytes MatchEnter(const std::string& name, std::uint32_t id, std::uint16_t body, 
   return Frame(kMsgUserEnter, p);
 }
 
+// The Velka entry: id, event score, attack 30, defence 40, the weapons.
+Bytes VelkaEnter(const std::string& name, std::uint32_t id, std::int32_t score, std::uint16_t right = 0xFFFF,
+                 std::uint16_t left = 0xFFFF) {
+  Bytes p(name.begin(), name.end());
+  p.push_back(0);
+  Put32(p, id);
+  for (std::int32_t v : {score, 30, 40}) Put32(p, static_cast<std::uint32_t>(v));
+  Put16(p, right);
+  Put16(p, left);
+  return Frame(kMsgUserEnter, p);
+}
+// The August-15 entry: id, team flag, points, attack 30, defence 40.
+Bytes TeamEnter(const std::string& name, std::uint32_t id, BYTE flag, std::int32_t points) {
+  Bytes p(name.begin(), name.end());
+  p.push_back(0);
+  Put32(p, id);
+  p.push_back(flag);
+  for (std::int32_t v : {points, 30, 40}) Put32(p, static_cast<std::uint32_t>(v));
+  return Frame(kMsgUserEnter, p);
+}
+// The private-combat entry: as the Velka one with points for the score.
+Bytes PrivateEnter(const std::string& name, std::uint32_t id, std::int32_t points,
+                   std::uint16_t right = 0xFFFF, std::uint16_t left = 0xFFFF) {
+  return VelkaEnter(name, id, points, right, left);
+}
+Bytes TeamPoints(BYTE flag, std::int32_t amount) {
+  Bytes p{flag};
+  Put32(p, static_cast<std::uint32_t>(amount));
+  return Frame(41, p);
+}
+
 // The builds side by side: which ids move and remove a player, who is an
 // ally, and whether a player's bomb hits another player.
 TEST_F(RivalsRigTest, EachBuildAnswersItsOwnIdsAndAllies) {
@@ -826,19 +866,28 @@ TEST_F(RivalsRigTest, EachBuildAnswersItsOwnIdsAndAllies) {
     Bytes (*enter)(const std::string&, std::uint32_t);
     std::uint16_t body;  // the body part the record keeps
     BYTE action, leave;
-    BYTE ally;                // RivalsDllGetAllyCheck(1, 2) and both ally checks of bravo
+    BYTE ally;                // RivalsDllGetAllyCheck(1, 2)
+    BYTE listAlly;            // both ally checks of bravo
     int playerBomb, ownBomb;  // hits of bravo's and the own bomb on alpha
   } cases[] = {
       {nullptr, [](const std::string& n, std::uint32_t id) { return Enter(n, id, 0, 0, 7); }, 2, 0x04, 0x0A,
-       0, 1, 1},
+       0, 0, 1, 1},
       {kBeginnerBuild, [](const std::string& n, std::uint32_t id) { return Enter(n, id, 0, 0, 7); }, 7, 0x04,
-       0x0A, 1, 0, 0},
+       0x0A, 1, 1, 0, 0},
       {kMatchBuild, [](const std::string& n, std::uint32_t id) { return MatchEnter(n, id, 7, 0); }, 0, 0x35,
-       0x3D, 0, 1, 1},
+       0x3D, 0, 0, 1, 1},
+      {kVelkaBuild, [](const std::string& n, std::uint32_t id) { return VelkaEnter(n, id, 0, 7); }, 2, 0x04,
+       0x0A, 0, 0, 1, 1},
+      // Both in team 2, the own robot in team 3: a team spares itself.
+      {kTeamBuild, [](const std::string& n, std::uint32_t id) { return TeamEnter(n, id, 1, 0); }, 2, 0x04,
+       0x0A, 1, 0, 0, 1},
+      {kPrivateBuild, [](const std::string& n, std::uint32_t id) { return PrivateEnter(n, id, 0, 7); }, 2,
+       0x04, 0x0A, 0, 0, 1, 1},
   };
   for (const Case& c : cases) {
     const std::string name = c.build ? c.build : "normal";
     Restart(c.build);
+    Own()->bodyPicture = 3;
     Protocol(c.enter("alpha", 1));
     Protocol(c.enter("bravo", 2));
     ASSERT_THAT(Names(), ElementsAre("alpha", "bravo")) << name;
@@ -851,8 +900,8 @@ TEST_F(RivalsRigTest, EachBuildAnswersItsOwnIdsAndAllies) {
     auto allyTheirs = Export<RivalsDllGetAllyCheckOthertype_with_MytypeFn>(
         rivals_, "RivalsDllGetAllyCheckOthertype_with_Mytype");
     EXPECT_EQ(ally(1, 2), c.ally) << name;
-    EXPECT_EQ(allyMine(Find(2)), c.ally) << name;
-    EXPECT_EQ(allyTheirs(Find(2)), c.ally) << name;
+    EXPECT_EQ(allyMine(Find(2)), c.listAlly) << name;
+    EXPECT_EQ(allyTheirs(Find(2)), c.listAlly) << name;
 
     auto crash = Export<RivalsDllCheckBombCrashFn>(rivals_, "RivalsDllCheckBombCrash");
     SpriteRecord sprite{};
@@ -1025,6 +1074,342 @@ TEST_F(RivalsRigTest, AMatchDefeatAsksTheHostToLeave) {
     for (int i = 0; i < 20 && enterInterface_ == 0; ++i) Play(201);
     EXPECT_EQ(enterInterface_, 1) << c.name;
   }
+}
+
+// ---- The events ------------------------------------------------------------------
+
+// The screen place of a robot moved to map (x, y): the view origin is the own
+// map place (1000, 1000) minus its screen place (352, 252).
+std::string TagAt(int x, int y) {
+  return "BlitDllDrawText(" + std::to_string(x - 648 + 74) + "," + std::to_string(y - 748 + 80) + ",";
+}
+
+TEST_F(RivalsRigTest, VelkaTagsShowTheEventScoreAndTheFallenComeBackAtTheCorner) {
+  StartPlaying(kVelkaBuild);
+  Own()->statS = -3;
+  Own()->rightWeaponPicture = Own()->leftWeaponPicture = -1;
+  Protocol(VelkaEnter("alpha", 5, -3));
+  Protocol(VelkaEnter("bravo", 7, 4, 1, 1));
+  Protocol(VelkaEnter("me", kOwnId, 9));
+  Bytes cut = VelkaEnter("carol", 8, 0);
+  cut.erase(cut.end() - 2);  // the left weapon's last byte missing
+  cut[1] = static_cast<BYTE>(cut.size());
+  Protocol(cut);
+  ASSERT_THAT(Names(), ElementsAre("alpha", "bravo"));
+  UserRecord* alpha = Find(5);
+  UserRecord* bravo = Find(7);
+  EXPECT_EQ(alpha->bodyId, 2);
+  EXPECT_EQ(alpha->bodyPicture, 0);
+  EXPECT_EQ(bravo->bodyPicture, 2);
+  EXPECT_EQ(alpha->statS, -3);
+  EXPECT_EQ(alpha->points, 0);
+  EXPECT_EQ(alpha->attack, 30);
+  EXPECT_EQ(alpha->defence, 40);
+  // No weapon part: nothing drawn for it.
+  EXPECT_EQ(alpha->rightWeaponPicture, -1);
+  EXPECT_EQ(alpha->leftWeaponPicture, -1);
+  RWPartRecord right;
+  context_.characterData.GetRWData(1, &right, nullptr);
+  EXPECT_EQ(bravo->rightWeaponPicture, right.I16(part_field::kPictureId));
+
+  Protocol(Move(5, 400, 300));
+  Protocol(Move(7, 400, 400));
+  auto tags = [&](const char* a, const char* b, const char* own) {
+    ClearRecords();
+    Play();
+    Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype")();
+    // Every tag as for negative points, and no level digits (x + 47).
+    EXPECT_THAT(BlitCallsOf(TagAt(400, 300) + a + ",0x0000FF,7"), testing::SizeIs(1)) << BlitLog();
+    EXPECT_THAT(BlitCallsOf(TagAt(400, 400) + b + ",0x0000FF,7"), testing::SizeIs(1)) << BlitLog();
+    EXPECT_THAT(BlitCallsOf(std::string("BlitDllDrawText(426,332,") + own + ","), testing::SizeIs(1))
+        << BlitLog();
+    EXPECT_TRUE(BlitCallsOf("BlitDllDrawText(" + std::to_string(400 - 648 + 47) + ",").empty()) << BlitLog();
+    EXPECT_TRUE(BlitCallsOf("BlitDllDrawText(399,332,").empty()) << BlitLog();
+  };
+  tags("alpha(-3)", "bravo(4)", "me(3)");
+
+  // The fallen player stays listed, with its score, at the corner.
+  ClearRecords();
+  Protocol(Defeat(5, 7, 1, 30));
+  EXPECT_THAT(Names(), ElementsAre("alpha", "bravo"));
+  EXPECT_EQ(alpha->id, 5u);
+  for (std::int32_t v : {alpha->x, alpha->y, alpha->targetX, alpha->targetY}) EXPECT_EQ(v, 50);
+  EXPECT_THAT(Cell(1, 2), testing::Contains(5u));  // registered from cell (1, 1)
+  EXPECT_EQ(alpha->statS, -3);
+  EXPECT_EQ(bravo->points, 30);
+  EXPECT_TRUE(RigCallsOf({"ScrDllReleaseUser"}).empty());
+
+  alpha->x = alpha->targetX = 400;
+  alpha->y = alpha->targetY = 300;
+  Export<RivalsDllAllUser_ZeroScoreFn>(rivals_, "RivalsDllAllUser_ZeroScore")();
+  tags("alpha(0)", "bravo(0)", "me(0)");
+}
+
+TEST_F(RivalsRigTest, TeamEventPointsFollowTheTeams) {
+  StartPlaying(kTeamBuild);
+  Own()->bodyPicture = 2;
+  Own()->points = 0;
+  auto levelAtNewUser =
+      Export<std::int32_t (*)()>(ComponentModule("GamesDllGetScrViewHandle"), "RigLevelAtNewUser");
+  Protocol(TeamEnter("alpha", 1, 0, 120));
+  // The screen view has the record before its level is set.
+  EXPECT_EQ(levelAtNewUser(), 0);
+  Protocol(TeamEnter("bravo", 2, 1, 7));
+  Protocol(TeamEnter("carol", 3, 9, 7));
+  ASSERT_THAT(Names(), ElementsAre("alpha", "bravo", "carol"));
+  UserRecord* alpha = Find(1);
+  UserRecord* bravo = Find(2);
+  UserRecord* carol = Find(3);
+  RWPartRecord gun;
+  context_.characterData.GetRWData(5, &gun, nullptr);
+  struct Case {
+    UserRecord* record;
+    std::uint16_t team;
+    std::int32_t points;
+    std::int8_t level;
+    BYTE allyMark;
+  } entered[] = {{alpha, 3, -120, -1, 0}, {bravo, 2, 7, 0, 1}, {carol, 3, -7, 0, 0}};
+  for (const Case& c : entered) {
+    EXPECT_EQ(c.record->bodyPicture, c.team) << c.record->name;
+    EXPECT_EQ(c.record->bodyId, c.team) << c.record->name;
+    EXPECT_EQ(c.record->points, c.points) << c.record->name;
+    EXPECT_EQ(c.record->level, c.level) << c.record->name;
+    EXPECT_EQ(c.record->allyMark, c.allyMark) << c.record->name;
+    EXPECT_EQ(c.record->rightWeaponId, 5) << c.record->name;
+    EXPECT_EQ(c.record->rightWeaponPicture, gun.I16(part_field::kPictureId)) << c.record->name;
+    EXPECT_EQ(c.record->weaponKind, gun.U8(part_field::kFireKind)) << c.record->name;
+    EXPECT_EQ(c.record->leftWeaponId, 0xFFFF) << c.record->name;
+    EXPECT_EQ(c.record->leftWeaponPicture, -1) << c.record->name;
+  }
+
+  // A team-3 kill counts down; the fallen keeps half, toward zero.
+  ClearRecords();
+  Protocol(Defeat(3, 1, 0, 30));
+  EXPECT_EQ(alpha->points, -150);
+  EXPECT_EQ(carol->points, -3);
+  EXPECT_EQ(carol->x, 50);
+  EXPECT_THAT(Names(), ElementsAre("alpha", "bravo", "carol"));
+  Protocol(Defeat(2, 3, 0, 1));
+  EXPECT_EQ(bravo->points, 3);
+  EXPECT_EQ(carol->points, -4);
+
+  // The team points move one team each; the own record is the own robot's.
+  ClearRecords();
+  Protocol(TeamPoints(0, 10));
+  EXPECT_EQ(alpha->points, -160);
+  EXPECT_EQ(carol->points, -14);
+  EXPECT_EQ(bravo->points, 3);
+  Protocol(TeamPoints(7, 5));
+  EXPECT_EQ(bravo->points, 8);
+  EXPECT_EQ(alpha->points, -160);
+  EXPECT_EQ(Own()->points, 0);
+  EXPECT_TRUE(RigCallsOf({"ScrDllSCProtocol"}).empty());
+  // Points stop at their limits.
+  for (int i = 0; i < 2; ++i) Protocol(TeamPoints(0, INT32_MAX));
+  EXPECT_EQ(alpha->points, INT32_MIN);
+
+  // The own kill: gain, abilities, report, then the own level.
+  Protocol(Defeat(2, kOwnId, 4, 250));
+  EXPECT_EQ(bravo->points, 4);
+  EXPECT_EQ(Own()->points, 250);
+  EXPECT_EQ(Own()->level, 2);
+  EXPECT_THAT(sent_, ElementsAre(Bytes{0xF1, 13, 0x20, 0, 4, 0, 0, 0, 250, 0, 0, 0, 0xF2}));
+}
+
+// The hovered player's values are written beside it, and the own robot's
+// flame shows only while the booster is used, from one row of offsets.
+TEST_F(RivalsRigTest, TeamEventHoverLinesAndFlames) {
+  StartPlaying(kTeamBuild);
+  Protocol(TeamEnter("alpha", 1, 1, 40));
+  Protocol(Move(1, 1000 - 352 + 100, 1000 - 252 + 100));
+  HoverOverScreenPlace100();
+  EXPECT_TRUE(RigCallsOf({"ScrDllDrawOtherUserInfo"}).empty());
+  for (const char* line : {"BlitDllDrawText(174,180,alpha(40),", "BlitDllDrawText(170,120,A:30,",
+                           "BlitDllDrawText(170,148,S:0(0/0),"})
+    EXPECT_THAT(BlitCallsOf(line), testing::SizeIs(1)) << line << "\n" << BlitLog();
+
+  struct Case {
+    BYTE body, direction;
+    std::int32_t accel;
+    const char* flame;  // the flame's place, or null for none
+    bool behind;
+  } cases[] = {{0, 30, 1, ",373,281)", false},
+               {3, 30, 1, ",373,281)", false},
+               {4, 9, 1, ",381,271)", true},
+               {1, 29, 1, ",373,283)", true},
+               {0, 30, 0, nullptr, false}};
+  for (const Case& c : cases) {
+    const std::string name = std::to_string(c.body) + " " + std::to_string(c.direction);
+    Export<void (*)(std::int32_t)>(ComponentModule("GamesDllGetMyTypeHandle"), "RigSetAccel")(c.accel);
+    UserRecord* own = Own();
+    own->rightWeaponPicture = 0;
+    own->leftWeaponPicture = -1;
+    own->weaponKind = 0;
+    own->bodyPicture = c.body;
+    own->direction = c.direction;
+    // Two draws: the gun flame shows on every second one.
+    ClearRecords();
+    for (int i = 0; i < 2; ++i) Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype")();
+    const std::vector<std::string> prints = BlitCallsOf("BlitDllPreviousPrintSprite(");
+    auto ends = [](const std::string& line, const char* end) {
+      return line.size() > std::strlen(end) &&
+             line.compare(line.size() - std::strlen(end), std::string::npos, end) == 0;
+    };
+    const auto robot = std::find_if(prints.begin(), prints.end(),
+                                    [&](const std::string& l) { return ends(l, ",352,252)"); });
+    const auto flame = std::find_if(prints.begin(), prints.end(), [&](const std::string& l) {
+      return !ends(l, ",352,252)") && !ends(l, ",412,332)");
+    });
+    if (!c.flame) {
+      EXPECT_EQ(flame, prints.end()) << name << "\n" << BlitLog();
+      continue;
+    }
+    ASSERT_NE(flame, prints.end()) << name << "\n" << BlitLog();
+    EXPECT_TRUE(ends(*flame, c.flame)) << name << " " << *flame;
+    EXPECT_EQ(flame < robot, c.behind) << name << "\n" << BlitLog();
+  }
+}
+
+// The body picture entries of the team events take a team from the parts:
+// the last test that holds wins; a part the own robot lacks takes no part.
+TEST_F(RivalsRigTest, TeamEventBodyPicturesComeFromTheParts) {
+  constexpr std::uint16_t kNone = 0xFFFF;  // not equipped (own robot)
+  struct Case {
+    std::uint16_t head, right, body, shoulder, legs;
+    std::uint16_t team;
+  } cases[] = {
+      {0, 0, 0, 0, 0, 0},
+      {2, 0, 0, 0, 0, 0},
+      {0, 4, 0, 0, 0, 1},
+      {0, 3, 3, 0, 0, 2},
+      {2, 2, 3, 2, 0, 3},
+      {0, 2, 3, 3, 2, 4},
+      {0, 5, 2, 4, 3, 0},
+      {kNone, 3, kNone, kNone, 2, 4},
+      {kNone, kNone, kNone, 3, kNone, 3},
+  };
+  for (const char* build : {kTeamBuild, kPrivateBuild}) {
+    Restart(build);
+    Protocol(build == kTeamBuild ? TeamEnter("alpha", 1, 1, 0) : PrivateEnter("alpha", 1, 0));
+    UserRecord* alpha = Find(1);
+    for (const Case& c : cases) {
+      const std::string name = std::string(build) + " " + std::to_string(c.head) + "," +
+                               std::to_string(c.right) + "," + std::to_string(c.body) + "," +
+                               std::to_string(c.shoulder) + "," + std::to_string(c.legs);
+      alpha->headId = c.head;
+      alpha->rightWeaponId = c.right;
+      alpha->bodyId = c.body;
+      alpha->shoulderWeaponId = c.shoulder;
+      alpha->legId = c.legs;
+      alpha->bodyPicture = 9;
+      Export<RivalsDllSetBodyPicID_OtheruserFn>(rivals_, "RivalsDllSetBodyPicID_Otheruser")(alpha);
+      EXPECT_EQ(alpha->bodyPicture, c.team) << name;
+
+      ItemRecord items[5]{};
+      const std::pair<EquippedSlot, std::uint16_t> parts[] = {{kSlotHead, c.head},
+                                                              {kSlotRightWeapon, c.right},
+                                                              {kSlotBody, c.body},
+                                                              {kSlotShoulderWeapon, c.shoulder},
+                                                              {kSlotLegs, c.legs}};
+      for (int i = 0; i < 5; ++i) {
+        items[i].itemId = parts[i].second;
+        context_.equippedParts[parts[i].first] = parts[i].second == kNone ? nullptr : &items[i];
+      }
+      Own()->bodyPicture = 9;
+      Export<RivalDllSetBodyPicID_MytypeFn>(rivals_, "RivalDllSetBodyPicID_Mytype")();
+      EXPECT_EQ(Own()->bodyPicture, c.team) << name;
+      for (const auto& part : parts) context_.equippedParts[part.first] = nullptr;
+    }
+  }
+}
+
+TEST_F(RivalsRigTest, PrivateCombatEveryoneFightsEveryone) {
+  StartPlaying(kPrivateBuild);
+  Own()->bodyPicture = 2;
+  Own()->points = 100;
+  auto levelAtNewUser =
+      Export<std::int32_t (*)()>(ComponentModule("GamesDllGetScrViewHandle"), "RigLevelAtNewUser");
+  Protocol(PrivateEnter("alpha", 10, 240, 0xFFFF, 1));
+  EXPECT_EQ(levelAtNewUser(), 0);
+  Protocol(PrivateEnter("bravo", 11, -50, 1));
+  Protocol(PrivateEnter("carol", 12, 0));
+  Protocol(PrivateEnter("delta", 13, 0));
+  Protocol(PrivateEnter("echo", 14, 0));
+  ASSERT_THAT(Names(), ElementsAre("alpha", "bravo", "carol", "delta", "echo"));
+  UserRecord* alpha = Find(10);
+  UserRecord* bravo = Find(11);
+  struct Case {
+    std::uint32_t id;
+    std::uint16_t picture;
+  } pictures[] = {{10, 0}, {11, 1}, {12, 2}, {13, 3}, {14, 4}};
+  for (const Case& c : pictures) {
+    EXPECT_EQ(Find(c.id)->bodyPicture, c.picture) << c.id;
+    EXPECT_EQ(Find(c.id)->bodyId, 2) << c.id;
+    EXPECT_EQ(Find(c.id)->allyMark, 1) << c.id;  // the own robot's picture is the events' body part
+  }
+  EXPECT_EQ(alpha->points, 240);
+  EXPECT_EQ(alpha->level, 2);
+  EXPECT_EQ(bravo->points, -50);
+  EXPECT_EQ(alpha->rightWeaponPicture, -1);
+  LWPartRecord shield;
+  context_.characterData.GetLWData(1, &shield, nullptr);
+  EXPECT_EQ(alpha->leftWeaponPicture, shield.I16(part_field::kPictureId));
+
+  // Nobody is an ally, whatever the lists say, and every bomb hits.
+  AllianceNode lists{alpha, nullptr};
+  bravo->allies.next = &lists;
+  Own()->allies.next = &lists;
+  auto ally = Export<RivalsDllGetAllyCheckFn>(rivals_, "RivalsDllGetAllyCheck");
+  EXPECT_EQ(ally(kOwnId, kOwnId), 0);
+  EXPECT_EQ(ally(11, 10), 0);
+  EXPECT_EQ(Export<RivalsDllGetAllyCheckMytypeFn>(rivals_, "RivalsDllGetAllyCheckMytype")(alpha), 0);
+  SpriteRecord sprite{};
+  ProjectileRecord bomb{};
+  bomb.ownerId = 11;
+  bomb.sprite = &sprite;
+  bomb.x = bomb.y = 920;
+  Export<RivalsDllCheckBombCrashFn>(rivals_, "RivalsDllCheckBombCrash")(&bomb, 10);
+  EXPECT_EQ(bomb.hit, 1);
+  bravo->allies.next = nullptr;
+  Own()->allies.next = nullptr;
+
+  // The team points reach the players whose id modulo 5 is 2 (or 3).
+  Protocol(TeamPoints(1, 5));
+  EXPECT_EQ(Find(12)->points, 5);
+  EXPECT_EQ(Find(13)->points, 0);
+  Protocol(TeamPoints(0, 5));
+  EXPECT_EQ(Find(13)->points, -5);
+
+  // Every killer gains, and the fallen keeps half.
+  Protocol(Defeat(10, 13, 0, 30));
+  EXPECT_EQ(Find(13)->points, 25);
+  EXPECT_EQ(alpha->points, 120);
+  EXPECT_EQ(alpha->x, 50);
+
+  // The own kill is reported before the own points grow.
+  std::vector<std::int32_t> pointsWhenSent;
+  onSend_ = [&] { pointsWhenSent.push_back(Own()->points); };
+  Protocol(Defeat(11, kOwnId, 4, 250));
+  EXPECT_THAT(pointsWhenSent, ElementsAre(100));
+  EXPECT_EQ(Own()->points, 350);
+  EXPECT_EQ(Own()->level, 3);
+  onSend_ = nullptr;
+
+  // Every tag in the enemy colour, the hovered one with its points' size; no
+  // panel, no lines, no level digits.
+  Protocol(Move(12, 400, 300));
+  alpha->x = alpha->targetX = 1000 - 352 + 100;
+  alpha->y = alpha->targetY = 1000 - 252 + 100;
+  HoverOverScreenPlace100();
+  EXPECT_THAT(BlitCallsOf(TagAt(400, 300) + "carol,0x0000FF,7"), testing::SizeIs(1)) << BlitLog();
+  EXPECT_THAT(BlitCallsOf("BlitDllDrawText(174,180,alpha(120),0x0000FF,7"), testing::SizeIs(1)) << BlitLog();
+  EXPECT_TRUE(RigCallsOf({"ScrDllDrawOtherUserInfo"}).empty());
+  EXPECT_TRUE(BlitCallsOf("BlitDllDrawText(170,120,A:").empty());
+  EXPECT_TRUE(BlitCallsOf("BlitDllDrawText(147,180,").empty()) << BlitLog();
+  ClearRecords();
+  Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype")();
+  EXPECT_THAT(BlitCallsOf("BlitDllDrawText(426,332,me(350),0x00FF00,7)"), testing::SizeIs(1)) << BlitLog();
+  EXPECT_TRUE(BlitCallsOf("BlitDllDrawText(399,332,").empty()) << BlitLog();
 }
 
 }  // namespace

@@ -14,7 +14,15 @@ PLUGIN_EXPORT void ScrDllLoadMinimapSprite(int x, int y) {
 }
 PLUGIN_EXPORT void ScrDllSetOtherUserInfoView(int, int) {}
 PLUGIN_EXPORT void ScrDllDestroy() { StandInLog("ScrDllDestroy"); }
-PLUGIN_EXPORT void ScrDllSetNewUser(UserRecord* r) { StandInLog("ScrDllSetNewUser %s", r ? r->name : "-"); }
+namespace {
+// The level of the last record handed to ScrDllSetNewUser, as it was then.
+std::int32_t g_levelAtNewUser = -100;
+}  // namespace
+PLUGIN_EXPORT std::int32_t RigLevelAtNewUser() { return g_levelAtNewUser; }
+PLUGIN_EXPORT void ScrDllSetNewUser(UserRecord* r) {
+  if (r) g_levelAtNewUser = r->level;
+  StandInLog("ScrDllSetNewUser %s", r ? r->name : "-");
+}
 PLUGIN_EXPORT void ScrDllReleaseUser(UserRecord* r) { StandInLog("ScrDllReleaseUser %s", r ? r->name : "-"); }
 PLUGIN_EXPORT void ScrDllDrawOtherUserInfo(UserRecord* r) {
   StandInLog("ScrDllDrawOtherUserInfo %s", r ? r->name : "-");

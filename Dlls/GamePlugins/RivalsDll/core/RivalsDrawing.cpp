@@ -83,6 +83,13 @@ constexpr std::int8_t kGunFlame[kBodyTypes][36][2] = {
      {32, -29}, {30, -30}, {29, -31}, {26, -31}, {22, -31}, {18, -28}, {18, -27}, {16, -30}, {14, -31}},
 };
 
+// Gun flame offsets of the team events: one row for every body type.
+constexpr std::int8_t kSharedGunFlame[36][2] = {
+    {16, -29}, {13, -28}, {11, -22}, {14, -21}, {12, -21}, {15, -24}, {20, -19}, {23, -18}, {27, -19},
+    {29, -19}, {28, -17}, {29, -19}, {29, -18}, {30, -19}, {30, -20}, {31, -18}, {35, -25}, {36, -26},
+    {35, -26}, {37, -24}, {36, -26}, {38, -28}, {38, -27}, {38, -27}, {38, -27}, {41, -26}, {36, -26},
+    {38, -29}, {25, -32}, {21, -31}, {21, -29}, {17, -30}, {17, -28}, {14, -29}, {16, -26}, {16, -27}};
+
 }  // namespace
 
 POINT COtherUserManager::ViewOrigin() const {
@@ -247,7 +254,7 @@ void COtherUserManager::DrawBeginnerShield(UserRecord& r, int sx, int sy, bool h
 }
 
 void COtherUserManager::DrawLevel(std::int32_t level, int sx, int sy) {
-  if (!variant_.levels) return;
+  if (!variant_.levels || !variant_.levelDigits) return;
   char digits[16];
   std::snprintf(digits, sizeof digits, "%d", std::abs(level));
   const COLORREF colour = PointsColour(level);
@@ -261,8 +268,10 @@ void COtherUserManager::DrawTag(const UserRecord& r, int sx, int sy, const char*
     if (blit_.text) blit_.text(sx + 74, sy + 80, text, kGreen, kTagTextSize, 0);
     return;
   }
-  Picture(FrameOf(tagBack_, r.points < 0 ? 1 : r.points > 0 ? 2 : 0), sx + 60, sy + 80);
-  if (blit_.text) blit_.text(sx + 74, sy + 80, text, PointsColour(r.points), kTagTextSize, 0);
+  // The events' tags are all drawn as for negative points.
+  const std::int32_t sign = variant_.tags == TagStyle::kPoints ? r.points : -1;
+  Picture(FrameOf(tagBack_, sign < 0 ? 1 : sign > 0 ? 2 : 0), sx + 60, sy + 80);
+  if (blit_.text) blit_.text(sx + 74, sy + 80, text, PointsColour(sign), kTagTextSize, 0);
   DrawLevel(r.level, sx, sy);
   if (variant_.allyMarks && r.allyMark) Picture(FrameOf(gameEtc_, 2), sx + 20, sy + 70);
 }
@@ -290,7 +299,11 @@ void COtherUserManager::DrawPlayers() {
   for (UserRecord* r = anchor_.next; r; r = r->next) {
     if (!r->active) continue;
     const int sx = r->x - origin.x, sy = r->y - origin.y;
-    std::snprintf(text, sizeof text, "%.10s", r->name);
+    if (variant_.tags == TagStyle::kEventScore) {
+      std::snprintf(text, sizeof text, "%.10s(%d)", r->name, r->statS);
+    } else {
+      std::snprintf(text, sizeof text, "%.10s", r->name);
+    }
     if (CCommonUtil::IsPointInRect(cull_, POINT{sx, sy})) {
       const RECT box{r->x, r->y, r->x + kRobotBox, r->y + kRobotBox};
       if (!hovered_ && CCommonUtil::IsPointInRect(box, cursor)) {
@@ -304,7 +317,7 @@ void COtherUserManager::DrawPlayers() {
         if (blit_.releaseOutline) blit_.releaseOutline();
         if (variant_.hover == HoverInfo::kScreenView && scrUserInfo_) scrUserInfo_(r);
         if (variant_.hover == HoverInfo::kOwnLines) DrawValueLines(*r, sx, sy);
-        if (variant_.tags != TagStyle::kPlainName)
+        if (variant_.tags == TagStyle::kPoints || variant_.tags == TagStyle::kEnemy)
           std::snprintf(text, sizeof text, "%.10s(%lld)", r->name, PointsSize(r->points));
       } else {
         DrawRobotLayers(*r, sx, sy, false);
@@ -324,7 +337,8 @@ void COtherUserManager::DrawFlame(const UserRecord& own, bool gun) {
   SpriteRecord* sprite = FrameOf(buster_, boosting && !variant_.flameOnlyWhileBoosting ? 1 : 0);
   if (gun) {
     if (gunFlameCalls_++ % 2 != 0 || own.direction >= kDirections) return;
-    const auto& at = kGunFlame[b][own.direction];
+    const auto& at =
+        variant_.sharedGunFlameRow ? kSharedGunFlame[own.direction] : kGunFlame[b][own.direction];
     Picture(sprite, ownScreen_.x + at[0], ownScreen_.y - at[1]);
     return;
   }
@@ -378,6 +392,8 @@ void COtherUserManager::DrawMytype() {
   char text[40];
   if (variant_.tags == TagStyle::kPlainName) {
     std::snprintf(text, sizeof text, "%.10s", own.name);
+  } else if (variant_.tags == TagStyle::kEventScore) {
+    std::snprintf(text, sizeof text, "%.10s(%lld)", own.name, PointsSize(own.statS));
   } else {
     std::snprintf(text, sizeof text, "%.10s(%lld)", own.name, PointsSize(own.points));
   }

@@ -3,7 +3,9 @@
 #include "RivalsManager.h"
 
 #include <cstring>
+#include <optional>
 
+#include "LootDll/ItemRecord.h"
 #include "MunitionsDll/ProjectileRecord.h"
 #include "common/CommonUtil.h"
 #include "common/PartRecords.h"
@@ -23,6 +25,8 @@ constexpr std::int32_t kEnterPosition = 900;
 constexpr std::uint16_t kLargestBodyId = 5;
 // The body part of the events' players, and the two teams' body pictures.
 constexpr std::uint16_t kEventBody = 2, kTeamTwo = 2, kTeamThree = 3;
+// The gun every player of the August-15 event enters with.
+constexpr std::uint16_t kEventGun = 5;
 // Where a defeated player comes back in the events.
 constexpr std::int32_t kRespawnPosition = 50;
 constexpr int kDefeatSound = 1000;
@@ -211,8 +215,7 @@ void COtherUserManager::OnUserEnter(const BYTE* frame) {
   record->points = e->points;
   const bool bodyFromParts = variant_.entryBody == EntryBody::kParts;
   if (variant_.entryBody == EntryBody::kIdModulo5) {
-    record->bodyId = kEventBody;
-    record->bodyPicture = static_cast<std::uint16_t>(record->id % kBodyTypes);
+    record->bodyId = record->bodyPicture = kEventBody;
   } else if (variant_.entryBody == EntryBody::kTeamFlag) {
     const bool teamTwo = e->teamFlag == 1;
     record->bodyId = record->bodyPicture = teamTwo ? kTeamTwo : kTeamThree;
@@ -232,21 +235,36 @@ void COtherUserManager::OnUserEnter(const BYTE* frame) {
     record->targetX = record->targetY = kEnterPosition;
     record->active = 1;
   }
-  SetRightWeapon(record, e->rightWeaponId);
-  SetLeftWeapon(record, e->leftWeaponId);
+  if (variant_.entryWeapons == EntryWeapons::kFixedGun) {
+    SetRightWeapon(record, kEventGun);
+    SetLeftWeapon(record, kNoPart);
+  } else {
+    SetRightWeapon(record, e->rightWeaponId);
+    SetLeftWeapon(record, e->leftWeaponId);
+  }
+  if (variant_.allyMarkAtEntry) {
+    // The team at entry: the flag's, or the events' body part before the
+    // picture by id is taken.
+    const std::uint16_t team = variant_.entryBody == EntryBody::kTeamFlag ? record->bodyPicture : kEventBody;
+    record->allyMark = own_ && own_->bodyPicture == team ? 1 : 0;
+  }
   if (bodyFromParts && variant_.bodyPictureBeforeListing) {
     // No body (0xFFFF) and pictures past the sprite sets draw body type 0.
     if (record->bodyId == kNoPart) record->bodyPicture = kNoPart;
     else SetBodyPicture(record);
     if (record->bodyPicture >= kBodyTypes) record->bodyPicture = 0;
   }
+  if (variant_.entryBody == EntryBody::kIdModulo5)
+    record->bodyPicture = static_cast<std::uint16_t>(record->id % kBodyTypes);
   if (fresh) {
     UserRecord** tail = &anchor_.next;
     while (*tail) tail = &(*tail)->next;
     *tail = record;
   }
-  if (variant_.levels) record->level = static_cast<std::int8_t>(LevelOf(record->points));
+  const bool levelFirst = variant_.levels && !variant_.levelAfterScreenView;
+  if (levelFirst) record->level = static_cast<std::int8_t>(LevelOf(record->points));
   if (fresh && scrNewUser_) scrNewUser_(record);
+  if (variant_.levels && !levelFirst) record->level = static_cast<std::int8_t>(LevelOf(record->points));
   if (bodyFromParts && !variant_.bodyPictureBeforeListing) SetBodyPicture(record);
 }
 
@@ -278,6 +296,46 @@ void COtherUserManager::SetBodyPicture(UserRecord* record) {
   BodyPartRecord part;
   if (context_) context_->characterData.GetBodyData(record->bodyId, &part, nullptr);
   record->bodyPicture = part.U16(part_field::kPictureId);
+}
+
+namespace {
+// The team the parts give: each test that holds overwrites the last; a part
+// that is missing takes no part.
+std::uint16_t TeamFromParts(std::optional<std::uint16_t> head, std::optional<std::uint16_t> right,
+                            std::optional<std::uint16_t> body, std::optional<std::uint16_t> shoulder,
+                            std::optional<std::uint16_t> legs) {
+  std::uint16_t team = 0;
+  if (head == 2) team = 0;
+  if (right == 2 || right == 3 || right == 4) team = 1;
+  if (body == 3) team = 2;
+  if (shoulder == 2 || shoulder == 3) team = 3;
+  if (legs == 2) team = 4;
+  return team;
+}
+}  // namespace
+
+void COtherUserManager::SetOtherBodyPicture(UserRecord* record) {
+  if (!record) return;
+  if (variant_.bodyPictureRule == BodyPictureRule::kPartTable) {
+    SetBodyPicture(record);
+    return;
+  }
+  record->bodyPicture = TeamFromParts(record->headId, record->rightWeaponId, record->bodyId,
+                                      record->shoulderWeaponId, record->legId);
+}
+
+void COtherUserManager::SetOwnBodyPicture() {
+  if (!own_) return;
+  if (variant_.bodyPictureRule == BodyPictureRule::kPartTable || !context_) {
+    SetBodyPicture(own_);
+    return;
+  }
+  auto equipped = [this](EquippedSlot slot) -> std::optional<std::uint16_t> {
+    const ItemRecord* item = context_->equippedParts[slot];
+    return item ? std::optional<std::uint16_t>(item->itemId) : std::nullopt;
+  };
+  own_->bodyPicture = TeamFromParts(equipped(kSlotHead), equipped(kSlotRightWeapon), equipped(kSlotBody),
+                                    equipped(kSlotShoulderWeapon), equipped(kSlotLegs));
 }
 
 void COtherUserManager::OnUserAction(const BYTE* frame) {
@@ -312,9 +370,12 @@ void COtherUserManager::OnUserDefeat(const BYTE* frame) {
   const std::optional<UserDefeat> d = ReadUserDefeat(frame);
   if (!d) return;
   const bool victimOnly = variant_.defeat == DefeatRule::kVictimOnly;
+  const bool free = variant_.defeat == DefeatRule::kFreeRespawn;
   const bool respawn =
-      variant_.defeat == DefeatRule::kRespawnAtCorner || variant_.defeat == DefeatRule::kTeamRespawn;
+      variant_.defeat == DefeatRule::kRespawnAtCorner || variant_.defeat == DefeatRule::kTeamRespawn || free;
   const bool teams = variant_.defeat == DefeatRule::kTeamRespawn;
+  // The respawning victim of the team events and private combat loses half.
+  const bool halves = teams || free;
   // A gain of team 3, whose points are negative, counts down.
   auto gain = [&](const UserRecord& r) {
     return teams && r.bodyPicture == kTeamThree ? common::SubtractSaturated(r.points, d->points)
@@ -333,7 +394,7 @@ void COtherUserManager::OnUserDefeat(const BYTE* frame) {
         r->x = r->y = r->targetX = r->targetY = kRespawnPosition;
         r->cellX = r->cellY = kRespawnPosition >> 5;
         cells_.Register(r->id, r->cellX, r->cellY);
-        if (teams) r->points /= 2;
+        if (halves) r->points /= 2;
         ++matches;
         prev = r;
         continue;
@@ -367,12 +428,14 @@ void COtherUserManager::OnUserDefeat(const BYTE* frame) {
   }
   const std::uint32_t own = OwnId();
   if (!victimOnly && d->killer == own && d->victim != own) {
-    if (own_) own_->points = gain(*own_);
+    // Private combat reports the kill before the own points grow.
+    if (own_ && !free) own_->points = gain(*own_);
     if (robot_.setAbilities) robot_.setAbilities();
     std::array<BYTE, 13> report = KillReportFrame(d->score, d->points);
     if (mainWindow_)
       plat::SendMessage(mainWindow_, WM_PACKET_SEND, reinterpret_cast<WPARAM>(report.data()), report.size());
-    if (teams && own_) own_->level = static_cast<std::int8_t>(LevelOf(own_->points));
+    if (own_ && free) own_->points = gain(*own_);
+    if (halves && own_) own_->level = static_cast<std::int8_t>(LevelOf(own_->points));
   }
 }
 

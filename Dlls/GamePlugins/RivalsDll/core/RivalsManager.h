@@ -128,10 +128,12 @@ class COtherUserManager {
   BYTE AllyCheck(std::uint32_t a, std::uint32_t b);
   void CheckBombCrash(ProjectileRecord* bomb, std::uint32_t targetId);
   void ProcessSwordAttack(ProjectileRecord* stroke);
+  // The body picture of the part table.
   void SetBodyPicture(UserRecord* record);
-  void SetOwnBodyPicture() {
-    if (own_) SetBodyPicture(own_);
-  }
+  // The body picture entries: the part table's, or the team of the parts
+  // (the own robot's from its equipped items).
+  void SetOtherBodyPicture(UserRecord* record);
+  void SetOwnBodyPicture();
   void MytypePartExpire();
   // The event score (statS) of every listed record and of the own one to 0.
   void ZeroScores();

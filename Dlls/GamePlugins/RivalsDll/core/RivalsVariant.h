@@ -60,6 +60,9 @@ enum class DefeatRule : BYTE {
   // robot gains nothing, nothing is sent, and whoever fell, the component
   // asks the game host to leave the field (GamesDllZoneMove(0, 0, 0, 0)).
   kLeaveFieldAlways,
+  // Private combat: as kTeamRespawn, but every gain counts up, and the own
+  // kill is reported before the own points grow.
+  kFreeRespawn,
 };
 
 // Where an entering player's body part and body picture come from.
@@ -69,6 +72,20 @@ enum class EntryBody : BYTE {
   // August-15 event: team flag 1 gives body part and picture 2, any other
   // flag 3, and team 3 carries its points negated.
   kTeamFlag,
+};
+
+// Where an entering player's weapons come from.
+enum class EntryWeapons : BYTE {
+  kMessage,   // the message's right and left weapon parts
+  kFixedGun,  // August-15 event: right weapon part 5, no left weapon
+};
+
+// What RivalDllSetBodyPicID_Mytype and RivalsDllSetBodyPicID_Otheruser set.
+enum class BodyPictureRule : BYTE {
+  kPartTable,  // the picture of the body part
+  // The team events: a team number from the head, right weapon, body,
+  // shoulder weapon and legs (the last test that holds wins).
+  kTeamFromParts,
 };
 
 // Who is an ally and whom a bomb spares.
@@ -92,10 +109,12 @@ enum class HoverInfo : BYTE {
 
 // What a name tag shows.
 enum class TagStyle : BYTE {
-  kPoints,      // background and colour by the points' sign; the hovered tag adds the points
-  kPlainName,   // solo missions: background 0, the name in green
-  kEventScore,  // Velka event: "%s(%d)" with statS (not built yet)
-  kEnemy,       // private combat: every tag as for negative points (not built yet)
+  kPoints,     // background and colour by the points' sign; the hovered tag adds the points
+  kPlainName,  // solo missions: background 0, the name in green
+  // Velka event: every tag "%s(%d)" with the signed statS, drawn as for
+  // negative points; the own tag with its size.
+  kEventScore,
+  kEnemy,  // private combat: every tag drawn as for negative points
 };
 
 // How the own robot's sword reports a hit on a monster.
@@ -111,13 +130,22 @@ struct RivalsVariant {
   MessageIds ids{};
   EntryLayout entry{};
   EntryBody entryBody = EntryBody::kParts;
+  EntryWeapons entryWeapons = EntryWeapons::kMessage;
+  // The ally mark set at entry: the own body picture equals the entering
+  // player's team (the team events).
+  bool allyMarkAtEntry = false;
+  BodyPictureRule bodyPictureRule = BodyPictureRule::kPartTable;
   // A body part id above 5 at entry becomes this one; -1 keeps it.
   std::int32_t bodyIdAbove5 = 2;
   // The body picture is taken before the record is listed, and one of 5 or
   // more becomes 0 (solo missions); otherwise it is looked up after listing.
   bool bodyPictureBeforeListing = false;
-  // Levels are computed from the points and drawn.
+  // Levels are computed from the points and drawn; some builds compute
+  // them without drawing the digits, and after the screen view has the
+  // entering record.
   bool levels = true;
+  bool levelDigits = true;
+  bool levelAfterScreenView = false;
   // Ally marks drawn; the beginner shield loaded, timed and drawn.
   bool allyMarks = true;
   bool beginnerShields = true;
@@ -138,7 +166,7 @@ struct RivalsVariant {
   // for directions in [gunFlameBehindFrom, gunFlameBehindTo]; a flame only
   // while the booster is used (frame 0 then); the flame of a robot without a
   // right weapon on the other side; one row of gun flame offsets for every
-  // body type (the team events: not built yet).
+  // body type (the team events).
   BYTE gunFlameBehindFrom = 5, gunFlameBehindTo = 31;
   bool flameOnlyWhileBoosting = false;
   bool bareFlameSwapped = false;

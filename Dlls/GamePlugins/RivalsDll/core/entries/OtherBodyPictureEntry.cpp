@@ -4,7 +4,7 @@
 #include "RivalsBuild.h"
 
 PLUGIN_EXPORT void RivalsDllSetBodyPicID_Otheruser(UserRecord* record) {
-  if (rivals::COtherUserManager* manager = rivals::Running()) manager->SetBodyPicture(record);
+  if (rivals::COtherUserManager* manager = rivals::Running()) manager->SetOtherBodyPicture(record);
 }
 
 static_assert(std::is_same_v<decltype(&RivalsDllSetBodyPicID_Otheruser), RivalsDllSetBodyPicID_OtheruserFn>);
