@@ -142,6 +142,9 @@ struct HudTexts {
   const char* bagOverloaded = nullptr;   // string 1210
   const char* generatorShort = nullptr;  // string 1211
   bool operatorTagFromTable = true;      // string 1200; else the literal tag
+  // The system lines of strings 1201 to 1208 (drops refused, entry, leave,
+  // kill, self-destruction, ally set and unset) when the build holds them.
+  std::array<const char*, 8> systemLines{};
 };
 
 struct HudVariant {
@@ -221,5 +224,6 @@ HudVariant SoloMissionVariant();
 // tests compile them too).
 HudVariant MatchStandardVariant();
 HudVariant BeginnerVariant();
+HudVariant PrivateCombatVariant();
 
 }  // namespace hudview
