@@ -241,6 +241,30 @@ TEST_F(HudChatTest, PrivateCombatLinesAreItsOwnAndDropsStopAt500) {
   }
 }
 
+// Frames of the private-combat ids cut short of their fields change
+// nothing; a frame is read no further than its length byte says.
+TEST_F(HudChatTest, PrivateCombatReadsNoFieldPastAFramesEnd) {
+  variant_ = hudview::PrivateCombatVariant();
+  Start();
+  UserRecord& alpha = AddRival(1001, "alpha");
+  const Bytes cut[] = {
+      Packet(kMsgUserEnter, Z("charlie") + Bytes{0xE9, 0x03}),
+      Packet(kMsgUserEnter, Bytes{'c', 'h', 'a'}),
+      Packet(kMsgUserLeave, Bytes{0xE9, 0x03, 0}),
+      Packet(kMsgUserDefeat, U32(1001) + U32(kOwnId)),
+      Packet(kMsgChat, Z("alpha")),
+      Packet(kMsgChatShout, Bytes{'a', 'l'}),
+      Packet(0x25, U32(1001) + Bytes{7, 0}),
+      Packet(0x26, U32(1001)),
+      Bytes{0xF1, 3, kMsgUserDefeat},
+  };
+  for (const Bytes& frame : cut) Receive(frame);
+  EXPECT_THAT(LogLines(), IsEmpty());
+  EXPECT_EQ(view_->Chat().listBox.GetCount(), 0);
+  EXPECT_EQ(alpha.statS, 0);
+  EXPECT_EQ(alpha.allyMark, 0);
+}
+
 TEST_F(HudChatTest, OperatorShoutShowsOnlyAsTheOperatorMessage) {
   Start();
   n_->soundCount = 0;
