@@ -41,15 +41,7 @@ HudVariant PrivateCombatVariant() {
   v.doubledRadar = false;
   v.radarDots = HudRadarDots::kAll;
   v.itemBox = HudItemBox::kSlotsAppend;
-  v.panel.radarAnimation = "MainRadar";
-  v.panel.rightHoverBottom = 254;
-  v.panel.rightClickBottom = 256;
-  v.panel.radarButtonItemBoxY = 211;
-  v.panel.radarButtonRectItemBoxTop = 218;
-  v.panel.scrollDownY = 205;
-  v.panel.cells = 3;
-  v.panel.cellsRelative = {RECT{14, 4, 62, 31}, RECT{14, 40, 62, 68}, RECT{14, 78, 62, 105}};
-  v.panel.scrollStop = 97;
+  v.panel = ThreeCellPanel();
   v.legCheck = HudLegCheck::kNever;
   v.generatorCheck = HudGeneratorCheck::kBodyOnly;
   v.bagCheck = HudBagCheck::kPlain;

@@ -133,6 +133,22 @@ struct HudPanelLayout {
   int scrollStop = 94;  // the last `cells` entries fill the strip from here
 };
 
+// The older panel of the solo and event builds: the radar sheet's
+// "MainRadar" frames, a shorter panel and a strip of three cells.
+inline HudPanelLayout ThreeCellPanel() {
+  HudPanelLayout p;
+  p.radarAnimation = "MainRadar";
+  p.rightHoverBottom = 254;
+  p.rightClickBottom = 256;
+  p.radarButtonItemBoxY = 211;
+  p.radarButtonRectItemBoxTop = 218;
+  p.scrollDownY = 205;
+  p.cells = 3;
+  p.cellsRelative = {RECT{14, 4, 62, 31}, RECT{14, 40, 62, 68}, RECT{14, 78, 62, 105}};
+  p.scrollStop = 97;
+  return p;
+}
+
 // Texts the build holds itself instead of taking them from the main
 // program's string table; null: the string of the table.
 struct HudTexts {
