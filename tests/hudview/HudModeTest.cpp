@@ -349,6 +349,36 @@ TEST_F(HudModeTest, TheMatchViewMatchesItsGoldenPicture) {
   golden::ExpectMatchesGolden(Shown(RECT{0, 0, W, H}), TERVALUNE_GOLDEN_DIR, "match_view.png");
 }
 
+// The private-combat view as it shows: the event minimap with every player
+// on it, the three-cell item box open with its first and third entries, a
+// system line of its own words.
+TEST_F(HudModeTest, ThePrivateCombatViewMatchesItsGoldenPicture) {
+  UserRecord bo{}, ally{};
+  bo.id = 9;
+  std::strcpy(bo.name, "Bo");
+  bo.cellX = bo.cellY = 210;
+  ally.cellX = 180;
+  ally.cellY = 190;
+  ally.allyMark = 1;
+  n_->head.next = &bo;
+  bo.next = &ally;
+  for (int i : {0, 2}) {
+    n_->box[i].kind = kItemRightWeapon;
+    n_->box[i].itemId = static_cast<WORD>(1 + i);
+  }
+  variant_ = hudview::PrivateCombatVariant();
+  StartView(W, H, 200, 200);
+  ASSERT_FALSE(HasFatalFailure());
+  layers_ = {MapLayerSize{400, 400}};
+  view_->SetMapInfo(&header_, nullptr, nullptr);
+  view_->SCProtocol(kNormalFrames[0]);  // "#Bo : " and the entry, without a full stop
+  view_->ChattingKeyDown(114);          // F3 opens the item box
+  for (int i = 0; i < 10; ++i) Frame();
+  ASSERT_EQ(view_->RightPanelMode(), hudview::kPanelOpen);
+  Frame(400);  // the radar refresh
+  golden::ExpectMatchesGolden(Shown(RECT{0, 0, W, H}), TERVALUNE_GOLDEN_DIR, "private_combat_view.png");
+}
+
 // ---- A host without the gateway entry ------------------------------------------------------
 
 class HudNoGatewayHostTest : public HudModeTest {
