@@ -38,6 +38,38 @@ TEST_F(HudChatTest, EnterSendsTheChatLineAndCtrlEnterAShout) {
   EXPECT_THAT(g_sent, ElementsAre(Packet(kMsgChatShout, Bytes{'1', 0} + Z(line))));
 }
 
+// The private-combat view: Enter alone opens a shout line, Ctrl+Enter a chat
+// line, and no word is filtered.
+TEST_F(HudChatTest, PrivateCombatShoutsOnEnterAloneAndFiltersNoWord) {
+  variant_ = hudview::PrivateCombatVariant();
+  Start();
+  // No key-capture line holds the focus: the host hands the keys on.
+  const auto open = [this] {
+    view_->ChattingKeyUp(VK_RETURN);
+    Frame();
+    Frame();
+    return view_->Chat().edit != nullptr;
+  };
+  ASSERT_TRUE(open());
+  EXPECT_EQ(view_->Chat().shout, 1);
+  Type("hello");
+  plat::test::AdvanceClock(2001);
+  PressEnter();
+  EXPECT_THAT(g_sent, ElementsAre(Packet(kMsgChatShout, Bytes{'1', 0} + Z("hello"))));
+  EXPECT_FALSE(view_->Chat().edit);
+  Frame();
+
+  g_sent.clear();
+  plat::test::InjectKey(VK_CONTROL, true);
+  ASSERT_TRUE(open());
+  plat::test::InjectKey(VK_CONTROL, false);
+  EXPECT_EQ(view_->Chat().shout, 0);
+  Type("너는 바보야");
+  plat::test::AdvanceClock(2001);
+  PressEnter();
+  EXPECT_THAT(g_sent, ElementsAre(Packet(kMsgChat, Z("너는 바보야"))));
+}
+
 TEST_F(HudChatTest, FilteredRepeatedAndTooFastLines) {
   Start();
   const std::string replacement = "♥웃으며 삽시다.♥";
@@ -171,6 +203,66 @@ TEST_F(HudChatTest, IncomingIdsGiveTheStatedLines) {
   EXPECT_EQ(list.GetColor(1), hudview::kChatOwn);
   EXPECT_EQ(list.GetString(2), "[alpha]theirs");
   EXPECT_EQ(list.GetColor(2), hudview::kChatOther);
+}
+
+// The private-combat view writes its own lines, without points or a
+// last-kill line, and caps a drop at 500.
+TEST_F(HudChatTest, PrivateCombatLinesAreItsOwnAndDropsStopAt500) {
+  variant_ = hudview::PrivateCombatVariant();
+  Start();
+  AddRival(1001, "alpha");
+  AddRival(1002, "bravo");
+  const struct {
+    Bytes frame;
+    const char* line;
+  } cases[] = {
+      {Packet(kMsgUserEnter, Z("charlie") + U32(1003)), "#charlie : 입장하셨습니다"},
+      {Packet(kMsgUserDefeat, U32(1001) + U32(kOwnId) + U32(25)), "#me : alpha폭파시킴"},
+      {Packet(kMsgUserDefeat, U32(1002) + U32(1002) + U32(0)), "#bravo : 자폭되었습니다."},
+      {Packet(kMsgUserLeave, U32(1002)), "#bravo : 퇴장하셨습니다"},
+  };
+  for (const auto& c : cases) {
+    Receive(c.frame);
+    EXPECT_EQ(LastLogLine(), c.line);
+  }
+  EXPECT_EQ(view_->Chat().lastKill.fade, 0);
+  EXPECT_STREQ(view_->Chat().lastKill.text, "");
+  const std::size_t lines = LogLines().size();
+  Receive(Packet(kMsgUserDefeat, U32(1001) + U32(0xFF000001) + U32(0)));
+  EXPECT_EQ(LogLines().size(), lines) << "a monster's kill shows nothing";
+
+  for (const auto& [money, dropped] : {std::pair{900u, 500u}, std::pair{300u, 300u}}) {
+    context_.money = money;
+    x_->trashCount = 0;
+    std::string line = "#MO 800";
+    view_->CheckChatLine(line.data());
+    ASSERT_EQ(x_->trashCount, 1) << money;
+    EXPECT_EQ(x_->trashedAmount, dropped) << money;
+  }
+}
+
+// Frames of the private-combat ids cut short of their fields change
+// nothing; a frame is read no further than its length byte says.
+TEST_F(HudChatTest, PrivateCombatReadsNoFieldPastAFramesEnd) {
+  variant_ = hudview::PrivateCombatVariant();
+  Start();
+  UserRecord& alpha = AddRival(1001, "alpha");
+  const Bytes cut[] = {
+      Packet(kMsgUserEnter, Z("charlie") + Bytes{0xE9, 0x03}),
+      Packet(kMsgUserEnter, Bytes{'c', 'h', 'a'}),
+      Packet(kMsgUserLeave, Bytes{0xE9, 0x03, 0}),
+      Packet(kMsgUserDefeat, U32(1001) + U32(kOwnId)),
+      Packet(kMsgChat, Z("alpha")),
+      Packet(kMsgChatShout, Bytes{'a', 'l'}),
+      Packet(0x25, U32(1001) + Bytes{7, 0}),
+      Packet(0x26, U32(1001)),
+      Bytes{0xF1, 3, kMsgUserDefeat},
+  };
+  for (const Bytes& frame : cut) Receive(frame);
+  EXPECT_THAT(LogLines(), IsEmpty());
+  EXPECT_EQ(view_->Chat().listBox.GetCount(), 0);
+  EXPECT_EQ(alpha.statS, 0);
+  EXPECT_EQ(alpha.allyMark, 0);
 }
 
 TEST_F(HudChatTest, OperatorShoutShowsOnlyAsTheOperatorMessage) {

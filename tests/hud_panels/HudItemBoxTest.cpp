@@ -252,5 +252,108 @@ TEST_F(HudItemBoxTest, ThrowingTheHeldItemHandsItToTheMapItems) {
   EXPECT_EQ(x_->trashY, 400 - 300 + n_->own.y);
 }
 
+// ---- The private-combat view: three cells appending to the box ----------------------------
+
+class HudPrivateCombatBoxTest : public HudItemBoxTest {
+ protected:
+  void SetUp() override {
+    HudItemBoxTest::SetUp();
+    variant_ = hudview::PrivateCombatVariant();
+  }
+  void Hover(int c) {
+    const POINT p = Cell(c);
+    Point(p.x, p.y);
+    Frame();
+  }
+};
+
+TEST_F(HudPrivateCombatBoxTest, OnlyUsedCellsAreSelectedAndTheKeysUseNothing) {
+  StartRobot();
+  OpenBox();
+  n_->box[0] = Item(kItemRightWeapon, 4, 5);
+  n_->box[2] = Item(kItemHead, 6, 5);
+  ASSERT_EQ(view_->Layout().cells, 3);
+  Hover(2);
+  EXPECT_EQ(view_->Items().selected, 2);
+  Hover(1);
+  EXPECT_EQ(view_->Items().selected, 2) << "a free cell keeps the selection";
+  // Entries 1 to 9 have no keys here, and the strip scrolls to its last three.
+  plat::test::AdvanceClock(501);
+  view_->ChattingKeyDown(kKey1);
+  EXPECT_EQ(context_.equippedParts[kSlotRightWeapon], nullptr);
+  EXPECT_EQ(n_->box[0].itemId, 4);
+  for (int i = 0; i < 120; ++i) view_->ScrollItemBoxDown();
+  EXPECT_EQ(view_->Items().scroll, 97);
+  EXPECT_THAT(g_sent, IsEmpty());
+}
+
+TEST_F(HudPrivateCombatBoxTest, AReplacedPartGoesIntoTheFirstFreeSlotOnce) {
+  StartRobot();
+  OpenBox();
+  Equip(kSlotRightWeapon, Item(kItemRightWeapon, 1, 40));
+  n_->box[5] = Item(kItemRightWeapon, 3, 40);
+  context_.bagWeight = 100;  // a full bag: the plain check counts the whole load
+  view_->UseBoxItem(5);
+  EXPECT_EQ(context_.equippedParts[kSlotRightWeapon]->itemId, 1) << "refused by the bag";
+  EXPECT_EQ(n_->box[5].itemId, 3);
+
+  context_.bagWeight = 20;
+  view_->UseBoxItem(5);  // no use gate: straight after the refusal
+  ASSERT_NE(context_.equippedParts[kSlotRightWeapon], nullptr);
+  EXPECT_EQ(context_.equippedParts[kSlotRightWeapon]->itemId, 3);
+  EXPECT_EQ(n_->box[0].kind, kItemRightWeapon);
+  EXPECT_EQ(n_->box[0].itemId, 1) << "the old weapon goes into the first free slot";
+  EXPECT_EQ(n_->box[5].kind, kItemNone);
+  EXPECT_EQ(x_->appendCalls, 1);
+  EXPECT_EQ(x_->trunkCalls, 0);
+  EXPECT_THAT(g_sent, ElementsAre(EquipFrame(kItemRightWeapon, 3, 0)));
+}
+
+// The weight checks: legs never refuse, the generator only wants a body, the
+// bag counts its whole load; only the bag says why.
+TEST_F(HudPrivateCombatBoxTest, OnlyTheBagCheckWeighsAndSaysWhy) {
+  StartRobot(false);
+  const std::size_t lines = LogLines().size();
+  ItemRecord heavy = Item(kItemRightWeapon, 2, 5000, 0, 5000);
+  EXPECT_TRUE(view_->CheckLegWeight(&heavy));
+  EXPECT_TRUE(view_->CheckGenerator(&heavy)) << "no reserve is computed";
+  EXPECT_EQ(view_->CheckBagWeight(&heavy), 0) << "no bag";
+  delete context_.equippedParts[kSlotBody];
+  context_.equippedParts[kSlotBody] = nullptr;
+  EXPECT_FALSE(view_->CheckGenerator(&heavy));
+  EXPECT_EQ(LogLines().size(), lines);
+
+  ItemRecord bag = Item(kItemBag, 1, 0);
+  bag.part.SetU32(part_field::kBagCapacity, 100);
+  Equip(kSlotBag, bag);
+  Equip(kSlotRightWeapon, Item(kItemRightWeapon, 1, 50));
+  context_.bagWeight = 90;
+  for (const auto& [weight, taken] : {std::pair{10, 1}, std::pair{11, 0}}) {
+    ItemRecord item = Item(kItemRightWeapon, 2, weight);
+    EXPECT_EQ(view_->CheckBagWeight(&item), taken) << weight;
+  }
+  EXPECT_EQ(LastLogLine(), "#트렁크의 무게용량이 부족합니다.(90/100 , 11)");
+}
+
+TEST_F(HudPrivateCombatBoxTest, ADroppedItemIsAppendedAndAFullBoxKeepsItHeld) {
+  StartRobot();
+  OpenBox();
+  n_->box[0] = Item(kItemHead, 4, 5);
+  n_->box[1] = Item(kItemHead, 5, 5);
+  Hover(1);
+  view_->Items().held = std::make_unique<ItemRecord>(Item(kItemShield, 8, 5));
+  EXPECT_EQ(view_->ClickItemBox(Cell(1)), 1);
+  EXPECT_FALSE(view_->Items().held);
+  EXPECT_EQ(n_->box[1].itemId, 5) << "no exchange with the selected entry";
+  EXPECT_EQ(n_->box[2].itemId, 8);
+  EXPECT_EQ(x_->bagWeightCalls, 1);
+
+  for (ItemRecord& slot : n_->box) slot = Item(kItemHead, 9, 0);
+  view_->Items().held = std::make_unique<ItemRecord>(Item(kItemShield, 8, 5));
+  EXPECT_EQ(view_->ClickItemBox(Cell(0)), 1);
+  ASSERT_TRUE(view_->Items().held) << "a full box leaves the item held";
+  EXPECT_EQ(view_->Items().held->itemId, 8);
+}
+
 }  // namespace
 }  // namespace hud_panels_test

@@ -107,6 +107,43 @@ TEST_F(HudUserListTest, PlayerAndTeamButtonsCycleTheBoard) {
   }
 }
 
+// The private-combat board: the Player button (a click or F4) opens and
+// closes the arrival tab, nothing reaches another tab or the ally page; its
+// rows show points, the other players coloured by their side's body picture.
+TEST_F(HudUserListTest, ThePrivateCombatBoardOpensOnlyItsArrivalTabColouredBySide) {
+  variant_ = hudview::PrivateCombatVariant();
+  Start();
+  const POINT player{3, 10}, team{55, 10};
+  struct Step {
+    POINT at;
+    BYTE mode;
+  };
+  for (const Step& s :
+       {Step{player, 1}, Step{player, 0}, Step{player, 1}, Step{team, 1}, Step{{100, 60}, 1}}) {
+    view_->ClickUserListTabs(s.at);
+    EXPECT_EQ(view_->Users().mode, s.mode);
+    EXPECT_EQ(view_->Users().tab, 1);
+  }
+  view_->ChattingKeyDown(115);  // F4
+  EXPECT_EQ(view_->Users().mode, 0);
+  view_->ChattingKeyDown(116);  // F5
+  EXPECT_EQ(view_->Users().mode, 0);
+
+  n_->own.points = 12;
+  n_->own.statS = 99;
+  AddRival(1001, "alpha", 80, 30).bodyPicture = 2;
+  AddRival(1002, "bravo", 50, -4).bodyPicture = 1;
+  ShowTab(1, 1);
+  std::vector<std::string> rows;  // "text,colour" of every label and value
+  for (const std::string& call : Calls("BlitDllSpriteDrawText")) {
+    std::size_t at = 0;
+    for (int comma = 0; comma < 5; ++comma) at = call.find(',', at) + 1;
+    rows.push_back(call.substr(at, call.rfind(',', call.rfind(',') - 1) - at));
+  }
+  EXPECT_THAT(rows, ElementsAre("1.me,0x0AFAFA", "12,0x32C832", "2.alpha,0xFFFFFF", "30,0x32C832",
+                                "3.bravo,0x0000FF", "-4,0x32C832"));
+}
+
 TEST_F(HudUserListTest, AllySetAndUnsetKeepOneAlliancePerPair) {
   Start();
   UserRecord& a = AddRival(1001, "alpha");

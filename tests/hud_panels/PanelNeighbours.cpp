@@ -54,6 +54,14 @@ PLUGIN_EXPORT void LootDllSet_Trunk_AddItem(ItemRecord* out, const ItemRecord* i
   if (out) *out = Hud().box[index].kind == kItemNone ? ItemRecord{} : Hud().box[index];
   if (in) Hud().box[index] = *in;
 }
+PLUGIN_EXPORT void LootDllAddItemBoxList(ItemRecord* record) {
+  ++g.appendCalls;
+  for (ItemRecord& slot : Hud().box)
+    if (slot.kind == kItemNone) {
+      slot = *record;
+      return;
+    }
+}
 PLUGIN_EXPORT void LootDllItemTrashBoxlist(ItemRecord* record, int x, int y) {
   ++g.trashCount;
   g.trashedKind = record->kind;
@@ -73,5 +81,6 @@ static_assert(std::is_same_v<decltype(&RivalsDllSearchOtherUserInfo_FromName),
 static_assert(std::is_same_v<decltype(&RivalsDllGetAllyCheckMytype), RivalsDllGetAllyCheckMytypeFn>);
 static_assert(std::is_same_v<decltype(&LootDllRemoveBoxItem), LootDllRemoveBoxItemFn>);
 static_assert(std::is_same_v<decltype(&LootDllSet_Trunk_AddItem), LootDllSet_Trunk_AddItemFn>);
+static_assert(std::is_same_v<decltype(&LootDllAddItemBoxList), LootDllAddItemBoxListFn>);
 static_assert(std::is_same_v<decltype(&LootDllItemTrashBoxlist), LootDllItemTrashBoxlistFn>);
 static_assert(std::is_same_v<decltype(&PointerDllSetCurstomCursor), PointerDllSetCurstomCursorFn>);

@@ -13,7 +13,8 @@ struct PanelNeighbourState {
   BYTE trashedKind;  // of the last one
   std::uint32_t trashedAmount;
   std::int32_t trashX, trashY;
-  int trunkCalls;  // items put into the box
+  int trunkCalls;   // items put into the box
+  int appendCalls;  // copies appended to the box's first free slot
   int bagWeightCalls;
   int cursorKind;     // the last kind set
   int customCursors;  // pictures handed to the cursor

@@ -63,6 +63,8 @@ const BuildCase kBuilds[] = {
      "scrview가 해지 되지 않았습니다", true, false},
     {"Beginner_HudViewDll", ".\\Dlls\\GamePlugins\\Beginner_HudViewDll.dll", true,
      "scrview가 해지 되지 않았습니다", true, true},
+    {"Eve_Priv_Combat_HudViewDll", ".\\Dlls\\GamePlugins\\Eve_Priv_Combat_HudViewDll.dll", false,
+     "scrview가 해지 되지 않았습니다", true, true},
 };
 
 int g_sent = 0;
@@ -235,6 +237,19 @@ TEST(HudRecordsTest, EachRecordHoldsItsBuildsIdsStepsKeysAndCaps) {
        94,
        3000,
        hudview::kGatesAll,
+       false},
+      {"private combat",
+       hudview::PrivateCombatVariant(),
+       {3, 7, 8, 10, 11, 37, 38},
+       {7, 8, 10},
+       {S::kTotalMap, S::kChatLog, S::kRightPanel, S::kBoosterGauge, S::kStatePanel, S::kChatBox,
+        S::kHeldItem, S::kMineralCount, S::kMoneyCount, S::kUserListMenu, S::kHoverInfo, S::kGatewayArrow,
+        S::kMasterMessage, S::kChatBalloons, S::kChatListBox, S::kEnergyWarning},
+       {9, 16, 32, 112, 113, 114, 115, 123},
+       3,
+       97,
+       500,
+       static_cast<std::uint16_t>(hudview::kGatesAll & ~(hudview::kGateItemUse | hudview::kGateLastKill)),
        false},
   };
   for (const RecordCase& c : cases) {

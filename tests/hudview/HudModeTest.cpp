@@ -154,7 +154,8 @@ TEST_F(HudModeTest, TheAllyPageIsOutOfReachWhereTheBoardHasNoTeamButton) {
     BYTE teamMode;  // UserListMode after the Team button or F5
   } cases[] = {{"normal", hudview::NormalVariant(), 2},
                {"standard match", hudview::MatchStandardVariant(), 0},
-               {"beginner", hudview::BeginnerVariant(), 0}};
+               {"beginner", hudview::BeginnerVariant(), 0},
+               {"private combat", hudview::PrivateCombatVariant(), 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Restart(c.variant);
@@ -215,6 +216,7 @@ TEST_F(HudModeTest, MoneyAndMineralDropsAreCappedPerBuild) {
     int amount;
     std::uint32_t dropped;
   } cases[] = {{"match, 700", hudview::MatchStandardVariant(), 700, 500},
+               {"private combat, 800", hudview::PrivateCombatVariant(), 800, 500},
                {"match, 300", hudview::MatchStandardVariant(), 300, 300},
                {"normal, 700", hudview::NormalVariant(), 700, 700},
                {"normal, 5000", hudview::NormalVariant(), 5000, 3000}};
@@ -253,6 +255,35 @@ TEST_F(HudModeTest, TheMatchRadarShowsEveryPlayerInItsAllyColour) {
   EXPECT_EQ(far.targetX, 700) << "a far player keeps its target";
 }
 
+// The private-combat radar: every player a dot in one colour, allies too;
+// the event minimap cut at cell 400 even on a larger map, never doubled.
+TEST_F(HudModeTest, ThePrivateCombatRadarDotsEveryoneAndCutsTheMinimapAtCell400) {
+  UserRecord near{}, ally{};
+  near.cellX = 390;
+  near.cellY = 200;
+  ally.cellX = ally.cellY = 20;
+  ally.allyMark = 1;
+  ally.targetX = 700;
+  n_->head.next = &near;
+  near.next = &ally;
+  ItemRecord wideHead{};
+  wideHead.kind = kItemHead;
+  wideHead.itemId = 2;
+  context_.equippedParts[kSlotHead] = &wideHead;
+  variant_ = hudview::PrivateCombatVariant();
+  StartView(W, H, 395, 200);
+  ASSERT_FALSE(HasFatalFailure());
+  layers_ = {MapLayerSize{500, 500}};
+  view_->SetMapInfo(&header_, nullptr, nullptr);
+  ClearLog();
+  Frame(400);
+  EXPECT_THAT(Dots(), ElementsAre("390,200,392,202,0x6464FF", "20,20,22,22,0x6464FF"));
+  EXPECT_EQ(ally.targetX, 700);
+  // The 80 x 70 window round (395, 200) loses 35 cells on its right.
+  EXPECT_THAT(CopiesFrom(Pictures().minimap), ElementsAre("705,10,750,80,355,165,400,235,0x1008000"));
+  context_.equippedParts[kSlotHead] = nullptr;
+}
+
 TEST_F(HudModeTest, TheFixedMinimapsIgnoreTheZone) {
   StartView(W, H);
   ASSERT_FALSE(HasFatalFailure());
@@ -261,7 +292,8 @@ TEST_F(HudModeTest, TheFixedMinimapsIgnoreTheZone) {
     hudview::HudVariant variant;
     int size;  // of the minimap and of the total map, in cells
   } cases[] = {{"standard match", hudview::MatchStandardVariant(), 192},
-               {"beginner", hudview::BeginnerVariant(), 384}};
+               {"beginner", hudview::BeginnerVariant(), 384},
+               {"private combat", hudview::PrivateCombatVariant(), 400}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Restart(c.variant);
@@ -315,6 +347,36 @@ TEST_F(HudModeTest, TheMatchViewMatchesItsGoldenPicture) {
   view_->SCProtocol(other);
   Frame(400);  // the radar refresh
   golden::ExpectMatchesGolden(Shown(RECT{0, 0, W, H}), TERVALUNE_GOLDEN_DIR, "match_view.png");
+}
+
+// The private-combat view as it shows: the event minimap with every player
+// on it, the three-cell item box open with its first and third entries, a
+// system line of its own words.
+TEST_F(HudModeTest, ThePrivateCombatViewMatchesItsGoldenPicture) {
+  UserRecord bo{}, ally{};
+  bo.id = 9;
+  std::strcpy(bo.name, "Bo");
+  bo.cellX = bo.cellY = 210;
+  ally.cellX = 180;
+  ally.cellY = 190;
+  ally.allyMark = 1;
+  n_->head.next = &bo;
+  bo.next = &ally;
+  for (int i : {0, 2}) {
+    n_->box[i].kind = kItemRightWeapon;
+    n_->box[i].itemId = static_cast<WORD>(1 + i);
+  }
+  variant_ = hudview::PrivateCombatVariant();
+  StartView(W, H, 200, 200);
+  ASSERT_FALSE(HasFatalFailure());
+  layers_ = {MapLayerSize{400, 400}};
+  view_->SetMapInfo(&header_, nullptr, nullptr);
+  view_->SCProtocol(kNormalFrames[0]);  // "#Bo : " and the entry, without a full stop
+  view_->ChattingKeyDown(114);          // F3 opens the item box
+  for (int i = 0; i < 10; ++i) Frame();
+  ASSERT_EQ(view_->RightPanelMode(), hudview::kPanelOpen);
+  Frame(400);  // the radar refresh
+  golden::ExpectMatchesGolden(Shown(RECT{0, 0, W, H}), TERVALUNE_GOLDEN_DIR, "private_combat_view.png");
 }
 
 // ---- A host without the gateway entry ------------------------------------------------------

@@ -330,6 +330,9 @@ class CHudView {
   bool AppendToBox(std::unique_ptr<ItemRecord>& item);
   // A system line of the build's own wording or of string `id`.
   std::string LineText(const char* own, UINT id, std::int32_t a, std::int32_t b, std::int32_t c) const;
+  // String `id` (1201 to 1208) formatted with the arguments, in the build's
+  // own wording where it holds one.
+  std::string SystemLine(UINT id, ...) const;
 
   // State other code and the tests read.
   BYTE RightPanelMode() const { return rightPanelMode_; }

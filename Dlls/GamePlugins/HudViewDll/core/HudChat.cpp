@@ -67,12 +67,31 @@ std::string KillerOrVictimName(const CHudView& view, std::uint32_t id) {
 
 // ---- Shared text helpers -----------------------------------------------------------
 
-std::string SystemText(UINT id, ...) {
-  const std::string format = plat::LoadString(plat::GetMainModule(), id);
+namespace {
+
+std::string Formatted(const std::string& format, va_list args) {
   char text[256];
+  std::vsnprintf(text, sizeof text, format.c_str(), args);
+  return text;
+}
+
+}  // namespace
+
+std::string SystemText(UINT id, ...) {
   va_list args;
   va_start(args, id);
-  std::vsnprintf(text, sizeof text, format.c_str(), args);
+  std::string text = Formatted(plat::LoadString(plat::GetMainModule(), id), args);
+  va_end(args);
+  return text;
+}
+
+std::string CHudView::SystemLine(UINT id, ...) const {
+  const auto& own = variant_.texts.systemLines;
+  const std::size_t at = id - kTextMoneyRefused;
+  const bool held = id >= kTextMoneyRefused && at < own.size() && own[at];
+  va_list args;
+  va_start(args, id);
+  std::string text = Formatted(held ? own[at] : plat::LoadString(plat::GetMainModule(), id), args);
   va_end(args);
   return text;
 }
@@ -199,7 +218,7 @@ void CHudView::DropMinerals(int amount) {
 
 void CHudView::ThrowAmount(BYTE kind, std::uint32_t& count, int amount, UINT refusedText) {
   if (own_ && own_->beginner == 1) {
-    AddSystemLine(SystemText(refusedText).c_str());
+    AddSystemLine(SystemLine(refusedText).c_str());
     return;
   }
   const std::uint32_t dropped = TakeFrom(count, amount, variant_.moneyDropCap);
@@ -337,7 +356,7 @@ void CHudView::SCProtocol(const BYTE* frame) {
       const std::optional<std::uint32_t> id =
           FrameU32(frame, frame::kPayloadAt + static_cast<int>(name.size()) + 1);
       if (!id) return;
-      AddSystemLine(SystemText(kTextUserEnter, name.c_str()).c_str());
+      AddSystemLine(SystemLine(kTextUserEnter, name.c_str()).c_str());
       users_.allies.AnnounceIfAlly(*id);
       break;
     }
@@ -345,7 +364,7 @@ void CHudView::SCProtocol(const BYTE* frame) {
       const std::optional<std::uint32_t> id = FrameU32(frame, 3);
       if (!id || !others_) return;
       for (const UserRecord* r = others_->next; r; r = r->next)
-        if (r->id == *id) AddSystemLine(SystemText(kTextUserLeave, NameOf(*r).c_str()).c_str());
+        if (r->id == *id) AddSystemLine(SystemLine(kTextUserLeave, NameOf(*r).c_str()).c_str());
       break;
     }
     case Incoming::kUserDefeat: {
@@ -356,9 +375,9 @@ void CHudView::SCProtocol(const BYTE* frame) {
       if (*killer >= kFirstNonPlayerId) return;
       const std::string victimName = KillerOrVictimName(*this, *victim);
       const std::string line = *killer != *victim
-                                   ? SystemText(kTextKill, KillerOrVictimName(*this, *killer).c_str(),
+                                   ? SystemLine(kTextKill, KillerOrVictimName(*this, *killer).c_str(),
                                                 victimName.c_str(), static_cast<int>(*score))
-                                   : SystemText(kTextSelfDestruction, victimName.c_str());
+                                   : SystemLine(kTextSelfDestruction, victimName.c_str());
       ChatLogLine& at = chat_.log[chat_.next];
       at.kind = kChatSystem;
       at.fade = kLogFade;

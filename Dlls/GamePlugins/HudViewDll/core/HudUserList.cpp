@@ -21,6 +21,8 @@ constexpr COLORREF kValueColour = 0x32C832;
 constexpr COLORREF kPlainColour = 0xFFFFFF;
 constexpr COLORREF kNegativeColour = 0x0000FF;
 constexpr COLORREF kRankedColour = 0x00FA00;
+constexpr COLORREF kOtherSideColour = 0x0000FF;  // event boards: a player not of the side below
+constexpr std::uint16_t kSideBodyPicture = 2;    // event boards: the body picture of one side
 constexpr RECT kUpButton{110, 20, 120, 30};
 constexpr RECT kDownButton{110, 116, 120, 125};
 constexpr RECT kAllRow{46, 24, 98, 39};
@@ -191,7 +193,7 @@ void CHudView::OnAllySet(const BYTE* frame) {
   }
   RebuildUserListPages();
   if (own_ && (pair->a == own_ || pair->b == own_))
-    AddSystemLine(SystemText(kTextAllySet, NameOf(a).c_str(), NameOf(*pair->b).c_str()).c_str());
+    AddSystemLine(SystemLine(kTextAllySet, NameOf(a).c_str(), NameOf(*pair->b).c_str()).c_str());
   if (pair->b == own_) a.allyMark = 1;
 }
 
@@ -209,7 +211,7 @@ void CHudView::OnAllyUnset(const BYTE* frame) {
       users_.allianceNodes);
   RebuildUserListPages();
   if (own_ && (pair->a == own_ || pair->b == own_))
-    AddSystemLine(SystemText(kTextAllyUnset, NameOf(*pair->a).c_str(), NameOf(*pair->b).c_str()).c_str());
+    AddSystemLine(SystemLine(kTextAllyUnset, NameOf(*pair->a).c_str(), NameOf(*pair->b).c_str()).c_str());
   if (pair->b == own_) pair->a->allyMark = 0;
 }
 
@@ -299,8 +301,17 @@ void CHudView::RebuildUserListPages() {
 
   if (u.tab == 1) {
     const UserList& list = u.arrival;
+    // The event boards show points, and the other players' sides by their
+    // body pictures.
+    const bool sides =
+        variant_.userList == HudUserList::kArrivalOnly || variant_.userList == HudUserList::kEventTabs;
+    const auto colourOf = [sides](const UserRecord& r) {
+      if (sides) return r.bodyPicture == kSideBodyPicture ? kPlainColour : kOtherSideColour;
+      return r.points < 0 ? kNegativeColour : kPlainColour;
+    };
+    const std::int32_t ownValue = sides ? (own_ ? own_->points : 0) : ownScore;
     int row = 0;
-    if (u.scroll <= 0) text(row++, label(0, ownName), kOwnColour, Decimal(ownScore), kValueColour);
+    if (u.scroll <= 0) text(row++, label(0, ownName), kOwnColour, Decimal(ownValue), kValueColour);
     const std::size_t skip = static_cast<std::size_t>(std::max(0, u.scroll - 1));
     if (skip > list.size()) {
       u.scroll = std::max(0, static_cast<int>(list.size()) + 1 - kBoardRows);
@@ -309,8 +320,7 @@ void CHudView::RebuildUserListPages() {
     }
     for (std::size_t i = skip; i < list.size() && row < kBoardRows; ++i, ++row) {
       const UserRecord& r = *list[i];
-      text(row, label(row, NameOf(r)), r.points < 0 ? kNegativeColour : kPlainColour, Decimal(r.statS),
-           kValueColour);
+      text(row, label(row, NameOf(r)), colourOf(r), Decimal(sides ? r.points : r.statS), kValueColour);
     }
     return;
   }
@@ -375,7 +385,9 @@ BYTE CHudView::ClickUserListScroll(POINT p) {
 void CHudView::ClickUserListTabs(POINT p) {
   HudUserListState& u = users_;
   if (InRect(layout_.userListPlayerTab, p)) {
-    if (u.mode == 1) {
+    if (variant_.userList == HudUserList::kArrivalOnly) {
+      u.mode = u.mode == 1 ? 0 : 1;  // the board opens and closes on its arrival tab
+    } else if (u.mode == 1) {
       if (++u.tab > 4) {
         u.tab = 1;
         u.mode = 0;

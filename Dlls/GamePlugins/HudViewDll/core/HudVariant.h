@@ -133,6 +133,22 @@ struct HudPanelLayout {
   int scrollStop = 94;  // the last `cells` entries fill the strip from here
 };
 
+// The older panel of the solo and event builds: the radar sheet's
+// "MainRadar" frames, a shorter panel and a strip of three cells.
+inline HudPanelLayout ThreeCellPanel() {
+  HudPanelLayout p;
+  p.radarAnimation = "MainRadar";
+  p.rightHoverBottom = 254;
+  p.rightClickBottom = 256;
+  p.radarButtonItemBoxY = 211;
+  p.radarButtonRectItemBoxTop = 218;
+  p.scrollDownY = 205;
+  p.cells = 3;
+  p.cellsRelative = {RECT{14, 4, 62, 31}, RECT{14, 40, 62, 68}, RECT{14, 78, 62, 105}};
+  p.scrollStop = 97;
+  return p;
+}
+
 // Texts the build holds itself instead of taking them from the main
 // program's string table; null: the string of the table.
 struct HudTexts {
@@ -142,6 +158,9 @@ struct HudTexts {
   const char* bagOverloaded = nullptr;   // string 1210
   const char* generatorShort = nullptr;  // string 1211
   bool operatorTagFromTable = true;      // string 1200; else the literal tag
+  // The system lines of strings 1201 to 1208 (drops refused, entry, leave,
+  // kill, self-destruction, ally set and unset) when the build holds them.
+  std::array<const char*, 8> systemLines{};
 };
 
 struct HudVariant {
@@ -221,5 +240,6 @@ HudVariant SoloMissionVariant();
 // tests compile them too).
 HudVariant MatchStandardVariant();
 HudVariant BeginnerVariant();
+HudVariant PrivateCombatVariant();
 
 }  // namespace hudview
