@@ -205,6 +205,22 @@ const BuildCase kBuilds[] = {
      {},
      128,
      {"F10405F2", "F1051A05F2"}},
+    // The Velka event: MS_02 whatever the room, the event's start cell of
+    // tick remainder 19, the 13-byte zone entry with the 32-bit zone x, the
+    // result first at the end and only the leave location last.
+    {"Velka",
+     kVelkaHost,
+     {"GamesDllGetEventM_SoloHandle"},
+     ".\\map\\MS_02.min .\\map\\MS_02.bit .\\map\\MS_02.map",
+     {"MSoloMobDllSetMobAIPlayMode 0"},
+     {56, 98},
+     {62 * 32, 145 * 32},
+     {"F10D0102000000003E009100F2"},
+     kFieldFrameOrder,
+     {"MunitionsDllSCProtocol 04"},
+     {0, 80, 104, 200, 240, 400, 480, 560, 640, 800},
+     700,
+     {"F10C2C6400000000000000F2", "F10405F2", "F1051A05F2", "F1051A02F2"}},
 };
 
 const char* const kHandleGetters[] = {
