@@ -87,16 +87,6 @@ struct BuildCase {
   Lines unloadFrames;  // sent by the shutdown, in hex
 };
 
-std::string Hex(const Bytes& bytes) {
-  std::string out;
-  char b[4];
-  for (BYTE v : bytes) {
-    std::snprintf(b, sizeof b, "%02X", v);
-    out += b;
-  }
-  return out;
-}
-
 const Lines kDrawCalls = {"MapMDllDrawMap",      "LootDllDraw",  "MSoloMobDllServerPlay",  "MSoloMobDllPlay",
                           "RivalsDllDraw",       "RobotDllDraw", "MunitionsDllDrawWeapon", "GadgetsDllDraw",
                           "Event_SoloDllDoplay", "ScrDllDraw",   "PromptDllDraw",          "PointerDllDraw"};

@@ -18,16 +18,6 @@ namespace {
 using ::testing::ElementsAre;
 using Lines = std::vector<std::string>;
 
-std::string Hex(const Bytes& bytes) {
-  std::string out;
-  char b[4];
-  for (BYTE v : bytes) {
-    std::snprintf(b, sizeof b, "%02X", v);
-    out += b;
-  }
-  return out;
-}
-
 constexpr POINT kStartCells[] = {{68, 56},   {84, 74},   {129, 58},  {159, 64},  {179, 67},  {236, 63},
                                  {234, 88},  {258, 87},  {238, 105}, {204, 115}, {223, 132}, {226, 169},
                                  {225, 214}, {200, 231}, {168, 231}, {136, 219}, {91, 223},  {71, 197},

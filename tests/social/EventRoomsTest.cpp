@@ -26,16 +26,6 @@ Bytes Room(std::int32_t number, const std::string& name, std::int32_t users, std
   return f;
 }
 
-std::string Hex(const Bytes& bytes) {
-  std::string out;
-  char b[4];
-  for (BYTE v : bytes) {
-    std::snprintf(b, sizeof b, "%02X", v);
-    out += b;
-  }
-  return out;
-}
-
 constexpr POINT kEnter{600, 550};
 constexpr POINT kExit{720, 550};
 POINT Row(int i) { return POINT{300, 171 + 35 * i + 10}; }
@@ -74,16 +64,12 @@ class EventRoomsTest : public interface_test::InterfaceTest {
     Frames();
     return CountOf(BlitLog(), "0x059EFA");
   }
-  std::vector<std::string> Sent() const {
-    std::vector<std::string> out;
-    for (const Bytes& f : sentFrames_) out.push_back(Hex(f));
-    return out;
-  }
+  const std::vector<Bytes>& Sent() const { return sentFrames_; }
   int Entered() const { return static_cast<int>(ReceivedOf(WM_ENTER_EVENT).size()); }
 };
 
 TEST_F(EventRoomsTest, ListIsRebuiltFromServerFramesEveryThreeSeconds) {
-  EXPECT_EQ(Sent(), (std::vector<std::string>{"F1051A07F2", "F1042AF2"}));
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{{0xF1, 0x05, 0x1A, 0x07, 0xF2}, {0xF1, 0x04, 0x2A, 0xF2}}));
   for (Bytes room : {Room(0, "Alpha", 2, 3), Room(1, "Beta", 3, 3), Room(2, "Gamma", 0, 4)}) Deliver(room);
   ClearBlitLog();
   Frames();
@@ -95,7 +81,7 @@ TEST_F(EventRoomsTest, ListIsRebuiltFromServerFramesEveryThreeSeconds) {
 
   sentFrames_.clear();
   Frames(75);  // 3 s
-  EXPECT_EQ(Sent(), (std::vector<std::string>{"F1042AF2"}));
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{{0xF1, 0x04, 0x2A, 0xF2}}));
   // Room 0 starts the list again.
   Deliver(Room(0, "Delta", 1, 2));
   EXPECT_EQ(RowsDrawn(), 1);
@@ -135,7 +121,7 @@ TEST_F(EventRoomsTest, EnteringLeavesTheScreenFirstWithTheRoomAsZone) {
   ASSERT_EQ(entered.size(), 1u);
   EXPECT_EQ(entered[0].wParam, 3u);
   EXPECT_EQ(entered[0].lParam, 0);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{"F1051A05F2"}));
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{{0xF1, 0x05, 0x1A, 0x05, 0xF2}}));
   // The leave frame went out before the game was asked for.
   std::size_t leaveAt = received_.size(), enterAt = received_.size();
   for (std::size_t i = 0; i < received_.size(); ++i) {
@@ -187,7 +173,8 @@ TEST_F(EventRoomsTest, ExitReturnsToTheLobby) {
   ClickAt(kExit);
   Pump();
   EXPECT_EQ(context_.nextScreenId, ScreenLobby);
-  EXPECT_EQ(Sent().back(), "F1051A05F2");
+  ASSERT_FALSE(Sent().empty());
+  EXPECT_EQ(Sent().back(), (Bytes{0xF1, 0x05, 0x1A, 0x05, 0xF2}));
   EXPECT_EQ(Entered(), 0);
 }
 
