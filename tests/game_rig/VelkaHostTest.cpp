@@ -10,6 +10,7 @@
 #include "LootDll/ItemRecord.h"
 #include "RivalsDll/UserRecord.h"
 #include "RobotDll/RobotEntries.h"
+#include "gamehost/HostEntries.h"
 #include "platform/system.h"
 
 namespace game_rig {
@@ -111,6 +112,17 @@ TEST_F(VelkaHostTest, EventEndReturnsToTheLobby) {
   EXPECT_EQ(context_.currentScreenId, 4);
   EXPECT_TRUE(RigCallsOf({"RobotDllSetNewUser", "RivalsDllAllUser_ZeroScore"}).empty());
   EXPECT_TRUE(sent_.empty());
+}
+
+// A gateway leaves the field for the lobby as well.
+TEST_F(VelkaHostTest, GatewayExitReturnsToTheLobby) {
+  StartEvent();
+  ASSERT_FALSE(HasFatalFailure());
+  Export<GamesDllZoneMoveFn>(host_, "GamesDllZoneMove")(0, 0, 0, 0);
+  for (int i = 0; i < 200 && enterInterface_ == 0; ++i) Play();
+  EXPECT_EQ(enterInterface_, 1);
+  EXPECT_EQ(context_.nextScreenId, 4);
+  EXPECT_EQ(context_.currentScreenId, 4);
 }
 
 TEST_F(VelkaHostTest, DefeatRespawnsAtAStartCellWithTheEntryAnimation) {
