@@ -29,12 +29,14 @@ struct ComponentFile {
 // Rig numbers of the hosts beside the normal game (0) and the solo
 // missions (1, 2).
 inline constexpr int kBeginnerHost = 10, kMultiHost = 11, kStandardMatch = 101, kFreeMatch = 102;
+inline constexpr int kVelkaHost = 203;
 
 // The game host library of the normal game (mission 0), a solo mission,
 // the beginner zone, the multi mission or a match.
 inline std::string HostFile(int mission) {
   if (mission == 0) return "Dlls/GamePlugins/FieldHostDll.so";
   if (mission == kBeginnerHost) return "Dlls/GamePlugins/Beginner_FieldHostDll.so";
+  if (mission == kVelkaHost) return "Dlls/GamePlugins/Eve_Velka_FieldHostDll.so";
   if (mission == kMultiHost) return "Dlls/MissionPlugins_Multi1/MissionMulti1_FieldHostDll.so";
   if (mission == kStandardMatch)
     return "Dlls/MissionPlugins_Match/MissionPlugins_Match_Standard/MissionMatch_ST_FieldHostDll.so";
@@ -120,8 +122,26 @@ inline std::vector<ComponentFile> BeginnerComponents() {
   };
 }
 
+// The Velka event host's components: the base stand-ins, those of the
+// robot, the other players and the screen view under the event's names.
+inline std::vector<ComponentFile> VelkaComponents() {
+  return {
+      {"map", "Dlls/GamePlugins/TerrainDll.so", kStandIns},
+      {"robot", "Dlls/GamePlugins/Eve_Velka_RobotDll.so", kStandIns, "Dlls/GamePlugins/RobotDll.so"},
+      {"weapons", "Dlls/GamePlugins/MunitionsDll.so", kStandIns},
+      {"rivals", "Dlls/GamePlugins/Eve_Velka_RivalsDll.so", kStandIns, "Dlls/GamePlugins/RivalsDll.so"},
+      {"cursor", "Dlls/GamePlugins/PointerDll.so", kStandIns},
+      {"monsters", "Dlls/MissionPlugins_Solo1/SoloCreep_CoyoteFamilyDll.so", kStandIns},
+      {"screenview", "Dlls/GamePlugins/Eve_Velka_HudViewDll.so", kStandIns, "Dlls/GamePlugins/HudViewDll.so"},
+      {"loot", "Dlls/GamePlugins/LootDll.so", kStandIns},
+      {"prompt", "Dlls/GamePlugins/PromptDll.so", kStandIns},
+      {"gadgets", "Dlls/GamePlugins/GadgetsDll.so", kStandIns},
+  };
+}
+
 inline std::vector<ComponentFile> Components(int mission = 0) {
   if (mission == kStandardMatch || mission == kFreeMatch) return MatchComponents(mission);
+  if (mission == kVelkaHost) return VelkaComponents();
   if (mission == kBeginnerHost) return BeginnerComponents();
   const char* monsters = mission == kMultiHost ? "Dlls/GamePlugins/CreepHostDll.so"
                                                : "Dlls/MissionPlugins_Solo1/SoloCreep_CoyoteFamilyDll.so";

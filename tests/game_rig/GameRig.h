@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -43,6 +44,17 @@ inline Bytes Frame(BYTE id, const Bytes& payload = {}) {
   f.insert(f.end(), payload.begin(), payload.end());
   f.push_back(frame::kEnd);
   return f;
+}
+
+// The bytes of a frame in hex ("F1041DF2"), as the tests write frames.
+inline std::string Hex(const Bytes& bytes) {
+  std::string out;
+  char b[4];
+  for (BYTE v : bytes) {
+    std::snprintf(b, sizeof b, "%02X", v);
+    out += b;
+  }
+  return out;
 }
 
 // MsgZoneMove to zone (x, y), cell (cx, cy), with the map file name `name`.

@@ -87,16 +87,6 @@ struct BuildCase {
   Lines unloadFrames;  // sent by the shutdown, in hex
 };
 
-std::string Hex(const Bytes& bytes) {
-  std::string out;
-  char b[4];
-  for (BYTE v : bytes) {
-    std::snprintf(b, sizeof b, "%02X", v);
-    out += b;
-  }
-  return out;
-}
-
 const Lines kDrawCalls = {"MapMDllDrawMap",      "LootDllDraw",  "MSoloMobDllServerPlay",  "MSoloMobDllPlay",
                           "RivalsDllDraw",       "RobotDllDraw", "MunitionsDllDrawWeapon", "GadgetsDllDraw",
                           "Event_SoloDllDoplay", "ScrDllDraw",   "PromptDllDraw",          "PointerDllDraw"};
@@ -205,6 +195,22 @@ const BuildCase kBuilds[] = {
      {},
      128,
      {"F10405F2", "F1051A05F2"}},
+    // The Velka event: MS_02 whatever the room, the event's start cell of
+    // tick remainder 19, the 13-byte zone entry with the 32-bit zone x, the
+    // result first at the end and only the leave location last.
+    {"Velka",
+     kVelkaHost,
+     {"GamesDllGetEventM_SoloHandle"},
+     ".\\map\\MS_02.min .\\map\\MS_02.bit .\\map\\MS_02.map",
+     {"MSoloMobDllSetMobAIPlayMode 0"},
+     {56, 98},
+     {62 * 32, 145 * 32},
+     {"F10D0102000000003E009100F2"},
+     kFieldFrameOrder,
+     {"MunitionsDllSCProtocol 04"},
+     {0, 80, 104, 200, 240, 400, 480, 560, 640, 800},
+     700,
+     {"F10C2C6400000000000000F2", "F10405F2", "F1051A05F2", "F1051A02F2"}},
 };
 
 const char* const kHandleGetters[] = {

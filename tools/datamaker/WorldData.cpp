@@ -14,6 +14,8 @@
 #include "WorldMaps.h"
 
 namespace datamaker {
+
+Picture EventBanner(const char* text, std::uint16_t colour);
 namespace {
 
 constexpr int kCell = terrain::kCellPixels;
@@ -285,6 +287,10 @@ bool WriteMapPictures() {
   }
   SpriteSetWriter event;
   event.Add(std::move(flag));
+  // The picture of the event's end (VelkaData.cpp).
+  SpriteAnimationSpec end{"EventEnd", "", 0, {}};
+  end.frames.push_back(EventBanner("EVENT END", Rgb565(230, 120, 60)));
+  event.Add(std::move(end));
   return etc.Write(".\\Picdata\\GameData\\map\\Map_Etc") &&
          fx.Write(".\\Picdata\\GameData\\FX\\MainZone_Entrance") &&
          event.Write(".\\Picdata\\GameData\\map\\Event_815");

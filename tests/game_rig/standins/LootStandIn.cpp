@@ -17,3 +17,13 @@ PLUGIN_EXPORT void LootDllItemTrashBoxlist(ItemRecord* record, int x, int y) {
 }
 PLUGIN_EXPORT void LootDllDestroy() { StandInLog("LootDllDestroy"); }
 static_assert(std::is_same_v<decltype(&LootDllItemTrashBoxlist), LootDllItemTrashBoxlistFn>);
+
+// The item box of the normal build: 100 slots; a test sets their kinds.
+namespace {
+ItemRecord g_box[kItemBoxSlots]{};
+}  // namespace
+PLUGIN_EXPORT ItemRecord* LootDllGetItemBoxList() { return g_box; }
+PLUGIN_EXPORT void RigSetBoxKind(int slot, BYTE kind) {
+  if (slot >= 0 && slot < kItemBoxSlots) g_box[slot].kind = kind;
+}
+static_assert(std::is_same_v<decltype(&LootDllGetItemBoxList), LootDllGetItemBoxListFn>);

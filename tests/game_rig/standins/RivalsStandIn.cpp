@@ -3,6 +3,7 @@
 // projectile hit test hits (RigSetBombHit), and strokes handed over are
 // kept on their attacker's record.
 #include <cstring>
+#include <type_traits>
 
 #include "MunitionsDll/ProjectileRecord.h"
 #include "RivalsDll/RivalsEntries.h"
@@ -86,3 +87,6 @@ PLUGIN_EXPORT void RivalsDllProcessSwordAttack(ProjectileRecord* stroke) {
   attacker->swordAttack = stroke;
   attacker->swordFrame = 0;
 }
+
+PLUGIN_EXPORT void RivalsDllAllUser_ZeroScore() { StandInLog("RivalsDllAllUser_ZeroScore"); }
+static_assert(std::is_same_v<decltype(&RivalsDllAllUser_ZeroScore), RivalsDllAllUser_ZeroScoreFn>);

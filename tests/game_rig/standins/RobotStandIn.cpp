@@ -200,3 +200,10 @@ PLUGIN_EXPORT void RobotDllCheckBombCrash_Nuclear(std::uint32_t attacker, std::i
 PLUGIN_EXPORT void RobotDllSetEmptyBooster() { StandInLog("RobotDllSetEmptyBooster"); }
 PLUGIN_EXPORT void RobotDllSetFullBooster() { StandInLog("RobotDllSetFullBooster"); }
 static_assert(std::is_same_v<decltype(&RobotDllCheckBombCrash_Nuclear), RobotDllCheckBombCrash_NuclearFn>);
+
+// The event builds' new life: the parts and their energies restored.
+PLUGIN_EXPORT void RobotDllSetNewUser() {
+  StandInLog("RobotDllSetNewUser");
+  if (g_context) g_context->bodyEnergy = 100;
+}
+static_assert(std::is_same_v<decltype(&RobotDllSetNewUser), RobotDllSetNewUserFn>);

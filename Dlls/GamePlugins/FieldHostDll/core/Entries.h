@@ -111,6 +111,7 @@ struct RivalEntries {
   RivalsDllSetMapInfoFn SetMapInfo = nullptr;
   RivalsDllInitializeAfterFn InitializeAfter = nullptr;
   RivalsDllDeleteAllUsersFn DeleteAllUsers = nullptr;
+  RivalsDllAllUser_ZeroScoreFn ZeroScore = nullptr;  // event builds
   void Bind(HMODULE module);
 };
 

@@ -47,7 +47,7 @@ void CFieldHost::Initialize(HWND mainWindow, SharedGameContext* context, HINSTAN
   lastDefeated_ = 0;
   if (v.zoneMap) markerGate_.Start(600);
 
-  if (v.fixedMap) {
+  if (v.fixedMap && !v.fixedMapKeepsZone) {
     context_->zoneX = v.fixedZone.x;
     context_->zoneY = v.fixedZone.y;
   }
@@ -219,6 +219,7 @@ void CFieldHost::BindComponent(Component c) {
       break;
     case kRivals:
       e.rivals.Bind(m);
+      if (extras & kBindZeroScore) e.rivals.ZeroScore = BIND_EXPORT(m, RivalsDllAllUser_ZeroScore);
       Call(e.rivals.Initialize, context_, mainWindow_, ownModule_);
       break;
     case kCursor:
@@ -283,6 +284,7 @@ void CFieldHost::Unload() {
   BoundEntries& e = Bound();
   blockedCells_.clear();
   blockedCells_.shrink_to_fit();
+  if (variant_.hooks.beforeUnload) variant_.hooks.beforeUnload(*this);
   for (int code : variant_.shutdownFrames) SendProtocol(code);
   FadeOut();
   // The loop stops while the sound library is still there: nothing calls it

@@ -76,6 +76,7 @@ class CFieldHost {
     kSendMatchPosition = 48,
     kSendMatchEnd = 68,
     kSendMatchOver = 69,
+    kSendEventStart = 43,
   };
   void SendProtocol(int code);
   void SendLeaveLocation();
@@ -132,6 +133,8 @@ class CFieldHost {
 
   // The match hosts' ways out and result screens.
   friend class CMatchPlay;
+  // The Velka event's screens, respawn and result.
+  friend class CVelkaPlay;
 
   const HostVariant& variant_;
   BYTE packet_[1024] = {};

@@ -155,6 +155,7 @@ enum ExtraEntry : std::uint32_t {
   kBindItemBoxList = 1u << 4,        // LootDllGetItemBoxList
   kBindSetScore = 1u << 5,           // MSoloMobDllSetScore
   kBindSetNewUser = 1u << 6,         // RobotDllSetNewUser (event builds)
+  kBindZeroScore = 1u << 7,          // RivalsDllAllUser_ZeroScore (event builds)
 };
 
 // The places where a build's behaviour is its own. Null: the core's way.
@@ -169,6 +170,8 @@ struct HostHooks {
   void (*route)(CFieldHost&, BYTE route, const BYTE* frame, int length) = nullptr;
   // DrawStep::kOverlay.
   void (*overlay)(CFieldHost&) = nullptr;
+  // First step of the shutdown, before the shutdown frames.
+  void (*beforeUnload)(CFieldHost&) = nullptr;
 };
 
 struct HostVariant {
@@ -226,6 +229,14 @@ struct HostVariant {
   bool reloadStartsWeapons = true;
   bool zoneMusic = true;
   bool beginnerShield = true;
+
+  // The event builds: a fixed map that keeps the context's zone (the room
+  // chosen in the interface, sent back at entry); MsgZoneEnter with the
+  // 32-bit zone x and no zone y; the way back to the interface writes the
+  // current screen id as well as the next one.
+  bool fixedMapKeepsZone = false;
+  bool zoneEnterWide = false;
+  bool returnSetsCurrentScreen = false;
 };
 
 // Defined by each build.
@@ -251,5 +262,8 @@ void MissionGoal(CFieldHost& host);
 // The match hosts' common record, with the own robot's library `robot` and
 // the box shown when it is missing.
 HostVariant MatchVariant(const char* robot, const char* robotMissing);
+
+// The Velka event host's record.
+HostVariant VelkaVariant();
 
 }  // namespace fieldhost

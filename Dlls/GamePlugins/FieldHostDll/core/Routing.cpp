@@ -18,6 +18,8 @@ constexpr int kUserFireMinLength = kUserActionWeaponAt + 2;
 constexpr BYTE kMsgMatchPosition = 0x30;
 constexpr BYTE kMsgMatchEnd = 0x44;
 constexpr BYTE kMsgMatchOver = 0x45;
+// The event's answer to the server's start.
+constexpr BYTE kMsgEventStart = 0x2B;
 
 }  // namespace
 
@@ -113,7 +115,21 @@ void CFieldHost::SendProtocol(int code) {
     case kSendLocationField: location(kLocationField); break;
     case kSendShutdownLocation: location(kLocationShutdown); break;
     case kSendLeaveLocation: location(kLocationLeave); break;
-    case kSendZoneEnter: zoneAndCell(kMsgZoneEnter, true); break;
+    case kSendZoneEnter:
+      if (variant_.zoneEnterWide) {
+        // F1 0D 01 02, the 32-bit zone x, the start cell, F2.
+        length = 13;
+        p[1] = 13;
+        p[2] = kMsgZoneEnter;
+        p[3] = 2;
+        common::StoreU32(&p[4], static_cast<DWORD>(context_->zoneX));
+        common::StoreU16(&p[8], static_cast<WORD>(targetCellX_));
+        common::StoreU16(&p[10], static_cast<WORD>(targetCellY_));
+        p[12] = frame::kEnd;
+      } else {
+        zoneAndCell(kMsgZoneEnter, true);
+      }
+      break;
     case kSendZoneChange: zoneAndCell(kMsgZoneChange, false); break;
     case kSendZoneMove: zoneAndCell(kMsgZoneMove, true); break;
     case kSendDropAck: bare(kMsgDropAck); break;
@@ -122,6 +138,7 @@ void CFieldHost::SendProtocol(int code) {
     case kSendMatchPosition: oneByte(kMsgMatchPosition, 1); break;
     case kSendMatchEnd: bare(kMsgMatchEnd); break;
     case kSendMatchOver: bare(kMsgMatchOver); break;
+    case kSendEventStart: bare(kMsgEventStart); break;
     default: return;
   }
   SendFrame(p, length);
