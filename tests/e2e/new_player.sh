@@ -11,6 +11,9 @@ E2E_GAME_ID=tester
 source "$(dirname "$0")/lib.sh"
 e2e_require_ping
 e2e_prepare_game "$game_dir" 2
+# The event room list's file is taken away: its failed load gives the
+# failure boxes this run goes through.
+rm -f "$e2e_work/game/Dlls/GamePlugins/Eve_Velka_RoomScreen.so"
 export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/new_player_input.txt"
 export TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"
 e2e_start_peer "$peer" --chat tester

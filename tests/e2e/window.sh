@@ -11,6 +11,9 @@ source "$(dirname "$0")/lib.sh"
 e2e_require_ping
 command -v Xvfb > /dev/null && command -v xprop > /dev/null || { echo "SKIP: no Xvfb or xprop"; exit 77; }
 e2e_prepare_game "$game_dir" 2
+# The event room list's file is taken away: its failed load gives the
+# failure boxes this run goes through.
+rm -f "$e2e_work/game/Dlls/GamePlugins/Eve_Velka_RoomScreen.so"
 e2e_start_peer "$peer"
 
 # A display of the test's own; Xvfb writes its number once it listens.
