@@ -132,6 +132,8 @@ class CFieldHost {
 
   // The match hosts' ways out and result screens.
   friend class CMatchPlay;
+  // The event hosts' new lives and result screens.
+  friend class CEventPlay;
 
   const HostVariant& variant_;
   BYTE packet_[1024] = {};

@@ -86,8 +86,12 @@ int CFieldHost::DoPlay() {
 void CFieldHost::ReturnToInterface() {
   if (interfaceAsked_) return;
   interfaceAsked_ = true;
-  if (variant_.returnScreen >= 0) context_->nextScreenId = static_cast<std::uint16_t>(variant_.returnScreen);
-  plat::PostMessage(mainWindow_, WM_ENTER_INTERFACE, 0, 0);
+  if (variant_.returnScreen >= 0) {
+    context_->nextScreenId = static_cast<std::uint16_t>(variant_.returnScreen);
+    if (variant_.returnSetsCurrentScreen)
+      context_->currentScreenId = static_cast<std::int16_t>(variant_.returnScreen);
+  }
+  plat::PostMessage(mainWindow_, WM_ENTER_INTERFACE, variant_.returnWParam, 0);
 }
 
 void CFieldHost::DrawFrameStep(DrawStep step) {
