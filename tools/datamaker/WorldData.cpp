@@ -250,6 +250,11 @@ bool WriteMaps() {
 
 // ---- Pictures of the map plug-in ------------------------------------------------------
 
+std::vector<ControlAnimationFn>& EventSetAnimations() {
+  static std::vector<ControlAnimationFn> makers;
+  return makers;
+}
+
 bool WriteMapPictures() {
   SpriteAnimationSpec mineral{"Mineral", "", 0, {}};
   for (int i = 0; i < 7; ++i) {  // a crystal growing and glowing
@@ -285,6 +290,7 @@ bool WriteMapPictures() {
   }
   SpriteSetWriter event;
   event.Add(std::move(flag));
+  for (ControlAnimationFn make : EventSetAnimations()) event.Add(make());
   return etc.Write(".\\Picdata\\GameData\\map\\Map_Etc") &&
          fx.Write(".\\Picdata\\GameData\\FX\\MainZone_Entrance") &&
          event.Write(".\\Picdata\\GameData\\map\\Event_815");
@@ -382,4 +388,10 @@ const bool registeredBox = RegisterDataWriter("in-game message box", 10, &WriteG
 const bool registeredBombs = RegisterDataWriter("bomb pictures", 10, &WriteBombPictures);
 
 }  // namespace
+
+bool RegisterEventSetAnimation(ControlAnimationFn make) {
+  EventSetAnimations().push_back(make);
+  return true;
+}
+
 }  // namespace datamaker
