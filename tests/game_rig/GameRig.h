@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -53,6 +54,42 @@ inline Bytes ZoneMoveFrame(int x, int y, int cx, int cy, const std::string& name
   return Frame(0x22, p);
 }
 
+// The bytes in hex, two digits each.
+inline std::string Hex(const Bytes& bytes) {
+  std::string out;
+  char b[4];
+  for (BYTE v : bytes) {
+    std::snprintf(b, sizeof b, "%02X", v);
+    out += b;
+  }
+  return out;
+}
+
+// Every export of the game host family.
+inline const std::vector<std::string> kAllHostExports = {
+    "GamesDllInitialize",
+    "GamesDllDestroy",
+    "GamesLoad",
+    "GamesDestroy",
+    "GamesGetProtocol",
+    "GamesDoPlay",
+    "GamesGetWindowMessage",
+    "GamesDllZoneMove",
+    "GamesDllSetShakeValue",
+    "GamesDllGetShakeValue",
+    "GamesDllGetGatewayLoc",
+    "GamesDllGetMapHandle",
+    "GamesDllGetMyTypeHandle",
+    "GamesDllGetWeaponHandle",
+    "GamesDllGetOtherUsersHandle",
+    "GamesDllGetScrViewHandle",
+    "GamesDllGetMobMHandle",
+    "GamesDllGetCursorMHandle",
+    "GamesDllGetItemMHandle",
+    "GamesDllGetSpecialWeaponMHandle",
+    "GamesDllGetEventM_SoloHandle",
+};
+
 struct RigOptions {
   std::set<std::string> leaveOut{};  // component names left out of the folder
   std::set<std::string> built{};     // components taken from the built game folder, not the stand-ins
@@ -63,6 +100,8 @@ struct RigOptions {
   DWORD clockStart = 100000;
   bool blitDll = true, audioDll = true;
   int mission = 0;  // 0 the normal game's host, 1 or 2 a solo mission's, or a match's (GameFolder.h)
+  // Components replaced by another stand-in (its file in the stand-ins' folder).
+  std::map<std::string, std::string> standIns{};
 };
 
 class GameRigTest : public ::testing::Test {
@@ -90,7 +129,8 @@ class GameRigTest : public ::testing::Test {
     // Other builds on this machine run the same tests: a name of this run's own.
     folder_ =
         fs::temp_directory_path() / ("tervalune-rig-" + name + "-" + std::to_string(std::random_device{}()));
-    MakeGameFolder(folder_, options.leaveOut, options.built, options.builds, options.mission);
+    MakeGameFolder(folder_, options.leaveOut, options.built, options.builds, options.mission,
+                   options.standIns);
     fs::current_path(folder_);
     logPath_ = (folder_ / "rig.log").string();
     setenv("TERVALUNE_STANDIN_LOG", logPath_.c_str(), 1);
@@ -189,7 +229,10 @@ class GameRigTest : public ::testing::Test {
       self->sent_.emplace_back(bytes, bytes + lParam);
       return lParam;
     }
-    if (msg == WM_ENTER_INTERFACE) ++self->enterInterface_;
+    if (msg == WM_ENTER_INTERFACE) {
+      ++self->enterInterface_;
+      self->enterInterfaceWParam_ = wParam;
+    }
     if (self->getWindowMessage_ && self->started_) self->getWindowMessage_(msg, wParam, lParam);
     return plat::DefWindowProc(hwnd, msg, wParam, lParam);
   }
@@ -242,6 +285,14 @@ class GameRigTest : public ::testing::Test {
       if (line.rfind(prefix, 0) == 0) out.push_back(line);
     return out;
   }
+  // A host's notice box: its two calls of the frames since the last ClearRecords.
+  std::vector<std::string> NoticeCalls() {
+    std::vector<std::string> calls;
+    for (const std::string& line : BlitCallsOf("BlitDllDraw"))
+      if (line.rfind("BlitDllDrawRect(", 0) == 0 || line.rfind("BlitDllDrawTextEx(", 0) == 0)
+        calls.push_back(line);
+    return calls;
+  }
   void ClearRecords() {
     std::ofstream(logPath_, std::ios::trunc);
     BIND_EXPORT(blit_, BlitDllTestClearCallLog)();
@@ -280,6 +331,7 @@ class GameRigTest : public ::testing::Test {
   std::vector<Bytes> sent_;
   std::vector<std::string> boxes_;
   int enterInterface_ = 0;
+  WPARAM enterInterfaceWParam_ = 0;  // of the last WM_ENTER_INTERFACE
 };
 
 }  // namespace game_rig
