@@ -83,15 +83,11 @@ const EventBuildCase kEventBuilds[] = {
 
 class EventBuildCaseTest : public EventHostsTest, public ::testing::WithParamInterface<EventBuildCase> {};
 
-TEST_P(EventBuildCaseTest, EntryMapGatewayFramesAndExports) {
+TEST_P(EventBuildCaseTest, EntryMapGatewayAndFrames) {
   const EventBuildCase& c = GetParam();
   // Whatever zone the context held, the event plays zone (0, 0).
   Prepare({.zoneX = 2, .zoneY = 1, .clockStart = 100000, .mission = c.host});
   ASSERT_FALSE(HasFatalFailure());
-  for (const std::string& name : kAllHostExports) {
-    const bool own = name != "GamesDllGetEventM_SoloHandle";
-    EXPECT_EQ(plat::GetProcAddress(host_, name.c_str()) != nullptr, own) << name;
-  }
 
   Initialize();
   EXPECT_TRUE(boxes_.empty());  // every component came from the build's own paths

@@ -65,31 +65,6 @@ inline std::string Hex(const Bytes& bytes) {
   return out;
 }
 
-// Every export of the game host family.
-inline const std::vector<std::string> kAllHostExports = {
-    "GamesDllInitialize",
-    "GamesDllDestroy",
-    "GamesLoad",
-    "GamesDestroy",
-    "GamesGetProtocol",
-    "GamesDoPlay",
-    "GamesGetWindowMessage",
-    "GamesDllZoneMove",
-    "GamesDllSetShakeValue",
-    "GamesDllGetShakeValue",
-    "GamesDllGetGatewayLoc",
-    "GamesDllGetMapHandle",
-    "GamesDllGetMyTypeHandle",
-    "GamesDllGetWeaponHandle",
-    "GamesDllGetOtherUsersHandle",
-    "GamesDllGetScrViewHandle",
-    "GamesDllGetMobMHandle",
-    "GamesDllGetCursorMHandle",
-    "GamesDllGetItemMHandle",
-    "GamesDllGetSpecialWeaponMHandle",
-    "GamesDllGetEventM_SoloHandle",
-};
-
 struct RigOptions {
   std::set<std::string> leaveOut{};  // component names left out of the folder
   std::set<std::string> built{};     // components taken from the built game folder, not the stand-ins

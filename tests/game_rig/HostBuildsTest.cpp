@@ -45,6 +45,30 @@ class HostBuildsTest : public GameRigTest {
 
 // ---- One table across the builds -------------------------------------------------------
 
+const std::vector<std::string> kAllHostExports = {
+    "GamesDllInitialize",
+    "GamesDllDestroy",
+    "GamesLoad",
+    "GamesDestroy",
+    "GamesGetProtocol",
+    "GamesDoPlay",
+    "GamesGetWindowMessage",
+    "GamesDllZoneMove",
+    "GamesDllSetShakeValue",
+    "GamesDllGetShakeValue",
+    "GamesDllGetGatewayLoc",
+    "GamesDllGetMapHandle",
+    "GamesDllGetMyTypeHandle",
+    "GamesDllGetWeaponHandle",
+    "GamesDllGetOtherUsersHandle",
+    "GamesDllGetScrViewHandle",
+    "GamesDllGetMobMHandle",
+    "GamesDllGetCursorMHandle",
+    "GamesDllGetItemMHandle",
+    "GamesDllGetSpecialWeaponMHandle",
+    "GamesDllGetEventM_SoloHandle",
+};
+
 struct BuildCase {
   const char* name;
   int mission;
