@@ -30,6 +30,8 @@ struct ComponentFile {
 // missions (1, 2).
 inline constexpr int kBeginnerHost = 10, kMultiHost = 11, kStandardMatch = 101, kFreeMatch = 102;
 inline constexpr int kVelkaHost = 203;
+// The event hosts: August 15 and private combat.
+inline constexpr int kEvent815Host = 201, kPrivateCombatHost = 202;
 
 // The game host library of the normal game (mission 0), a solo mission,
 // the beginner zone, the multi mission or a match.
@@ -42,6 +44,8 @@ inline std::string HostFile(int mission) {
     return "Dlls/MissionPlugins_Match/MissionPlugins_Match_Standard/MissionMatch_ST_FieldHostDll.so";
   if (mission == kFreeMatch)
     return "Dlls/MissionPlugins_Match/MissionPlugins_Match_Free/MissionMatch_Free_FieldHostDll.so";
+  if (mission == kEvent815Host) return "Dlls/GamePlugins/Eve8_15FieldHostDll.so";
+  if (mission == kPrivateCombatHost) return "Dlls/GamePlugins/Eve_Priv_Combat_FieldHostDll.so";
   const std::string n = std::to_string(mission);
   return "Dlls/MissionPlugins_Solo" + n + "/MissionSolo" + n + "_FieldHostDll.so";
 }
@@ -139,7 +143,33 @@ inline std::vector<ComponentFile> VelkaComponents() {
   };
 }
 
+// The event hosts' components: the stand-ins under the event builds'
+// names, the robot with the event builds' new life.
+inline std::vector<ComponentFile> EventComponents(int mission) {
+  const bool a = mission == kEvent815Host;
+  return {
+      {"map", a ? "Dlls/GamePlugins/Eve8_15TerrainDll.so" : "Dlls/GamePlugins/Eve_Priv_Combat_TerrainDll.so",
+       kStandIns, "Dlls/GamePlugins/TerrainDll.so"},
+      {"robot", a ? "Dlls/GamePlugins/Eve8_15RobotDll.so" : "Dlls/GamePlugins/Eve_Priv_Combat_RobotDll.so",
+       kStandIns, "Dlls/GamePlugins/EventRobotDll.so"},
+      {"weapons",
+       a ? "Dlls/GamePlugins/Eve8_15MunitionsDll.so" : "Dlls/GamePlugins/Eve_Priv_Combat_MunitionsDll.so",
+       kStandIns, "Dlls/GamePlugins/MunitionsDll.so"},
+      {"rivals", a ? "Dlls/GamePlugins/Eve8_15RivalsDll.so" : "Dlls/GamePlugins/Eve_Priv_Combat_RivalsDll.so",
+       kStandIns, "Dlls/GamePlugins/RivalsDll.so"},
+      {"cursor", "Dlls/GamePlugins/PointerDll.so", kStandIns},
+      {"monsters", "Dlls/MissionPlugins_Solo1/SoloCreep_CoyoteFamilyDll.so", kStandIns},
+      {"screenview",
+       a ? "Dlls/GamePlugins/Eve8_15HudViewDll.so" : "Dlls/GamePlugins/Eve_Priv_Combat_HudViewDll.so",
+       kStandIns, "Dlls/GamePlugins/HudViewDll.so"},
+      {"loot", "Dlls/GamePlugins/LootDll.so", kStandIns},
+      {"prompt", "Dlls/GamePlugins/PromptDll.so", kStandIns},
+      {"gadgets", "Dlls/GamePlugins/GadgetsDll.so", kStandIns},
+  };
+}
+
 inline std::vector<ComponentFile> Components(int mission = 0) {
+  if (mission == kEvent815Host || mission == kPrivateCombatHost) return EventComponents(mission);
   if (mission == kStandardMatch || mission == kFreeMatch) return MatchComponents(mission);
   if (mission == kVelkaHost) return VelkaComponents();
   if (mission == kBeginnerHost) return BeginnerComponents();
@@ -167,7 +197,8 @@ inline std::vector<ComponentFile> Components(int mission = 0) {
 // place (a solo build where the normal host loads the normal one).
 inline void MakeGameFolder(const fs::path& folder, const std::set<std::string>& leaveOut,
                            const std::set<std::string>& built = {},
-                           const std::map<std::string, std::string>& builds = {}, int mission = 0) {
+                           const std::map<std::string, std::string>& builds = {}, int mission = 0,
+                           const std::map<std::string, std::string>& standIns = {}) {
   fs::remove_all(folder);
   fs::create_directories(folder / "Dlls/GamePlugins");
   for (const char* shared : {"Picdata", "Sound", "KitCharacter", "palette", "map", "data", "Pattern"})
@@ -180,7 +211,10 @@ inline void MakeGameFolder(const fs::path& folder, const std::set<std::string>& 
   for (const ComponentFile& c : Components(mission)) {
     if (leaveOut.count(c.name)) continue;
     const bool fromGame = built.count(c.name) && fs::exists(kGameDir / c.file);
-    const fs::path source = fromGame ? kGameDir / c.file : c.from / (c.source ? c.source : c.file);
+    const auto standIn = standIns.find(c.name);
+    const fs::path source = fromGame                    ? kGameDir / c.file
+                            : standIn != standIns.end() ? kStandIns / standIn->second
+                                                        : c.from / (c.source ? c.source : c.file);
     fs::create_directories((folder / c.file).parent_path());
     const auto build = builds.find(c.name);
     fs::copy_file(build != builds.end() ? kGameDir / build->second : source, folder / c.file);

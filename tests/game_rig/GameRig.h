@@ -76,6 +76,8 @@ struct RigOptions {
   DWORD clockStart = 100000;
   bool blitDll = true, audioDll = true;
   int mission = 0;  // 0 the normal game's host, 1 or 2 a solo mission's, or a match's (GameFolder.h)
+  // Components replaced by another stand-in (its file in the stand-ins' folder).
+  std::map<std::string, std::string> standIns{};
 };
 
 class GameRigTest : public ::testing::Test {
@@ -103,7 +105,8 @@ class GameRigTest : public ::testing::Test {
     // Other builds on this machine run the same tests: a name of this run's own.
     folder_ =
         fs::temp_directory_path() / ("tervalune-rig-" + name + "-" + std::to_string(std::random_device{}()));
-    MakeGameFolder(folder_, options.leaveOut, options.built, options.builds, options.mission);
+    MakeGameFolder(folder_, options.leaveOut, options.built, options.builds, options.mission,
+                   options.standIns);
     fs::current_path(folder_);
     logPath_ = (folder_ / "rig.log").string();
     setenv("TERVALUNE_STANDIN_LOG", logPath_.c_str(), 1);
@@ -203,7 +206,10 @@ class GameRigTest : public ::testing::Test {
       if (self->onSend_) self->onSend_();
       return lParam;
     }
-    if (msg == WM_ENTER_INTERFACE) ++self->enterInterface_;
+    if (msg == WM_ENTER_INTERFACE) {
+      ++self->enterInterface_;
+      self->enterInterfaceWParam_ = wParam;
+    }
     if (self->getWindowMessage_ && self->started_) self->getWindowMessage_(msg, wParam, lParam);
     return plat::DefWindowProc(hwnd, msg, wParam, lParam);
   }
@@ -256,6 +262,14 @@ class GameRigTest : public ::testing::Test {
       if (line.rfind(prefix, 0) == 0) out.push_back(line);
     return out;
   }
+  // A host's notice box: its two calls of the frames since the last ClearRecords.
+  std::vector<std::string> NoticeCalls() {
+    std::vector<std::string> calls;
+    for (const std::string& line : BlitCallsOf("BlitDllDraw"))
+      if (line.rfind("BlitDllDrawRect(", 0) == 0 || line.rfind("BlitDllDrawTextEx(", 0) == 0)
+        calls.push_back(line);
+    return calls;
+  }
   void ClearRecords() {
     std::ofstream(logPath_, std::ios::trunc);
     BIND_EXPORT(blit_, BlitDllTestClearCallLog)();
@@ -296,6 +310,7 @@ class GameRigTest : public ::testing::Test {
   std::function<void()> onSend_;
   std::vector<std::string> boxes_;
   int enterInterface_ = 0;
+  WPARAM enterInterfaceWParam_ = 0;  // of the last WM_ENTER_INTERFACE
 };
 
 }  // namespace game_rig

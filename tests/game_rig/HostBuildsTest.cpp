@@ -722,14 +722,6 @@ class BeginnerNoticeTest : public HostBuildsTest, public ::testing::WithParamInt
     static const plat::StringTableEntry kTexts[] = {{5600, "notice"}};
     plat::RegisterStringTable(plat::GetMainModule(), kTexts, std::size(kTexts));
   }
-  // The notice's two calls of the frames since the last ClearRecords.
-  Lines Notice() {
-    Lines calls;
-    for (const std::string& line : BlitCallsOf("BlitDllDraw"))
-      if (line.rfind("BlitDllDrawRect(", 0) == 0 || line.rfind("BlitDllDrawTextEx(", 0) == 0)
-        calls.push_back(line);
-    return calls;
-  }
 };
 
 // The notice comes with the gateway animation in the first frame after the
@@ -739,29 +731,29 @@ TEST_P(BeginnerNoticeTest, ShowsTwentySecondsFromTheFirstFrameOncePerRun) {
   const NoticeCase& c = GetParam();
   Start({.width = c.width, .height = 600, .mission = kBeginnerHost});
   Play();
-  EXPECT_TRUE(Notice().empty());  // the connection notice is open
+  EXPECT_TRUE(NoticeCalls().empty());  // the connection notice is open
   AnswerZoneEnter();
   ClearRecords();
   Play();
   EXPECT_EQ(RigCallsOf({"MapMDllDrawZoneMoveObjectAni"}).size(), 14u);
-  EXPECT_THAT(Notice(), ElementsAre(c.box, c.text));
+  EXPECT_THAT(NoticeCalls(), ElementsAre(c.box, c.text));
   EXPECT_EQ(Own()->y, 143 * 32 - 10);
 
   context_.dialogKind = 1;  // the quit box
   context_.dialogActive = 1;
   ClearRecords();
   Play(10000);
-  EXPECT_TRUE(Notice().empty());
+  EXPECT_TRUE(NoticeCalls().empty());
   context_.dialogActive = 0;
   ClearRecords();
   Play(9000);  // 19.0 s
-  EXPECT_EQ(Notice().size(), 2u);
+  EXPECT_EQ(NoticeCalls().size(), 2u);
   ClearRecords();
   Play(1100);  // 20.1 s: the last frame that shows it
-  EXPECT_EQ(Notice().size(), 2u);
+  EXPECT_EQ(NoticeCalls().size(), 2u);
   ClearRecords();
   Play();
-  EXPECT_TRUE(Notice().empty());
+  EXPECT_TRUE(NoticeCalls().empty());
 
   // A second beginner game in the same run of the program.
   Destroy();
@@ -770,7 +762,7 @@ TEST_P(BeginnerNoticeTest, ShowsTwentySecondsFromTheFirstFrameOncePerRun) {
   ClearRecords();
   for (int i = 0; i < 5; ++i) Play();
   EXPECT_EQ(RigCallsOf({"MapMDllDrawZoneMoveObjectAni"}).size(), 14u);
-  EXPECT_TRUE(Notice().empty());
+  EXPECT_TRUE(NoticeCalls().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, BeginnerNoticeTest, ::testing::ValuesIn(kNoticeCases),

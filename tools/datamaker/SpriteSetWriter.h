@@ -37,6 +37,9 @@ bool WriteSpriteSet(const std::string& basePath, std::vector<SpriteAnimationSpec
 // while initialising a file-scope constant.
 using ControlAnimationFn = SpriteAnimationSpec (*)();
 bool RegisterControlAnimation(ControlAnimationFn make);
+// The same for the event picture set (".\Picdata\GameData\map\Event_815"),
+// which the map pictures' writer writes.
+bool RegisterEventSetAnimation(ControlAnimationFn make);
 
 // Writes the raw picture set of a part (part numbers of the character data
 // store) where the store looks for it, with one frame per part entry.

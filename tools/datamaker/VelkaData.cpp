@@ -9,6 +9,7 @@
 #include "SpriteSetWriter.h"
 
 namespace datamaker {
+namespace {
 
 // A 203-pixel-wide banner with `text`, as the event screens place it.
 Picture EventBanner(const char* text, std::uint16_t colour) {
@@ -19,8 +20,6 @@ Picture EventBanner(const char* text, std::uint16_t colour) {
   DrawLabel(p, text, 0xFFFFFF, 18);
   return p;
 }
-
-namespace {
 
 bool WriteRoomScreen() {
   SpriteAnimationSpec list{"RoomList", "", 0, {}};

@@ -15,7 +15,6 @@
 
 namespace datamaker {
 
-Picture EventBanner(const char* text, std::uint16_t colour);
 namespace {
 
 constexpr int kCell = terrain::kCellPixels;
@@ -252,6 +251,11 @@ bool WriteMaps() {
 
 // ---- Pictures of the map plug-in ------------------------------------------------------
 
+std::vector<ControlAnimationFn>& EventSetAnimations() {
+  static std::vector<ControlAnimationFn> makers;
+  return makers;
+}
+
 bool WriteMapPictures() {
   SpriteAnimationSpec mineral{"Mineral", "", 0, {}};
   for (int i = 0; i < 7; ++i) {  // a crystal growing and glowing
@@ -287,10 +291,7 @@ bool WriteMapPictures() {
   }
   SpriteSetWriter event;
   event.Add(std::move(flag));
-  // The picture of the event's end (VelkaData.cpp).
-  SpriteAnimationSpec end{"EventEnd", "", 0, {}};
-  end.frames.push_back(EventBanner("EVENT END", Rgb565(230, 120, 60)));
-  event.Add(std::move(end));
+  for (ControlAnimationFn make : EventSetAnimations()) event.Add(make());
   return etc.Write(".\\Picdata\\GameData\\map\\Map_Etc") &&
          fx.Write(".\\Picdata\\GameData\\FX\\MainZone_Entrance") &&
          event.Write(".\\Picdata\\GameData\\map\\Event_815");
@@ -388,4 +389,10 @@ const bool registeredBox = RegisterDataWriter("in-game message box", 10, &WriteG
 const bool registeredBombs = RegisterDataWriter("bomb pictures", 10, &WriteBombPictures);
 
 }  // namespace
+
+bool RegisterEventSetAnimation(ControlAnimationFn make) {
+  EventSetAnimations().push_back(make);
+  return true;
+}
+
 }  // namespace datamaker

@@ -8,50 +8,20 @@
 
 #include "FieldHost.h"
 #include "HostExports.h"
-#include "common/IntervalGate.h"
-#include "platform/system.h"
+#include "TimedNotice.h"
 #include "tervalune/SharedGameContext.h"
 
 namespace fieldhost {
 namespace {
 
 constexpr UINT kNoticeString = 5600;
-constexpr DWORD kNoticeMs = 20000;
-constexpr int kNoticeHalfWidth = 140, kNoticeTop = 30, kNoticeBottom = 200, kNoticeInset = 20;
-constexpr COLORREF kNoticeFrameColour = 0xC0C0C0;
-constexpr COLORREF kNoticeTextColour = 0xC0DCC0;
-constexpr int kNoticeTextSize = 2000;  // with the closing zero
+constexpr int kNoticeBottom = 200;
 
-// The notice outlives the host object: the main program keeps a host
-// library loaded for the whole run, so the notice shows in the first
-// beginner game only.
-struct BeginnerNotice {
-  bool done = false;
-  bool first = true;
-  CIntervalGate gate;
-  char text[kNoticeTextSize] = {};
-  RECT box{}, textRect{};
-};
-BeginnerNotice g_notice;
+CTimedNotice g_notice(kNoticeString, kNoticeBottom);
 
 void DrawBeginnerNotice(CFieldHost& host) {
   const SharedGameContext& context = *host.Context();
-  if (context.dialogActive != 0 || g_notice.done) return;
-  if (g_notice.first) {
-    g_notice.gate.Start(kNoticeMs);
-    // A text that does not fit is cut; one that cannot be loaded leaves
-    // the box empty.
-    plat::LoadString(plat::GetMainModule(), kNoticeString, g_notice.text, kNoticeTextSize);
-    const int middle = context.screenWidth / 2;
-    g_notice.box = RECT{middle - kNoticeHalfWidth, kNoticeTop, middle + kNoticeHalfWidth, kNoticeBottom};
-    g_notice.textRect = RECT{g_notice.box.left + kNoticeInset, g_notice.box.top + kNoticeInset,
-                             g_notice.box.right - kNoticeInset, g_notice.box.bottom - kNoticeInset};
-    g_notice.first = false;
-  }
-  if (g_notice.gate.IsElapsed()) g_notice.done = true;  // this frame still shows it
-  const BlitEntries& blit = Bound().blit;
-  Call(blit.DrawRect, g_notice.box, kNoticeFrameColour, 0);
-  Call(blit.DrawTextEx, g_notice.textRect, g_notice.text, kNoticeTextColour, 2, 0, 0);
+  if (context.dialogActive == 0) g_notice.Draw(context.screenWidth);
 }
 
 // The normal game's table without the zone-move route: the server's zone

@@ -5,6 +5,7 @@
 
 #include "common/ErrorLog.h"
 #include "platform/system.h"
+#include "platform/window.h"
 #include "tervalune/SharedGameContext.h"
 
 namespace fieldhost {
@@ -117,6 +118,7 @@ void CFieldHost::Initialize(HWND mainWindow, SharedGameContext* context, HINSTAN
 
   context_->dialogKind = 3;
   context_->dialogActive = noticeUntilAnswer ? 1 : 0;
+  if (v.focusMainWindow) plat::SetFocus(mainWindow_);
 }
 
 void CFieldHost::SetMapInfoAll() {

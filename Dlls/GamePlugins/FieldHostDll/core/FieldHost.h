@@ -135,6 +135,8 @@ class CFieldHost {
   friend class CMatchPlay;
   // The Velka event's screens, respawn and result.
   friend class CVelkaPlay;
+  // The event hosts' new lives and result screens.
+  friend class CEventPlay;
 
   const HostVariant& variant_;
   BYTE packet_[1024] = {};

@@ -91,7 +91,7 @@ void CFieldHost::ReturnToInterface() {
     if (variant_.returnSetsCurrentScreen)
       context_->currentScreenId = static_cast<std::int16_t>(variant_.returnScreen);
   }
-  plat::PostMessage(mainWindow_, WM_ENTER_INTERFACE, 0, 0);
+  plat::PostMessage(mainWindow_, WM_ENTER_INTERFACE, variant_.returnWParam, 0);
 }
 
 void CFieldHost::DrawFrameStep(DrawStep step) {

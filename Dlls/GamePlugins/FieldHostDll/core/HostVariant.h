@@ -54,8 +54,10 @@ enum Route : BYTE {
   kRouteZoneMove = 9,
   kRouteEventEnd = 40,
   kRouteEventStart = 43,
-  kRouteMatchDefeat = 58,  // the match's MsgUserDefeat: noted by the host, then the other players
-  kRouteMatchEnd = 68,     // MsgMatchEnd
+  kRouteMatchDefeat = 58,     // the match's MsgUserDefeat: noted by the host, then the other players
+  kRouteMatchEnd = 68,        // MsgMatchEnd
+  kRouteTeamPoints = 41,      // MsgTeamPoints: the own robot, the other players, then the host's picture
+  kRouteRobotDataNoted = 46,  // MsgRobotData: the own robot, then the build notes what it needs
 };
 using PacketRouteTable = std::array<BYTE, 256>;
 
@@ -214,6 +216,15 @@ struct HostVariant {
   int coordinatesRight = 165;  // the coordinates text at (screen width - this, 0)
   Coordinates coordinates = Coordinates::kCell;
   std::int32_t returnScreen = -1;  // next screen set before returning to the interface; -1 none
+  // The return screen is also written as the current screen, so that the
+  // interface opens on it rather than on its first screen.
+  bool returnSetsCurrentScreen = false;
+  WPARAM returnWParam = 0;  // of the WM_ENTER_INTERFACE posted
+  // The entry's MsgZoneEnter: the zone and cell form (negative), or the
+  // event form of 9 bytes with this byte before the start cell.
+  int zoneEnterByte = -1;
+  BYTE fieldLocation = kLocationField;  // the LocationPacket sent at entry
+  bool focusMainWindow = false;         // the main window takes the keyboard focus after the start
   std::uint32_t extraEntries = kBindPaletteEffect;
   HostHooks hooks{};
 
@@ -230,13 +241,11 @@ struct HostVariant {
   bool zoneMusic = true;
   bool beginnerShield = true;
 
-  // The event builds: a fixed map that keeps the context's zone (the room
+  // The Velka event: a fixed map that keeps the context's zone (the room
   // chosen in the interface, sent back at entry); MsgZoneEnter with the
-  // 32-bit zone x and no zone y; the way back to the interface writes the
-  // current screen id as well as the next one.
+  // 32-bit zone x and no zone y.
   bool fixedMapKeepsZone = false;
   bool zoneEnterWide = false;
-  bool returnSetsCurrentScreen = false;
 };
 
 // Defined by each build.
@@ -265,5 +274,18 @@ HostVariant MatchVariant(const char* robot, const char* robotMissing);
 
 // The Velka event host's record.
 HostVariant VelkaVariant();
+
+// The event hosts' common record: one map (MS_02) whatever the zone, the
+// gateway (56, 94), a new life in place of leaving, the event end and the
+// team result screens, the return to the lobby. `build` names the event's
+// builds of the robot, map, weapons, other players and screen view
+// (".\Dlls\GamePlugins\<build>RobotDll.dll" and so on); the build sets its
+// start cells.
+HostVariant EventVariant(const char* build);
+// The routes of the event ids: the event end and the team result.
+void EventRoute(CFieldHost& host, BYTE route, const BYTE* frame, int length);
+// A new life: the robot takes its event equipment again, stands at `cell`
+// (in cells) when one is given, and appears.
+void EventNewLife(CFieldHost& host, const POINT* cell);
 
 }  // namespace fieldhost

@@ -112,7 +112,7 @@ void CFieldHost::SendProtocol(int code) {
   };
   auto location = [&](BYTE where) { oneByte(kMsgLocation, where); };
   switch (code) {
-    case kSendLocationField: location(kLocationField); break;
+    case kSendLocationField: location(variant_.fieldLocation); break;
     case kSendShutdownLocation: location(kLocationShutdown); break;
     case kSendLeaveLocation: location(kLocationLeave); break;
     case kSendZoneEnter:
@@ -126,9 +126,20 @@ void CFieldHost::SendProtocol(int code) {
         common::StoreU16(&p[8], static_cast<WORD>(targetCellX_));
         common::StoreU16(&p[10], static_cast<WORD>(targetCellY_));
         p[12] = frame::kEnd;
-      } else {
-        zoneAndCell(kMsgZoneEnter, true);
+        break;
       }
+      if (variant_.zoneEnterByte < 0) {
+        zoneAndCell(kMsgZoneEnter, true);
+        break;
+      }
+      // The event form: a byte of the build, then the start cell.
+      length = 9;
+      p[1] = 9;
+      p[2] = kMsgZoneEnter;
+      p[3] = static_cast<BYTE>(variant_.zoneEnterByte);
+      common::StoreU16(&p[4], static_cast<WORD>(targetCellX_));
+      common::StoreU16(&p[6], static_cast<WORD>(targetCellY_));
+      p[8] = frame::kEnd;
       break;
     case kSendZoneChange: zoneAndCell(kMsgZoneChange, false); break;
     case kSendZoneMove: zoneAndCell(kMsgZoneMove, true); break;

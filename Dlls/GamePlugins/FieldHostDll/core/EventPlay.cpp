@@ -1,0 +1,194 @@
+// What the event hosts share: one map whatever the zone, a fixed gateway,
+// the event's own entry frames, a new life in place of leaving the game
+// when the robot is destroyed, the full-screen pictures of the event's end
+// and of a team contest's result, and the return to the lobby.
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FieldHost.h"
+#include "HostVariant.h"
+#include "MissionResult.h"
+#include "RivalsDll/UserRecord.h"
+#include "common/CommonUtil.h"
+#include "gamehost/SpriteFrames.h"
+#include "tervalune/SharedGameContext.h"
+
+namespace fieldhost {
+namespace {
+
+constexpr BYTE kMsgEventEnd = 0x28;
+constexpr BYTE kMsgTeamPoints = 0x29;
+// MsgTeamPoints: [3] the contest's result for the own team.
+constexpr int kTeamResultAt = 3;
+constexpr BYTE kTeamGains = 1, kTeamLoses = 0;
+
+constexpr std::int32_t kScreenLobby = 4;
+constexpr WPARAM kEventReturnWParam = 1;
+constexpr BYTE kEventLocation = 7;
+constexpr BYTE kEventZoneEnterByte = 1;
+constexpr std::int32_t kNewLifeEnergy = 400;
+
+constexpr const char* kEventMin = ".\\Picdata\\GameData\\map\\Event_815.min";
+constexpr const char* kEventBit = ".\\Picdata\\GameData\\map\\Event_815.bit";
+constexpr int kPictureWidth = 203;
+constexpr int kPictureTop = 50;
+// Fifty frames of 100 ms: the picture stands for five seconds.
+constexpr int kResultFrames = 50;
+constexpr DWORD kResultFrameMs = 100;
+
+// The normal game's sounds without the twelve added last.
+constexpr std::size_t kEventSoundCount = 29;
+
+constexpr GatewayCell kEventGateway{56, 94};
+constexpr ZoneSpec kEventZones[] = {{0, 0, "MS_02", kEventGateway, {153, 14}, {}}};
+
+PacketRouteTable MakeEventRoutes() {
+  PacketRouteTable t = FieldRoutes();
+  t[kMsgEventEnd] = kRouteEventEnd;
+  t[kMsgTeamPoints] = kRouteTeamPoints;
+  return t;
+}
+
+const PacketRouteTable& EventRoutes() {
+  static const PacketRouteTable routes = MakeEventRoutes();
+  return routes;
+}
+
+constexpr int kEventShutdownFrames[] = {CFieldHost::kSendDropAck, CFieldHost::kSendShutdownLocation};
+
+}  // namespace
+
+class CEventPlay {
+ public:
+  static void NewLife(CFieldHost& host, const POINT* cell) {
+    const BoundEntries& e = Bound();
+    if (e.robot.SetNewUser) {
+      e.robot.SetNewUser();
+    } else if (host.context_->bodyEnergy == kBodyLeaveGame) {
+      // A robot build without a new life: the mark goes, or every frame
+      // would take it for a new destruction.
+      host.context_->bodyEnergy = kNewLifeEnergy;
+    }
+    if (cell) {
+      host.targetCellX_ = cell->x;
+      host.targetCellY_ = cell->y;
+      if (host.own_) {
+        host.own_->x = cell->x * 32;
+        host.own_->y = cell->y * 32;
+      }
+    }
+    host.PlayAppearAnimation();
+  }
+
+  // The event's end: its picture, then the lobby.
+  static void ShowEventEnd(CFieldHost& host) {
+    if (host.interfaceAsked_) return;
+    ShowPicture(host, "EventEnd", 0);
+    host.ReturnToInterface();
+  }
+
+  // A team contest's result: its picture, then the next contest with new
+  // equipment. Another result byte shows nothing.
+  static void ShowVictory(CFieldHost& host, const BYTE* frame, int length) {
+    if (length <= kTeamResultAt + 1) return;
+    const BYTE result = frame[kTeamResultAt];
+    if (result != kTeamGains && result != kTeamLoses) return;
+    ShowPicture(host, "Victory", result == kTeamGains ? 0 : 1);
+    NewLife(host, nullptr);
+  }
+
+ private:
+  // The picture over the live field for fifty paced frames. Without its
+  // picture the screen still stands its time.
+  static void ShowPicture(CFieldHost& host, const char* animation, DWORD index) {
+    const BoundEntries& e = Bound();
+    const BlitEntries& blit = e.blit;
+    SharedGameContext& context = *host.context_;
+    Call(e.sound.LoadSound, kEndSoundPath, kEndSound, 1);
+    Call(e.sound.PlaySetting, host.playBlock_, kEndSound);
+    Call(e.sound.PlaySound, host.playBlock_);
+
+    SpriteRecord picture;
+    {
+      CSpriteSet set;
+      if (set.LoadSprite(kEventMin, kEventBit) && set.SetAnimation(animation))
+        gamehost::LoadSpriteFrame(set, index, picture, (context.screenWidth - kPictureWidth) / 2, kPictureTop,
+                                  blit.BitToSurfaceGxBmp, kUploadSystemMemory);
+    }
+    const auto& order = host.variant_.frameOrder;
+    const bool zoneMap = std::find(order.begin(), order.end(), DrawStep::kZoneMap) != order.end();
+    CCommonUtil pacing;
+    for (int f = 0; f < kResultFrames; ++f) {
+      pacing.StartPacing();
+      Call(blit.ClearPreviousAll);
+      POINT unused{};
+      Call(e.robot.GetLocation, &unused);
+      Call(e.map.DrawMap);
+      Call(e.loot.Draw);
+      Call(e.monsters.ServerPlay);
+      Call(e.rivals.Draw);
+      Call(e.robot.Draw);
+      Call(e.weapons.DrawWeapon);
+      Call(e.gadgets.Draw);
+      Call(e.screenView.Draw);
+      host.DrawCoordinates();
+      if (zoneMap) host.DrawZoneMap();
+      if (picture.surface) Call(blit.PreviousPrintSprite, &picture, 0);
+      Call(e.cursor.Draw);
+      Call(blit.CurrentPrintExceptRect, &context.presentExceptRect);
+      pacing.WaitPacing(kResultFrameMs);
+    }
+    gamehost::ReleaseSpriteFrame(picture, blit.ReleaseSprite);
+  }
+};
+
+void EventNewLife(CFieldHost& host, const POINT* cell) { CEventPlay::NewLife(host, cell); }
+
+void EventRoute(CFieldHost& host, BYTE route, const BYTE* frame, int length) {
+  const BoundEntries& e = Bound();
+  if (route == kRouteEventEnd) {
+    CEventPlay::ShowEventEnd(host);
+  } else if (route == kRouteTeamPoints) {
+    Call(e.robot.GetProtocol, frame);
+    Call(e.rivals.SCProtocol, frame);
+    CEventPlay::ShowVictory(host, frame, length);
+  }
+}
+
+HostVariant EventVariant(const char* build) {
+  HostVariant v = FieldVariant();
+  // The event's own builds of five components, named after the event; the
+  // names stay for the library's life (a deque keeps its elements in place).
+  static std::deque<std::string> paths;
+  const std::pair<Component, const char*> families[] = {{kRobot, "RobotDll"},
+                                                        {kMap, "TerrainDll"},
+                                                        {kWeapons, "MunitionsDll"},
+                                                        {kRivals, "RivalsDll"},
+                                                        {kScreenView, "HudViewDll"}};
+  for (const auto& [component, family] : families)
+    v.components[component].path =
+        paths.emplace_back(std::string(".\\Dlls\\GamePlugins\\") + build + family + ".dll").c_str();
+  v.routes = &EventRoutes();
+  v.zones = kEventZones;
+  v.fixedMap = "MS_02";
+  v.fixedGateway = kEventGateway;
+  v.sounds = FieldSounds().first(kEventSoundCount);
+  v.shutdownFrames = kEventShutdownFrames;
+  v.leaveFrames = {};
+  v.returnScreen = kScreenLobby;
+  v.returnSetsCurrentScreen = true;
+  v.returnWParam = kEventReturnWParam;
+  v.zoneEnterByte = kEventZoneEnterByte;
+  v.fieldLocation = kEventLocation;
+  v.focusMainWindow = true;
+  v.reloadStartsWeapons = false;
+  v.extraEntries = kBindPaletteEffect | kBindSetNewUser;
+  v.hooks.onEndMark = [](CFieldHost& host) { CEventPlay::NewLife(host, nullptr); };
+  v.hooks.route = EventRoute;
+  return v;
+}
+
+}  // namespace fieldhost
