@@ -35,7 +35,8 @@ void GameConnection::OnReceived(const Bytes& chunk) {
 void GameConnection::OnFrame(const Bytes& frame) {
   if (seen_) seen_(frame);
   if (frame[2] == kLocation && frame.size() >= 5) SetInField(frame[3] == kLocationField);
-  else if (!inField_ && std::find(fieldEntryIds_.begin(), fieldEntryIds_.end(), frame[2]) != fieldEntryIds_.end())
+  else if (!inField_ &&
+           std::find(fieldEntryIds_.begin(), fieldEntryIds_.end(), frame[2]) != fieldEntryIds_.end())
     SetInField(true);
   if (inField_) {
     if (scenario_) scenario_->OnFrame(frame);

@@ -43,7 +43,8 @@ std::vector<Bytes> SentFrames(const std::vector<ScenarioRule>& rules, BYTE id) {
 }
 
 std::uint32_t U32(const Bytes& frame, std::size_t at) {
-  return frame[at] | frame[at + 1] << 8 | frame[at + 2] << 16 | static_cast<std::uint32_t>(frame[at + 3]) << 24;
+  return frame[at] | frame[at + 1] << 8 | frame[at + 2] << 16 |
+         static_cast<std::uint32_t>(frame[at + 3]) << 24;
 }
 
 // The matches start with the host's position frame, which the rules name as
