@@ -25,6 +25,14 @@ e2e_start_peer "$peer" --scenario "$scenario"
 e2e_run_client 110
 err="$e2e_work/client.err"
 peer_log="$e2e_work/peer.log"
+# The result screen's frames: its picture 80 left of and 120 above the
+# robot's place on the 800 x 600 screen (352, 252); the robot, with its
+# name tag, is drawn in them only on the win screen.
+read -r result_frames robot_frames < <(iconv -f CP949 -t UTF-8 -c "$e2e_work/blit.log" | awk '
+  /^BlitDllClearPreviousAll/ { robot = 0 }
+  /^BlitDllDrawText\([-0-9]+,[-0-9]+,tester\(/ { robot = 1 }
+  /^BlitDllPreviousPrintSprite\([0-9]+,272,132\)$/ { shown++; if (robot) with_robot++ }
+  END { print shown + 0, with_robot + 0 }')
 
 check "the run ended through the close path" test "$e2e_code" -eq 1
 check "no message box" bash -c "! grep -q '^messagebox:' '$err'"
@@ -33,7 +41,13 @@ check "the position frame was the host's only entry frame" \
   bash -c "! grep -q 'game: frame id 0x01, 12 bytes' '$peer_log'"
 [ "$kind" = standard ] &&
   check "the robot fired (its fire action)" grep -qE "game: frame id 0x35, [0-9]+ bytes: F1 .. 35 .. .. .. .. .. 01" "$peer_log"
-check "the result was shown" grep -q "^input script: result" "$err"
+check "the result was shown ($result_frames frames)" grep -q "^input script: result" "$err"
+check "the result screen's picture was drawn" test "$result_frames" -gt 0
+if [ "$result" = won ]; then
+  check "the win screen drew the robot ($robot_frames frames)" test "$robot_frames" -eq "$result_frames"
+else
+  check "the lose screen, without the robot ($robot_frames frames with it)" test "$robot_frames" -eq 0
+fi
 # The result screen sends the match over frame (F1 04 45 F2), once.
 check "the match over frame went out once" test "$(grep -c 'game: frame id 0x45, 4 bytes: F1 04 45 F2$' "$peer_log")" -eq 1
 check "no disconnect screen" bash -c "! grep -q 'game: frame id 0x44' '$peer_log'"

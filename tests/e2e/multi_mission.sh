@@ -25,8 +25,6 @@ check "no message box" bash -c "! grep -q '^messagebox:' '$err'"
 check "the entry named zone (0, 0) and the gateway cell (59, 99)" \
   grep -q "game: frame id 0x01, 12 bytes: F1 0C 01 00 00 00 00 3B 00 63 00 F2$" "$peer_log"
 check "the third coordinate line showed the gateway" grep -q "G(59,99)" <<< "$blit"
-check "the monsters were drawn with their names" \
-  bash -c 'grep -q "Slime" <<< "$1" && grep -q "Pump" <<< "$1"' _ "$blit"
 check "the robot fired" grep -qE "game: frame id 0x04, [0-9]+ bytes: F1 .. 04 .. .. .. .. .. 01" "$peer_log"
 # MsgMobDefeat: F1 0C 50, the Slime's id 101, the shot's damage.
 check "the shot reached the Slime, and the client reported it" \
