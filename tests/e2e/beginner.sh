@@ -3,7 +3,7 @@
 # the main menu's "초보자" button loads the beginner host and its
 # components; its entry names zone (0, 1) and cell (104, 143); once the
 # server's answer closes the connection notice the beginner notice shows;
-# the robot walks east onto the gateway's pad, which leads back to the
+# the robot walks north onto the gateway's pad, which leads back to the
 # interface.
 #   beginner.sh <game folder> <test server> <scenario> [<folder for the pictures>]
 set -u
@@ -28,10 +28,11 @@ check "the entry named the beginner zone and its start cell" \
 check "the notice box was drawn" grep -q '^BlitDllDrawRect(260,30,540,200' <<< "$blit"
 check "the notice told what the zone is for" grep -q "이존은 초보자가 테르발루네를" <<< "$blit"
 check "the robot moved" grep -q "^input script: moved" "$err"
+# The movement reports: "F1 0A 04 x x y y direction 00 F2", y little-endian.
 moves=$(grep -o 'game: frame id 0x04, 10 bytes: F1 0A 04 .. .. .. .. .. 00 F2$' "$peer_log" |
-        while read -r _ _ _ _ _ _ _ _ _ low high _; do echo $((16#$high$low)); done)
+        while read -r _ _ _ _ _ _ _ _ _ _ _ low high _; do echo $((16#$high$low)); done)
 last=$(echo "$moves" | tail -n 1)
-check "eastwards (x: $(echo $moves))" test "${last:-0}" -gt $((104 * 32))
+check "northwards (y: $(echo $moves))" test "${last:-99999}" -lt $((143 * 32 - 64))
 check "the gateway led back to the main menu" grep -q "^input script: main menu" "$err"
 check "the host sent its leave frames" grep -q "game: frame id 0x1A, 5 bytes: F1 05 1A 05 F2" "$peer_log"
 pictures=($(ls "$e2e_work/game/ScreenShot/"*.png 2>/dev/null))

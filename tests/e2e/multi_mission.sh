@@ -3,8 +3,9 @@
 # server: the main menu's "멀티 미션" button loads the multi mission's host
 # with the generic monster manager; the server fits the robot and directs
 # two monsters; the robot's shot reaches the Slime, which the client
-# reports and the server removes; the robot steps onto the gateway's pad
-# below it and the host leaves for the mission room.
+# reports and the server removes; further down the map a Pump the server
+# sets on the robot strikes it down, and the host leaves for the mission
+# room.
 #   multi_mission.sh <game folder> <test server> <scenario> [<folder for the pictures>]
 set -u
 game_dir="$1"; peer="$2"; scenario="$3"; shots="${4:-}"
@@ -26,11 +27,12 @@ check "the entry named zone (0, 0) and the gateway cell (59, 99)" \
   grep -q "game: frame id 0x01, 12 bytes: F1 0C 01 00 00 00 00 3B 00 63 00 F2$" "$peer_log"
 check "the third coordinate line showed the gateway" grep -q "G(59,99)" <<< "$blit"
 check "the robot fired" grep -qE "game: frame id 0x04, [0-9]+ bytes: F1 .. 04 .. .. .. .. .. 01" "$peer_log"
-# MsgMobDefeat: F1 0C 50, the Slime's id 101, the shot's damage.
+# MsgMobDefeat: F1 0C 50, the Slime's id 0xFF2A0001, the shot's damage.
 check "the shot reached the Slime, and the client reported it" \
-  grep -qE "game: frame id 0x50, 12 bytes: F1 0C 50 65 00 00 00 .. .. .. .. F2$" "$peer_log"
+  grep -qE "game: frame id 0x50, 12 bytes: F1 0C 50 01 00 2A FF .. .. .. .. F2$" "$peer_log"
 check "the server's removal came back" grep -q "^input script: removed" "$err"
-check "the gateway led to the mission room" grep -q "^input script: mission room" "$err"
+check "a Pump was set on the robot and struck" grep -q "^input script: struck" "$err"
+check "the destroyed robot led to the mission room" grep -q "^input script: mission room" "$err"
 check "the mission room asked for the account" grep -q "game: frame id 0x28" "$peer_log"
 pictures=($(ls "$e2e_work/game/ScreenShot/"*.png 2>/dev/null))
 check "two pictures: the hit and the mission room (${#pictures[@]})" test "${#pictures[@]}" -eq 2

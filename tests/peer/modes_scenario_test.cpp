@@ -79,14 +79,15 @@ TEST(ModesScenarioTest, TheMatchesEnterOnTheirPositionFrameAndDefeatTheRightPlay
   }
 }
 
-// The multi mission's monsters: the one the client reports hit is removed.
+// The multi mission's monsters carry ids above the players' range, which
+// the weapons test as monsters; the one the client reports hit is removed.
 TEST(ModesScenarioTest, TheMultiMissionRemovesTheMonsterTheClientReports) {
   const std::vector<ScenarioRule> rules = LoadScenarioFile("multi_mission.txt");
   std::vector<std::uint32_t> spawned;
   for (const Bytes& spawn : SentFrames(rules, 0x50)) spawned.push_back(U32(spawn, 3));
-  ASSERT_EQ(spawned, (std::vector<std::uint32_t>{101, 102}));
-  const Bytes defeat{0xF1, 12, 0x50, 101, 0, 0, 0, 50, 0, 0, 0, 0xF2};
-  EXPECT_EQ(Answers(rules, defeat), (std::vector<Bytes>{{0xF1, 8, 0x51, 101, 0, 0, 0, 0xF2}}));
+  ASSERT_EQ(spawned, (std::vector<std::uint32_t>{0xFF2A0001, 0xFF2A0002, 0xFF2A0003}));
+  const Bytes defeat{0xF1, 12, 0x50, 1, 0, 0x2A, 0xFF, 50, 0, 0, 0, 0xF2};
+  EXPECT_EQ(Answers(rules, defeat), (std::vector<Bytes>{{0xF1, 8, 0x51, 1, 0, 0x2A, 0xFF, 0xF2}}));
 }
 
 }  // namespace
