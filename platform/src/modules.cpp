@@ -2,6 +2,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -28,6 +30,28 @@ std::mutex g_mutex;
 std::map<std::string, PlatModule*>& Loaded() {
   static auto* const loaded = new std::map<std::string, PlatModule*>;
   return *loaded;
+}
+
+// Entry aliases by the absolute path of their module. Kept apart from the
+// module map: a plug-in registers its aliases while it is being loaded,
+// under the lock of the module map.
+struct AliasTable {
+  const plat::EntryAlias* entries;
+  std::size_t count;
+};
+std::mutex g_aliasMutex;
+std::map<std::string, AliasTable>& Aliases() {
+  static auto* const aliases = new std::map<std::string, AliasTable>;
+  return *aliases;
+}
+
+void* FindAlias(const std::string& path, const char* name) {
+  std::lock_guard lock(g_aliasMutex);
+  auto known = Aliases().find(path);
+  if (known == Aliases().end()) return nullptr;
+  for (std::size_t i = 0; i < known->second.count; ++i)
+    if (std::strcmp(known->second.entries[i].name, name) == 0) return known->second.entries[i].entry;
+  return nullptr;
 }
 
 std::string DlErrorText() {
@@ -85,8 +109,18 @@ void* GetProcAddress(HMODULE module, const char* name) {
   if (module == nullptr || name == nullptr) return nullptr;
   ::dlerror();
   void* entry = ::dlsym(module->handle, name);
+  if (entry == nullptr) entry = FindAlias(module->path, name);
   if (entry == nullptr) detail::SetLastErrorText(module->path + ": no entry " + name);
   return entry;
+}
+
+void RegisterEntryAliases(const EntryAlias* table, std::size_t count) {
+  Dl_info info{};
+  if (table == nullptr || ::dladdr(table, &info) == 0 || info.dli_fname == nullptr) return;
+  const std::string path = AbsolutePath(info.dli_fname);
+  if (path.empty()) return;
+  std::lock_guard lock(g_aliasMutex);
+  Aliases()[path] = AliasTable{table, count};
 }
 
 bool FreeLibrary(HMODULE module) {
@@ -100,6 +134,11 @@ bool FreeLibrary(HMODULE module) {
   if (known == loaded.end()) return false;
   if (--module->references > 0) return true;
   loaded.erase(known);
+  {
+    // The table lives in the module's own memory.
+    std::lock_guard aliasLock(g_aliasMutex);
+    Aliases().erase(module->path);
+  }
   const bool closed = ::dlclose(module->handle) == 0;
   if (!closed) detail::SetLastErrorText(DlErrorText());
   delete module;

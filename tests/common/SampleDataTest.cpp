@@ -174,5 +174,6 @@ TEST_F(SampleDataTest, MapFloorsBrakeAndWallsStay) {
     EXPECT_GT(floors, width * height / 2);
     EXPECT_GT(bare, 0);
   }
-  EXPECT_EQ(maps, 8);
+  // The field's four zones, the beginner zone, the two solo missions, the match and the multi mission.
+  EXPECT_EQ(maps, 9);
 }

@@ -16,22 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The normal layout, and one whose fields sit apart from the name as the
   // team events' do, with a one-byte team flag.
   if (auto e = rivals::ReadUserEnter(f, rivals::NormalVariant().entry)) (void)e->name[10];
-  const rivals::EntryLayout team{.headId = -1,
-                                 .bodyId = -1,
-                                 .rightWeaponId = -1,
-                                 .leftWeaponId = -1,
-                                 .statS = -1,
-                                 .statS1 = -1,
-                                 .statS2 = -1,
-                                 .points = 5,
-                                 .attack = 9,
-                                 .defence = 13,
-                                 .beginner = -1,
-                                 .teamFlag = 4};
-  if (auto e = rivals::ReadUserEnter(f, team)) (void)e->name[10];
+  if (auto e = rivals::ReadUserEnter(f, rivals::kTeamEntryLayout)) (void)e->name[10];
   if (auto a = rivals::ReadUserAction(f); a && a->direction >= rivals::kDirections) __builtin_trap();
   (void)rivals::ReadUserLeave(f);
   (void)rivals::ReadUserDefeat(f);
   (void)rivals::ReadPartChange(f);
+  (void)rivals::ReadTeamPoints(f);
   return 0;
 }

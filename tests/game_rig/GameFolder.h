@@ -26,9 +26,20 @@ struct ComponentFile {
   const char* source = nullptr;  // the file below `from` when it differs from `file`
 };
 
-// The game host library of the normal game (mission 0) or a solo mission.
+// Rig numbers of the hosts beside the normal game (0) and the solo
+// missions (1, 2).
+inline constexpr int kBeginnerHost = 10, kMultiHost = 11, kStandardMatch = 101, kFreeMatch = 102;
+
+// The game host library of the normal game (mission 0), a solo mission,
+// the beginner zone, the multi mission or a match.
 inline std::string HostFile(int mission) {
   if (mission == 0) return "Dlls/GamePlugins/FieldHostDll.so";
+  if (mission == kBeginnerHost) return "Dlls/GamePlugins/Beginner_FieldHostDll.so";
+  if (mission == kMultiHost) return "Dlls/MissionPlugins_Multi1/MissionMulti1_FieldHostDll.so";
+  if (mission == kStandardMatch)
+    return "Dlls/MissionPlugins_Match/MissionPlugins_Match_Standard/MissionMatch_ST_FieldHostDll.so";
+  if (mission == kFreeMatch)
+    return "Dlls/MissionPlugins_Match/MissionPlugins_Match_Free/MissionMatch_Free_FieldHostDll.so";
   const std::string n = std::to_string(mission);
   return "Dlls/MissionPlugins_Solo" + n + "/MissionSolo" + n + "_FieldHostDll.so";
 }
@@ -66,15 +77,62 @@ inline std::vector<ComponentFile> SoloComponents(int mission) {
   };
 }
 
+// The match hosts' components: the stand-ins of the robot, the other
+// players, the weapons and the screen view under the match folders' names,
+// the normal game's for the rest.
+inline std::vector<ComponentFile> MatchComponents(int mission) {
+  return {
+      {"map", "Dlls/GamePlugins/TerrainDll.so", kStandIns},
+      {"robot",
+       mission == kStandardMatch
+           ? "Dlls/MissionPlugins_Match/MissionPlugins_Match_Standard/MissionMatch_ST_RobotDll.so"
+           : "Dlls/MissionPlugins_Match/MissionPlugins_Match_Free/MissionMatch_Free_RobotDll.so",
+       kStandIns, "Dlls/GamePlugins/RobotDll.so"},
+      {"weapons", "Dlls/MissionPlugins_Match/MissionPlugins_Match_Standard/MissionMatch_ST_MunitionsDll.so",
+       kStandIns, "Dlls/GamePlugins/MunitionsDll.so"},
+      {"rivals", "Dlls/MissionPlugins_Match/MissionPlugins_Match_Standard/MissionMatch_ST_RivalsDll.so",
+       kStandIns, "Dlls/GamePlugins/RivalsDll.so"},
+      {"cursor", "Dlls/GamePlugins/PointerDll.so", kStandIns},
+      {"monsters", "Dlls/MissionPlugins_Solo1/SoloCreep_CoyoteFamilyDll.so", kStandIns},
+      {"screenview", "Dlls/MissionPlugins_Match/MissionPlugins_Match_Standard/MissionMatch_ST_HudViewDll.so",
+       kStandIns, "Dlls/GamePlugins/HudViewDll.so"},
+      {"loot", "Dlls/GamePlugins/LootDll.so", kStandIns},
+      {"prompt", "Dlls/GamePlugins/PromptDll.so", kStandIns},
+      {"gadgets", "Dlls/GamePlugins/GadgetsDll.so", kStandIns},
+  };
+}
+
+// The beginner host's components: the base stand-ins under the beginner
+// builds' names.
+inline std::vector<ComponentFile> BeginnerComponents() {
+  return {
+      {"map", "Dlls/MissionPlugins_Solo2/MissionSolo2_TerrainDll.so", kStandIns,
+       "Dlls/GamePlugins/TerrainDll.so"},
+      {"robot", "Dlls/GamePlugins/Beginner_RobotDll.so", kStandIns, "Dlls/GamePlugins/RobotDll.so"},
+      {"weapons", "Dlls/GamePlugins/Beginner_MunitionsDll.so", kStandIns, "Dlls/GamePlugins/MunitionsDll.so"},
+      {"rivals", "Dlls/GamePlugins/Beginner_RivalsDll.so", kStandIns, "Dlls/GamePlugins/RivalsDll.so"},
+      {"cursor", "Dlls/GamePlugins/PointerDll.so", kStandIns},
+      {"monsters", "Dlls/MissionPlugins_Solo1/SoloCreep_CoyoteFamilyDll.so", kStandIns},
+      {"screenview", "Dlls/GamePlugins/Beginner_HudViewDll.so", kStandIns, "Dlls/GamePlugins/HudViewDll.so"},
+      {"loot", "Dlls/GamePlugins/LootDll.so", kStandIns},
+      {"prompt", "Dlls/GamePlugins/PromptDll.so", kStandIns},
+      {"gadgets", "Dlls/GamePlugins/GadgetsDll.so", kStandIns},
+  };
+}
+
 inline std::vector<ComponentFile> Components(int mission = 0) {
-  if (mission != 0) return SoloComponents(mission);
+  if (mission == kStandardMatch || mission == kFreeMatch) return MatchComponents(mission);
+  if (mission == kBeginnerHost) return BeginnerComponents();
+  const char* monsters = mission == kMultiHost ? "Dlls/GamePlugins/CreepHostDll.so"
+                                               : "Dlls/MissionPlugins_Solo1/SoloCreep_CoyoteFamilyDll.so";
+  if (mission != 0 && mission != kMultiHost) return SoloComponents(mission);
   return {
       {"map", "Dlls/GamePlugins/TerrainDll.so", kStandIns},
       {"robot", "Dlls/GamePlugins/RobotDll.so", kStandIns},
       {"weapons", "Dlls/GamePlugins/MunitionsDll.so", kStandIns},
       {"rivals", "Dlls/GamePlugins/RivalsDll.so", kStandIns},
       {"cursor", "Dlls/GamePlugins/PointerDll.so", kStandIns},
-      {"monsters", "Dlls/MissionPlugins_Solo1/SoloCreep_CoyoteFamilyDll.so", kStandIns},
+      {"monsters", monsters, kStandIns},
       {"screenview", "Dlls/GamePlugins/HudViewDll.so", kStandIns},
       {"loot", "Dlls/GamePlugins/LootDll.so", kStandIns},
       {"prompt", "Dlls/GamePlugins/PromptDll.so", kStandIns},

@@ -62,7 +62,7 @@ struct RigOptions {
   int zoneX = 0, zoneY = 0;
   DWORD clockStart = 100000;
   bool blitDll = true, audioDll = true;
-  int mission = 0;  // 0 the normal game's host, 1 or 2 a solo mission's
+  int mission = 0;  // 0 the normal game's host, 1 or 2 a solo mission's, or a match's (GameFolder.h)
 };
 
 class GameRigTest : public ::testing::Test {
@@ -118,7 +118,12 @@ class GameRigTest : public ::testing::Test {
     BIND_EXPORT(blit_, BlitDllInitBaseDirect2D)(options.width, options.height, view);
     BIND_EXPORT(blit_, BlitDllTestSetRecording)(1);
     BIND_EXPORT(audio_, AudioDllTestSetManualMixing)(1);
-    BIND_EXPORT(audio_, AudioDllTestTakeStarted)(nullptr, 0);
+    // The libraries stay loaded from test to test: what an earlier test
+    // left in their records goes.
+    AudioDllStartedVoice earlier[256];
+    while (BIND_EXPORT(audio_, AudioDllTestTakeStarted)(earlier, 256) == 256) {
+    }
+    BIND_EXPORT(blit_, BlitDllTestClearCallLog)();
 
     context_.hBlitDll = options.blitDll ? blit_ : nullptr;
     context_.hAudioDll = options.audioDll ? audio_ : nullptr;

@@ -91,6 +91,22 @@ TEST_F(HudItemBoxTest, KeyOneExchangesTheWeaponsAndSendsTheEquipFrame) {
   EXPECT_THAT(g_sent, IsEmpty()) << "within 500 ms of the last use";
 }
 
+// The match spaces no item use out: two shortcuts in one moment both take
+// effect, each sent with the match's id.
+TEST_F(HudItemBoxTest, TheMatchCarriesOutEveryShortcutAtOnceWithItsOwnId) {
+  variant_ = hudview::MatchStandardVariant();
+  StartRobot();
+  n_->box[0] = Item(kItemRightWeapon, 3, 10, 0x11223344);
+  n_->box[1] = Item(kItemShield, 4, 10, 0x55);
+  view_->ChattingKeyDown(kKey1);
+  view_->ChattingKeyDown(kKey1 + 1);
+  Bytes weapon = EquipFrame(5, 3, 0x11223344), shield = EquipFrame(kItemShield, 4, 0x55);
+  weapon[2] = shield[2] = 0x39;
+  EXPECT_THAT(g_sent, ElementsAre(weapon, shield));
+  ASSERT_NE(context_.equippedParts[kSlotLeftWeapon], nullptr);
+  EXPECT_EQ(context_.equippedParts[kSlotLeftWeapon]->itemId, 4);
+}
+
 TEST_F(HudItemBoxTest, TakingOffTheOnlyWeaponLeavesNoWeaponSelected) {
   StartRobot();
   Equip(kSlotRightWeapon, Item(kItemRightWeapon, 2, 10, 77));

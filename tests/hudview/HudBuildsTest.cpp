@@ -58,6 +58,11 @@ const BuildCase kBuilds[] = {
      "ms1_scrview가 해지 되지 않았습니다", true, false},
     {"MissionSolo2_HudViewDll", ".\\Dlls\\MissionPlugins_Solo2\\MissionSolo2_HudViewDll.dll", false,
      "ms1_scrview가 해지 되지 않았습니다", false, false},
+    {"MissionMatch_ST_HudViewDll",
+     ".\\Dlls\\MissionPlugins_Match\\MissionPlugins_Match_Standard\\MissionMatch_ST_HudViewDll.dll", false,
+     "scrview가 해지 되지 않았습니다", true, false},
+    {"Beginner_HudViewDll", ".\\Dlls\\GamePlugins\\Beginner_HudViewDll.dll", true,
+     "scrview가 해지 되지 않았습니다", true, true},
 };
 
 int g_sent = 0;
@@ -176,6 +181,9 @@ TEST(HudRecordsTest, EachRecordHoldsItsBuildsIdsStepsKeysAndCaps) {
   std::vector<int> normalKeys = {9, 16, 32};
   for (int k : Range(49, 57)) normalKeys.push_back(k);
   for (int k : {112, 113, 114, 115, 116, 123}) normalKeys.push_back(k);
+  // The builds without the ally page have no F5.
+  std::vector<int> withoutTeamKey = normalKeys;
+  std::erase(withoutTeamKey, 116);
   const RecordCase cases[] = {
       {"normal",
        hudview::NormalVariant(),
@@ -202,6 +210,32 @@ TEST(HudRecordsTest, EachRecordHoldsItsBuildsIdsStepsKeysAndCaps) {
        3000,
        hudview::kGateRadarRefresh | hudview::kGateOwnMarker,
        true},
+      {"standard match",
+       hudview::MatchStandardVariant(),
+       {0x37, 0x3D, 0x3A},
+       {0x37, 0x38, 0x39},
+       {S::kChatLog, S::kRightPanel, S::kBoosterGauge, S::kStatePanel, S::kChatBox, S::kHeldItem,
+        S::kUserListMenu, S::kHoverInfo, S::kGatewayArrow, S::kMasterMessage, S::kChatBalloons,
+        S::kChatListBox, S::kEnergyWarning},
+       withoutTeamKey,
+       6,
+       94,
+       500,
+       static_cast<std::uint16_t>(hudview::kGatesAll & ~(hudview::kGateItemUse | hudview::kGateLastKill)),
+       false},
+      {"beginner",
+       hudview::BeginnerVariant(),
+       {3, 7, 8, 10, 11, 37, 38},
+       {7, 8, 10},
+       {S::kTotalMap, S::kChatLog, S::kLastKillLine, S::kRightPanel, S::kBoosterGauge, S::kStatePanel,
+        S::kChatBox, S::kHeldItem, S::kMineralCount, S::kMoneyCount, S::kUserListMenu, S::kHoverInfo,
+        S::kGatewayArrow, S::kMasterMessage, S::kChatBalloons, S::kChatListBox, S::kEnergyWarning},
+       withoutTeamKey,
+       6,
+       94,
+       3000,
+       hudview::kGatesAll,
+       false},
   };
   for (const RecordCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -239,14 +273,7 @@ TEST_F(HudSoloTest, TheSoloViewReadsNoFrameSendsNoneAndKeepsNoUserList) {
   StartView(W, H);
   ASSERT_FALSE(HasFatalFailure());
   CaptureSends();
-  const BYTE frames[][16] = {{0xF1, 11, 0x03, 'B', 'o', 0, 9, 0, 0, 0, 0xF2},
-                             {0xF1, 9, 0x07, 'B', 'o', 0, 'h', 0, 0xF2},
-                             {0xF1, 9, 0x08, 'B', 'o', 0, 'h', 0, 0xF2},
-                             {0xF1, 8, 0x0A, 9, 0, 0, 0, 0xF2},
-                             {0xF1, 16, 0x0B, 9, 0, 0, 0, 7, 0, 0, 0, 5, 0, 0, 0, 0xF2},
-                             {0xF1, 12, 0x25, 9, 0, 0, 0, 7, 0, 0, 0, 0xF2},
-                             {0xF1, 12, 0x26, 9, 0, 0, 0, 7, 0, 0, 0, 0xF2}};
-  for (const auto& frame : frames) view_->SCProtocol(frame);
+  for (const auto& frame : kNormalFrames) view_->SCProtocol(frame);
   UserRecord other{};
   other.id = 9;
   view_->SetNewUser(&other);

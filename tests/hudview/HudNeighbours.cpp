@@ -23,7 +23,11 @@ PLUGIN_EXPORT HINSTANCE GamesDllGetItemMHandle() { return g.items ? g.items : g.
 PLUGIN_EXPORT HINSTANCE GamesDllGetScrViewHandle() { return g.screenView; }
 PLUGIN_EXPORT HINSTANCE GamesDllGetMobMHandle() { return g.mobsMissing ? nullptr : g.self; }
 PLUGIN_EXPORT std::int8_t GamesDllGetShakeValue() { return g.shake; }
+// The multi-mission host has no gateway entry: the stand-in of that host is
+// this one built without it.
+#ifndef HUD_NEIGHBOURS_NO_GATEWAY
 PLUGIN_EXPORT GatewayCell GamesDllGetGatewayLoc() { return g.gateway; }
+#endif
 
 // The own robot.
 PLUGIN_EXPORT POINT* RobotDllGetLocation(POINT* out) {

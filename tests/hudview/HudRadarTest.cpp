@@ -88,14 +88,6 @@ class HudRadarTest : public HudViewTest {
     }
     n_->head.next = next;
   }
-  // Rectangles drawn on the radar background: "left,top,right,bottom,colour".
-  std::vector<std::string> Dots() {
-    std::vector<std::string> out;
-    const std::string prefix = std::to_string(Pictures().radarScreenBack.surface) + ",";
-    for (const std::string& args : Calls("BlitDllDrawRectSurface"))
-      if (args.rfind(prefix, 0) == 0) out.push_back(args.substr(prefix.size()));
-    return out;
-  }
 };
 
 TEST_F(HudRadarTest, TheWideRadarHeadDoublesTheWindow) {

@@ -30,15 +30,6 @@ class HudStateTest : public HudViewTest {
     item.part.SetU32(part_field::kBoosterValue, static_cast<DWORD>(shotCost));
     return item;
   }
-  // The part `part` of the next frame, drawn on a clear frame and presented.
-  golden::RgbImage Shown(RECT part) {
-    BIND_EXPORT(blit_, BlitDllClearPreviousAll)();
-    Frame();
-    BIND_EXPORT(blit_, BlitDllCurrentPrintAll)();
-    int width = 0;
-    const std::vector<std::uint32_t> frame = interface_test::LastFrame(blit_, &width);
-    return golden::Crop(frame, width, part.left, part.top, part.right, part.bottom);
-  }
   int Sounds(int id) const {
     int count = 0;
     for (int i = 0; i < n_->soundCount; ++i) count += n_->sounds[i] == id;

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "BlitDll/BlitDll.h"
+#include "BlitRecorder.h"
+#include "GoldenImage.h"
 #include "CHudView.h"
 #include "HudNeighbours.h"
 #include "TempFolderTest.h"
@@ -34,6 +36,16 @@ struct Draw {
   int surface, x, y;
   bool operator==(const Draw&) const = default;
 };
+
+// A frame of each id the normal build reads, about the player 9 ("Bo") and
+// the own robot 7: entry, chat, shout, leave, defeat, ally set and unset.
+constexpr BYTE kNormalFrames[][16] = {{0xF1, 11, 0x03, 'B', 'o', 0, 9, 0, 0, 0, 0xF2},
+                                      {0xF1, 9, 0x07, 'B', 'o', 0, 'h', 0, 0xF2},
+                                      {0xF1, 9, 0x08, 'B', 'o', 0, 'h', 0, 0xF2},
+                                      {0xF1, 8, 0x0A, 9, 0, 0, 0, 0xF2},
+                                      {0xF1, 16, 0x0B, 9, 0, 0, 0, 7, 0, 0, 0, 5, 0, 0, 0, 0xF2},
+                                      {0xF1, 12, 0x25, 9, 0, 0, 0, 7, 0, 0, 0, 0xF2},
+                                      {0xF1, 12, 0x26, 9, 0, 0, 0, 7, 0, 0, 0, 0xF2}};
 
 class HudViewTest : public TempFolderTest {
  protected:
@@ -178,6 +190,23 @@ class HudViewTest : public TempFolderTest {
     return out;
   }
 
+  // Rectangles drawn on the radar background: "left,top,right,bottom,colour".
+  std::vector<std::string> Dots() {
+    std::vector<std::string> out;
+    const std::string prefix = std::to_string(Pictures().radarScreenBack.surface) + ",";
+    for (const std::string& args : Calls("BlitDllDrawRectSurface"))
+      if (args.rfind(prefix, 0) == 0) out.push_back(args.substr(prefix.size()));
+    return out;
+  }
+  // The part `part` of the next frame, drawn on a clear frame and presented.
+  golden::RgbImage Shown(RECT part) {
+    BIND_EXPORT(blit_, BlitDllClearPreviousAll)();
+    Frame();
+    BIND_EXPORT(blit_, BlitDllCurrentPrintAll)();
+    int width = 0;
+    const std::vector<std::uint32_t> frame = interface_test::LastFrame(blit_, &width);
+    return golden::Crop(frame, width, part.left, part.top, part.right, part.bottom);
+  }
   hudview::HudPictures& Pictures() { return view_->Pictures(); }
   void Point(int x, int y) { plat::test::InjectMouseMove(x, y); }
 

@@ -1,6 +1,7 @@
 #include "MobNeighbours.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "AudioDll/AudioDll.h"
 #include "HudViewDll/HudViewEntries.h"
@@ -23,6 +24,7 @@ PLUGIN_EXPORT void MobNeighboursReset(HMODULE self) {
 PLUGIN_EXPORT HINSTANCE GamesDllGetMyTypeHandle() { return g.self; }
 PLUGIN_EXPORT HINSTANCE GamesDllGetWeaponHandle() { return g.self; }
 PLUGIN_EXPORT HINSTANCE GamesDllGetScrViewHandle() { return g.self; }
+PLUGIN_EXPORT HINSTANCE GamesDllGetMapHandle() { return g.self; }
 PLUGIN_EXPORT HINSTANCE GamesDllGetEventM_SoloHandle() { return g.eventsMissing ? nullptr : g.self; }
 
 // The own robot.
@@ -39,6 +41,18 @@ PLUGIN_EXPORT void RobotDllCheckBombCrash(ProjectileRecord* strike) {
   g.lastStrike = *strike;
   g.lastStrikeSurface = strike->sprite ? strike->sprite->surface : -1;
   if (g.robotHit) strike->hit = 1;
+}
+
+PLUGIN_EXPORT UserRecord* RobotDllGetMytypeData() {
+  static UserRecord own{};
+  own.id = g.ownId;
+  return &own;
+}
+PLUGIN_EXPORT std::int8_t RobotDllGetAngle(std::int32_t dx, std::int32_t dy) {
+  if (dx == 0 && dy == 0) return 9;
+  const double degrees =
+      std::atan2(static_cast<double>(dy), static_cast<double>(dx)) * 180.0 / 3.14159265358979;
+  return static_cast<std::int8_t>((static_cast<int>(std::lround(degrees / 10.0)) + 36) % 36);
 }
 
 // The weapons.

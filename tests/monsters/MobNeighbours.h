@@ -3,7 +3,9 @@
 // stand-in itself), the own robot (position, screen place, the contact
 // tests, which hit while `robotHit` is set), the weapons (the monsters'
 // shots), the event processor (the items dropped), the screen view (the
-// radar answer) and the sound library (sounds loaded and queued).
+// radar answer) and the sound library (sounds loaded and queued). For the
+// generic monster manager also the map's getter, the robot's record (its id
+// `ownId`) and its angle of a vector (zero vector: 9, down).
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,7 @@ struct MobNeighbourState {
   int loadedIds[32];
   int soundCount;
   int sounds[256];
+  std::uint32_t ownId;
 };
 
 using MobNeighboursStateFn = MobNeighbourState* (*)();

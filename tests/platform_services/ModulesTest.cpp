@@ -48,6 +48,19 @@ TEST_F(ModulesTest, SameFileGivesSameHandleUntilLastFree) {
   EXPECT_TRUE(plat::FreeLibrary(again));
 }
 
+TEST_F(ModulesTest, AliasesAnswerNamesTheLibraryDoesNotExportWhileItIsLoaded) {
+  for (int load = 0; load < 2; ++load) {
+    HMODULE module = plat::LoadLibrary(".\\Dlls\\TestPlugin.dll");
+    ASSERT_NE(module, nullptr) << plat::GetLastErrorText();
+    auto alias = plat::GetProc<CountFn>(module, "ServicesTestAlias");
+    ASSERT_NE(alias, nullptr) << "load " << load;
+    EXPECT_EQ(alias(), 7);
+    EXPECT_EQ(plat::GetProc<CountFn>(module, "ServicesTestAnswer")(), 42);  // the export wins
+    EXPECT_EQ(plat::GetProcAddress(module, "NoSuchEntry"), nullptr);
+    EXPECT_TRUE(plat::FreeLibrary(module));
+  }
+}
+
 TEST_F(ModulesTest, FailuresGiveNullAndAReason) {
   EXPECT_EQ(plat::LoadLibrary(".\\Dlls\\Missing.dll"), nullptr);
   EXPECT_NE(plat::GetLastErrorText().find("Missing.so"), std::string::npos);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <tuple>
 #include <vector>
 
+#include "MunitionsDll/ProjectileRecord.h"
 #include "RivalsFrames.h"
 #include "RivalsManager.h"
 
@@ -90,13 +92,7 @@ TEST(RivalsFrames, EnterLayoutsReadTheirFieldsAndNeedTheirBytes) {
   solo.attack = 24;
   solo.defence = 28;
   solo.beginner = -1;
-  EntryLayout team{};
-  team.headId = team.bodyId = team.rightWeaponId = team.leftWeaponId = -1;
-  team.statS = team.statS1 = team.statS2 = team.beginner = -1;
-  team.teamFlag = 4;
-  team.points = 5;
-  team.attack = 9;
-  team.defence = 13;
+  const EntryLayout& team = kTeamEntryLayout;
   auto payload = [](int bytesAfterName) {
     Bytes p{'a', 'b', 0};
     for (int i = 0; i < bytesAfterName; ++i) p.push_back(static_cast<BYTE>(i + 1));
@@ -262,6 +258,156 @@ TEST(RivalsLayers, TheWeaponsFacingAndSwordChooseTheLayers) {
       {"unknown body type", noBody, false, {{kTurn, 0, 0}}},
   };
   for (const Case& c : cases) EXPECT_EQ(RobotLayers(c.record, c.own), c.layers) << c.name;
+}
+
+// The team events' points go to the players of the scoring team, whose
+// points count down when it is team 3; a frame one byte short changes
+// nothing, and a build without the message treats its id as any other.
+TEST(RivalsTeams, TeamPointsReachOnlyTheScoringTeam) {
+  RivalsVariant teams;
+  teams.ids.teamPoints = 41;
+  struct Case {
+    const char* name;
+    const RivalsVariant& variant;
+    Bytes frame;
+    std::int32_t two, three;  // the points of the team 2 and team 3 players after the frame
+  } cases[] = {
+      {"team 2 scores", teams, Frame(41, {1, 10, 0, 0, 0}), 110, -100},
+      {"team 3 scores", teams, Frame(41, {0, 10, 0, 0, 0}), 100, -110},
+      {"any nonzero flag is team 2", teams, Frame(41, {7, 10, 0, 0, 0}), 110, -100},
+      {"team 3 stops at the limit", teams, Frame(41, {0, 0xFF, 0xFF, 0xFF, 0x7F}), 100, INT32_MIN},
+      {"one byte short", teams, Frame(41, {1, 10, 0, 0}), 100, -100},
+      {"a build without the message", NormalVariant(), Frame(41, {1, 10, 0, 0, 0}), 100, -100},
+  };
+  for (const Case& c : cases) {
+    COtherUserManager manager(c.variant);
+    // The team of a player is its body picture.
+    for (std::uint32_t id : {1u, 2u}) {
+      const Bytes enter = Frame(3, EnterPayload("p", id, id == 1 ? 100 : -100, 0));
+      manager.OnFrame(enter.data());
+    }
+    UserRecord* two = manager.Search(1);
+    UserRecord* three = manager.Search(2);
+    ASSERT_TRUE(two && three) << c.name;
+    two->bodyPicture = 2;
+    three->bodyPicture = 3;
+    manager.OnFrame(c.frame.data());
+    EXPECT_EQ(two->points, c.two) << c.name;
+    EXPECT_EQ(three->points, c.three) << c.name;
+    manager.ZeroScores();
+    EXPECT_EQ(two->statS, 0) << c.name;
+    EXPECT_EQ(three->statS, 0) << c.name;
+  }
+}
+
+// The August-15 entry: after the name, id, team flag, points, attack and defence.
+Bytes TeamEnter(std::uint32_t id, BYTE flag, std::int32_t points) {
+  Bytes p{'p', 0};
+  Put32(p, id);
+  p.push_back(flag);
+  for (std::int32_t v : {points, 30, 40}) Put32(p, static_cast<std::uint32_t>(v));
+  return Frame(3, p);
+}
+Bytes DefeatFrame(std::uint32_t victim, std::uint32_t killer, std::int32_t points) {
+  Bytes p;
+  for (std::uint32_t v : {victim, killer, 0u, static_cast<std::uint32_t>(points)}) Put32(p, v);
+  return Frame(11, p);
+}
+RivalsVariant TeamEvent() {
+  RivalsVariant v;
+  v.entry = kTeamEntryLayout;
+  v.entryBody = EntryBody::kTeamFlag;
+  v.defeat = DefeatRule::kTeamRespawn;
+  v.allies = AllyRule::kTeams;
+  return v;
+}
+
+// The team is the body picture: flag 1 is team 2, any other flag team 3,
+// whose points are carried negated. A defeated player stays listed at the
+// corner with half its points; team 3's gains count down; a bomb spares
+// the thrower's team only.
+TEST(RivalsEvents, TeamsComeFromTheFlagAndTheFallenComeBack) {
+  const RivalsVariant variant = TeamEvent();
+  COtherUserManager manager(variant);
+  for (const Bytes& f : {TeamEnter(1, 1, 7), TeamEnter(2, 0, 120), TeamEnter(3, 9, -7),
+                         TeamEnter(4, 0, INT32_MIN), TeamEnter(5, 1, 0)})
+    manager.OnFrame(f.data());
+  struct Expect {
+    std::uint32_t id;
+    std::uint16_t body;
+    std::int32_t points;
+  } const entered[] = {{1, 2, 7}, {2, 3, -120}, {3, 3, 7}, {4, 3, INT32_MAX}, {5, 2, 0}};
+  for (const Expect& e : entered) {
+    const UserRecord* r = manager.Search(e.id);
+    ASSERT_TRUE(r) << e.id;
+    EXPECT_EQ(r->bodyId, e.body) << e.id;
+    EXPECT_EQ(r->bodyPicture, e.body) << e.id;
+    EXPECT_EQ(r->points, e.points) << e.id;
+  }
+  EXPECT_EQ(manager.AllyCheck(1, 5), 1);
+  EXPECT_EQ(manager.AllyCheck(1, 2), 0);
+  EXPECT_EQ(manager.AllyCheck(2, 3), 1);
+  EXPECT_EQ(manager.AllyCheck(1, 99), 0);  // nobody of that id
+
+  // Team 3 kills team 2 worth 30: the victim comes back with half its points.
+  manager.OnFrame(DefeatFrame(1, 2, 30).data());
+  const UserRecord* fallen = manager.Search(1);
+  ASSERT_TRUE(fallen);
+  EXPECT_EQ(fallen->x, 50);
+  EXPECT_EQ(fallen->targetY, 50);
+  EXPECT_EQ(fallen->points, 3);
+  EXPECT_EQ(manager.Search(2)->points, -150);
+  manager.OnFrame(DefeatFrame(2, 1, 0).data());
+  EXPECT_EQ(manager.Search(2)->points, -75);
+  manager.OnFrame(DefeatFrame(3, 1, 0).data());
+  EXPECT_EQ(manager.Search(3)->points, 3);  // -7 halves toward zero
+
+  SpriteRecord sprite{};
+  for (const auto& [thrower, target, hit] :
+       {std::tuple{1u, 5u, 0}, std::tuple{1u, 2u, 1}, std::tuple{2u, 3u, 0}}) {
+    ProjectileRecord bomb{};
+    bomb.ownerId = thrower;
+    bomb.sprite = &sprite;
+    const UserRecord* t = manager.Search(target);
+    bomb.x = t->x + 10;
+    bomb.y = t->y + 10;
+    manager.CheckBombCrash(&bomb, target);
+    EXPECT_EQ(bomb.hit, hit) << thrower << " on " << target;
+  }
+}
+
+TEST(RivalsEvents, VelkaAndPrivateCombatBodiesComeFromTheId) {
+  RivalsVariant variant;
+  variant.entryBody = EntryBody::kIdModulo5;
+  variant.defeat = DefeatRule::kRespawnAtCorner;
+  variant.allies = AllyRule::kNobody;
+  COtherUserManager manager(variant);
+  for (std::uint32_t id : {5u, 7u, 14u}) {
+    const Bytes f = Frame(3, EnterPayload("p", id, 40, 0));
+    manager.OnFrame(f.data());
+  }
+  EXPECT_EQ(manager.Search(5)->bodyPicture, 0);
+  EXPECT_EQ(manager.Search(7)->bodyPicture, 2);
+  EXPECT_EQ(manager.Search(14)->bodyPicture, 4);
+  EXPECT_EQ(manager.Search(14)->bodyId, 2);
+  // Nobody is an ally, even with a list that names the target.
+  AllianceNode list{manager.Search(7), nullptr};
+  manager.Search(5)->allies.next = &list;
+  EXPECT_EQ(manager.AllyCheck(5, 7), 0);
+  SpriteRecord sprite{};
+  ProjectileRecord bomb{};
+  bomb.ownerId = 5;
+  bomb.sprite = &sprite;
+  bomb.x = bomb.y = 920;
+  manager.CheckBombCrash(&bomb, 7);
+  EXPECT_EQ(bomb.hit, 1);
+  manager.Search(5)->allies.next = nullptr;
+  // The fallen keeps its points and comes back; the killer gains.
+  manager.OnFrame(DefeatFrame(7, 14, 25).data());
+  ASSERT_TRUE(manager.Search(7));
+  EXPECT_EQ(manager.Search(7)->x, 50);
+  EXPECT_EQ(manager.Search(7)->points, 40);
+  EXPECT_EQ(manager.Search(14)->points, 65);
 }
 
 }  // namespace

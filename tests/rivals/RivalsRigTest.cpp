@@ -8,6 +8,7 @@
 #include "MunitionsDll/ProjectileRecord.h"
 #include "RivalsDll/RivalsEntries.h"
 #include "RobotDll/RobotEntries.h"
+#include "CreepHostDll/CreepHostEntries.h"
 #include "SoloCreep_CoyoteFamilyDll/MonsterFamilyEntries.h"
 #include "common/PartRecords.h"
 #include "gamehost/SpriteRecord.h"
@@ -27,12 +28,12 @@ void Put16(Bytes& b, std::uint16_t v) {
   b.insert(b.end(), {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8)});
 }
 
-Bytes Enter(const std::string& name, std::uint32_t id, std::int32_t points = 0, BYTE beginner = 0) {
+Bytes Enter(const std::string& name, std::uint32_t id, std::int32_t points = 0, BYTE beginner = 0,
+            std::uint16_t body = 0) {
   Bytes p(name.begin(), name.end());
   p.push_back(0);
   Put32(p, id);
-  for (std::uint16_t part :
-       {std::uint16_t{0}, std::uint16_t{0}, std::uint16_t{0xFFFF}, std::uint16_t{0xFFFF}})
+  for (std::uint16_t part : {std::uint16_t{0}, body, std::uint16_t{0xFFFF}, std::uint16_t{0xFFFF}})
     Put16(p, part);
   for (std::int32_t v : {0, 0, 0, points, 10, 20}) Put32(p, static_cast<std::uint32_t>(v));
   p.push_back(0);
@@ -80,10 +81,12 @@ class RivalsRigTest : public GameRigTest {
   static constexpr int kMapCells = 64;
 
   // `build`: a mode build of the built game folder in the normal one's place.
-  void StartPlaying(const char* build = nullptr) {
+  // `monsters`: another monster component of the built game folder.
+  void StartPlaying(const char* build = nullptr, const char* monsters = nullptr) {
     Options options;
     options.built = {"rivals"};
     if (build) options.builds = {{"rivals", build}};
+    if (monsters) options.builds["monsters"] = monsters;
     Start(options);
     if (HasFatalFailure()) return;
     context_.characterData.Init(1);
@@ -107,9 +110,58 @@ class RivalsRigTest : public GameRigTest {
     for (MapCellState& state : states_) state.first = nullptr;
     StartPlaying(build);
   }
+  // A frame handed to the component itself, as a host that routes its id does.
+  void Protocol(const Bytes& frame) {
+    Export<RivalsDllSCProtocolFn>(rivals_, "RivalsDllSCProtocol")(frame.data());
+  }
+  // The own robot with a sword at map (1000, 1000), attack 55, and the one
+  // monster the monster manager stand-in finds (its id) at (1100, 990).
+  std::uint32_t ArmOwnSwordNearAMonster() {
+    ArmOwnSword();
+    const std::uint32_t mob = kMonsterIdBase + 0x2001;
+    Export<void (*)(std::uint32_t, std::int32_t, std::int32_t)>(ComponentModule("GamesDllGetMobMHandle"),
+                                                                "RigPlaceMonster")(mob, 1100, 990);
+    return mob;
+  }
+  // Whom the sword tests report from now on: the own robot hit by others, and
+  // the player or monster the own stroke hits.
+  void SetSwordHits(BYTE hitsOwn, std::uint32_t ownStrokeHits) {
+    Export<void (*)(BYTE, std::uint32_t)>(ComponentModule("GamesDllGetMyTypeHandle"), "RigSetSwordHits")(
+        hitsOwn, ownStrokeHits);
+  }
+  // One own stroke whose hit test reports `hits`, drawn to its end.
+  void SwingOwnSword(std::uint32_t hits) {
+    SetSwordHits(0, hits);
+    Export<RivalsDllProcessSwordAttackFn>(rivals_, "RivalsDllProcessSwordAttack")(Stroke(kOwnId));
+    ClearRecords();
+    while (Own()->swordFrame != -1) {
+      plat::test::AdvanceClock(51);
+      Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype")();
+    }
+  }
+  // The cursor on the robot that moves to screen (100, 100), and the frame
+  // drawn with it hovered; the records hold that frame's calls.
+  void HoverOverScreenPlace100() {
+    for (int i = 0; i < 20; ++i) Play();
+    plat::test::InjectMouseMove(120, 120);
+    plat::PumpMessages();
+    Play();
+    ClearRecords();
+    Play();
+  }
   UserRecord* Own() {
     return Export<RobotDllGetMytypeDataFn>(ComponentModule("GamesDllGetMyTypeHandle"),
                                            "RobotDllGetMytypeData")();
+  }
+  // The own robot at (1000, 1000) with a sword and an attack of 55.
+  UserRecord* ArmOwnSword() {
+    UserRecord* own = Own();
+    own->x = own->y = 1000;
+    own->rightWeaponPicture = 0;
+    own->leftWeaponPicture = -1;
+    own->weaponKind = 1;
+    context_.attackAbility = 55;
+    return own;
   }
   Lines Names() {
     Lines names;
@@ -423,10 +475,7 @@ TEST_F(RivalsRigTest, AMapHandOverLeavesNoDanglingHover) {
   StartPlaying();
   Deliver(Enter("alpha", 1));
   Deliver(Move(1, 1000 - 352 + 100, 1000 - 252 + 100));
-  for (int i = 0; i < 20; ++i) Play();
-  plat::test::InjectMouseMove(120, 120);
-  plat::PumpMessages();
-  Play();
+  HoverOverScreenPlace100();
   auto selected = Export<RivalsDllGetSelectedOtherUserInfoFn>(rivals_, "RivalsDllGetSelectedOtherUserInfo");
   UserRecord* alpha = Find(1);
   ASSERT_EQ(selected(), alpha) << BlitLog();
@@ -569,6 +618,9 @@ TEST_F(RivalsRigTest, TheOwnRobotTurnsWithAFlickeringFlameAndAGreenTag) {
 // ---- The builds -----------------------------------------------------------------
 
 constexpr const char* kSoloBuild = "Dlls/MissionPlugins_Solo1/MissionSolo1_RivalsDll.so";
+constexpr const char* kBeginnerBuild = "Dlls/GamePlugins/Beginner_RivalsDll.so";
+constexpr const char* kMatchBuild =
+    "Dlls/MissionPlugins_Match/MissionPlugins_Match_Standard/MissionMatch_ST_RivalsDll.so";
 
 // Each build exports its list and nothing else.
 TEST(RivalsBuilds, EachBuildExportsItsList) {
@@ -592,12 +644,16 @@ TEST(RivalsBuilds, EachBuildExportsItsList) {
   std::set<std::string> normal = common;
   normal.insert({"RivalsDllSearchOtherUserInfo_FromName", "RivalDllSetBodyPicID_Mytype",
                  "RivalsDllSetBodyPicID_Otheruser"});
+  std::set<std::string> match = common;
+  match.insert("RivalDllSetBodyPicID_Mytype");
   const struct {
     const char* file;
     std::set<std::string> exports;
   } builds[] = {
       {"Dlls/GamePlugins/RivalsDll.so", normal},
       {kSoloBuild, common},
+      {kBeginnerBuild, normal},
+      {kMatchBuild, match},
   };
   for (const auto& b : builds)
     EXPECT_EQ(test_support::ExportedFunctions((kGameDir / b.file).string()), b.exports) << b.file;
@@ -667,47 +723,43 @@ TEST_F(RivalsRigTest, SoloDefeatRemovesTheVictimAndPaysNobody) {
 
 TEST_F(RivalsRigTest, SoloOwnSwordHitsAMonsterThroughTheManagersProjectileTest) {
   StartPlaying(kSoloBuild);
-  UserRecord* own = Own();
-  own->x = own->y = 1000;
-  own->rightWeaponPicture = 0;
-  own->leftWeaponPicture = -1;
-  own->weaponKind = 1;
-  context_.attackAbility = 55;
-  const std::uint32_t mob = kMonsterIdBase + 0x2001;
-  HMODULE monsters = ComponentModule("GamesDllGetMobMHandle");
-  Export<void (*)(std::uint32_t, std::int32_t, std::int32_t)>(monsters, "RigPlaceMonster")(mob, 1100, 990);
-  auto setHits =
-      Export<void (*)(BYTE, std::uint32_t)>(ComponentModule("GamesDllGetMyTypeHandle"), "RigSetSwordHits");
-  auto drawOwn = Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype");
-  auto swing = [&](std::uint32_t hits) {
-    setHits(0, hits);
-    Export<RivalsDllProcessSwordAttackFn>(rivals_, "RivalsDllProcessSwordAttack")(Stroke(kOwnId));
-    ClearRecords();
-    while (own->swordFrame != -1) {
-      plat::test::AdvanceClock(51);
-      drawOwn();
-    }
-  };
-  swing(mob);
+  const std::uint32_t mob = ArmOwnSwordNearAMonster();
+  SwingOwnSword(mob);
   EXPECT_THAT(
       RigCallsOf({"MSoloMobDllCheckBombCrash", "RigMobHitRecord"}),
       ElementsAre("MSoloMobDllCheckBombCrash FF29B99A 1000,1000", "RigMobHitRecord 1100,990 damage 55"));
   // A monster the manager does not know gets no flash and no test.
-  swing(mob + 1);
+  SwingOwnSword(mob + 1);
   EXPECT_THAT(RigCallsOf({"MSoloMobDllSearchMob"}), ElementsAre("MSoloMobDllSearchMob FF29B99B"));
   EXPECT_TRUE(RigCallsOf({"MSoloMobDllCheckBombCrash"}).empty());
+}
+
+// In the multi mission the monster component is the generic monster
+// manager, which answers the family manager's names: the own sword's hit on
+// its monster is reported to the server with the own attack.
+TEST_F(RivalsRigTest, OwnSwordHitOnAMonsterOfTheGenericManagerIsReported) {
+  StartPlaying(nullptr, "Dlls/GamePlugins/CreepHostDll.so");
+  ASSERT_FALSE(HasFatalFailure());
+  ArmOwnSword();
+  const HMODULE creep = ComponentModule("GamesDllGetMobMHandle");
+  Export<CreepHostDllInitializeFn>(creep, "CreepHostDllInitialize")(&context_, main_, host_);
+  Export<CreepHostDllSetMapInfoFn>(creep, "CreepHostDllSetMapInfo")(&header_, cells_, states_);
+  const std::uint32_t mob = kMonsterIdBase + 0x10001;
+  const Bytes spawn{0xF1, 14,          0x50,      0x9A,       0x99,     0x2A, 0xFF,
+                    0,    1100 & 0xFF, 1100 >> 8, 990 & 0xFF, 990 >> 8, 0,    0xF2};
+  Export<CreepHostDllSCProtocolFn>(creep, "CreepHostDllSCProtocol")(spawn.data());
+  ASSERT_NE(Export<CreepHostDllSearchMobFn>(creep, "CreepHostDllSearchMob")(mob), nullptr);
+  SwingOwnSword(mob);
+  EXPECT_THAT(sent_,
+              testing::Contains(ElementsAre(0xF1, 12, 0x50, 0x9A, 0x99, 0x2A, 0xFF, 55, 0, 0, 0, 0xF2)));
+  Export<CreepHostDllDestroyFn>(creep, "CreepHostDllDestroy")();
 }
 
 TEST_F(RivalsRigTest, SoloTagsArePlainNamesAndTheHoveredRobotShowsItsValues) {
   StartPlaying(kSoloBuild);
   Deliver(SoloEnter("alpha", 1, 0));
   Deliver(Move(1, 1000 - 352 + 100, 1000 - 252 + 100));
-  for (int i = 0; i < 20; ++i) Play();
-  plat::test::InjectMouseMove(120, 120);
-  plat::PumpMessages();
-  Play();
-  ClearRecords();
-  Play();
+  HoverOverScreenPlace100();
   EXPECT_THAT(BlitCallsOf("BlitDllDrawOutLineObjects(100,100,40)"), testing::SizeIs(1));
   EXPECT_TRUE(RigCallsOf({"ScrDllDrawOtherUserInfo"}).empty());
   for (const char* line : {"BlitDllDrawText(174,180,alpha,0x00FF00,7", "BlitDllDrawText(170,120,A:30,",
@@ -744,6 +796,234 @@ TEST_F(RivalsRigTest, SoloFlameOfABareRobotTakesTheOtherSide) {
     const std::string name = c.build ? c.build : "normal";
     ASSERT_EQ(flame != std::string::npos, c.flame) << name << "\n" << log;
     if (c.flame) EXPECT_EQ(flame < robot, c.behind) << name << "\n" << log;
+  }
+}
+
+// The same frame under another message id.
+Bytes Retag(Bytes frame, BYTE id) {
+  frame[2] = id;
+  return frame;
+}
+
+// The match entry: body, weapons, the three S values, points, attack and
+// defence; no head part and no beginner flag.
+Bytes MatchEnter(const std::string& name, std::uint32_t id, std::uint16_t body, std::int32_t points) {
+  Bytes p(name.begin(), name.end());
+  p.push_back(0);
+  Put32(p, id);
+  for (std::uint16_t part : {body, std::uint16_t{0xFFFF}, std::uint16_t{0xFFFF}}) Put16(p, part);
+  for (std::int32_t v : {5, 6, 7, points, 30, 40}) Put32(p, static_cast<std::uint32_t>(v));
+  p.push_back(1);
+  return Frame(kMsgUserEnter, p);
+}
+
+// The builds side by side: which ids move and remove a player, who is an
+// ally, and whether a player's bomb hits another player.
+TEST_F(RivalsRigTest, EachBuildAnswersItsOwnIdsAndAllies) {
+  // Both players enter with body part 7.
+  struct Case {
+    const char* build;
+    Bytes (*enter)(const std::string&, std::uint32_t);
+    std::uint16_t body;  // the body part the record keeps
+    BYTE action, leave;
+    BYTE ally;                // RivalsDllGetAllyCheck(1, 2) and both ally checks of bravo
+    int playerBomb, ownBomb;  // hits of bravo's and the own bomb on alpha
+  } cases[] = {
+      {nullptr, [](const std::string& n, std::uint32_t id) { return Enter(n, id, 0, 0, 7); }, 2, 0x04, 0x0A,
+       0, 1, 1},
+      {kBeginnerBuild, [](const std::string& n, std::uint32_t id) { return Enter(n, id, 0, 0, 7); }, 7, 0x04,
+       0x0A, 1, 0, 0},
+      {kMatchBuild, [](const std::string& n, std::uint32_t id) { return MatchEnter(n, id, 7, 0); }, 0, 0x35,
+       0x3D, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    const std::string name = c.build ? c.build : "normal";
+    Restart(c.build);
+    Protocol(c.enter("alpha", 1));
+    Protocol(c.enter("bravo", 2));
+    ASSERT_THAT(Names(), ElementsAre("alpha", "bravo")) << name;
+    EXPECT_EQ(Find(1)->bodyId, c.body) << name;
+    for (BYTE id : {BYTE{0x04}, BYTE{0x35}}) Protocol(Retag(Move(1, 300 + id, 500), id));
+    EXPECT_EQ(Find(1)->targetX, 300 + c.action) << name;
+
+    auto ally = Export<RivalsDllGetAllyCheckFn>(rivals_, "RivalsDllGetAllyCheck");
+    auto allyMine = Export<RivalsDllGetAllyCheckMytypeFn>(rivals_, "RivalsDllGetAllyCheckMytype");
+    auto allyTheirs = Export<RivalsDllGetAllyCheckOthertype_with_MytypeFn>(
+        rivals_, "RivalsDllGetAllyCheckOthertype_with_Mytype");
+    EXPECT_EQ(ally(1, 2), c.ally) << name;
+    EXPECT_EQ(allyMine(Find(2)), c.ally) << name;
+    EXPECT_EQ(allyTheirs(Find(2)), c.ally) << name;
+
+    auto crash = Export<RivalsDllCheckBombCrashFn>(rivals_, "RivalsDllCheckBombCrash");
+    SpriteRecord sprite{};
+    for (const auto& [thrower, hits] : {std::pair{2u, c.playerBomb}, std::pair{kOwnId, c.ownBomb}}) {
+      ProjectileRecord bomb{};
+      bomb.ownerId = thrower;
+      bomb.sprite = &sprite;
+      bomb.x = bomb.y = 920;
+      ClearRecords();
+      crash(&bomb, 1);
+      EXPECT_EQ(bomb.hit, hits) << name << " thrower " << thrower;
+      EXPECT_EQ(RigCallsOf({"GadgetsDllGetDefeatUser"}).size(), static_cast<std::size_t>(hits)) << name;
+    }
+
+    Protocol(Retag(Leave(1), c.leave == 0x0A ? 0x3D : 0x0A));
+    EXPECT_THAT(Names(), ElementsAre("alpha", "bravo")) << name;
+    Protocol(Retag(Leave(1), c.leave));
+    EXPECT_THAT(Names(), ElementsAre("bravo")) << name;
+  }
+}
+
+// In the beginner zone every id below the first monster id is an ally,
+// whoever the other is; the own sword leaves players alone but still hits
+// monsters and the map.
+TEST_F(RivalsRigTest, BeginnerSwordsSparePlayersButHitMonsters) {
+  StartPlaying(kBeginnerBuild);
+  auto ally = Export<RivalsDllGetAllyCheckFn>(rivals_, "RivalsDllGetAllyCheck");
+  EXPECT_EQ(ally(kMonsterIdBase - 1, 0xFFFFFFFFu), 1);
+  EXPECT_EQ(ally(kMonsterIdBase, 1), 0);
+  EXPECT_EQ(ally(5, 6), 1);  // neither is listed
+
+  Deliver(Enter("alpha", 1));
+  const std::uint32_t mob = ArmOwnSwordNearAMonster();
+  SwingOwnSword(1);
+  EXPECT_THAT(RigCallsOf({"MunitionsDllCrashCheckBombToMap"}), testing::SizeIs(1));
+  EXPECT_TRUE(RigCallsOf({"GadgetsDllGetDefeatUser", "MSoloMobDllSearchMob"}).empty());
+  SwingOwnSword(mob);
+  EXPECT_THAT(RigCallsOf({"MSoloMobDllSearchMob", "MSoloMobDllMakeProtocol_MobDefeat"}),
+              ElementsAre("MSoloMobDllSearchMob FF29B99A", "MSoloMobDllMakeProtocol_MobDefeat 55 FF29B99A"));
+  // Another player's stroke still reaches the own robot.
+  Deliver(Move(1, 1000, 1000, 18));
+  Play();
+  Find(1)->weaponKind = 1;
+  Find(1)->rightWeaponPicture = 0;
+  SetSwordHits(1, 0);
+  Export<RivalsDllProcessSwordAttackFn>(rivals_, "RivalsDllProcessSwordAttack")(Stroke(1));
+  ClearRecords();
+  for (int i = 0; i < 30 && Find(1)->swordFrame != -1; ++i) Play(34);
+  EXPECT_THAT(RigCallsOf({"GadgetsDllGetDefeatUser"}), testing::Contains("GadgetsDllGetDefeatUser 77"));
+}
+
+// The gun flame is drawn behind the robot for directions 5 to 31 in the
+// normal build and 9 to 29 in the beginner build.
+TEST_F(RivalsRigTest, TheGunFlameSideFollowsTheBuildsDirections) {
+  struct Case {
+    const char* build;
+    BYTE direction;
+    bool behind;
+  } cases[] = {{nullptr, 6, true},        {nullptr, 30, true},        {kBeginnerBuild, 6, false},
+               {kBeginnerBuild, 9, true}, {kBeginnerBuild, 29, true}, {kBeginnerBuild, 30, false},
+               {kMatchBuild, 5, true},    {kMatchBuild, 32, false}};
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.build ? c.build : "normal") + " " + std::to_string(c.direction);
+    Restart(c.build);
+    UserRecord* own = Own();
+    own->rightWeaponPicture = 0;
+    own->leftWeaponPicture = -1;
+    own->weaponKind = 0;
+    own->bodyPicture = 0;
+    own->direction = c.direction;
+    ClearRecords();
+    Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype")();
+    // The robot's layers are at (352, 252), the tag's background at (412, 332); the flame elsewhere.
+    const std::vector<std::string> prints = BlitCallsOf("BlitDllPreviousPrintSprite(");
+    auto at = [](const std::string& line, const char* end) {
+      return line.size() > std::strlen(end) &&
+             line.compare(line.size() - std::strlen(end), std::string::npos, end) == 0;
+    };
+    const auto robot =
+        std::find_if(prints.begin(), prints.end(), [&](const std::string& l) { return at(l, ",352,252)"); });
+    const auto flame = std::find_if(prints.begin(), prints.end(), [&](const std::string& l) {
+      return !at(l, ",352,252)") && !at(l, ",412,332)");
+    });
+    ASSERT_NE(robot, prints.end()) << name << "\n" << BlitLog();
+    ASSERT_NE(flame, prints.end()) << name << "\n" << BlitLog();
+    EXPECT_EQ(flame < robot, c.behind) << name << "\n" << BlitLog();
+  }
+}
+
+TEST_F(RivalsRigTest, MatchEntriesCarryNoHeadPartAndNoBeginnerFlag) {
+  StartPlaying(kMatchBuild);
+  Protocol(MatchEnter("alpha", 1, 7, -40));
+  Protocol(MatchEnter("bravo", 2, 3, 0));
+  Bytes cut = MatchEnter("carol", 3, 0, 0);
+  cut.erase(cut.end() - 3, cut.end() - 1);  // the last byte of the defence missing
+  cut[1] = static_cast<BYTE>(cut.size());
+  Protocol(cut);
+  ASSERT_THAT(Names(), ElementsAre("alpha", "bravo"));
+  UserRecord* alpha = Find(1);
+  EXPECT_EQ(alpha->headId, 0);
+  EXPECT_EQ(alpha->beginner, 0);
+  EXPECT_EQ(alpha->statS, 5);
+  EXPECT_EQ(alpha->statS2, 7);
+  EXPECT_EQ(alpha->points, -40);
+  EXPECT_EQ(alpha->attack, 30);
+  EXPECT_EQ(alpha->defence, 40);
+  EXPECT_EQ(alpha->rightWeaponPicture, -1);
+  // The normal ids of a move, a part change and a defeat change nothing.
+  Protocol(Move(1, 320, 320));
+  Protocol(PartChange(1, 2, 1));
+  Protocol(Defeat(1, 2, 0, 50));
+  EXPECT_EQ(alpha->targetX, 900);
+  EXPECT_EQ(alpha->attack, 30);
+  EXPECT_THAT(Names(), testing::Contains("alpha"));
+  Protocol(Retag(PartChange(1, 2, 1), 0x39));
+  EXPECT_EQ(alpha->attack, 70);
+  EXPECT_EQ(alpha->bodyId, 1);
+}
+
+// The hovered opponent is outlined and its tag shows its points; no panel.
+TEST_F(RivalsRigTest, MatchHoverShowsNoInformationPanel) {
+  StartPlaying(kMatchBuild);
+  Protocol(MatchEnter("alpha", 1, 0, 40));
+  Protocol(Retag(Move(1, 1000 - 352 + 100, 1000 - 252 + 100), 0x35));
+  HoverOverScreenPlace100();
+  EXPECT_THAT(BlitCallsOf("BlitDllDrawOutLineObjects(100,100,40)"), testing::SizeIs(1));
+  EXPECT_THAT(BlitCallsOf("BlitDllDrawText(174,180,alpha(40),"), testing::SizeIs(1)) << BlitLog();
+  EXPECT_TRUE(RigCallsOf({"ScrDllDrawOtherUserInfo"}).empty());
+  EXPECT_TRUE(BlitCallsOf("BlitDllDrawText(170,120,A:").empty());
+}
+
+// Whoever falls, the match is over for this client: after the screen view
+// has had the frame, the component asks the host to leave the field, and
+// the host returns to the interface after its exit animation.
+TEST_F(RivalsRigTest, AMatchDefeatAsksTheHostToLeave) {
+  struct Case {
+    const char* name;
+    std::uint32_t victim, killer;
+    Lines released;
+  } cases[] = {
+      {"a player by a player", 1, 2, {"ScrDllReleaseUser alpha"}},
+      {"the own robot", kOwnId, 2, {}},
+      {"a player by the own robot", 1, kOwnId, {"ScrDllReleaseUser alpha"}},
+      {"nobody listed", 50, 51, {}},
+  };
+  for (const Case& c : cases) {
+    Restart(kMatchBuild);
+    Own()->points = 100;
+    Protocol(MatchEnter("alpha", 1, 0, 0));
+    Protocol(MatchEnter("bravo", 2, 0, 10));
+    ClearRecords();
+    Bytes defeat = Retag(Defeat(c.victim, c.killer, 7, 250), 0x3A);
+    Bytes cut = defeat;
+    cut.erase(cut.end() - 2);
+    cut[1] = static_cast<BYTE>(cut.size());
+    Protocol(cut);  // one byte short: nothing
+    Play(201);
+    EXPECT_THAT(RigCallsOf({"RobotDllDraw"}), testing::SizeIs(1)) << c.name;
+    ClearRecords();
+    Protocol(defeat);
+    Lines expected{"ScrDllSCProtocol 3A"};
+    expected.insert(expected.end(), c.released.begin(), c.released.end());
+    EXPECT_EQ(RigCallsOf({"ScrDllSCProtocol", "ScrDllReleaseUser"}), expected) << c.name;
+    EXPECT_EQ(Find(2)->points, c.killer == 2 ? 260 : 10) << c.name;
+    EXPECT_EQ(Own()->points, 100) << c.name;
+    EXPECT_TRUE(sent_.empty()) << c.name;
+    Play(201);
+    EXPECT_TRUE(RigCallsOf({"RobotDllDraw"}).empty()) << c.name;
+    EXPECT_THAT(RigCallsOf({"MapMDllDrawZoneMoveObjectAni"}), testing::SizeIs(1)) << c.name;
+    for (int i = 0; i < 20 && enterInterface_ == 0; ++i) Play(201);
+    EXPECT_EQ(enterInterface_, 1) << c.name;
   }
 }
 

@@ -1,7 +1,7 @@
 // The builds of the own robot through the plug-in contract: each built
 // library exports exactly its list, names itself when initialised twice, and
 // behaves as its build once started by a host (here a stand-in that offers
-// the solo siblings' entries).
+// the solo siblings' entries and the item box).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,14 +58,21 @@ struct Build {
   bool levelEntry;          // RobotDllCalcul_Level_Value
   const char* notReleased;  // the box of a second initialisation
   bool solo;
+  BYTE ownIdFrame;          // id of the frame that gives the own id; 0: none
+  const char* presetBoxed;  // what the preset puts into the bag when the field is ready, or null
 };
 
 const Build kBuilds[] = {
-    {"Dlls/GamePlugins/RobotDll.so", true, "mytype가 해지 되지 않았습니다", false},
+    {"Dlls/GamePlugins/RobotDll.so", true, "mytype가 해지 되지 않았습니다", false, 0x01, nullptr},
     {"Dlls/MissionPlugins_Solo1/MissionSolo1_RobotDll.so", false,
-     "MissionSolo1_MyType가 해지 되지 않았습니다", true},
+     "MissionSolo1_MyType가 해지 되지 않았습니다", true, 0, nullptr},
     {"Dlls/MissionPlugins_Solo2/MissionSolo2_RobotDll.so", false,
-     "MissionSolo2_MyType가 해지 되지 않았습니다", true},
+     "MissionSolo2_MyType가 해지 되지 않았습니다", true, 0, nullptr},
+    {"Dlls/MissionPlugins_Match/MissionPlugins_Match_Free/MissionMatch_Free_RobotDll.so", true,
+     "mytype가 해지 되지 않았습니다", false, 0x30, nullptr},
+    {"Dlls/MissionPlugins_Match/MissionPlugins_Match_Standard/MissionMatch_ST_RobotDll.so", true,
+     "mytype가 해지 되지 않았습니다", false, 0x30, "LootDllAddItemBoxList 5 2"},
+    {"Dlls/GamePlugins/Beginner_RobotDll.so", true, "mytype가 해지 되지 않았습니다", false, 0x01, nullptr},
 };
 
 class RobotBuildsTest : public TempFolderTest, public ::testing::WithParamInterface<Build> {
@@ -162,16 +169,22 @@ TEST_P(RobotBuildsTest, PlaysAsItsBuild) {
   Start(true);
   const UserRecord* own = BIND_EXPORT(robot_, RobotDllGetMytypeData)();
   ASSERT_NE(own, nullptr);
+  // The standard match's robot has equipped itself by now.
+  EXPECT_EQ(Calls("LootDllAddItemBoxList"),
+            build.presetBoxed ? std::vector<std::string>{build.presetBoxed} : std::vector<std::string>{});
   StandInCell();
   // A solo robot reports its cell to the event processor once; others have none.
   EXPECT_EQ(Calls("Event_SoloDllMytypeCellChange"),
             build.solo ? std::vector<std::string>{"Event_SoloDllMytypeCellChange 5 7"}
                        : std::vector<std::string>{});
   EXPECT_EQ(Calls("LootDllGetItemBoxList").size(), build.solo ? 1u : 0u);
-  // Id 0x01: the own id in the normal game, a robot-data frame in a solo mission.
+  // Id 0x01: the own id in the normal game, a robot-data frame in a solo
+  // mission, nothing in a match, where id 0x30 gives it.
   BIND_EXPORT(robot_, RobotDllGetProtocol)(std::vector<BYTE>{0xF1, 8, 0x01, 0x2A, 0, 0, 0, 0xF2}.data());
-  EXPECT_EQ(context_.ownUserId, build.solo ? 258u : 42u);
-  EXPECT_EQ(own->id, build.solo ? 258u : 42u);
+  BIND_EXPORT(robot_, RobotDllGetProtocol)(std::vector<BYTE>{0xF1, 8, 0x30, 0x2B, 0, 0, 0, 0xF2}.data());
+  const DWORD ownId = build.ownIdFrame == 0x01 ? 42u : build.ownIdFrame == 0x30 ? 43u : 258u;
+  EXPECT_EQ(context_.ownUserId, ownId);
+  EXPECT_EQ(own->id, build.solo ? 258u : ownId);
   // A right weapon of fire kind 3 from the robot-data frame; a solo robot
   // hands its shot to the weapons.
   std::vector<BYTE> weapon(42, 0);

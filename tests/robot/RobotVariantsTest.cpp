@@ -1,7 +1,7 @@
 // One table across the builds of the own robot: the same moves played on
 // each build's variant, and what each build makes of them (turning steps,
-// the booster's constants, the frames it sends, the id of its robot data,
-// the level).
+// the booster's constants, the frames it sends, the ids of its own id and
+// robot data, the level).
 #include "RobotFixture.h"
 
 namespace robot_test {
@@ -14,14 +14,25 @@ struct BuildCase {
   std::int32_t afterDrain;    // booster energy 100 after one 300 ms hold pass
   std::int32_t startsAt;      // the least booster energy the right button takes
   std::size_t framesPerShot;  // frames sent for a movement report (code 4)
+  std::vector<BYTE> sentIds;  // ids of the frames sent for codes 4, 5, 11, 0x35, 0x3A and 0x3D
+  BYTE ownIdFrame;            // id of the frame that gives the own id; 0: none
   BYTE robotDataId;           // id of the frame that equips a part
   std::int8_t levelOf101;     // the own level at score 101
 };
 
+// The ids of the frames that codes 4, 5, 11, 0x35, 0x3A and 0x3D send.
+const std::vector<BYTE> kNormalIds{0x04, 0x05, 0x0B}, kMatchIds{0x35, 0x3A, 0x3D}, kNoIds;
+
 const BuildCase kBuilds[] = {
-    {"RobotDll", robot::kNormalRobot, 8, 100 + 2 - 60, 41, 1, 0x02, 2},
-    {"MissionSolo1_RobotDll", robot::SoloRobot(robot::kPresetSolo1, "1"), 9, 100 + 2 - 10, 1, 0, 0x01, 0},
-    {"MissionSolo2_RobotDll", robot::SoloRobot(robot::kPresetSolo2, "2"), 9, 100 + 2 - 10, 1, 0, 0x01, 0},
+    {"RobotDll", robot::kNormalRobot, 8, 100 + 2 - 60, 41, 1, kNormalIds, 0x01, 0x02, 2},
+    {"MissionSolo1_RobotDll", robot::SoloRobot(robot::kPresetSolo1, "1"), 9, 100 + 2 - 10, 1, 0, kNoIds, 0,
+     0x01, 0},
+    {"MissionSolo2_RobotDll", robot::SoloRobot(robot::kPresetSolo2, "2"), 9, 100 + 2 - 10, 1, 0, kNoIds, 0,
+     0x01, 0},
+    {"MissionMatch_Free_RobotDll", robot::FreeMatchRobot(), 9, 100 + 2 - 60, 41, 0, kMatchIds, 0x30, 0x02, 2},
+    {"MissionMatch_ST_RobotDll", robot::StandardMatchRobot(), 9, 100 + 2 - 60, 41, 0, kMatchIds, 0x30, 0x02,
+     2},
+    {"Beginner_RobotDll", robot::BeginnerRobot(), 9, 100 + 2 - 60, 41, 1, kNormalIds, 0x01, 0x02, 2},
 };
 
 class RobotVariantsTest : public RobotTest, public ::testing::WithParamInterface<BuildCase> {
@@ -33,6 +44,10 @@ TEST_P(RobotVariantsTest, PlaysTheSameMovesAsItsBuild) {
   const BuildCase& build = GetParam();
   context_->bodyEnergy = 100;
   robot_->SetVelocity(0, 0);
+
+  // The own id: which frame gives it (in a solo mission id 0x01 is robot data).
+  for (BYTE id : {0x01, 0x30}) robot_->GetProtocol(Bytes{0xF1, 8, id, id, 0, 0, 0, 0xF2}.data());
+  EXPECT_EQ(robot_->Own()->id, build.ownIdFrame);
 
   // Turning.
   g.cursor = {391, 294 + 100};
@@ -67,6 +82,11 @@ TEST_P(RobotVariantsTest, PlaysTheSameMovesAsItsBuild) {
   g.frames.clear();
   robot_->SendProtocol(4);
   EXPECT_EQ(g.frames.size(), build.framesPerShot);
+  g.frames.clear();
+  for (int code : {4, 5, 11, 0x35, 0x3A, 0x3D}) robot_->SendProtocol(code);
+  std::vector<BYTE> sent;
+  for (const Bytes& f : g.frames) sent.push_back(f[2]);
+  EXPECT_EQ(sent, build.sentIds);
 
   // The level.
   robot_->Own()->points = 101;

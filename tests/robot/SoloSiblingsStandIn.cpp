@@ -1,6 +1,6 @@
 // Stand-in of what the solo robot finds through its host: the host's getters
 // (each gives this module), the event processor's cell entry, the weapons'
-// frame entry and the item box's chain. Records its calls.
+// frame entry and the item box's chain and copy. Records its calls.
 #include <cstdint>
 #include <type_traits>
 
@@ -40,8 +40,12 @@ PLUGIN_EXPORT ItemRecord* LootDllGetItemBoxList() {
   return &g_anchor;
 }
 PLUGIN_EXPORT void LootDllCalculateBagWeight() { StandInLog("LootDllCalculateBagWeight"); }
+PLUGIN_EXPORT void LootDllAddItemBoxList(ItemRecord* item) {
+  StandInLog("LootDllAddItemBoxList %d %d", item->kind, item->itemId);
+}
 
 static_assert(std::is_same_v<decltype(&GamesDllGetEventM_SoloHandle), GamesDllGetEventM_SoloHandleFn>);
 static_assert(std::is_same_v<decltype(&Event_SoloDllMytypeCellChange), Event_SoloDllMytypeCellChangeFn>);
 static_assert(std::is_same_v<decltype(&MunitionsDllSCProtocol), MunitionsDllSCProtocolFn>);
 static_assert(std::is_same_v<decltype(&LootDllGetItemBoxList), LootDllGetItemBoxListFn>);
+static_assert(std::is_same_v<decltype(&LootDllAddItemBoxList), LootDllAddItemBoxListFn>);

@@ -49,6 +49,20 @@ TEST(WeaponTables, BodyTypesOutsideTheTablesUseTheFirst) {
   EXPECT_EQ(TrailOffsetTable(1)[27].dy, -7);
 }
 
+TEST(WeaponTables, BeamMuzzlesStandAtTheirBodyAndDirection) {
+  struct Case {
+    int body, direction;
+    Offset at;
+  } cases[] = {{0, 0, {69, -26}}, {0, 18, {-14, -28}}, {1, 9, {19, -56}}, {2, 25, {14, 6}},
+               {2, 27, {25, 7}},  {3, 22, {0, 1}},     {4, 8, {41, -73}}, {4, 35, {72, -17}}};
+  for (const Case& c : cases) {
+    const Offset& got =
+        MuzzleBeamTable()[static_cast<std::size_t>(c.body)][static_cast<std::size_t>(c.direction)];
+    EXPECT_EQ(got.dx, c.at.dx) << "body " << c.body << " direction " << c.direction;
+    EXPECT_EQ(got.dy, c.at.dy) << "body " << c.body << " direction " << c.direction;
+  }
+}
+
 Bytes FireFrame(BYTE id, BYTE kind, int length = 29) {
   Bytes f(29, 0);
   f[0] = 0xF1;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "CreepHostDll/CreepHostEntries.h"
 #include "ExportList.h"
 #include "GameRig.h"
 #include "PatternPackBytes.h"
@@ -61,11 +62,14 @@ Bytes FireFrame(const Fire& f) {
 class MunitionsRigTest : public GameRigTest {
  protected:
   // `missile2` (when given) is the pack of paths of the two-missile salvo;
-  // `build` a mode build of the built game folder in the base one's place.
-  void StartBattle(const std::string& missile2 = {}, const char* build = nullptr) {
+  // `build` a mode build of the built game folder in the base one's place;
+  // `monsters` another monster component of the built game folder.
+  void StartBattle(const std::string& missile2 = {}, const char* build = nullptr,
+                   const char* monsters = nullptr) {
     Options options;
     options.built = {"weapons"};
     if (build) options.builds = {{"weapons", build}};
+    if (monsters) options.builds["monsters"] = monsters;
     // Room for the places the tests read, wherever the own robot stands on the screen.
     options.width = 1600;
     options.height = 1200;
@@ -337,6 +341,34 @@ TEST_F(MunitionsRigTest, EveryRobotOfTheCellIsTestedButNotTheShooterAndMonstersO
   EXPECT_THAT(Calls({"RivalsDllCheckBombCrash"}), Contains("RivalsDllCheckBombCrash 1"));
 }
 
+// The multi mission's monster component, the generic monster manager,
+// answers the family manager's hit test under its name: the own shot reaches
+// its monster, which reports the hit to the server.
+TEST_F(MunitionsRigTest, AnOwnShotReachesAMonsterOfTheGenericManager) {
+  StartBattle({}, nullptr, "Dlls/GamePlugins/CreepHostDll.so");
+  ASSERT_FALSE(HasFatalFailure());
+  const HMODULE creep = ComponentModule("GamesDllGetMobMHandle");
+  context_.ownUserId = kOwnId;
+  Export<CreepHostDllInitializeFn>(creep, "CreepHostDllInitialize")(&context_, main_, host_);
+  Export<CreepHostDllSetMapInfoFn>(creep, "CreepHostDllSetMapInfo")(&header_, cells_, states_);
+  // A Pump at (440, 330): listed in cells (13..14, 10..11).
+  const std::uint32_t mob = kMonsterIdBase + 0x10001;
+  Bytes spawn{0xF1, 14, 0x50};
+  Put32(spawn, mob);
+  spawn.insert(spawn.end(), {0, 440 & 0xFF, 440 >> 8, 330 & 0xFF, 330 >> 8, 0, 0xF2});
+  Export<CreepHostDllSCProtocolFn>(creep, "CreepHostDllSCProtocol")(spawn.data());
+  ClearRecords();
+
+  Own()->direction = 0;
+  Own()->x = 320;
+  Own()->y = 320;
+  Shoot({kOwnId, 5, 1});
+  Frame(130);
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_THAT(sent_[0], ElementsAre(0xF1, 12, 0x50, 0x9A, 0x99, 0x2A, 0xFF, 100, 0, 0, 0, 0xF2));
+  Export<CreepHostDllDestroyFn>(creep, "CreepHostDllDestroy")();
+}
+
 TEST_F(MunitionsRigTest, AMonsterThatLeavesItsCellOnAHitDoesNotCutTheWalk) {
   StartBattle();
   Rival(1, 320, 320, 0);
@@ -499,6 +531,11 @@ TEST_F(MunitionsRigTest, InitializingTwiceShowsOneBoxAndTheSecondManagerWorks) {
 
 constexpr const char* kBase = nullptr;
 constexpr const char* kSolo = "Dlls/MissionPlugins_Solo1/MissionSolo1_MunitionsDll.so";
+constexpr const char* kBeginner = "Dlls/GamePlugins/Beginner_MunitionsDll.so";
+constexpr const char* kMatch =
+    "Dlls/MissionPlugins_Match/MissionPlugins_Match_Standard/MissionMatch_ST_MunitionsDll.so";
+constexpr const char* kAugust15 = "Dlls/GamePlugins/Eve8_15MunitionsDll.so";
+constexpr const char* kPrivateCombat = "Dlls/GamePlugins/Eve_Priv_Combat_MunitionsDll.so";
 std::string BuildName(const char* build) { return build ? build : "base"; }
 
 TEST(MunitionsBuilds, EveryBuildExportsTheNineEntries) {
@@ -506,12 +543,14 @@ TEST(MunitionsBuilds, EveryBuildExportsTheNineEntries) {
       "MunitionsDllInitialize",          "MunitionsDllInitializeAfter", "MunitionsDllDrawWeapon",
       "MunitionsDllSCProtocol",          "MunitionsDllSetMapInfo",      "MunitionsDllDestroy",
       "MunitionsDllCrashCheckBombToMap", "MunitionsDllMobWeaponFire",   "MunitionsDllGetBombExpireSprite"};
-  for (const char* file : {"Dlls/GamePlugins/MunitionsDll.so", kSolo})
+  for (const char* file :
+       {"Dlls/GamePlugins/MunitionsDll.so", kSolo, kBeginner, kMatch, kAugust15, kPrivateCombat})
     EXPECT_EQ(test_support::ExportedFunctions((kGameDir / file).string()), nine) << file;
 }
 
-// What the fire frames make in each build: the solo build is the compact
-// form, with its damage cap of 350, single bombs only and no energy gun.
+// What the fire frames make in each build: the solo and event builds are the
+// compact form, with its damage cap of 350, single bombs only and no energy
+// gun; the match build reads the match's fire id only.
 TEST_F(MunitionsRigTest, EachBuildMakesItsOwnProjectilesOfAFireFrame) {
   const Point shot{kMuzzle.first + 40, kMuzzle.second};  // 100 ms out of the gun muzzle
   struct Case {
@@ -519,6 +558,7 @@ TEST_F(MunitionsRigTest, EachBuildMakesItsOwnProjectilesOfAFireFrame) {
     const char* name;
     Fire fire;
     std::vector<Point> drawn;  // 100 ms after the relay
+    BYTE id = kMsgUserAction;
   } cases[] = {
       {kBase, "damage 349", {1, 5, 1, 0, 5, 349}, {kFlash, kSmoke, shot}},
       {kBase, "damage 350", {1, 5, 1, 0, 5, 350}, {kFlash, kSmoke, shot}},
@@ -528,6 +568,19 @@ TEST_F(MunitionsRigTest, EachBuildMakesItsOwnProjectilesOfAFireFrame) {
       {kSolo, "energy gun", {1, 5, 4}, {shot}},
       {kSolo, "twin shot bomb", {1, 7, 3}, {shot}},
       {kSolo, "bomb kind 9", {1, 7, 9}, {shot}},
+      {kBase, "match id", {1, 5, 1}, {}, kMsgMatchUserAction},
+      {kMatch, "match id", {1, 5, 1}, {kFlash, kSmoke, shot}, kMsgMatchUserAction},
+      {kMatch, "user action id", {1, 5, 1}, {}},
+      {kMatch, "damage 1999", {1, 5, 1, 0, 5, 1999}, {kFlash, kSmoke, shot}, kMsgMatchUserAction},
+      {kBeginner, "damage 1999", {1, 5, 1, 0, 5, 1999}, {kFlash, kSmoke, shot}},
+      {kBeginner, "match id", {1, 5, 1}, {}, kMsgMatchUserAction},
+      {kAugust15, "damage 349", {1, 5, 1, 0, 5, 349}, {kFlash, kSmoke, shot}},
+      {kAugust15, "damage 350", {1, 5, 1, 0, 5, 350}, {}},
+      {kAugust15, "energy gun", {1, 5, 4}, {shot}},
+      {kAugust15, "item-5 bomb", {1, 7, 5}, {shot}},
+      {kAugust15, "match id", {1, 5, 1}, {}, kMsgMatchUserAction},
+      {kPrivateCombat, "damage 350", {1, 5, 1, 0, 5, 350}, {}},
+      {kPrivateCombat, "twin shot bomb", {1, 7, 3}, {shot}},
   };
   std::optional<std::string> running;
   for (const Case& c : cases) {
@@ -536,12 +589,90 @@ TEST_F(MunitionsRigTest, EachBuildMakesItsOwnProjectilesOfAFireFrame) {
       running = BuildName(c.build);
     }
     Rival(1, 320, 320, 0);
-    Shoot(c.fire);
+    Bytes frame = FireFrame(c.fire);
+    frame[2] = c.id;
+    // The match hosts route the match's id; this rig's host routes id 4 only.
+    if (c.id == kMsgUserAction) {
+      Deliver(frame);
+    } else {
+      Export<MunitionsDllSCProtocolFn>(weapons_, "MunitionsDllSCProtocol")(frame.data());
+    }
     std::vector<Point> drawn = Frame(100);
     // Bombs leave trail puffs behind them: only the bomb itself counts here.
     if (c.fire.kind == 7) std::erase_if(drawn, [&](const Point& p) { return p != shot; });
     EXPECT_THAT(drawn, testing::UnorderedElementsAreArray(c.drawn)) << BuildName(c.build) << ": " << c.name;
     Frame(5000);
+  }
+}
+
+// Where a beam and an item-5 bomb of a body-0 robot at (320, 320) are drawn:
+// the beginner build starts beams at the beam muzzles (facing 18: 14 px left
+// of the box and 28 below its top, where the gun muzzle is 1 left and 38
+// below) and flies the item-5 bomb at the frame's speed index, not at 120.
+TEST_F(MunitionsRigTest, EachBuildStartsBeamsAndItem5BombsByItsRule) {
+  struct Case {
+    const char* build;
+    const char* name;
+    BYTE facing;
+    Fire fire;
+    DWORD ms;
+    Point at;
+  } cases[] = {
+      // Speed index 0: 40 px in 100 ms.
+      {kBase, "beam facing 0", 0, {1, 5, 3}, 100, {396 + 40, 363}},
+      {kBase, "beam facing 18", 18, {1, 5, 3}, 100, {319 - 40, 358}},
+      {kBeginner, "beam facing 0", 0, {1, 5, 3}, 100, {389 + 40, 346}},
+      {kBeginner, "beam facing 18", 18, {1, 5, 3}, 100, {306 - 40, 348}},
+      // From (303, 297), one pixel on, and 4 px per whole step: 12 steps in
+      // 10 ms at 1.22 px per ms (index 120), 8 at 0.82 (index 100).
+      {kBase, "item-5 bomb", 0, {1, 7, 5, 100}, 10, {303 + 48 + 1, 298}},
+      {kBeginner, "item-5 bomb", 0, {1, 7, 5, 100}, 10, {303 + 32 + 1, 298}},
+  };
+  std::optional<std::string> running;
+  std::uint32_t id = 1;
+  for (Case c : cases) {
+    if (running != BuildName(c.build)) {
+      Restart(c.build);
+      running = BuildName(c.build);
+    }
+    Rival(id, 320, 320, c.facing);
+    c.fire.owner = id++;
+    Shoot(c.fire);
+    EXPECT_THAT(Frame(c.ms), Contains(c.at)) << BuildName(c.build) << ": " << c.name;
+    Frame(5000);
+  }
+}
+
+// Right weapon 8 (a sword in the sample data) hands its stroke to the other
+// players in every build; only the full builds throw a sword-fire wave when
+// the swing reaches its hit frame.
+TEST_F(MunitionsRigTest, EachBuildThrowsASwordFireWaveByItsRule) {
+  for (const char* build : {kBase, kAugust15}) {
+    Restart(build);
+    UserRecord* robot = Rival(1, 320, 320, 0);
+    Shoot({1, 5, 8});
+    EXPECT_THAT(Calls({"RivalsDllProcessSwordAttack"}), ElementsAre("RivalsDllProcessSwordAttack 1"))
+        << BuildName(build);
+    robot->swordFrame = 7;
+    const std::vector<Point> drawn = Frame(0);
+    if (build) {
+      EXPECT_THAT(drawn, IsEmpty()) << BuildName(build);
+    } else {
+      EXPECT_THAT(drawn, ElementsAre(Point{378, 358}));
+    }
+  }
+}
+
+// The compact builds test every projectile at its place: a kind-5 bomb (the
+// single bomb there) passes a stopping cell that the long bomb's tip, 143 px
+// ahead and 72 below, would have reached by 93 ms.
+TEST_F(MunitionsRigTest, EachBuildTestsAnItem5BombAtItsOwnPoint) {
+  for (const char* build : {kSolo, kAugust15}) {
+    Restart(build);
+    SetCell(18, 13, 0xA0);
+    Rival(1, 320, 320, 0);
+    Shoot({1, 7, 5});
+    EXPECT_THAT(Frame(100), Contains(Point{kMuzzle.first + 40, kMuzzle.second})) << BuildName(build);
   }
 }
 

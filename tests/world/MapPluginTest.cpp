@@ -1,8 +1,11 @@
 // The map plug-in's builds through their real entries: loading, the drawing
 // passes, animation, the zone-entrance object, MapInfo and damaged input.
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
+#include "MapFile.h"
 #include "TerrainDll/TerrainEntries.h"
 #include "WorldFixture.h"
 
@@ -395,6 +398,28 @@ TEST_F(MapPluginTest, August15DrawsBothFlagsAndAdvancesThemEvery200Ms) {
   plat::test::AdvanceClock(60);
   EXPECT_EQ(DrawFrame()[0].surface, first[0].surface);  // the gate fired at the end of that frame
   EXPECT_NE(DrawFrame()[0].surface, first[0].surface);
+}
+
+// The sample match arena: the match hosts' seven start cells are open
+// floor, and their gateway cell is the pad that leaves the match.
+TEST(SampleMatchArena, StartCellsAreOpenFloorAndTheGatewayLeaves) {
+  std::ifstream in(std::filesystem::path(TERVALUNE_GAME_DIR) / "map" / "Match.map", std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+  terrain::MapData map;
+  ASSERT_EQ(terrain::ParseMapFile(bytes.data(), bytes.size(), &map), terrain::MapParse::kOk);
+  const MapLayerSize size = map.layerSizes.at(map.mainLayer);
+  auto flags = [&](int x, int y) {
+    EXPECT_LT(x, size.width);
+    EXPECT_LT(y, size.height);
+    return map.cells.at(static_cast<std::size_t>(y * size.width + x)).bytes[0];
+  };
+  const POINT starts[] = {{79, 120}, {109, 98}, {158, 121}, {142, 176}, {120, 176}, {99, 177}};
+  for (const POINT& c : starts) {
+    EXPECT_EQ(flags(c.x, c.y) & (kCellSolid | kCellGate), 0) << c.x << "," << c.y;
+    EXPECT_NE(flags(c.x, c.y) & kCellRule, 0) << c.x << "," << c.y;
+  }
+  EXPECT_EQ(flags(105, 142) & (kCellSolid | kCellGate), kCellGate);
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ namespace {
 constexpr int kLoadingWidth = 800, kLoadingHeight = 600;
 
 // Picture 0 the dark background, picture 1 the finished picture that the
-// progress uncovers from the left.
+// progress uncovers from the left, picture 2 a full piece of the bar that
+// the multi mission's host fills by tens (it draws picture 1, dark at its
+// top, as the empty pieces).
 bool WriteLoading() {
   Picture background(kLoadingWidth, kLoadingHeight), full(kLoadingWidth, kLoadingHeight);
   background.Fill(0, 0, kLoadingWidth, kLoadingHeight, Rgb565(20, 24, 40));
@@ -28,7 +30,10 @@ bool WriteLoading() {
               Rgb565(40 + band * 20, 90, 200 - band * 15));
   full.Fill(200, 520, 600, 550, Rgb565(240, 200, 60));
   SpriteSetWriter set;
-  set.Add({"Loading", "", 0, {background, full}});
+  Picture piece(18, 14);
+  piece.Fill(0, 0, 18, 14, Rgb565(240, 200, 60));
+  piece.Frame(0, 0, 18, 14, Rgb565(120, 90, 20));
+  set.Add({"Loading", "", 0, {background, full, piece}});
   return set.Write(".\\Picdata\\GameData\\Etc\\Loading");
 }
 

@@ -1,6 +1,6 @@
 // The game world's data: the field's maps with their tile sets (a starry
 // backdrop under a floor of platforms, walls, animated water, beacons and
-// gates, minerals), the mission and match maps, the mineral and zone-entrance
+// gates, minerals), the mission maps, the mineral and zone-entrance
 // pictures, the August-15 flags, the battle cursor, the in-game message box
 // and the bomb pictures of the game picture set.
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "PictureText.h"
 #include "MapFile.h"
 #include "SpriteSetWriter.h"
+#include "WorldMaps.h"
 
 namespace datamaker {
 namespace {
@@ -38,10 +39,6 @@ enum Tile : std::uint16_t {
   kTileCount
 };
 constexpr std::uint16_t kWaterGroup = 10000, kBeaconGroup = 10001, kGateGroup = 10002;
-
-struct Hue {
-  int r, g, b;
-};
 
 std::uint16_t Shade(Hue hue, int percent) {
   return Rgb565(hue.r * percent / 100, hue.g * percent / 100, hue.b * percent / 100);
@@ -111,32 +108,14 @@ MapCell Cell(BYTE b0, BYTE b1 = 0, BYTE b2 = 0, std::uint16_t place = 0) {
   return MapCell{{b0, b1, b2, 0, static_cast<BYTE>(place), static_cast<BYTE>(place >> 8)}};
 }
 
-// A gate to zone (zx, zy) whose robot arrives at cell (x, y) (even numbers).
+}  // namespace
+
 MapCell GateTo(int zx, int zy, int x, int y) {
   return Cell(kCellRule | kCellGate, static_cast<BYTE>(zx & 0x3F), static_cast<BYTE>(zy << 4),
               static_cast<std::uint16_t>(((x / 2) << 8) | (y / 2)));
 }
 
-struct Gate {
-  int x, y;  // top-left cell of a 2 x 2 pad
-  MapCell cell;
-};
-
-// Cells x0..x1, y0..y1 (inclusive).
-struct CellRect {
-  int x0, y0, x1, y1;
-  bool Holds(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-};
-
-struct MapPlan {
-  const char* name;
-  int width, height;  // main layer, cells
-  Hue hue;
-  std::vector<Gate> gates;
-  // Rooms and corridors of plain floor, each walled in by a ring of wall
-  // cells; the rest of the map keeps its pattern.
-  std::vector<CellRect> rooms = {};
-};
+namespace {
 
 terrain::MapLayer Layer(const char* name, int width, int height) {
   terrain::MapLayer layer;
@@ -215,12 +194,16 @@ terrain::MapData BuildMap(const MapPlan& plan) {
   return map;
 }
 
+}  // namespace
+
 bool WriteMap(const MapPlan& plan) {
   SpriteSetWriter tiles;
   tiles.Add({"", "", 0, TilePictures(plan.hue)});
   const std::string base = std::string(".\\map\\") + plan.name;
   return tiles.Write(base) && WriteGameFile(base + ".map", terrain::WriteMapFile(BuildMap(plan)));
 }
+
+namespace {
 
 bool WriteMaps() {
   // The field: four zones linked by gates; each zone's gateway cell leaves
@@ -254,13 +237,15 @@ bool WriteMaps() {
       // Mission 2 is fought in a walled base around its exit: a robot that
       // the monsters knock back stays within their reach.
       {"MS_02", 160, 160, {170, 120, 200}, {{56, 94, GateTo(0, 0, 0, 0)}}, {{35, 83, 72, 111}}},
-      {"Match", 128, 128, {100, 180, 180}, {}},
       {"MM_01", 160, 128, {180, 180, 90}, {{59, 99, GateTo(0, 0, 0, 0)}}},
   };
   for (const MapPlan& plan : plans) {
     if (!WriteMap(plan)) return false;
   }
-  return true;
+  // The beginner zone draws with A0000's tiles and has a map of its own:
+  // the start cell (104, 143) on open floor, the way out a few cells east.
+  const MapPlan beginner{"beginner", 160, 192, {90, 200, 120}, {{112, 143, GateTo(0, 0, 0, 0)}}};
+  return WriteGameFile(".\\map\\beginner.map", terrain::WriteMapFile(BuildMap(beginner)));
 }
 
 // ---- Pictures of the map plug-in ------------------------------------------------------

@@ -46,6 +46,20 @@ template <class Fn>
 Fn GetProc(HMODULE module, const char* name) {
   return reinterpret_cast<Fn>(GetProcAddress(module, name));
 }
+// Entries a plug-in answers under names it does not export: a component that
+// looks up another family's entry names on this plug-in's module finds the
+// plug-in's own functions there. The plug-in registers its table once, from
+// a static initialiser (it runs while the library is being loaded, so the
+// names are there before anyone can look them up); the module is the one
+// that contains `table`, which must live as long as the module. GetProcAddress
+// consults the table only for a name the module does not export, and the
+// table is forgotten when the module is unloaded.
+struct EntryAlias {
+  const char* name;
+  void* entry;
+};
+PLATFORM_API void RegisterEntryAliases(const EntryAlias* table, std::size_t count);
+
 // The export `name` with its declared type `nameFn` (every entry header
 // declares `<export name>Fn`), so that name and type cannot drift apart:
 // `auto draw = BIND_EXPORT(module, BlitDllDrawText);`

@@ -71,6 +71,9 @@ PLUGIN_EXPORT MobPosition* MSoloMobDllSearchMob(std::uint32_t mobId) {
   StandInLog("MSoloMobDllSearchMob %X", mobId);
   return mobId == g_placedMob && mobId != 0 ? &g_placedAt : nullptr;
 }
+PLUGIN_EXPORT void MSoloMobDllMakeProtocol_MobDefeat(std::int32_t attack, std::uint32_t mobId) {
+  StandInLog("MSoloMobDllMakeProtocol_MobDefeat %d %X", attack, mobId);
+}
 // RigMonsterDiesInCell: a monster hit in this cell leaves it at once, and its
 // node is spoilt as a freed one would be.
 PLUGIN_EXPORT void RigMonsterDiesInCell(MapCellState* cell) { g_dyingCell = cell; }
@@ -92,3 +95,5 @@ PLUGIN_EXPORT void MSoloMobDllCheckBombCrash(ProjectileRecord* projectile, std::
   }
 }
 static_assert(std::is_same_v<decltype(&MSoloMobDllCreateMob), MSoloMobDllCreateMobFn>);
+static_assert(
+    std::is_same_v<decltype(&MSoloMobDllMakeProtocol_MobDefeat), MSoloMobDllMakeProtocol_MobDefeatFn>);

@@ -77,7 +77,8 @@ PLUGIN_EXPORT int RobotDllDestroy() {
 }
 PLUGIN_EXPORT int RobotDllGetProtocol(const BYTE* frame) {
   StandInLog("RobotDllGetProtocol %02X", frame[2]);
-  if (frame[2] == kMsgZoneEnter && g_context) {
+  // The match builds take the answer to their entry as MsgMatchPosition (0x30).
+  if ((frame[2] == kMsgZoneEnter || frame[2] == 0x30) && g_context) {
     // The own id, as the robot takes it from the answer.
     if (frame[1] >= 8 && common::LoadU32(frame + 3) != 0)
       g_own.id = g_context->ownUserId = common::LoadU32(frame + 3);

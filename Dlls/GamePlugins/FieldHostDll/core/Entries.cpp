@@ -1,5 +1,7 @@
 #include "Entries.h"
 
+#include <type_traits>
+
 #include "HostVariant.h"
 #include "platform/system.h"
 
@@ -24,7 +26,7 @@ void BlitEntries::Bind(HMODULE m, std::uint32_t extras) {
   if (extras & kBindDrawRect) DrawRect = BIND_EXPORT(m, BlitDllDrawRect);
 }
 
-void SoundEntries::Bind(HMODULE m) {
+void SoundEntries::Bind(HMODULE m, bool stopLoop) {
   Initialize = BIND_EXPORT(m, SoundMDllInitialize);
   Destroy = BIND_EXPORT(m, SoundMDllDestroy);
   LoadSound = BIND_EXPORT(m, SoundMDllLoadSound);
@@ -33,6 +35,7 @@ void SoundEntries::Bind(HMODULE m) {
   LoadSoundLoop = BIND_EXPORT(m, SoundMDllLoadSoundLoop);
   PlaySoundLoop = BIND_EXPORT(m, SoundMDllPlaySoundLoop);
   DeleteSoundLoop = BIND_EXPORT(m, SoundMDllDeleteSoundLoop);
+  if (stopLoop) StopSoundLoop = BIND_EXPORT(m, SoundMDllStopSoundLoop);
 }
 
 void RobotEntries::Bind(HMODULE m, std::uint32_t extras) {
@@ -104,6 +107,25 @@ void MonsterEntries::Bind(HMODULE m, bool local, std::uint32_t extras) {
   }
   SetMobAIPlayMode = BIND_EXPORT(m, MSoloMobDllSetMobAIPlayMode);
   if (extras & kBindSetScore) SetScore = BIND_EXPORT(m, MSoloMobDllSetScore);
+}
+
+// The manager's entries have the family manager's types: the same calls
+// under other names.
+static_assert(std::is_same_v<CreepHostDllInitializeFn, MSoloMobDllInitializeFn>);
+static_assert(std::is_same_v<CreepHostDllDestroyFn, MSoloMobDllDestroyFn>);
+static_assert(std::is_same_v<CreepHostDllSCProtocolFn, MSoloMobDllSCProtocolFn>);
+static_assert(std::is_same_v<CreepHostDllSetMapInfoFn, MSoloMobDllSetMapInfoFn>);
+static_assert(std::is_same_v<CreepHostDllDrawFn, MSoloMobDllServerPlayFn>);
+static_assert(std::is_same_v<CreepHostDllInitializeAfterFn, MSoloMobDllInitializeAfterFn>);
+
+void MonsterEntries::BindCreepHost(HMODULE m) {
+  Initialize = BIND_EXPORT(m, CreepHostDllInitialize);
+  Destroy = BIND_EXPORT(m, CreepHostDllDestroy);
+  SCProtocol = BIND_EXPORT(m, CreepHostDllSCProtocol);
+  SetMapInfo = BIND_EXPORT(m, CreepHostDllSetMapInfo);
+  ServerPlay = BIND_EXPORT(m, CreepHostDllDraw);
+  InitializeAfter = BIND_EXPORT(m, CreepHostDllInitializeAfter);
+  RemoveAllMobs = BIND_EXPORT(m, CreepHostDllRemoveAllMobs);
 }
 
 void ScreenViewEntries::Bind(HMODULE m) {

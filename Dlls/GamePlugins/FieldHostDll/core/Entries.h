@@ -8,6 +8,7 @@
 
 #include "AudioDll/AudioDll.h"
 #include "BlitDll/BlitDll.h"
+#include "CreepHostDll/CreepHostEntries.h"
 #include "GadgetsDll/GadgetsEntries.h"
 #include "HudViewDll/HudViewEntries.h"
 #include "LootDll/LootEntries.h"
@@ -58,7 +59,8 @@ struct SoundEntries {
   SoundMDllLoadSoundLoopFn LoadSoundLoop = nullptr;
   SoundMDllPlaySoundLoopFn PlaySoundLoop = nullptr;
   SoundMDllDeleteSoundLoopFn DeleteSoundLoop = nullptr;
-  void Bind(HMODULE module);
+  SoundMDllStopSoundLoopFn StopSoundLoop = nullptr;  // only for a build that stops its loop
+  void Bind(HMODULE module, bool stopLoop);
 };
 
 struct RobotEntries {
@@ -133,7 +135,12 @@ struct MonsterEntries {
   MSoloMobDllPlayFn Play = nullptr;
   MSoloMobDllGetScoreFn GetScore = nullptr;
   MSoloMobDllSetScoreFn SetScore = nullptr;
+  // The generic monster manager's own entry.
+  CreepHostDllRemoveAllMobsFn RemoveAllMobs = nullptr;
   void Bind(HMODULE module, bool local, std::uint32_t extras);
+  // The generic monster manager's entries in the places of the family
+  // manager's that do the same (its frame in ServerPlay's).
+  void BindCreepHost(HMODULE module);
 };
 
 struct ScreenViewEntries {

@@ -39,13 +39,17 @@ void CFieldHost::Initialize(HWND mainWindow, SharedGameContext* context, HINSTAN
   context_ = context;
   context_->presentExceptRect.left = 0;
   // While the start runs, the notice is the other way round from its end.
-  context_->dialogActive = noticeUntilAnswer ? 0 : 1;
+  if (v.noticeClearedAtStart) context_->dialogActive = noticeUntilAnswer ? 0 : 1;
   appearPlayed_ = 0;
+  interfaceAsked_ = false;
+  matchOver_ = 0;
+  resultShown_ = false;
+  lastDefeated_ = 0;
   if (v.zoneMap) markerGate_.Start(600);
 
   if (v.fixedMap) {
-    context_->zoneX = 0;
-    context_->zoneY = 0;
+    context_->zoneX = v.fixedZone.x;
+    context_->zoneY = v.fixedZone.y;
   }
   requestedZoneX_ = context_->zoneX;
   requestedZoneY_ = context_->zoneY;
@@ -90,9 +94,10 @@ void CFieldHost::Initialize(HWND mainWindow, SharedGameContext* context, HINSTAN
 
   own_ = Call(e.robot.GetMytypeData);
   if (own_) {
-    own_->x = targetCellX_ * 32;
+    own_->x = targetCellX_ * 32 + v.startShiftX;
     own_->y = targetCellY_ * 32;
   }
+  if (v.finalLoading >= 0) DrawLoadingScreen(v.finalLoading);
 
   for (int i = 0; i < 2; ++i) {
     Call(e.blit.ClearPreviousAll);
@@ -176,7 +181,7 @@ void CFieldHost::BindSound() {
   static CErrorLog log;
   if (!context_->hAudioDll) CErrorLog::ShowError(kAudioMissing);
   SoundEntries& sound = Bound().sound;
-  sound.Bind(context_->hAudioDll);
+  sound.Bind(context_->hAudioDll, variant_.stopLoopAtUnload != 0);
   Call(sound.Initialize, mainWindow_, &log);
   RegisterSounds();
 }
@@ -221,7 +226,11 @@ void CFieldHost::BindComponent(Component c) {
       Call(e.cursor.Initialize, context_, mainWindow_, ownModule_);
       break;
     case kMonsters:
-      e.monsters.Bind(m, variant_.monsterPlay == MonsterPlay::kLocal, extras);
+      if (variant_.monsterPlay == MonsterPlay::kCreepHost) {
+        e.monsters.BindCreepHost(m);
+      } else {
+        e.monsters.Bind(m, variant_.monsterPlay == MonsterPlay::kLocal, extras);
+      }
       Call(e.monsters.Initialize, context_, mainWindow_, ownModule_);
       break;
     case kScreenView:
@@ -251,8 +260,9 @@ void CFieldHost::BindComponent(Component c) {
 
 void CFieldHost::LoadStartMap() {
   if (variant_.fixedMap) {
+    const char* data = variant_.fixedMapData ? variant_.fixedMapData : variant_.fixedMap;
     LoadZoneMap(MapPath(variant_.fixedMap, ".min").c_str(), MapPath(variant_.fixedMap, ".bit").c_str(),
-                MapPath(variant_.fixedMap, ".map").c_str());
+                MapPath(data, ".map").c_str());
   } else if (const ZoneSpec* zone = FindZone(variant_.zones, context_->zoneX, context_->zoneY)) {
     LoadZoneMap(MapPath(zone->mapName, ".min").c_str(), MapPath(zone->mapName, ".bit").c_str(),
                 MapPath(zone->mapName, ".map").c_str());
@@ -275,6 +285,9 @@ void CFieldHost::Unload() {
   blockedCells_.shrink_to_fit();
   for (int code : variant_.shutdownFrames) SendProtocol(code);
   FadeOut();
+  // The loop stops while the sound library is still there: nothing calls it
+  // once it is destroyed.
+  if (variant_.stopLoopAtUnload) Call(e.sound.StopSoundLoop, variant_.stopLoopAtUnload);
   Call(e.sound.Destroy);
   musicLoop_ = 0;
 

@@ -60,6 +60,7 @@ class CFieldHost {
   GatewayCell GetGatewayLoc() const { return gateway_; }
   HINSTANCE ComponentModule(Component c) const { return modules_[c]; }
   const HostVariant& Variant() const { return variant_; }
+  SharedGameContext* Context() const { return context_; }
 
   // The host's frames, by the codes of SendProtocol.
   enum SendCode : int {
@@ -72,6 +73,9 @@ class CFieldHost {
     kSendUserListLeave = 29,
     kSendZoneMove = 34,
     kSendZoneChange = 35,
+    kSendMatchPosition = 48,
+    kSendMatchEnd = 68,
+    kSendMatchOver = 69,
   };
   void SendProtocol(int code);
   void SendLeaveLocation();
@@ -110,6 +114,7 @@ class CFieldHost {
   void ReloadZone(const char* mapName);
   void DrawZoneMoveFrame();
   void DrawLoadingScreen(int percent);
+  void DrawLoadingBar(int percent);
   void FadeIn();
   void FadeOut();
   void PlayAppearAnimation();
@@ -124,6 +129,9 @@ class CFieldHost {
   friend void MissionGoal(CFieldHost& host);
   void ShowMissionComplete();
   void DrawMissionBackdrop();
+
+  // The match hosts' ways out and result screens.
+  friend class CMatchPlay;
 
   const HostVariant& variant_;
   BYTE packet_[1024] = {};
@@ -152,13 +160,24 @@ class CFieldHost {
   bool markerShown_ = false;
   POINT coordinatesAt_{0, 0};
   DWORD lastZoneStepTick_ = 0;
-  SpriteRecord loading_[2];
+  // The loading pictures: the background and the uncovered picture, or the
+  // background and the bar's empty and full pieces.
+  SpriteRecord loading_[3];
   std::int32_t musicLoop_ = 0;          // the zone loop playing now, 0 when none
   std::int32_t playBlock_[2] = {0, 0};  // where the host's own sounds play
   // A zone move asked for while a frame is being routed waits for the
   // routing to end.
   bool routing_ = false;
   std::optional<PendingMove> pendingMove_;
+  // WM_ENTER_INTERFACE has been posted: the main program is about to
+  // destroy the host, and nothing asks for the switch again.
+  bool interfaceAsked_ = false;
+
+  // The match hosts: MsgMatchEnd has arrived; a result screen has been
+  // shown; the player named as defeated by the last MsgUserDefeat.
+  BYTE matchOver_ = 0;
+  bool resultShown_ = false;
+  std::uint32_t lastDefeated_ = 0;
 };
 
 }  // namespace fieldhost

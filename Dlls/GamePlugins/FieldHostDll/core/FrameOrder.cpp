@@ -16,6 +16,8 @@ namespace {
 constexpr DWORD kZoneMapFrame = 7;
 constexpr DWORD kZoneMarkerFrame = 8;
 constexpr COLORREF kCoordinatesColour = 0xFA00;
+constexpr COLORREF kZoneLineColour = 0x509614;
+constexpr COLORREF kGatewayLineColour = 0x96C896;
 
 }  // namespace
 
@@ -79,7 +81,11 @@ int CFieldHost::DoPlay() {
   return 1;
 }
 
+// Once per game: two ways out in one frame (a defeat and the server's end,
+// say) switch to the interface once.
 void CFieldHost::ReturnToInterface() {
+  if (interfaceAsked_) return;
+  interfaceAsked_ = true;
   if (variant_.returnScreen >= 0) context_->nextScreenId = static_cast<std::uint16_t>(variant_.returnScreen);
   plat::PostMessage(mainWindow_, WM_ENTER_INTERFACE, 0, 0);
 }
@@ -135,10 +141,23 @@ void CFieldHost::SetShakeValue(std::int8_t amount) {
 }
 
 void CFieldHost::DrawCoordinates() {
+  const BlitEntries& blit = Bound().blit;
+  char text[48];
+  if (variant_.coordinates == Coordinates::kCellZoneGateway) {
+    const int x = coordinatesAt_.x;
+    if (own_) {
+      std::snprintf(text, sizeof text, "S(%d,%d)", own_->x / 32, own_->y / 32);
+      Call(blit.DrawText, x, 0, text, kCoordinatesColour, 1, 0);
+    }
+    std::snprintf(text, sizeof text, "Z(%d,%d)", context_->zoneX, context_->zoneY);
+    Call(blit.DrawText, x, 15, text, kZoneLineColour, 1, 0);
+    std::snprintf(text, sizeof text, "G(%d,%d)", gateway_.x, gateway_.y);
+    Call(blit.DrawText, x, 30, text, kGatewayLineColour, 1, 0);
+    return;
+  }
   if (own_) {
-    char text[32];
     std::snprintf(text, sizeof text, "[%d,%d]", own_->x >> 5, own_->y >> 5);
-    Call(Bound().blit.DrawText, coordinatesAt_.x, coordinatesAt_.y, text, kCoordinatesColour, 1, 0);
+    Call(blit.DrawText, coordinatesAt_.x, coordinatesAt_.y, text, kCoordinatesColour, 1, 0);
   }
 }
 

@@ -54,6 +54,8 @@ enum Route : BYTE {
   kRouteZoneMove = 9,
   kRouteEventEnd = 40,
   kRouteEventStart = 43,
+  kRouteMatchDefeat = 58,  // the match's MsgUserDefeat: noted by the host, then the other players
+  kRouteMatchEnd = 68,     // MsgMatchEnd
 };
 using PacketRouteTable = std::array<BYTE, 256>;
 
@@ -109,8 +111,8 @@ enum class DrawStep : BYTE {
 enum class MonsterPlay : BYTE {
   kServer,  // the family manager draws what the server directs
   kLocal,   // solo missions: the manager runs them, with the blocked-cell grid
-  // The multi mission's generic monster manager (its own entries): a place
-  // for that build, not built yet.
+  // The generic monster manager (CreepHostDll entries) draws what the server
+  // directs; it forgets its monsters before each new map.
   kCreepHost,
 };
 
@@ -118,7 +120,13 @@ enum class MonsterPlay : BYTE {
 enum class LoadingScreen : BYTE {
   kUncover,  // the full picture uncovered from the left
   kNone,     // the steps draw nothing
-  kBar,      // the multi mission's bar of pieces: a place for that build, not built yet
+  kBar,      // the background and a bar of ten pieces filling by tens
+};
+
+// The coordinates text.
+enum class Coordinates : BYTE {
+  kCell,             // "[x,y]": the own robot's cell
+  kCellZoneGateway,  // three lines: the robot's cell, the zone and the gateway cell
 };
 
 // The entry animation.
@@ -177,7 +185,9 @@ struct HostVariant {
   // The zones with maps; the first one also gives the start cells of a zone
   // that is not listed. A build with a fixed map plays zone (0, 0) only.
   std::span<const ZoneSpec> zones;
-  const char* fixedMap = nullptr;  // ".\map\<name>.*" whatever the zone
+  const char* fixedMap = nullptr;      // ".\map\<name>.*" whatever the zone
+  const char* fixedMapData = nullptr;  // the fixed map's ".map" name when it differs from its tiles'
+  POINT fixedZone{0, 0};               // the zone a build with a fixed map plays
   std::optional<GatewayCell> fixedGateway;
   std::optional<POINT> fixedStartCell;
   std::string regionFile;  // the event processor's region events; empty: none
@@ -188,17 +198,34 @@ struct HostVariant {
   std::span<const int> entryFrames;     // SendProtocol codes at the end of the start
   std::span<const int> shutdownFrames;  // at the beginning of the shutdown
   std::span<const int> leaveFrames;     // at its end
+  int stopLoopAtUnload = 0;             // a loop stopped before the sound library goes; 0 none
+  int finalLoading = -1;  // a loading screen once every component is initialised; none when negative
 
   MonsterPlay monsterPlay = MonsterPlay::kServer;
   Appear appear = Appear::kPicturesWhenNoticeCloses;
   int gatewayRise = 40;  // pixels the robot stands higher after the gateway animation
+  int startShiftX = 0;   // pixels the robot starts right of its start cell (left when negative)
   LoadingScreen loading = LoadingScreen::kUncover;
   StartNotice notice = StartNotice::kUntilServerAnswers;
-  bool idleAlways = false;         // the robot idles whatever its energy and the notice
-  int coordinatesRight = 165;      // the coordinates text at (screen width - this, 0)
+  bool idleAlways = false;     // the robot idles whatever its energy and the notice
+  int coordinatesRight = 165;  // the coordinates text at (screen width - this, 0)
+  Coordinates coordinates = Coordinates::kCell;
   std::int32_t returnScreen = -1;  // next screen set before returning to the interface; -1 none
   std::uint32_t extraEntries = kBindPaletteEffect;
   HostHooks hooks{};
+
+  // The id whose action byte (MsgUserAction [12]) splits a frame between the
+  // other players, the weapons and the map items; other ids of the other
+  // players' route go to them alone.
+  BYTE actionSplitId = 0x04;
+  bool noticeClearedAtStart = true;  // the notice flag is cleared when the start begins
+  // What a zone reload does besides the map: its loading screens, the
+  // weapons' InitializeAfter, the zone's music in place of the loop playing
+  // and the beginner shield by zone.
+  bool reloadLoading = true;
+  bool reloadStartsWeapons = true;
+  bool zoneMusic = true;
+  bool beginnerShield = true;
 };
 
 // Defined by each build.
@@ -220,5 +247,9 @@ const ZoneSpec* FindZone(std::span<const ZoneSpec> zones, std::int32_t x, std::i
 // Sequences of the solo mission hosts, for their hooks.
 void ShowMissionResult(CFieldHost& host);
 void MissionGoal(CFieldHost& host);
+
+// The match hosts' common record, with the own robot's library `robot` and
+// the box shown when it is missing.
+HostVariant MatchVariant(const char* robot, const char* robotMissing);
 
 }  // namespace fieldhost

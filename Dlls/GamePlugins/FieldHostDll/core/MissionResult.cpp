@@ -16,12 +16,8 @@
 namespace fieldhost {
 namespace {
 
-constexpr const char* kMissionMin = ".\\Picdata\\GameData\\GameInterface\\Mission.min";
-constexpr const char* kMissionBit = ".\\Picdata\\GameData\\GameInterface\\Mission.bit";
 constexpr const char* kCountSoundPath = ".\\Sound\\MoneyCount.wav";
-constexpr const char* kEndSoundPath = ".\\Sound\\MoneyResult.wav";
 constexpr int kCountSound = 601;
-constexpr int kEndSound = 602;
 constexpr DWORD kPanelCount = 2;
 constexpr DWORD kDigitCount = 10;
 constexpr int kGoalMoney = 10000;

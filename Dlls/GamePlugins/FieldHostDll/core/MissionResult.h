@@ -5,6 +5,13 @@
 
 namespace fieldhost {
 
+// The result pictures of the missions and matches, and the sound that
+// closes a result.
+inline constexpr const char* kMissionMin = ".\\Picdata\\GameData\\GameInterface\\Mission.min";
+inline constexpr const char* kMissionBit = ".\\Picdata\\GameData\\GameInterface\\Mission.bit";
+inline constexpr const char* kEndSoundPath = ".\\Sound\\MoneyResult.wav";
+inline constexpr int kEndSound = 602;
+
 // The score the five-digit count can show as a reward (99999 x 50 + 49);
 // a negative score counts as 0.
 inline constexpr std::int32_t kMaxMissionScore = 4999999;

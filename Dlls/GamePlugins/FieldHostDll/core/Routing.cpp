@@ -14,6 +14,11 @@ namespace {
 constexpr int kUserActionMinLength = kUserActionAt + 2;
 constexpr int kUserFireMinLength = kUserActionWeaponAt + 2;
 
+// The match's frames of the host.
+constexpr BYTE kMsgMatchPosition = 0x30;
+constexpr BYTE kMsgMatchEnd = 0x44;
+constexpr BYTE kMsgMatchOver = 0x45;
+
 }  // namespace
 
 void CFieldHost::RouteProtocol(const BYTE* frame, int length) {
@@ -33,7 +38,7 @@ void CFieldHost::RouteProtocol(const BYTE* frame, int length) {
     case kRouteScreenView: Call(e.screenView.SCProtocol, frame); break;
     case kRouteLoot: Call(e.loot.SCProtocol, frame); break;
     case kRouteRivals:
-      if (id != kMsgUserAction) {
+      if (id != variant_.actionSplitId) {
         Call(e.rivals.SCProtocol, frame);
       } else if (length >= kUserActionMinLength) {
         switch (frame[kUserActionAt]) {
@@ -96,13 +101,14 @@ void CFieldHost::SendProtocol(int code) {
     p[2] = id;
     p[3] = frame::kEnd;
   };
-  auto location = [&](BYTE where) {
+  auto oneByte = [&](BYTE id, BYTE value) {
     length = 5;
     p[1] = 5;
-    p[2] = kMsgLocation;
-    p[3] = where;
+    p[2] = id;
+    p[3] = value;
     p[4] = frame::kEnd;
   };
+  auto location = [&](BYTE where) { oneByte(kMsgLocation, where); };
   switch (code) {
     case kSendLocationField: location(kLocationField); break;
     case kSendShutdownLocation: location(kLocationShutdown); break;
@@ -113,6 +119,9 @@ void CFieldHost::SendProtocol(int code) {
     case kSendDropAck: bare(kMsgDropAck); break;
     case kSendUserListLeave: bare(kMsgUserListLeave); break;
     case kSendUserListEnd: bare(kMsgUserListEnd); break;
+    case kSendMatchPosition: oneByte(kMsgMatchPosition, 1); break;
+    case kSendMatchEnd: bare(kMsgMatchEnd); break;
+    case kSendMatchOver: bare(kMsgMatchOver); break;
     default: return;
   }
   SendFrame(p, length);

@@ -25,6 +25,7 @@ constexpr int kAppearFrames = 20;
 constexpr int kAppearRobotFrom = 17;
 constexpr DWORD kZoneStepMs = 200;
 constexpr int kZoneSteps = 15;
+constexpr int kBarPieces = 10, kBarLeft = 70, kBarStep = 20;
 
 bool IsHomeZone(const SharedGameContext& c) { return c.zoneX == 0 && c.zoneY == 0; }
 
@@ -76,12 +77,16 @@ void CFieldHost::ZoneMove(std::int32_t zoneX, std::int32_t zoneY, std::int32_t c
   }
 }
 
+// A build whose loop does not follow the zone (the match's combat music)
+// keeps it through zone changes and reloads.
 void CFieldHost::StopZoneMusic() {
+  if (!variant_.zoneMusic) return;
   if (musicLoop_) Call(Bound().sound.DeleteSoundLoop, musicLoop_);
   musicLoop_ = 0;
 }
 
 void CFieldHost::PlayZoneMusic() {
+  if (!variant_.zoneMusic) return;
   const SoundEntries& sound = Bound().sound;
   const bool home = IsHomeZone(*context_);
   const int loop = home ? kHomeLoop : kOtherLoop;
@@ -116,7 +121,7 @@ bool CFieldHost::OnZoneMovePacket(const BYTE* frame, int length) {
   zoneMoveStep_ = 0;
   ReloadZone(mapName.c_str());
   PlayZoneMusic();
-  if (own_) {
+  if (own_ && variant_.beginnerShield) {
     if (IsHomeZone(*context_) && own_->beginner == kBeginnerShieldHeld)
       own_->beginner = kBeginnerShieldActive;
     else if (!IsHomeZone(*context_) && own_->beginner == kBeginnerShieldActive)
@@ -128,28 +133,33 @@ bool CFieldHost::OnZoneMovePacket(const BYTE* frame, int length) {
 void CFieldHost::ReloadZone(const char* mapName) {
   const BoundEntries& e = Bound();
   const std::string base = std::string(".\\map\\") + mapName;
-  DrawLoadingScreen(0);
+  // The loading screens between the steps, where the build shows them.
+  auto progress = [this](int percent) {
+    if (variant_.reloadLoading) DrawLoadingScreen(percent);
+  };
+  progress(0);
   Call(e.map.Destroy);
   Call(e.map.Initialize, context_, ownModule_);
   LoadZoneMap((base + ".min").c_str(), (base + ".bit").c_str(), (base + ".map").c_str());
-  DrawLoadingScreen(20);
+  progress(20);
   Call(e.robot.SetMapInfo, map_.header, map_.cells, map_.states);
-  DrawLoadingScreen(40);
+  progress(40);
   Call(e.loot.SetMapInfo, map_.header, map_.cells, map_.states);
-  DrawLoadingScreen(50);
+  progress(50);
   Call(e.weapons.SetMapInfo, map_.header, map_.cells, map_.states);
-  Call(e.weapons.InitializeAfter);
-  DrawLoadingScreen(60);
+  if (variant_.reloadStartsWeapons) Call(e.weapons.InitializeAfter);
+  progress(60);
   Call(e.rivals.DeleteAllUsers);
   Call(e.rivals.SetMapInfo, map_.header, map_.cells, map_.states);
-  DrawLoadingScreen(70);
+  progress(70);
+  Call(e.monsters.RemoveAllMobs);
   Call(e.monsters.SetMapInfo, map_.header, map_.cells, map_.states);
-  DrawLoadingScreen(80);
+  progress(80);
   Call(e.cursor.SetMapInfo, map_.header, map_.cells, map_.states);
-  DrawLoadingScreen(90);
+  progress(90);
   Call(e.screenView.DeleteUserListData);
   Call(e.screenView.LoadMinimapSprite, context_->zoneX, context_->zoneY);
-  DrawLoadingScreen(100);
+  progress(100);
   SelectGateway();
 }
 
@@ -158,7 +168,7 @@ void CFieldHost::DrawWorldUnder() {
   Call(e.map.DrawMap);
   Call(e.loot.Draw);
   // Locally run monsters are drawn by their own frame only.
-  if (variant_.monsterPlay == MonsterPlay::kServer) Call(e.monsters.ServerPlay);
+  if (variant_.monsterPlay != MonsterPlay::kLocal) Call(e.monsters.ServerPlay);
   Call(e.rivals.Draw);
 }
 
@@ -193,6 +203,10 @@ void CFieldHost::DrawZoneMoveFrame() {
 void CFieldHost::DrawLoadingScreen(int percent) {
   const BlitEntries& blit = Bound().blit;
   if (variant_.loading == LoadingScreen::kNone) return;
+  if (variant_.loading == LoadingScreen::kBar) {
+    DrawLoadingBar(percent);
+    return;
+  }
   if (percent == 0) {
     CSpriteSet set;
     if (set.LoadSprite(kLoadingMin, kLoadingBit) && set.SetAnimation("Loading")) {
@@ -217,11 +231,43 @@ void CFieldHost::DrawLoadingScreen(int percent) {
   }
 }
 
+// The background over the whole screen and a bar of ten pieces at the
+// bottom left, one full piece for every ten per cent.
+void CFieldHost::DrawLoadingBar(int percent) {
+  const BlitEntries& blit = Bound().blit;
+  const int w = context_->screenWidth, h = context_->screenHeight;
+  SpriteRecord& background = loading_[0];
+  if (percent == 0) {
+    CSpriteSet set;
+    if (set.LoadSprite(kLoadingMin, kLoadingBit) && set.SetAnimation("Loading")) {
+      for (DWORD i = 0; i < 3; ++i)
+        gamehost::LoadSpriteFrame(set, i, loading_[i], 0, 0, blit.BitToSurfaceGxBmp, kUploadSystemMemory);
+      background.SetPosition((w - background.width) / 2, (h - background.height) / 2);
+    }
+  }
+  if (background.surface) {
+    Call(blit.SpriteToSpriteCopy, nullptr, &background, RECT{0, 0, w, h},
+         RECT{0, 0, background.width, background.height}, 0, kCopyWait);
+  }
+  const int full = std::clamp(percent, 0, 100) / 10;
+  const int y = h - 60;
+  for (int piece = 0; piece < kBarPieces + full; ++piece) {
+    SpriteRecord& record = loading_[piece < kBarPieces ? 1 : 2];
+    if (!record.surface) continue;
+    record.SetPosition(kBarLeft + kBarStep * (piece % kBarPieces), y);
+    Call(blit.PreviousPrintSprite, &record, 0);
+  }
+  Call(blit.CurrentPrintExceptRect, &context_->presentExceptRect);
+  if (percent == 100) {
+    for (SpriteRecord& record : loading_) gamehost::ReleaseSpriteFrame(record, blit.ReleaseSprite);
+  }
+}
+
 void CFieldHost::FadeIn() {
   const BoundEntries& e = Bound();
   Call(e.blit.FadeInOut, 0, 0, 0);
   Call(e.map.DrawMap);
-  if (variant_.monsterPlay == MonsterPlay::kServer) Call(e.monsters.ServerPlay);
+  if (variant_.monsterPlay != MonsterPlay::kLocal) Call(e.monsters.ServerPlay);
   Call(e.rivals.Draw);
   Call(e.weapons.DrawWeapon);
   Call(e.blit.CurrentPrintExceptRect, &context_->presentExceptRect);
@@ -294,6 +340,7 @@ void CFieldHost::PlayGatewayEntryAnimation() {
     Call(e.blit.ClearPreviousAll);
     Call(e.map.DrawMap);
     Call(e.loot.Draw);
+    if (variant_.monsterPlay == MonsterPlay::kCreepHost) Call(e.monsters.ServerPlay);
     Call(e.rivals.Draw);
     Call(e.map.DrawZoneMoveObjectAni, static_cast<int>(p.x), static_cast<int>(p.y), static_cast<BYTE>(step));
     Call(e.weapons.DrawWeapon);

@@ -1,6 +1,6 @@
 // The entries every build of the screen view exports: each forwards to the
-// one view. A build's own source defines its variant and exports the entries
-// only some builds have (ScrDllDrawOtherUserInfo).
+// one view. A build's own source defines its variant; the entries only some
+// builds have lie in entries/, and each build names those it exports.
 #include <type_traits>
 
 #include "CHudView.h"

@@ -383,6 +383,9 @@ void CHudView::ClickUserListTabs(POINT p) {
     } else {
       u.mode = 1;
     }
+  } else if (variant_.userList != HudUserList::kFull) {
+    // Boards without the ally page: the Team button and the rows take no click.
+    return;
   } else if (InRect(layout_.userListTeamTab, p)) {
     u.mode = u.mode == 2 ? 0 : 2;
   } else {

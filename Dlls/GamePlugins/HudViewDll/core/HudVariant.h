@@ -2,7 +2,8 @@
 // ids, the frame's drawing steps, the key table, the caps, the gates, the
 // texts, the panels it has and the item box it talks to. The normal build
 // uses the defaults; each mode build's thin source hands the core its own
-// record (and names its exports). The builds and where they differ:
+// record, and its hudview_build line names its exports (HudBuilds.cmake).
+// The builds and where they differ:
 //   normal, beginner, Velka event: the 22 entries, the full view (the
 //     beginner and Velka builds differ in their minimap, kill line, ally
 //     file and user list board);
@@ -203,7 +204,22 @@ inline const HudVariant& NormalVariant() {
   return variant;
 }
 
+// Takes the key that does `action` out of the record's key table.
+inline void DropKey(HudVariant& variant, HudKeyAction action) {
+  int kept = 0;
+  for (int i = 0; i < variant.keyCount && i < kMaxHudKeys; ++i) {
+    const HudKey key = variant.keys[static_cast<std::size_t>(i)];
+    if (key.action != action) variant.keys[static_cast<std::size_t>(kept++)] = key;
+  }
+  variant.keyCount = kept;
+}
+
 // The solo mission 2 build's record; the solo mission 1 build starts from it.
 HudVariant SoloMissionVariant();
+
+// The records of the mode builds, each defined in its build's folder (the
+// tests compile them too).
+HudVariant MatchStandardVariant();
+HudVariant BeginnerVariant();
 
 }  // namespace hudview

@@ -24,8 +24,8 @@ struct MunitionsVariant {
   // sprite arrays and no pattern files.
   bool compactArsenal = false;
 
-  // The beginner zone (not built yet): beam shots start at the beam muzzle
-  // table, and the item-5 bomb keeps the payload's speed.
+  // The beginner zone: beam shots start at the beam muzzle table, and the
+  // item-5 bomb keeps the payload's speed index instead of its own.
   bool beamMuzzle = false;
   bool item5PayloadSpeed = false;
 

@@ -100,6 +100,13 @@ void CWeaponManager::CreateShot(const FireOrder& order) {
   if (p->kind == kClassBeam) {
     p->sprite = beam_.data();
     sound = kBeamSound;
+    if (variant_.beamMuzzle) {
+      // The flight starts at the beam muzzle; the place and cell stay at the
+      // gun muzzle until the first flight step.
+      const Offset muzzle = Apply(robot->x, robot->y, MuzzleBeamTable()[body][d]);
+      p->startX = muzzle.dx;
+      p->startY = muzzle.dy;
+    }
   } else if (p->kind == kClassEnergy && !variant_.compactArsenal) {
     p->sprite = &energy_[static_cast<std::size_t>(d)];
     const Offset muzzle = Apply(robot->x, robot->y, MuzzleEnergyTable()[body][d]);
@@ -141,7 +148,7 @@ void CWeaponManager::CreateBomb(const FireOrder& order) {
   p->kind = part.U8(part_field::kFireKind);
   p->type = order.partId;
   p->frameCount = kBombFrames[kind];
-  if (kind == 5) p->speedIndex = kItem5Speed;
+  if (kind == 5 && !variant_.item5PayloadSpeed) p->speedIndex = kItem5Speed;
   UserRecord* robot = searchUser_ ? searchUser_(p->ownerId) : nullptr;
   if (!robot || robot->direction >= kDirections || !SpeedKnown(p->speedIndex)) {
     delete p;

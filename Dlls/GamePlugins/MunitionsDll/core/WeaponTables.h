@@ -29,6 +29,7 @@ int BodyIndex(std::uint16_t bodyPicture);
 
 const BodyTable& MuzzleGunTable();
 const BodyTable& MuzzleEnergyTable();
+const BodyTable& MuzzleBeamTable();
 const DirectionTable& MuzzleItem5Table();
 const DirectionTable& LaunchOffsetTable();
 const DirectionTable& TwinRingTable();  // both values added

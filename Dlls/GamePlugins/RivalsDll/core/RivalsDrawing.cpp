@@ -188,6 +188,7 @@ void COtherUserManager::SwordHits(UserRecord& r, bool own) {
   }
   const std::uint32_t hit = robot_.swordCrashOthers ? robot_.swordCrashOthers() : 0;
   if (hit >= 1 && hit <= kFirstNonPlayerId) {
+    if (!variant_.swordHitsPlayers) return;
     if (UserRecord* victim = Search(hit)) {
       StartEffect(kEffectFlash, 0, victim->x + 30, victim->y + 30);
       PlaySound(victim->x, victim->y, kSwordHitSound);

@@ -86,6 +86,11 @@ std::optional<PartChange> ReadPartChange(const BYTE* frame) {
                     LoadI32(frame + 14)};
 }
 
+std::optional<TeamPoints> ReadTeamPoints(const BYTE* frame) {
+  if (!Holds(frame, kTeamPointsLength - 2)) return std::nullopt;
+  return TeamPoints{frame[3] != 0, LoadI32(frame + 4)};
+}
+
 std::array<BYTE, 13> KillReportFrame(std::int32_t score, std::int32_t points) {
   std::array<BYTE, 13> f{0xF1, 13, kMsgKillReport, 0};
   common::StoreU32(f.data() + 4, static_cast<DWORD>(score));

@@ -39,6 +39,11 @@ struct PartChange {
   std::int32_t attack, defence;
 };
 
+struct TeamPoints {
+  bool teamTwo;  // else team 3
+  std::int32_t amount;
+};
+
 struct EntryLayout;
 // MsgUserEnter in the build's layout; the fields the layout lacks stay 0.
 std::optional<UserEnter> ReadUserEnter(const BYTE* frame, const EntryLayout& layout);
@@ -47,6 +52,7 @@ std::optional<UserAction> ReadUserAction(const BYTE* frame);
 std::optional<std::uint32_t> ReadUserLeave(const BYTE* frame);
 std::optional<UserDefeat> ReadUserDefeat(const BYTE* frame);
 std::optional<PartChange> ReadPartChange(const BYTE* frame);
+std::optional<TeamPoints> ReadTeamPoints(const BYTE* frame);
 
 // MsgKillReport: the kill's score value and points of the defeat.
 std::array<BYTE, 13> KillReportFrame(std::int32_t score, std::int32_t points);

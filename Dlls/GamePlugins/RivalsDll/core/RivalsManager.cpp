@@ -21,6 +21,10 @@ namespace {
 constexpr std::uint16_t kNoPart = 0xFFFF;
 constexpr std::int32_t kEnterPosition = 900;
 constexpr std::uint16_t kLargestBodyId = 5;
+// The body part of the events' players, and the two teams' body pictures.
+constexpr std::uint16_t kEventBody = 2, kTeamTwo = 2, kTeamThree = 3;
+// Where a defeated player comes back in the events.
+constexpr std::int32_t kRespawnPosition = 50;
 constexpr int kDefeatSound = 1000;
 constexpr BYTE kSplinterValue = 100;
 
@@ -112,6 +116,8 @@ void COtherUserManager::Initialize(SharedGameContext* context, HWND mainWindow, 
   }
   const HINSTANCE gadgets = ModuleFrom(hostModule, BIND_EXPORT(hostModule, GamesDllGetSpecialWeaponMHandle));
   defeatUser_ = BIND_EXPORT(gadgets, GadgetsDllGetDefeatUser);
+  // A match asks the host to leave the field when someone falls.
+  if (variant_.bindsZoneMove) zoneMove_ = BIND_EXPORT(hostModule, GamesDllZoneMove);
   playSound_ = BIND_EXPORT(context ? context->hAudioDll : nullptr, SoundMDllPlaySetting);
 
   LoadSprites();
@@ -179,6 +185,8 @@ void COtherUserManager::OnFrame(const BYTE* frame) {
     OnUserDefeat(frame);
   } else if (id == ids.partChange) {
     OnPartChange(frame);
+  } else if (ids.teamPoints != 0 && id == ids.teamPoints) {
+    OnTeamPoints(frame);
   }
 }
 
@@ -205,6 +213,15 @@ void COtherUserManager::OnUserEnter(const BYTE* frame) {
   record->statS1 = e->statS1;
   record->statS2 = e->statS2;
   record->points = e->points;
+  const bool bodyFromParts = variant_.entryBody == EntryBody::kParts;
+  if (variant_.entryBody == EntryBody::kIdModulo5) {
+    record->bodyId = kEventBody;
+    record->bodyPicture = static_cast<std::uint16_t>(record->id % kBodyTypes);
+  } else if (variant_.entryBody == EntryBody::kTeamFlag) {
+    const bool teamTwo = e->teamFlag == 1;
+    record->bodyId = record->bodyPicture = teamTwo ? kTeamTwo : kTeamThree;
+    if (!teamTwo) record->points = common::SubtractSaturated(0, e->points);
+  }
   record->attack = e->attack;
   record->defence = e->defence;
   record->beginner = e->beginner ? 1 : 0;
@@ -221,7 +238,7 @@ void COtherUserManager::OnUserEnter(const BYTE* frame) {
   }
   SetRightWeapon(record, e->rightWeaponId);
   SetLeftWeapon(record, e->leftWeaponId);
-  if (variant_.bodyPictureBeforeListing) {
+  if (bodyFromParts && variant_.bodyPictureBeforeListing) {
     // No body (0xFFFF) and pictures past the sprite sets draw body type 0.
     if (record->bodyId == kNoPart) record->bodyPicture = kNoPart;
     else SetBodyPicture(record);
@@ -234,7 +251,7 @@ void COtherUserManager::OnUserEnter(const BYTE* frame) {
   }
   if (variant_.levels) record->level = static_cast<std::int8_t>(LevelOf(record->points));
   if (fresh && scrNewUser_) scrNewUser_(record);
-  if (!variant_.bodyPictureBeforeListing) SetBodyPicture(record);
+  if (bodyFromParts && !variant_.bodyPictureBeforeListing) SetBodyPicture(record);
 }
 
 void COtherUserManager::SetRightWeapon(UserRecord* record, std::uint16_t partId) {
@@ -299,6 +316,14 @@ void COtherUserManager::OnUserDefeat(const BYTE* frame) {
   const std::optional<UserDefeat> d = ReadUserDefeat(frame);
   if (!d) return;
   const bool victimOnly = variant_.defeat == DefeatRule::kVictimOnly;
+  const bool respawn =
+      variant_.defeat == DefeatRule::kRespawnAtCorner || variant_.defeat == DefeatRule::kTeamRespawn;
+  const bool teams = variant_.defeat == DefeatRule::kTeamRespawn;
+  // A gain of team 3, whose points are negative, counts down.
+  auto gain = [&](const UserRecord& r) {
+    return teams && r.bodyPicture == kTeamThree ? common::SubtractSaturated(r.points, d->points)
+                                                : common::AddSaturated(r.points, d->points);
+  };
   int matches = 0;
   for (UserRecord* prev = &anchor_; prev->next && matches < (victimOnly ? 1 : 2);) {
     UserRecord* r = prev->next;
@@ -307,6 +332,16 @@ void COtherUserManager::OnUserDefeat(const BYTE* frame) {
       PlaySound(r->x, r->y, kDefeatSound);
       StartEffect(kEffectExplosion, 0, r->x, r->y);
       StartSplinters(r->x, r->y, r->direction, kSplinterValue);
+      if (respawn) {
+        // The events keep the victim listed and put it back at the corner.
+        r->x = r->y = r->targetX = r->targetY = kRespawnPosition;
+        r->cellX = r->cellY = kRespawnPosition >> 5;
+        cells_.Register(r->id, r->cellX, r->cellY);
+        if (teams) r->points /= 2;
+        ++matches;
+        prev = r;
+        continue;
+      }
       // The solo missions leave the victim its id.
       if (!victimOnly) r->id = 0;
       if (scrReleaseUser_) scrReleaseUser_(r);
@@ -322,19 +357,26 @@ void COtherUserManager::OnUserDefeat(const BYTE* frame) {
       continue;
     }
     if (r->id == d->killer) {
-      r->points = common::AddSaturated(r->points, d->points);
+      r->points = gain(*r);
       r->level = static_cast<std::int8_t>(LevelOf(r->points));
       ++matches;
     }
     prev = r;
   }
+  if (variant_.defeat == DefeatRule::kLeaveFieldAlways) {
+    // Whoever fell, the match is over for this client: no own gain, no
+    // report, and back to the interface by way of the host's exit.
+    if (zoneMove_) zoneMove_(0, 0, 0, 0);
+    return;
+  }
   const std::uint32_t own = OwnId();
   if (!victimOnly && d->killer == own && d->victim != own) {
-    if (own_) own_->points = common::AddSaturated(own_->points, d->points);
+    if (own_) own_->points = gain(*own_);
     if (robot_.setAbilities) robot_.setAbilities();
     std::array<BYTE, 13> report = KillReportFrame(d->score, d->points);
     if (mainWindow_)
       plat::SendMessage(mainWindow_, WM_PACKET_SEND, reinterpret_cast<WPARAM>(report.data()), report.size());
+    if (teams && own_) own_->level = static_cast<std::int8_t>(LevelOf(own_->points));
   }
 }
 
@@ -362,6 +404,23 @@ void COtherUserManager::OnPartChange(const BYTE* frame) {
   }
 }
 
+void COtherUserManager::OnTeamPoints(const BYTE* frame) {
+  // The team is the body picture: team 2 carries its points as they are,
+  // team 3 as a negative number. The own robot counts its own.
+  const std::optional<TeamPoints> t = ReadTeamPoints(frame);
+  if (!t) return;
+  for (UserRecord* r = anchor_.next; r; r = r->next) {
+    if (t->teamTwo && r->bodyPicture == kTeamTwo) r->points = common::AddSaturated(r->points, t->amount);
+    if (!t->teamTwo && r->bodyPicture == kTeamThree)
+      r->points = common::SubtractSaturated(r->points, t->amount);
+  }
+}
+
+void COtherUserManager::ZeroScores() {
+  for (UserRecord* r = anchor_.next; r; r = r->next) r->statS = 0;
+  if (own_) own_->statS = 0;
+}
+
 UserRecord* COtherUserManager::Search(std::uint32_t id) {
   for (UserRecord* r = anchor_.next; r; r = r->next)
     if (r->id == id) return r;
@@ -384,14 +443,27 @@ bool ListsAlly(const UserRecord& holder, const UserRecord* ally) {
 }  // namespace
 
 BYTE COtherUserManager::AllyCheckMytype(const UserRecord* other) const {
+  if (variant_.allies == AllyRule::kEveryone) return 1;
+  if (variant_.allies == AllyRule::kNobody) return 0;
   return own_ && other && ListsAlly(*own_, other) ? 1 : 0;
 }
 
 BYTE COtherUserManager::AllyCheckOtherWithMytype(const UserRecord* other) const {
+  if (variant_.allies == AllyRule::kEveryone) return 1;
+  if (variant_.allies == AllyRule::kNobody) return 0;
   return own_ && other && ListsAlly(*other, own_) ? 1 : 0;
 }
 
 BYTE COtherUserManager::AllyCheck(std::uint32_t a, std::uint32_t b) {
+  // Everyone below the first monster id is an ally of everyone.
+  if (variant_.allies == AllyRule::kEveryone) return a < kMonsterIdBase ? 1 : 0;
+  if (variant_.allies == AllyRule::kNobody) return 0;
+  if (variant_.allies == AllyRule::kTeams) {
+    // The same team; a monster is never found.
+    const UserRecord* first = Search(a);
+    const UserRecord* second = Search(b);
+    return first && second && first->bodyPicture == second->bodyPicture ? 1 : 0;
+  }
   if (a >= kFirstNonPlayerId) return 0;
   const UserRecord* record = Search(a);
   if (!record) return 0;
@@ -402,6 +474,8 @@ BYTE COtherUserManager::AllyCheck(std::uint32_t a, std::uint32_t b) {
 
 void COtherUserManager::CheckBombCrash(ProjectileRecord* bomb, std::uint32_t targetId) {
   if (!bomb || !anchor_.next) return;
+  // Where everyone is an ally, a player's bomb passes through every robot.
+  if (variant_.allies == AllyRule::kEveryone && bomb->ownerId < kFirstNonPlayerId) return;
   UserRecord* thrower = nullptr;
   UserRecord* target = nullptr;
   auto look = [&](UserRecord* r) {
@@ -410,7 +484,12 @@ void COtherUserManager::CheckBombCrash(ProjectileRecord* bomb, std::uint32_t tar
   };
   if (own_) look(own_);
   for (UserRecord* r = anchor_.next; r && !(thrower && target); r = r->next) look(r);
-  if (!thrower || !target || ListsAlly(*thrower, target)) return;
+  if (!thrower || !target) return;
+  // The thrower's allies are spared: those of its list, or its team.
+  const bool spared = variant_.allies == AllyRule::kTeams    ? thrower->bodyPicture == target->bodyPicture
+                      : variant_.allies == AllyRule::kNobody ? false
+                                                             : ListsAlly(*thrower, target);
+  if (spared) return;
   const int w = bomb->sprite ? bomb->sprite->GetWidth() : 0;
   const int h = bomb->sprite ? bomb->sprite->GetHeight() : 0;
   const RECT targetBox{target->x, target->y, target->x + kRobotBox, target->y + kRobotBox};

@@ -22,6 +22,7 @@
 #include "AudioDll/AudioDll.h"
 #include "GadgetsDll/GadgetsEntries.h"
 #include "common/IntervalGate.h"
+#include "gamehost/HostEntries.h"
 
 struct ProjectileRecord;
 struct SharedGameContext;
@@ -132,6 +133,8 @@ class COtherUserManager {
     if (own_) SetBodyPicture(own_);
   }
   void MytypePartExpire();
+  // The event score (statS) of every listed record and of the own one to 0.
+  void ZeroScores();
 
  private:
   // Messages.
@@ -140,6 +143,7 @@ class COtherUserManager {
   void OnUserLeave(const BYTE* frame);
   void OnUserDefeat(const BYTE* frame);
   void OnPartChange(const BYTE* frame);
+  void OnTeamPoints(const BYTE* frame);
   void SetRightWeapon(UserRecord* record, std::uint16_t partId);
   void SetLeftWeapon(UserRecord* record, std::uint16_t partId);
   void Retire(UserRecord* record);
@@ -219,6 +223,7 @@ class COtherUserManager {
   MSoloMobDllCheckBombCrashFn mobBombCrash_ = nullptr;
   GadgetsDllGetDefeatUserFn defeatUser_ = nullptr;
   SoundMDllPlaySettingFn playSound_ = nullptr;
+  GamesDllZoneMoveFn zoneMove_ = nullptr;
 
   std::array<std::array<std::vector<SpriteRecord>, kBodyTypes>, kLayerCount> layers_;
   std::vector<SpriteRecord> expire_, partExpire_, tagBack_, buster_, leftSwing_, rightSwing_, flash_, f4Left_,

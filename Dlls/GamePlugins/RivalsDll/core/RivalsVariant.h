@@ -1,7 +1,7 @@
 // What a build of the other players changes of the normal build: data where
 // the difference is data, a rule named by an enum where it is behaviour. The
 // normal build uses the defaults; each mode build's source fills in its
-// differences and names its export list (RivalsBuilds.cmake).
+// differences, and its CMakeLists names its export list (CombatBuilds.cmake).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,21 @@ struct EntryLayout {
   std::int8_t teamFlag = -1;  // the team events: 1 = team 2, else team 3
 };
 
+// The August-15 event's entry: after the name, id, team flag, points,
+// attack and defence.
+constexpr EntryLayout kTeamEntryLayout{.headId = -1,
+                                       .bodyId = -1,
+                                       .rightWeaponId = -1,
+                                       .leftWeaponId = -1,
+                                       .statS = -1,
+                                       .statS1 = -1,
+                                       .statS2 = -1,
+                                       .points = 5,
+                                       .attack = 9,
+                                       .defence = 13,
+                                       .beginner = -1,
+                                       .teamFlag = 4};
+
 // The message ids a build answers.
 struct MessageIds {
   BYTE enter = kMsgUserEnter;
@@ -33,19 +48,39 @@ struct MessageIds {
 
 // What a defeat does.
 enum class DefeatRule : BYTE {
-  kRetire,            // the victim leaves; the killer and the own robot gain the points
-  kVictimOnly,        // solo missions: the victim leaves; nobody gains anything
-  kRespawnAtCorner,   // Velka event (not built yet)
-  kTeamRespawn,       // team events (not built yet)
-  kLeaveFieldAlways,  // matches (not built yet)
+  kRetire,      // the victim leaves; the killer and the own robot gain the points
+  kVictimOnly,  // solo missions: the victim leaves; nobody gains anything
+  // Velka event: the victim stays listed, with its id, and comes back at
+  // (50, 50); the killer and the own robot gain as in kRetire.
+  kRespawnAtCorner,
+  // August-15 event: as kRespawnAtCorner, and the victim's points are
+  // halved; team 3 (body picture 3) counts its gains down.
+  kTeamRespawn,
+  // Matches: the victim leaves and the killer gains as in kRetire; the own
+  // robot gains nothing, nothing is sent, and whoever fell, the component
+  // asks the game host to leave the field (GamesDllZoneMove(0, 0, 0, 0)).
+  kLeaveFieldAlways,
+};
+
+// Where an entering player's body part and body picture come from.
+enum class EntryBody : BYTE {
+  kParts,      // the message's body part and that part's picture
+  kIdModulo5,  // Velka event, private combat: body part 2, picture id % 5
+  // August-15 event: team flag 1 gives body part and picture 2, any other
+  // flag 3, and team 3 carries its points negated.
+  kTeamFlag,
 };
 
 // Who is an ally and whom a bomb spares.
 enum class AllyRule : BYTE {
-  kLists,     // the alliance lists
-  kEveryone,  // beginner zone (not built yet)
-  kTeams,     // team events (not built yet)
-  kNobody,    // private combat (not built yet)
+  kLists,  // the alliance lists
+  // Beginner zone: every player is an ally, every id below the first
+  // monster id counts as one, and no player's bomb hits a robot.
+  kEveryone,
+  // August-15 event: the ally check asks for the same body picture (the
+  // team), a bomb spares its own team; the own ally checks use the lists.
+  kTeams,
+  kNobody,  // private combat: nobody is an ally, no bomb spares anyone
 };
 
 // What the hovered robot gets besides its outline.
@@ -75,6 +110,7 @@ struct RivalsVariant {
 
   MessageIds ids{};
   EntryLayout entry{};
+  EntryBody entryBody = EntryBody::kParts;
   // A body part id above 5 at entry becomes this one; -1 keeps it.
   std::int32_t bodyIdAbove5 = 2;
   // The body picture is taken before the record is listed, and one of 5 or
@@ -90,12 +126,13 @@ struct RivalsVariant {
   HoverInfo hover = HoverInfo::kScreenView;
   TagStyle tags = TagStyle::kPoints;
   MonsterSwordHit monsterSwordHit = MonsterSwordHit::kDefeatReport;
-  // The own sword hurts other players (the beginner zone: not built yet).
+  // The own sword hurts other players (not in the beginner zone; monsters
+  // are hit either way).
   bool swordHitsPlayers = true;
   // Entries of the siblings bound besides the common ones.
   bool bindsLevelEntries = true;  // RobotDllCalcul_Level_Value, RobotDllSet_Attack_DefenseAblity
   bool bindsUserInfo = true;      // ScrDllDrawOtherUserInfo
-  bool bindsZoneMove = false;     // GamesDllZoneMove (matches)
+  bool bindsZoneMove = false;     // GamesDllZoneMove of the game host (matches)
 
   // The own robot's booster flame: the gun flame is drawn behind the robot
   // for directions in [gunFlameBehindFrom, gunFlameBehindTo]; a flame only

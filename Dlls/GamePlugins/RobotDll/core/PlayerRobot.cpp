@@ -435,6 +435,15 @@ bool CPlayerRobot::ApplyCellRule(Cell candidate) {
     Call(links_.zoneMove, b[1] & 0x3F, b[2] >> 4, b[5] * 2, b[4] * 2);
     return true;
   }
+  if (variant_.combat.damageCellAttack > 0) {
+    // The matches' cells: flag 0x20 hurts, and a solid cell still bounces.
+    if (b[0] & kCellPush) DamageCell();
+    if ((b[0] & kCellSolid) && (b[1] >> 6) == 1) {
+      Bounce(candidate);
+      return false;
+    }
+    return true;
+  }
   if (b[0] & kCellSolid) {
     if ((b[1] >> 6) != 1) return true;
     Bounce(candidate);
@@ -501,6 +510,7 @@ void CPlayerRobot::GetWindowMessage(UINT message, WPARAM wParam, LPARAM /*lParam
 void CPlayerRobot::LeftButton() {
   leftButtonDown_ = 1;
   if (Call(links_.screenLeftDown) != 0 || !context_) return;
+  if (variant_.weapons.fireNeedsLife && context_->bodyEnergy <= 0) return;
   switch (context_->selectedWeaponSlot) {
     case kWeaponSlotRight: FireRight(); break;
     case kWeaponSlotShoulder: FireShoulder(); break;

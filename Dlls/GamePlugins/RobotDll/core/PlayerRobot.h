@@ -228,8 +228,10 @@ class CPlayerRobot {
   // Combat.
   std::int32_t Damage(std::int32_t attack);
   void Knockback(int direction, std::int32_t k);
-  void AfterHit(std::int32_t k, bool sound);
+  // Shake (at most 10 when capped), sound and the defeat report of a hit.
+  void AfterHit(std::int32_t k, bool sound, bool capped = true);
   bool CanBeHit() const;
+  void DamageCell();
   static std::int8_t Level(std::int32_t score, std::int32_t* attack, std::int32_t* defence);
   double PushFactor() const;
 

@@ -16,6 +16,10 @@ constexpr PresetStep Step(BYTE kind, WORD itemId, int at = -1, std::int32_t valu
   return PresetStep{kind, itemId, at, value, entered};
 }
 
+constexpr PresetStep IntoBag(BYTE kind, WORD itemId) {
+  return PresetStep{.kind = kind, .itemId = itemId, .intoBag = true};
+}
+
 // The private-combat and Velka presets: the weapons and bag only while entered.
 constexpr PresetEquipment EventPreset(PresetEnding ending) {
   return PresetEquipment{
@@ -39,7 +43,7 @@ const PresetEquipment kPresetSolo2{
     .bodyPicture = 2,
     .boosterFactor = false,
     .at = PresetAt::kInitialize,
-    .ending = PresetEnding::kSoloAbilities};
+    .ending = PresetEnding::kAbilities};
 
 const PresetEquipment kPresetSolo1{
     .steps = {Step(kItemHead, 0), Step(kItemBody, 0), Step(kItemArms, 0), Step(kItemRightWeapon, 5),
@@ -48,7 +52,7 @@ const PresetEquipment kPresetSolo1{
     .bodyPicture = 0,
     .boosterFactor = false,
     .at = PresetAt::kInitialize,
-    .ending = PresetEnding::kSoloAbilities};
+    .ending = PresetEnding::kAbilities};
 
 const PresetEquipment kPresetPrivateCombat = EventPreset(PresetEnding::kPrivateCombat);
 const PresetEquipment kPresetVelka = EventPreset(PresetEnding::kVelka);
@@ -63,6 +67,19 @@ const PresetEquipment kPresetAugust15{
     .at = PresetAt::kInitializeAfter,
     .ending = PresetEnding::kAugust15};
 
+// The standard match's robot equips itself when the field is ready, and
+// carries a second right weapon in its bag.
+const PresetEquipment kPresetStandardMatch{
+    .steps = {Step(kItemHead, 0), Step(kItemBody, 0, kBoosterValueAt, 2000), Step(kItemArms, 0),
+              Step(kItemRightWeapon, 5), IntoBag(kItemRightWeapon, 2), Step(kItemShield, 2),
+              Step(kItemShoulderWeapon, 3), Step(kItemLegs, 0, kWeightAt, 3000), Step(kItemBooster, 0),
+              Step(kItemBag, 2, kBagCapacityAt, 1000)},
+    .count = 10,
+    .bodyPicture = 1,
+    .boosterFactor = true,
+    .at = PresetAt::kInitializeAfter,
+    .ending = PresetEnding::kAbilities};
+
 void CPlayerRobot::RunPreset(const PresetEquipment& preset) {
   if (!context_) return;
   SharedGameContext& c = *context_;
@@ -75,6 +92,10 @@ void CPlayerRobot::RunPreset(const PresetEquipment& preset) {
     LoadPartEntry(c.characterData, step.kind, step.itemId, item.get());
     if (step.overwriteAt >= 0)
       item->part.SetU32(static_cast<std::size_t>(step.overwriteAt), static_cast<DWORD>(step.overwrite));
+    if (step.intoBag) {
+      IntoBag(item.release());
+      continue;
+    }
     const ItemPartEntry& part = item->part;
     const std::int32_t energy = part.I32(part_field::kEnergy);
     const std::int16_t picture = part.I16(part_field::kPictureId);
@@ -118,7 +139,10 @@ void CPlayerRobot::RunPreset(const PresetEquipment& preset) {
         own_.beginner = static_cast<WORD>(picture);
         break;
       case kItemShield: own_.leftWeaponId = step.itemId, own_.leftWeaponPicture = picture; break;
-      case kItemShoulderWeapon: own_.shoulderWeaponId = step.itemId; break;
+      case kItemShoulderWeapon:
+        own_.shoulderWeaponId = step.itemId;
+        pictures_.shoulderWeapon = picture;
+        break;
       default: continue;
     }
     ItemRecord*& slot = c.equippedParts[SlotOf(step.kind)];
@@ -126,7 +150,7 @@ void CPlayerRobot::RunPreset(const PresetEquipment& preset) {
     slot = item.release();
   }
   // Later: the endings of the event builds.
-  if (preset.ending == PresetEnding::kSoloAbilities) SetAbilities();
+  if (preset.ending == PresetEnding::kAbilities) SetAbilities();
 }
 
 }  // namespace robot

@@ -25,6 +25,9 @@ constexpr LevelRow kLevelTable[10] = {
     {5000, 30, 30}, {10000, 40, 35}, {20000, 50, 40}, {40000, 60, 50}, {100000, 100, 60},
 };
 
+// The shake byte is signed: a larger amount would turn into a calm or a negative one.
+constexpr std::int32_t kShakeByteMax = 127;
+
 std::int32_t PartEnergy(const ItemRecord* item) { return item->part.I32(part_field::kEnergy); }
 
 }  // namespace
@@ -176,13 +179,20 @@ void CPlayerRobot::Knockback(int direction, std::int32_t k) {
   velocityY_ -= f * DirectionY(direction) * k;
 }
 
-void CPlayerRobot::AfterHit(std::int32_t k, bool sound) {
-  Call(links_.setShake, static_cast<std::int8_t>(std::clamp(k, 0, kMaxShake)));
+void CPlayerRobot::AfterHit(std::int32_t k, bool sound, bool capped) {
+  Call(links_.setShake, static_cast<std::int8_t>(std::clamp(k, 0, capped ? kMaxShake : kShakeByteMax)));
   if (sound) PlaySound(kSoundHit);
   if (context_->bodyEnergy == 0) {
     context_->bodyEnergy = kBodyDestroyedReported;
     SendDefeat();
   }
+}
+
+// A damage cell of the matches: no knockback, no flash, no attacker.
+void CPlayerRobot::DamageCell() {
+  if (!context_ || context_->bodyEnergy < 0) return;
+  const CombatRule& rule = variant_.combat;
+  AfterHit(Damage(rule.damageCellAttack) >> rule.damageCellShakeShift, true, rule.damageCellShakeCapped);
 }
 
 void CPlayerRobot::CheckBombCrash(ProjectileRecord* projectile) {

@@ -130,7 +130,7 @@ int CPlayerRobot::GetProtocol(const BYTE* frame) {
     if (variant_.data.form == RobotDataForm::kSubIds) OnRobotData(frame, length);
   } else if (ids.zoneEnter != 0 && id == ids.zoneEnter) {
     OnZoneEnter(frame, length);
-  } else if (id == ids.zoneMove) {
+  } else if (ids.zoneMove != 0 && id == ids.zoneMove) {
     OnZoneMove(frame, length);
   }
   return 1;
@@ -194,7 +194,7 @@ void CPlayerRobot::OnRobotData(const BYTE* frame, int length) {
                                     entry ? entry->name : "");
     item->instanceId = common::LoadU32(frame + 27);
     Call(links_.addToItemBox, item.get());
-    Call(links_.bagWeight);
+    if (rule.bagWeightAfterCopy) Call(links_.bagWeight);
   } else if (sub == 11 && length >= 9) {
     c.minerals = common::LoadU32(frame + 4);
   } else if (sub == 12 && length >= 9) {
@@ -228,7 +228,7 @@ void CPlayerRobot::IntoBag(ItemRecord* record) {
   } else {
     Call(links_.addToItemBox, item.get());
   }
-  Call(links_.bagWeight);
+  if (variant_.data.bagWeightAfterCopy) Call(links_.bagWeight);
 }
 
 void CPlayerRobot::Equip(ItemRecord* item, BYTE kind) {

@@ -54,8 +54,8 @@ enum class BagArrival : BYTE {
 struct RobotFrames {
   BYTE zoneEnter = 0x01;  // own id; 0: no such frame (events, solo); 0x30 in the matches
   BYTE robotData = 0x02;  // 0x01 in the solo builds
-  BYTE zoneMove = 0x22;
-  BYTE teamPoints = 0;  // later: 0x29 (August-15)
+  BYTE zoneMove = 0x22;   // 0: no such frame (matches)
+  BYTE teamPoints = 0;    // later: 0x29 (August-15)
   // RobotDllSendProtocol: code and id of the movement and fire report, the
   // drop answer and the defeat report (the match builds send their ids as codes).
   int userActionCode = 4, dropAckCode = 5, defeatCode = 11;
@@ -88,10 +88,11 @@ struct CombatRule {
   bool swordHits = true;       // false: other robots' swords miss (beginner)
   bool blastHits = true;       // false: blasts do nothing (beginner)
   bool levels = true;          // the level and its bonuses
-  // Later (matches): cells of flag 0x20 hurt instead of push.
-  std::int32_t damageCellAttack = 0;  // 0: no damage cells
-  int damageCellShakeShift = 6;
-  bool damageCellShakeCapped = true;
+  // Above 0 (matches): cells of flag 0x20 hurt with this attack value instead
+  // of pushing, and no cell has friction. 0: no damage cells.
+  std::int32_t damageCellAttack = 0;
+  int damageCellShakeShift = 6;       // the shake of a damage cell: D >> this
+  bool damageCellShakeCapped = true;  // ... at most 10; uncapped, at most what the shake byte holds
 };
 
 // Weapon fire.
@@ -99,7 +100,7 @@ struct WeaponRule {
   bool bursts = true;            // false: kind 2 keeps an interval, kind 5 fires freely
   bool localShots = false;       // shots go as local frames to the weapons plug-in (solo)
   bool emptyLeavesSlot = false;  // later: a weapon out of ammunition leaves its slot (private combat)
-  bool fireNeedsLife = false;    // later: a left click fires only above 0 body energy (standard match)
+  bool fireNeedsLife = false;    // a left click fires only above 0 body energy (standard match)
 };
 
 // What a robot-data frame does besides equipping.
@@ -109,7 +110,7 @@ struct RobotDataRule {
   SubId8 subId8 = SubId8::kSpecialWeapon;
   RecordValues recordValues = RecordValues::kWithShield;
   BagArrival bag = BagArrival::kCopyIntoBox;
-  bool bagWeightAfterCopy = true;  // later: false in the free match
+  bool bagWeightAfterCopy = true;  // false: the bag weight is not recomputed (matches)
   bool bodyPictureAfter = true;    // RivalDllSetBodyPicID_Mytype after every frame
   bool keepsItemBox = false;       // the item box's anchor is taken at the second stage
 };
@@ -122,11 +123,12 @@ struct PresetStep {
   int overwriteAt = -1;  // byte of the part entry to overwrite (32-bit), -1 none
   std::int32_t overwrite = 0;
   bool onlyWhileEntered = false;  // later: the event builds' weapons and bag
+  bool intoBag = false;           // the part goes into the bag, not into its slot (standard match)
 };
 
 // How a preset ends after its steps.
 enum class PresetEnding : BYTE {
-  kSoloAbilities,  // the solo ability computation
+  kAbilities,      // the build's ability computation (abilities, booster capacity, level where it has one)
   kPrivateCombat,  // later: item box cut, repaint, abilities, bag weight, booster 1000
   kVelka,          // later: item-box entries emptied, repaint, abilities, bag weight, booster 1000
   kAugust15,       // later: team start cell, first-preset cut, abilities, booster 1000, bag weight
@@ -139,14 +141,14 @@ enum class PresetAt : BYTE {
   kNewUserOnly,      // RobotDllSetNewUser (and the robot-data frames of private combat and Velka)
 };
 
-// The preset equipment of the event and solo builds.
+// The preset equipment of the event, solo and standard-match builds.
 struct PresetEquipment {
   PresetStep steps[10];
   int count = 0;
   std::int32_t bodyPicture = -1;  // own body picture id written during the body step; -1 unchanged
   bool boosterFactor = false;     // the booster step sets the factor (event builds)
   PresetAt at = PresetAt::kNewUserOnly;
-  PresetEnding ending = PresetEnding::kSoloAbilities;
+  PresetEnding ending = PresetEnding::kAbilities;
 };
 
 extern const PresetEquipment kPresetSolo1;
@@ -154,6 +156,7 @@ extern const PresetEquipment kPresetSolo2;
 extern const PresetEquipment kPresetPrivateCombat;
 extern const PresetEquipment kPresetVelka;
 extern const PresetEquipment kPresetAugust15;
+extern const PresetEquipment kPresetStandardMatch;
 
 struct RobotVariant {
   const char* speedTablePath = ".\\data\\SpeedAbility.con";
@@ -210,6 +213,51 @@ constexpr RobotVariant SoloRobot(const PresetEquipment& preset, const char* notR
   v.preset = &preset;
   v.ownIdFromContext = true;
   v.cellEvents = true;
+  return v;
+}
+
+// The free match's robot: match frames, damage cells, no beginner shield.
+constexpr RobotVariant FreeMatchRobot() {
+  RobotVariant v{};
+  v.turn = TurnPace::kEveryCall;
+  v.frames.zoneEnter = 0x30;
+  v.frames.zoneMove = 0;
+  v.frames.userActionCode = 0x35, v.frames.userAction = 0x35;
+  v.frames.dropAckCode = 0x3D, v.frames.dropAck = 0x3D;
+  v.frames.defeatCode = 0x3A, v.frames.defeat = 0x3A;
+  v.defeat = DefeatPoints::kMinusHalf;
+  v.booster.refillEmpty = true;
+  v.booster.refillAfterRobotData = false;
+  v.combat.projectileFlash = 10;
+  v.combat.beginnerShield = false;
+  v.combat.damageCellAttack = 80;
+  v.data.partPictures = true;
+  v.data.subId8 = SubId8::kIgnored;
+  v.data.recordValues = RecordValues::kNoShield;
+  v.data.bagWeightAfterCopy = false;
+  return v;
+}
+
+// The standard match's robot: the free match's, with special weapons, a
+// harder shake, no shot while destroyed and its own preset equipment.
+constexpr RobotVariant StandardMatchRobot() {
+  RobotVariant v = FreeMatchRobot();
+  v.data.subId8 = SubId8::kSpecialWeapon;
+  v.data.bodyPictureAfter = false;
+  v.combat.damageCellShakeShift = 4;
+  v.combat.damageCellShakeCapped = false;
+  v.weapons.fireNeedsLife = true;
+  v.preset = &kPresetStandardMatch;
+  return v;
+}
+
+// The beginner's robot: the normal one that other robots' swords and blasts
+// cannot hurt, turning at the matches' pace.
+constexpr RobotVariant BeginnerRobot() {
+  RobotVariant v{};
+  v.turn = TurnPace::kEveryCall;
+  v.combat.swordHits = false;
+  v.combat.blastHits = false;
   return v;
 }
 

@@ -14,8 +14,6 @@ namespace creep {
 
 namespace {
 
-// cos of 0, 10, ..., 90 degrees, cut towards zero to two decimals (hundredths).
-constexpr int kQuarterCos[10] = {100, 98, 93, 86, 76, 64, 50, 34, 17, 0};
 constexpr std::int32_t kBackwardLimit = 12480;
 constexpr std::int32_t kBackwardFallback = 30;
 constexpr DWORD kLongPauseMs = 2000;
@@ -35,18 +33,6 @@ struct DirectionTable {
 const DirectionTable kDirections;
 
 }  // namespace
-
-double DirectionCos(int direction) {
-  const int d = ((direction % 36) + 36) % 36;
-  int hundredths;
-  if (d <= 9) hundredths = kQuarterCos[d];
-  else if (d <= 18) hundredths = -kQuarterCos[18 - d];
-  else if (d <= 27) hundredths = -kQuarterCos[d - 18];
-  else hundredths = kQuarterCos[36 - d];
-  return hundredths / 100.0;
-}
-
-double DirectionSin(int direction) { return DirectionCos(direction + 27); }
 
 int DirectionOf(std::int64_t dx, std::int64_t dy) {
   double slope = 100000.0;

@@ -130,8 +130,7 @@ void CMobSpeciesManager::DrawHitPointBar(MobRecord& m, int sx, int sy) {
   inner.right = inner.left + static_cast<std::int32_t>(std::int64_t{m.hitPoints} * frame.width / full);
   const std::int64_t percent = std::int64_t{m.hitPoints} * 100 / full;
   auto fill = [&](SpriteRecord& colour) {
-    if (blit_.copy && colour.GetSurface())
-      blit_.copy(nullptr, &colour, inner, RECT{0, 0, 1, 1}, 0, 0x1000000);
+    if (blitCopy_ && colour.GetSurface()) blitCopy_(nullptr, &colour, inner, RECT{0, 0, 1, 1}, 0, 0x1000000);
   };
   if (percent > 70) {
     fill(bar_[1]);
@@ -162,12 +161,7 @@ void CMobSpeciesManager::DrawHover(SpriteRecord& picture, int sx, int sy) {
   if (blit_.text)
     blit_.text(RECT{sx - 60, sy + picture.height + 6, sx + picture.width + 60, sy + picture.height + 26},
                variant_.name, kNameColour, 1, 1, 0);
-  if (!blit_.initOutline || !blit_.addOutline || !blit_.drawOutline || !blit_.releaseOutline) return;
-  blit_.initOutline(picture.width, picture.height);
-  blit_.addOutline(&picture);
-  const POINT at{sx, sy};
-  blit_.drawOutline(&at, kOutlinePaletteIndex);
-  blit_.releaseOutline();
+  blit_.DrawOutlined(picture, sx, sy, kOutlinePaletteIndex);
 }
 
 }  // namespace creep

@@ -61,15 +61,8 @@ void CMobSpeciesManager::Initialize(SharedGameContext* context, HWND mainWindow,
   if (auto table = CCommonUtil::LoadConFloatTable(".\\Data\\SpeedAbility.con")) speeds_ = std::move(*table);
 
   HMODULE blit = context ? context->hBlitDll : nullptr;
-  blit_.release = BIND_EXPORT(blit, BlitDllReleaseSprite);
-  blit_.print = BIND_EXPORT(blit, BlitDllPreviousPrintSprite);
-  blit_.upload = BIND_EXPORT(blit, BlitDllBitToSurfaceGxBmp);
-  blit_.text = BIND_EXPORT(blit, BlitDllDrawTextEx);
-  blit_.initOutline = BIND_EXPORT(blit, BlitDllInitOutLine);
-  blit_.addOutline = BIND_EXPORT(blit, BlitDllGetOutLineObjects);
-  blit_.drawOutline = BIND_EXPORT(blit, BlitDllDrawOutLineObjects);
-  blit_.releaseOutline = BIND_EXPORT(blit, BlitDllReleaseOutLine);
-  if (variant_.hitPointBarPictures) blit_.copy = BIND_EXPORT(blit, BlitDllSpriteToSpriteCopy);
+  blit_.Bind(blit);
+  if (variant_.hitPointBarPictures) blitCopy_ = BIND_EXPORT(blit, BlitDllSpriteToSpriteCopy);
   HMODULE audio = context ? context->hAudioDll : nullptr;
   loadSound_ = BIND_EXPORT(audio, SoundMDllLoadSound);
   playSound_ = BIND_EXPORT(audio, SoundMDllPlaySetting);
@@ -291,18 +284,8 @@ bool CMobSpeciesManager::BlockInsideMap(int cx, int cy) const {
 void CMobSpeciesManager::List(MobRecord& m) {
   if (m.listed || !BlockInsideMap(m.cellX, m.cellY)) return;
   for (int i = 0; i < variant_.blockCells; ++i) {
-    MapCellNode** tail =
-        &CellState(m.cellX + variant_.blockOffsets[i][0], m.cellY + variant_.blockOffsets[i][1]).first;
-    while (*tail) tail = &(*tail)->next;
-    MapCellNode* node;
-    if (!freeNodes_.empty()) {
-      node = freeNodes_.back();
-      freeNodes_.pop_back();
-    } else {
-      node = &pool_.emplace_back();
-    }
-    *node = MapCellNode{m.id, nullptr};
-    *tail = node;
+    cellNodes_.Append(CellState(m.cellX + variant_.blockOffsets[i][0], m.cellY + variant_.blockOffsets[i][1]),
+                      m.id);
   }
   m.listed = true;
 }
@@ -312,15 +295,8 @@ void CMobSpeciesManager::Unlist(MobRecord& m) {
   m.listed = false;
   if (!BlockInsideMap(m.cellX, m.cellY)) return;
   for (int i = 0; i < variant_.blockCells; ++i) {
-    MapCellState& cell =
-        CellState(m.cellX + variant_.blockOffsets[i][0], m.cellY + variant_.blockOffsets[i][1]);
-    for (MapCellNode** link = &cell.first; *link; link = &(*link)->next) {
-      if ((*link)->objectId != m.id) continue;
-      MapCellNode* node = *link;
-      *link = node->next;
-      freeNodes_.push_back(node);
-      break;
-    }
+    cellNodes_.RemoveFirst(
+        CellState(m.cellX + variant_.blockOffsets[i][0], m.cellY + variant_.blockOffsets[i][1]), m.id);
   }
 }
 
@@ -336,8 +312,7 @@ void CMobSpeciesManager::UpdateCell(MobRecord& m) {
 
 void CMobSpeciesManager::DropCellNodes() {
   for (MobRecord& m : slots_) m.listed = false;
-  pool_.clear();
-  freeNodes_.clear();
+  cellNodes_.Clear();
 }
 
 }  // namespace creep

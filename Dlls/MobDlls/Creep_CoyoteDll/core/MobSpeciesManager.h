@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "AudioDll/AudioDll.h"
@@ -14,6 +13,8 @@
 #include "RobotDll/RobotEntries.h"
 #include "SoloEventsDll/SoloEventsEntries.h"
 #include "SpeciesVariant.h"
+#include "WorldSprites/MonsterKit.h"
+#include "common/Directions.h"
 #include "common/IntervalGate.h"
 #include "gamehost/SpriteRecord.h"
 
@@ -53,8 +54,8 @@ struct MobRecord {
 };
 
 // Cos and sin of 10 × d degrees cut to two decimals, and the direction of a vector.
-double DirectionCos(int direction);
-double DirectionSin(int direction);
+using common::DirectionCos;
+using common::DirectionSin;
 int DirectionOf(std::int64_t dx, std::int64_t dy);
 // Facing of a direction: 0 right (0-8, 27-35), 1 left (9-26).
 inline int FacingOf(int direction) { return direction >= 9 && direction <= 26 ? 1 : 0; }
@@ -154,8 +155,7 @@ class CMobSpeciesManager {
   const BYTE* blocks_ = nullptr;
   int blockWidth_ = 0, blockHeight_ = 0;
   // The nodes this plug-in put into the cell lists; a new map drops them.
-  std::deque<MapCellNode> pool_;
-  std::vector<MapCellNode*> freeNodes_;
+  world::CellNodePool cellNodes_;
 
   std::vector<SpriteRecord> pictures_[kPictureRoleCount];
   std::vector<SpriteRecord> bar_;  // frame, then the three fills
@@ -169,17 +169,8 @@ class CMobSpeciesManager {
   BYTE playMode_ = 0;
   CIntervalGate behaviourGate_, animationGate_, walkGate_;
 
-  struct {
-    BlitDllReleaseSpriteFn release = nullptr;
-    BlitDllPreviousPrintSpriteFn print = nullptr;
-    BlitDllBitToSurfaceGxBmpFn upload = nullptr;
-    BlitDllDrawTextExFn text = nullptr;
-    BlitDllInitOutLineFn initOutline = nullptr;
-    BlitDllGetOutLineObjectsFn addOutline = nullptr;
-    BlitDllDrawOutLineObjectsFn drawOutline = nullptr;
-    BlitDllReleaseOutLineFn releaseOutline = nullptr;
-    BlitDllSpriteToSpriteCopyFn copy = nullptr;
-  } blit_;
+  world::MonsterGraphics blit_;
+  BlitDllSpriteToSpriteCopyFn blitCopy_ = nullptr;
   SoundMDllLoadSoundFn loadSound_ = nullptr;
   SoundMDllPlaySettingFn playSound_ = nullptr;
   RobotDllGetLocationFn robotLocation_ = nullptr;

@@ -39,6 +39,8 @@ using RivalsDllProcessSwordAttackFn = void (*)(ProjectileRecord* stroke);
 // The listed record of the id, else the own record for the own id, else null.
 using RivalsDllSearchOtherUserInfoFn = UserRecord* (*)(std::uint32_t id);
 using RivalsDllSearchOtherUserInfo_FromNameFn = UserRecord* (*)(const char* name);
+// "RivalsDllAllUser_ZeroScore": every listed record's and the own record's statS (the event score) to 0.
+using RivalsDllAllUser_ZeroScoreFn = void (*)();
 // "RivalsDllGetAllyCheckMytype": 1 when `other` is in the own alliance list.
 using RivalsDllGetAllyCheckMytypeFn = BYTE (*)(UserRecord* other);
 // "RivalsDllGetAllyCheckOthertype_with_Mytype": 1 when the own record is in `other`'s list.
@@ -50,6 +52,8 @@ constexpr BYTE kMsgUserAction = 0x04;
 constexpr BYTE kMsgUserLeave = 0x0A;
 constexpr BYTE kMsgUserDefeat = 0x0B;
 constexpr BYTE kMsgPartChange = 0x0D;
+// The team events: [3] nonzero = team 2 scores, 0 = team 3 scores; [4..7] the amount.
+constexpr int kTeamPointsLength = 9;
 // Sent: the own robot's kill, echoing the defeat's score value and points.
 constexpr BYTE kMsgKillReport = 0x20;
 

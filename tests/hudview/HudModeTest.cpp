@@ -1,0 +1,360 @@
+// The match and beginner records against the normal one in the core: the
+// match's chat into the log, the boards without an ally page, the held item
+// a click does not throw, the drop caps, the radar of every player and the
+// fixed minimaps; and a host without the gateway entry.
+#include "HudViewFixture.h"
+#include "LootDll/ItemRecord.h"
+#include "tervalune/Messages.h"
+
+namespace hudview_test {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr int W = 800, H = 600;
+
+std::vector<std::vector<BYTE>> g_frames;
+LRESULT KeepSends(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_PACKET_SEND) {
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(wParam);
+    g_frames.emplace_back(bytes, bytes + lParam);
+  }
+  return plat::DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+class HudModeTest : public HudViewTest {
+ protected:
+  void SetUp() override {
+    HudViewTest::SetUp();
+    // The fixed minimaps lie in the map folder.
+    fs::create_directory_symlink(fs::path(TERVALUNE_GAME_DIR) / "map", root_ / "map");
+    context_.gameId = "pilot7";
+    g_frames.clear();
+  }
+  // A new view of `variant` on the screen and map StartView made.
+  void Restart(const hudview::HudVariant& variant) {
+    view_.reset();  // the old view goes with the record it was made with
+    variant_ = variant;
+    view_ = std::make_unique<hudview::CHudView>(variant_);
+    view_->Initialize(&context_, main_, neighbours_);
+    view_->SetMapInfo(&header_, nullptr, nullptr);
+    view_->InitializeAfter();
+    ClearLog();
+  }
+  void CaptureSends() { plat::SetWindowProc(main_, &KeepSends); }
+};
+
+// ---- Chat and the frames the match reads --------------------------------------------------
+
+TEST_F(HudModeTest, MatchChatGoesIntoTheSixLineLogAndTheNormalIdsAreIgnored) {
+  variant_ = hudview::MatchStandardVariant();
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  UserRecord bo{};
+  bo.id = 9;
+  std::strcpy(bo.name, "Bo");
+  n_->head.next = &bo;
+  view_->InitializeAfter();
+  hudview::HudChatState& chat = view_->Chat();
+
+  // The normal build's ids and the match's shout change nothing.
+  const BYTE shout[] = {0xF1, 9, 0x38, 'B', 'o', 0, 'h', 0, 0xF2};
+  for (const auto& frame : kNormalFrames) view_->SCProtocol(frame);
+  view_->SCProtocol(shout);
+  EXPECT_EQ(chat.next, 0);
+  EXPECT_EQ(chat.listBox.GetCount(), 0);
+  EXPECT_EQ(chat.lastKill.text[0], 0);
+  EXPECT_EQ(bo.allyMark, 0);
+
+  const BYTE own[] = {0xF1, 14, 0x37, 'p', 'i', 'l', 'o', 't', '7', 0, 'h', 'i', 0, 0xF2};
+  const BYTE other[] = {0xF1, 10, 0x37, 'B', 'o', 0, 'y', 'o', 0, 0xF2};
+  view_->SCProtocol(own);
+  view_->SCProtocol(other);
+  ASSERT_EQ(chat.next, 2);
+  EXPECT_STREQ(chat.log[0].text, "[pilot7]hi");
+  EXPECT_EQ(chat.log[0].kind, hudview::kChatOwn);
+  EXPECT_STREQ(chat.log[1].text, "[Bo]yo");
+  EXPECT_EQ(chat.log[1].kind, hudview::kChatOther);
+  ASSERT_EQ(chat.listBox.GetCount(), 2);
+  EXPECT_EQ(chat.listBox.GetColor(0), hudview::kChatOwn);
+  EXPECT_EQ(chat.listBox.GetString(1), "[Bo]yo");
+  EXPECT_EQ(chat.listBox.GetColor(1), hudview::kChatOther);
+  EXPECT_EQ(chat.balloonNext, 0) << "no balloon over any robot";
+
+  // A text longer than a log line is cut inside it.
+  std::vector<BYTE> longChat = {0xF1, 0, 0x37, 'B', 'o', 0};
+  longChat.insert(longChat.end(), 200, 'x');
+  longChat.push_back(0);
+  longChat.push_back(0xF2);
+  longChat[1] = static_cast<BYTE>(longChat.size());
+  view_->SCProtocol(longChat.data());
+  EXPECT_LT(std::strlen(chat.log[2].text), sizeof chat.log[2].text);
+
+  // The match's defeat and leave: a line each.
+  const BYTE defeat[] = {0xF1, 16, 0x3A, 9, 0, 0, 0, 7, 0, 0, 0, 5, 0, 0, 0, 0xF2};
+  const BYTE leave[] = {0xF1, 8, 0x3D, 9, 0, 0, 0, 0xF2};
+  view_->SCProtocol(defeat);
+  EXPECT_EQ(chat.next, 4);
+  EXPECT_EQ(chat.log[3].kind, hudview::kChatSystem);
+  view_->SCProtocol(leave);
+  EXPECT_EQ(chat.next, 5);
+}
+
+// A kill writes its line into the log in every full build; the beginner
+// build leaves the last-kill line empty.
+TEST_F(HudModeTest, OnlyTheBeginnerBuildKeepsKillsOutOfTheLastKillLine) {
+  UserRecord bo{};
+  bo.id = 9;
+  std::strcpy(bo.name, "Bo");
+  n_->head.next = &bo;
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  const BYTE defeat[] = {0xF1, 16, 0x0B, 9, 0, 0, 0, 7, 0, 0, 0, 5, 0, 0, 0, 0xF2};
+  const struct {
+    const char* name;
+    hudview::HudVariant variant;
+    bool lastKill;
+  } cases[] = {{"normal", hudview::NormalVariant(), true}, {"beginner", hudview::BeginnerVariant(), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart(c.variant);
+    view_->SCProtocol(defeat);
+    const hudview::HudChatState& chat = view_->Chat();
+    EXPECT_EQ(chat.next, 1);
+    EXPECT_EQ(chat.log[0].kind, hudview::kChatSystem);
+    EXPECT_EQ(chat.lastKill.fade > 0, c.lastKill);
+  }
+}
+
+TEST_F(HudModeTest, MatchChatAndEquipmentGoOutWithTheMatchIds) {
+  variant_ = hudview::MatchStandardVariant();
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  CaptureSends();
+  view_->Chat().outgoing = "gg";
+  view_->SendProtocol(kMsgChat);
+  view_->SendProtocol(kMsgChatShout);
+  view_->SendProtocol(kMsgEquipChange);
+  view_->SendProtocol(0x0B);  // no such message goes out
+  ASSERT_EQ(g_frames.size(), 3u);
+  EXPECT_EQ(g_frames[0][2], 0x37);
+  EXPECT_EQ(g_frames[1][2], 0x38);
+  EXPECT_EQ(g_frames[2][2], 0x39);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&g_frames[0][3])), "gg");
+}
+
+// ---- User list board, held item, caps ------------------------------------------------------
+
+TEST_F(HudModeTest, TheAllyPageIsOutOfReachWhereTheBoardHasNoTeamButton) {
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  const struct {
+    const char* name;
+    hudview::HudVariant variant;
+    BYTE teamMode;  // UserListMode after the Team button or F5
+  } cases[] = {{"normal", hudview::NormalVariant(), 2},
+               {"standard match", hudview::MatchStandardVariant(), 0},
+               {"beginner", hudview::BeginnerVariant(), 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart(c.variant);
+    view_->ClickUserListTabs(POINT{60, 12});  // the Team button
+    EXPECT_EQ(view_->Users().mode, c.teamMode);
+    Restart(c.variant);
+    view_->ChattingKeyDown(116);  // F5
+    EXPECT_EQ(view_->Users().mode, c.teamMode);
+    Restart(c.variant);
+    view_->ChattingKeyDown(115);  // F4: the Player button opens the board everywhere
+    EXPECT_EQ(view_->Users().mode, 1);
+    view_->ClickUserListTabs(POINT{100, 60});  // a row of the board
+    EXPECT_EQ(view_->Users().mode, 1);
+    EXPECT_EQ(view_->Users().allies.GetCount(), 0);
+  }
+}
+
+TEST_F(HudModeTest, InTheMatchAClickOnTheBattleKeepsTheHeldItem) {
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  const struct {
+    const char* name;
+    hudview::HudVariant variant;
+    std::int32_t taken;
+    bool kept;
+  } cases[] = {{"normal", hudview::NormalVariant(), 1, false},
+               {"standard match", hudview::MatchStandardVariant(), 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart(c.variant);
+    CaptureSends();
+    g_frames.clear();
+    ItemRecord shield{};
+    shield.kind = kItemShield;
+    shield.itemId = 3;
+    view_->Items().held = std::make_unique<ItemRecord>(shield);
+    Point(400, 300);
+    EXPECT_EQ(view_->LButtonDown(), c.taken);
+    EXPECT_EQ(view_->Items().held != nullptr, c.kept);
+    EXPECT_TRUE(g_frames.empty());
+    // The chat list box's close button takes the press with the item held.
+    if (c.kept) {
+      const RECT close = view_->Layout().chatListClose;
+      Point(close.left + 1, close.top + 1);
+      EXPECT_EQ(view_->LButtonDown(), 1);
+      EXPECT_NE(view_->Items().held, nullptr);
+    }
+    view_->Items().held.reset();
+  }
+}
+
+TEST_F(HudModeTest, MoneyAndMineralDropsAreCappedPerBuild) {
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  const struct {
+    const char* name;
+    hudview::HudVariant variant;
+    int amount;
+    std::uint32_t dropped;
+  } cases[] = {{"match, 700", hudview::MatchStandardVariant(), 700, 500},
+               {"match, 300", hudview::MatchStandardVariant(), 300, 300},
+               {"normal, 700", hudview::NormalVariant(), 700, 700},
+               {"normal, 5000", hudview::NormalVariant(), 5000, 3000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart(c.variant);
+    context_.money = context_.minerals = 10000;
+    view_->DropMoney(c.amount);
+    view_->DropMinerals(c.amount);
+    EXPECT_EQ(10000 - context_.money, c.dropped);
+    EXPECT_EQ(10000 - context_.minerals, c.dropped);
+  }
+}
+
+// ---- Radar and minimaps ----------------------------------------------------------------------
+
+TEST_F(HudModeTest, TheMatchRadarShowsEveryPlayerInItsAllyColour) {
+  UserRecord near{}, far{}, ally{}, hidden{};
+  near.cellX = near.cellY = 210;
+  far.cellX = far.cellY = 20;
+  far.targetX = far.targetY = 700;
+  ally.cellX = ally.cellY = 100;
+  ally.allyMark = 1;
+  hidden.cellX = hidden.cellY = 205;
+  hidden.specialWeapon = reinterpret_cast<SpecialWeaponEffect*>(&far);  // any non-null link
+  n_->head.next = &near;
+  near.next = &far;
+  far.next = &ally;
+  ally.next = &hidden;
+  variant_ = hudview::MatchStandardVariant();
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  Frame(400);  // the radar refresh
+  EXPECT_THAT(Dots(),
+              ElementsAre("210,210,212,212,0x6464FF", "20,20,22,22,0x6464FF", "100,100,102,102,0xF0FBFF"));
+  EXPECT_EQ(far.targetX, 700) << "a far player keeps its target";
+}
+
+TEST_F(HudModeTest, TheFixedMinimapsIgnoreTheZone) {
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  const struct {
+    const char* name;
+    hudview::HudVariant variant;
+    int size;  // of the minimap and of the total map, in cells
+  } cases[] = {{"standard match", hudview::MatchStandardVariant(), 192},
+               {"beginner", hudview::BeginnerVariant(), 384}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart(c.variant);
+    for (const POINT zone : {POINT{0, 0}, POINT{1, 1}, POINT{2, 0}, POINT{7, -3}}) {
+      view_->LoadMinimapSprite(zone.x, zone.y);
+      hudview::HudPictures& p = Pictures();
+      EXPECT_NE(p.minimap.surface, 0);
+      EXPECT_NE(p.radarScreenBack.surface, 0);
+      EXPECT_NE(p.wholeMap.surface, 0);
+      EXPECT_EQ(p.minimap.width, c.size);
+      EXPECT_EQ(p.wholeMap.width, c.size);
+    }
+  }
+}
+
+// The beginner total map (Tab) is frame 1 of the beginner sheet, the
+// brighter of its two pictures.
+TEST_F(HudModeTest, TheBeginnerTotalMapIsTheSecondFrameOfItsSheet) {
+  variant_ = hudview::BeginnerVariant();
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  view_->ChattingKeyDown(9);  // Tab
+  // The map's cell (100, 100) with the own robot's cell (200, 200) at the
+  // anchor (352, 252).
+  const golden::RgbImage shown = Shown(RECT{252, 152, 253, 153});
+  ASSERT_EQ(shown.pixels.size(), 1u);
+  const int green = static_cast<int>((shown.pixels[0] >> 8) & 0xFF);
+  EXPECT_NEAR(green, 100, 6) << std::hex << shown.pixels[0] << ": frame 0 is green 70";
+}
+
+// The match view as it shows: two chat lines in the log, every player on
+// the match minimap, no counters.
+TEST_F(HudModeTest, TheMatchViewMatchesItsGoldenPicture) {
+  UserRecord bo{}, ally{};
+  bo.id = 9;
+  std::strcpy(bo.name, "Bo");
+  bo.cellX = bo.cellY = 90;
+  ally.cellX = 70;
+  ally.cellY = 60;
+  ally.allyMark = 1;
+  n_->head.next = &bo;
+  bo.next = &ally;
+  variant_ = hudview::MatchStandardVariant();
+  StartView(W, H, 64, 64);
+  ASSERT_FALSE(HasFatalFailure());
+  layers_ = {MapLayerSize{128, 128}};
+  view_->SetMapInfo(&header_, nullptr, nullptr);
+  const BYTE own[] = {0xF1, 14, 0x37, 'p', 'i', 'l', 'o', 't', '7', 0, 'h', 'i', 0, 0xF2};
+  const BYTE other[] = {0xF1, 10, 0x37, 'B', 'o', 0, 'y', 'o', 0, 0xF2};
+  view_->SCProtocol(own);
+  view_->SCProtocol(other);
+  Frame(400);  // the radar refresh
+  golden::ExpectMatchesGolden(Shown(RECT{0, 0, W, H}), TERVALUNE_GOLDEN_DIR, "match_view.png");
+}
+
+// ---- A host without the gateway entry ------------------------------------------------------
+
+class HudNoGatewayHostTest : public HudModeTest {
+ protected:
+  void SetUp() override {
+    HudModeTest::SetUp();
+    plat::FreeLibrary(neighbours_);
+    fs::create_symlink(HUD_NEIGHBOURS_NO_GATEWAY, root_ / "HudNeighboursNoGateway.so");
+    neighbours_ = plat::LoadLibrary(".\\HudNeighboursNoGateway.dll");
+    ASSERT_NE(neighbours_, nullptr);
+    ASSERT_EQ(plat::GetProc<void (*)()>(neighbours_, "GamesDllGetGatewayLoc"), nullptr);
+    BIND_EXPORT(neighbours_, HudNeighboursReset)(neighbours_);
+    n_ = BIND_EXPORT(neighbours_, HudNeighboursState)();
+    n_->own.id = 7;
+    n_->anchor = POINT{352, 252};
+  }
+};
+
+// The multi mission's host exports no gateway: every frame runs without an
+// arrow, through the core and through the plug-in.
+TEST_F(HudNoGatewayHostTest, EveryFrameRunsWithoutTheArrowAndCallsNothingMissing) {
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  for (int i = 0; i < 3; ++i) Frame();
+  for (const SpriteRecord& arrow : Pictures().gatewayArrows) EXPECT_EQ(DrawCount(arrow), 0);
+  view_.reset();
+
+  HMODULE plugin = plat::LoadLibrary(".\\Dlls\\GamePlugins\\HudViewDll.dll");
+  ASSERT_NE(plugin, nullptr);
+  BIND_EXPORT(plugin, ScrDllInitialize)(&context_, main_, neighbours_);
+  BIND_EXPORT(plugin, ScrDllInitializeAfter)();
+  for (int i = 0; i < 3; ++i) {
+    plat::test::AdvanceClock(34);
+    BIND_EXPORT(plugin, ScrDllDraw)();
+  }
+  BIND_EXPORT(plugin, ScrDllDestroy)();
+  plat::FreeLibrary(plugin);
+}
+
+}  // namespace
+}  // namespace hudview_test
