@@ -42,6 +42,7 @@ said() { grep -q "^input script: $1\$" "$err"; }
 
 check "the run ended through the close path" test "$e2e_code" -eq 1
 check "no message box" bash -c "! grep -q '^messagebox:' '$err'"
+check "no sanitizer report" bash -c "! grep -qE 'runtime error:|ERROR: [A-Za-z]*Sanitizer' '$err'"
 case "$mode" in
   beginner)
     check "the entry named the beginner zone and its start cell" \
