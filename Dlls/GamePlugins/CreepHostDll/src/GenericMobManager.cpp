@@ -41,8 +41,6 @@ constexpr BYTE kUpdateLength = 34;  // bytes 3-32
 // The 2 × 2 cells of a monster, in listing order.
 constexpr int kBlock[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
-HINSTANCE ModuleFrom(GamesDllGetHandleFn getter) { return getter ? getter() : nullptr; }
-
 MobLocation ReadPoint(const BYTE* at) { return {common::LoadU16(at), common::LoadU16(at + 2)}; }
 
 }  // namespace
@@ -64,9 +62,9 @@ void CGenericMobManager::Initialize(SharedGameContext* context, HWND mainWindow,
   blit_.Bind(context ? context->hBlitDll : nullptr);
   playSound_ = BIND_EXPORT(context ? context->hAudioDll : nullptr, SoundMDllPlaySetting);
 
-  mapModule_ = ModuleFrom(BIND_EXPORT(hostModule, GamesDllGetMapHandle));
-  robotModule_ = ModuleFrom(BIND_EXPORT(hostModule, GamesDllGetMyTypeHandle));
-  weaponsModule_ = ModuleFrom(BIND_EXPORT(hostModule, GamesDllGetWeaponHandle));
+  mapModule_ = HOST_COMPONENT(hostModule, GamesDllGetMapHandle);
+  robotModule_ = HOST_COMPONENT(hostModule, GamesDllGetMyTypeHandle);
+  weaponsModule_ = HOST_COMPONENT(hostModule, GamesDllGetWeaponHandle);
   robot_.location = BIND_EXPORT(robotModule_, RobotDllGetLocation);
   robot_.screenLocation = BIND_EXPORT(robotModule_, RobotDllGetAbsoluteMytypeLoc);
   robot_.angle = BIND_EXPORT(robotModule_, RobotDllGetAngle);

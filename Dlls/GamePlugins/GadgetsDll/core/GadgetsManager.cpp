@@ -18,10 +18,6 @@ namespace {
 
 ModuleCounters g_counters;
 
-HINSTANCE ModuleFrom(HINSTANCE host, GamesDllGetHandleFn getter) {
-  return host && getter ? getter() : nullptr;
-}
-
 struct SpriteArray {
   const char* animation;
   int records;
@@ -73,10 +69,10 @@ void CSpecialWeaponManager::Bind() {
   playSound_ = BIND_EXPORT(context_ ? context_->hAudioDll : nullptr, SoundMDllPlaySetting);
 
   if (variant_.teleportToGateway) gateway_ = BIND_EXPORT(hostModule_, GamesDllGetGatewayLoc);
-  rivalsModule_ = ModuleFrom(hostModule_, BIND_EXPORT(hostModule_, GamesDllGetOtherUsersHandle));
+  rivalsModule_ = HOST_COMPONENT(hostModule_, GamesDllGetOtherUsersHandle);
   search_ = BIND_EXPORT(rivalsModule_, RivalsDllSearchOtherUserInfo);
 
-  robotModule_ = ModuleFrom(hostModule_, BIND_EXPORT(hostModule_, GamesDllGetMyTypeHandle));
+  robotModule_ = HOST_COMPONENT(hostModule_, GamesDllGetMyTypeHandle);
   robot_.location = BIND_EXPORT(robotModule_, RobotDllGetLocation);
   robot_.screenLocation = BIND_EXPORT(robotModule_, RobotDllGetAbsoluteMytypeLoc);
   robot_.data = BIND_EXPORT(robotModule_, RobotDllGetMytypeData);
@@ -87,7 +83,7 @@ void CSpecialWeaponManager::Bind() {
   if (robot_.screenLocation) robot_.screenLocation(&robotScreen_);
   ownRecord_ = robot_.data ? robot_.data() : nullptr;
 
-  munitionsModule_ = ModuleFrom(hostModule_, BIND_EXPORT(hostModule_, GamesDllGetWeaponHandle));
+  munitionsModule_ = HOST_COMPONENT(hostModule_, GamesDllGetWeaponHandle);
   bombExpireSprites_ = BIND_EXPORT(munitionsModule_, MunitionsDllGetBombExpireSprite);
   bombExpire_ = bombExpireSprites_ ? bombExpireSprites_() : nullptr;
 }

@@ -14,8 +14,6 @@ namespace {
 constexpr UINT kOperatorTagString = 1200;
 constexpr char kOperatorTag[] = "운/영/자";  // the text of string 1200, for the builds that hold it
 
-HINSTANCE ModuleFrom(GamesDllGetHandleFn getter) { return getter ? getter() : nullptr; }
-
 }  // namespace
 
 CHudView::CHudView(const HudVariant& variant) : variant_(variant) {}
@@ -113,7 +111,7 @@ void CHudView::BindSiblingExports() {
   h.shake = BIND_EXPORT(host, GamesDllGetShakeValue);
   h.gateway = BIND_EXPORT(host, GamesDllGetGatewayLoc);
 
-  const HINSTANCE robot = links_.robotModule = ModuleFrom(h.robotHandle);
+  const HINSTANCE robot = links_.robotModule = ComponentModuleOf(h.robotHandle);
   links_.robot.location = BIND_EXPORT(robot, RobotDllGetLocation);
   links_.robot.screenLocation = BIND_EXPORT(robot, RobotDllGetAbsoluteMytypeLoc);
   links_.robot.data = BIND_EXPORT(robot, RobotDllGetMytypeData);
@@ -121,11 +119,11 @@ void CHudView::BindSiblingExports() {
   links_.robot.angle = BIND_EXPORT(robot, RobotDllGetAngle);
   if (links_.robot.screenLocation) links_.robot.screenLocation(&ownAnchor_);
 
-  const HINSTANCE cursor = links_.cursorModule = ModuleFrom(h.cursorHandle);
+  const HINSTANCE cursor = links_.cursorModule = ComponentModuleOf(h.cursorHandle);
   links_.pointer.setKind = BIND_EXPORT(cursor, PointerDllSetCursorKind);
   links_.pointer.setCustom = BIND_EXPORT(cursor, PointerDllSetCurstomCursor);
 
-  const HINSTANCE rivals = links_.rivalsModule = ModuleFrom(h.rivalsHandle);
+  const HINSTANCE rivals = links_.rivalsModule = ComponentModuleOf(h.rivalsHandle);
   if (!rivals) CErrorLog::ShowError(variant_.texts.rivalsMissingError);
   links_.rivals.list = BIND_EXPORT(rivals, RivalsDllGetOtheruserinfo);
   links_.rivals.search = BIND_EXPORT(rivals, RivalsDllSearchOtherUserInfo);
@@ -134,7 +132,7 @@ void CHudView::BindSiblingExports() {
   // Only the balloons look a speaker up by name.
   if (variant_.chat) links_.rivals.searchByName = BIND_EXPORT(rivals, RivalsDllSearchOtherUserInfo_FromName);
 
-  const HINSTANCE items = links_.itemModule = ModuleFrom(h.itemHandle);
+  const HINSTANCE items = links_.itemModule = ComponentModuleOf(h.itemHandle);
   links_.loot.boxList = BIND_EXPORT(items, LootDllGetItemBoxList);
   links_.loot.trash = BIND_EXPORT(items, LootDllItemTrash);
   // The box's own entries: an exchange with a slot, or appends to the first
@@ -151,7 +149,7 @@ void CHudView::BindSiblingExports() {
 
   // A monster component without this entry (the multi mission's) leaves the
   // radar without monster dots.
-  const HINSTANCE mobs = links_.mobModule = ModuleFrom(h.mobHandle);
+  const HINSTANCE mobs = links_.mobModule = ComponentModuleOf(h.mobHandle);
   links_.requestMobs = BIND_EXPORT(mobs, MSoloMobDllRequestMobLocation);
 }
 

@@ -18,10 +18,6 @@ namespace munitions {
 
 namespace {
 
-HINSTANCE ModuleFrom(HINSTANCE host, GamesDllGetHandleFn getter) {
-  return host && getter ? getter() : nullptr;
-}
-
 struct PatternFile {
   const char* path;
   const char* failure;
@@ -63,21 +59,21 @@ void CWeaponManager::Initialize(HWND mainWindow, SharedGameContext* context, HIN
   context_ = context;
   hostModule_ = hostModule;
 
-  mapModule_ = ModuleFrom(hostModule, BIND_EXPORT(hostModule, GamesDllGetMapHandle));
-  robotModule_ = ModuleFrom(hostModule, BIND_EXPORT(hostModule, GamesDllGetMyTypeHandle));
+  mapModule_ = HOST_COMPONENT(hostModule, GamesDllGetMapHandle);
+  robotModule_ = HOST_COMPONENT(hostModule, GamesDllGetMyTypeHandle);
   robot_.location = BIND_EXPORT(robotModule_, RobotDllGetLocation);
   robot_.screenLocation = BIND_EXPORT(robotModule_, RobotDllGetAbsoluteMytypeLoc);
   robot_.checkBombCrash = BIND_EXPORT(robotModule_, RobotDllCheckBombCrash);
   robot_.data = BIND_EXPORT(robotModule_, RobotDllGetMytypeData);
   robot_.stopMove = BIND_EXPORT(robotModule_, RobotDllSetStopMove);
   if (robot_.screenLocation) robot_.screenLocation(&robotScreen_);
-  rivalsModule_ = ModuleFrom(hostModule, BIND_EXPORT(hostModule, GamesDllGetOtherUsersHandle));
+  rivalsModule_ = HOST_COMPONENT(hostModule, GamesDllGetOtherUsersHandle);
   rivalsCheckBombCrash_ = BIND_EXPORT(rivalsModule_, RivalsDllCheckBombCrash);
   searchUser_ = BIND_EXPORT(rivalsModule_, RivalsDllSearchOtherUserInfo);
   processSwordAttack_ = BIND_EXPORT(rivalsModule_, RivalsDllProcessSwordAttack);
-  monsterModule_ = ModuleFrom(hostModule, BIND_EXPORT(hostModule, GamesDllGetMobMHandle));
+  monsterModule_ = HOST_COMPONENT(hostModule, GamesDllGetMobMHandle);
   mobCheckBombCrash_ = BIND_EXPORT(monsterModule_, MSoloMobDllCheckBombCrash);
-  gadgetsModule_ = ModuleFrom(hostModule, BIND_EXPORT(hostModule, GamesDllGetSpecialWeaponMHandle));
+  gadgetsModule_ = HOST_COMPONENT(hostModule, GamesDllGetSpecialWeaponMHandle);
   gadgetsProtocol_ = BIND_EXPORT(gadgetsModule_, GadgetsDllSCProtocol);
 
   HMODULE blit = context ? context->hBlitDll : nullptr;

@@ -28,10 +28,6 @@ constexpr std::int32_t kRespawnPosition = 50;
 constexpr int kDefeatSound = 1000;
 constexpr BYTE kSplinterValue = 100;
 
-HINSTANCE ModuleFrom(HINSTANCE host, GamesDllGetHandleFn getter) {
-  return host && getter ? getter() : nullptr;
-}
-
 }  // namespace
 
 COtherUserManager::~COtherUserManager() {
@@ -87,7 +83,7 @@ void COtherUserManager::Initialize(SharedGameContext* context, HWND mainWindow, 
   blit_.drawOutline = BIND_EXPORT(blit, BlitDllDrawOutLineObjects);
   blit_.printEffect = BIND_EXPORT(blit, BlitDllPreviousPrintPalettEffect);
 
-  const HINSTANCE robot = ModuleFrom(hostModule, BIND_EXPORT(hostModule, GamesDllGetMyTypeHandle));
+  const HINSTANCE robot = HOST_COMPONENT(hostModule, GamesDllGetMyTypeHandle);
   robot_.location = BIND_EXPORT(robot, RobotDllGetLocation);
   robot_.screenLocation = BIND_EXPORT(robot, RobotDllGetAbsoluteMytypeLoc);
   robot_.data = BIND_EXPORT(robot, RobotDllGetMytypeData);
@@ -100,21 +96,21 @@ void COtherUserManager::Initialize(SharedGameContext* context, HWND mainWindow, 
   }
   if (robot_.screenLocation) robot_.screenLocation(&ownScreen_);
 
-  const HINSTANCE screen = ModuleFrom(hostModule, BIND_EXPORT(hostModule, GamesDllGetScrViewHandle));
+  const HINSTANCE screen = HOST_COMPONENT(hostModule, GamesDllGetScrViewHandle);
   scrProtocol_ = BIND_EXPORT(screen, ScrDllSCProtocol);
   scrNewUser_ = BIND_EXPORT(screen, ScrDllSetNewUser);
   scrReleaseUser_ = BIND_EXPORT(screen, ScrDllReleaseUser);
   if (variant_.bindsUserInfo) scrUserInfo_ = BIND_EXPORT(screen, ScrDllDrawOtherUserInfo);
-  const HINSTANCE weapons = ModuleFrom(hostModule, BIND_EXPORT(hostModule, GamesDllGetWeaponHandle));
+  const HINSTANCE weapons = HOST_COMPONENT(hostModule, GamesDllGetWeaponHandle);
   bombToMap_ = BIND_EXPORT(weapons, MunitionsDllCrashCheckBombToMap);
-  const HINSTANCE monsters = ModuleFrom(hostModule, BIND_EXPORT(hostModule, GamesDllGetMobMHandle));
+  const HINSTANCE monsters = HOST_COMPONENT(hostModule, GamesDllGetMobMHandle);
   searchMob_ = BIND_EXPORT(monsters, MSoloMobDllSearchMob);
   if (variant_.monsterSwordHit == MonsterSwordHit::kDefeatReport) {
     mobDefeat_ = BIND_EXPORT(monsters, MSoloMobDllMakeProtocol_MobDefeat);
   } else {
     mobBombCrash_ = BIND_EXPORT(monsters, MSoloMobDllCheckBombCrash);
   }
-  const HINSTANCE gadgets = ModuleFrom(hostModule, BIND_EXPORT(hostModule, GamesDllGetSpecialWeaponMHandle));
+  const HINSTANCE gadgets = HOST_COMPONENT(hostModule, GamesDllGetSpecialWeaponMHandle);
   defeatUser_ = BIND_EXPORT(gadgets, GadgetsDllGetDefeatUser);
   // A match asks the host to leave the field when someone falls.
   if (variant_.bindsZoneMove) zoneMove_ = BIND_EXPORT(hostModule, GamesDllZoneMove);

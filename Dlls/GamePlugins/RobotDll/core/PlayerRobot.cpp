@@ -129,16 +129,14 @@ void CPlayerRobot::Bind(HINSTANCE hostModule) {
   links_.playSetting = BIND_EXPORT(audio, SoundMDllPlaySetting);
   links_.zoneMove = BIND_EXPORT(hostModule, GamesDllZoneMove);
   links_.setShake = BIND_EXPORT(hostModule, GamesDllSetShakeValue);
-  auto module = [hostModule](GamesDllGetHandleFn getter) -> HMODULE { return getter ? getter() : nullptr; };
   // The getters are asked in this order: weapons, other players, screen view, items, special weapons.
-  HMODULE munitions = module(BIND_EXPORT(hostModule, GamesDllGetWeaponHandle));
-  HMODULE rivals = module(BIND_EXPORT(hostModule, GamesDllGetOtherUsersHandle));
-  HMODULE screen = module(BIND_EXPORT(hostModule, GamesDllGetScrViewHandle));
-  HMODULE loot = module(BIND_EXPORT(hostModule, GamesDllGetItemMHandle));
-  HMODULE gadgets = module(BIND_EXPORT(hostModule, GamesDllGetSpecialWeaponMHandle));
+  HMODULE munitions = HOST_COMPONENT(hostModule, GamesDllGetWeaponHandle);
+  HMODULE rivals = HOST_COMPONENT(hostModule, GamesDllGetOtherUsersHandle);
+  HMODULE screen = HOST_COMPONENT(hostModule, GamesDllGetScrViewHandle);
+  HMODULE loot = HOST_COMPONENT(hostModule, GamesDllGetItemMHandle);
+  HMODULE gadgets = HOST_COMPONENT(hostModule, GamesDllGetSpecialWeaponMHandle);
   // Only the solo hosts have an event processor; other hosts lack the getter.
-  HMODULE events =
-      variant_.cellEvents ? module(BIND_EXPORT(hostModule, GamesDllGetEventM_SoloHandle)) : nullptr;
+  HMODULE events = variant_.cellEvents ? HOST_COMPONENT(hostModule, GamesDllGetEventM_SoloHandle) : nullptr;
   links_.otherUsers = BIND_EXPORT(rivals, RivalsDllGetOtheruserinfo);
   links_.drawOwn = BIND_EXPORT(rivals, RivalsDllDrawMytype);
   links_.selectedUser = BIND_EXPORT(rivals, RivalsDllGetSelectedOtherUserInfo);

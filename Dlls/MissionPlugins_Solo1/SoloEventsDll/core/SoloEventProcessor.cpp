@@ -53,13 +53,12 @@ void CSoloEventProcessor::Initialize(SharedGameContext* context, HWND mainWindow
 }
 
 void CSoloEventProcessor::Bind(HINSTANCE host) {
-  auto module = [host](GamesDllGetHandleFn getter) { return getter ? getter() : nullptr; };
-  modules_.map = module(BIND_EXPORT(host, GamesDllGetMapHandle));
-  modules_.robot = module(BIND_EXPORT(host, GamesDllGetMyTypeHandle));
-  modules_.rivals = module(BIND_EXPORT(host, GamesDllGetOtherUsersHandle));
-  modules_.monsters = module(BIND_EXPORT(host, GamesDllGetMobMHandle));
-  modules_.gadgets = module(BIND_EXPORT(host, GamesDllGetSpecialWeaponMHandle));
-  modules_.loot = module(BIND_EXPORT(host, GamesDllGetItemMHandle));
+  modules_.map = HOST_COMPONENT(host, GamesDllGetMapHandle);
+  modules_.robot = HOST_COMPONENT(host, GamesDllGetMyTypeHandle);
+  modules_.rivals = HOST_COMPONENT(host, GamesDllGetOtherUsersHandle);
+  modules_.monsters = HOST_COMPONENT(host, GamesDllGetMobMHandle);
+  modules_.gadgets = HOST_COMPONENT(host, GamesDllGetSpecialWeaponMHandle);
+  modules_.loot = HOST_COMPONENT(host, GamesDllGetItemMHandle);
   links_.getLocation = BIND_EXPORT(modules_.robot, RobotDllGetLocation);
   links_.getScreenPlace = BIND_EXPORT(modules_.robot, RobotDllGetAbsoluteMytypeLoc);
   links_.getOwnRecord = BIND_EXPORT(modules_.robot, RobotDllGetMytypeData);

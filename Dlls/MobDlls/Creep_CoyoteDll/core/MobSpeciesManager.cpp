@@ -25,10 +25,6 @@ constexpr int kBarFirstPicture = 9;
 constexpr int kBarPictures = 4;
 constexpr int kUploadFlag = 1;
 
-HINSTANCE ModuleFrom(HINSTANCE host, GamesDllGetHandleFn getter) {
-  return host && getter ? getter() : nullptr;
-}
-
 }  // namespace
 
 LibraryCounters& Counters() {
@@ -71,13 +67,13 @@ void CMobSpeciesManager::Initialize(SharedGameContext* context, HWND mainWindow,
          {&variant_.attackSound, &variant_.moveSound, &variant_.hitSound, &variant_.deathSound})
       if (sound->id && sound->path) loadSound_(sound->path, sound->id, 1);
 
-  const HINSTANCE robot = ModuleFrom(hostModule, BIND_EXPORT(hostModule, GamesDllGetMyTypeHandle));
+  const HINSTANCE robot = HOST_COMPONENT(hostModule, GamesDllGetMyTypeHandle);
   robotLocation_ = BIND_EXPORT(robot, RobotDllGetLocation);
   robotScreenLocation_ = BIND_EXPORT(robot, RobotDllGetAbsoluteMytypeLoc);
   robotHitTest_ = BIND_EXPORT(robot, RobotDllCheckBombCrash);
   if (robotScreenLocation_) robotScreenLocation_(&robotScreen_);
   if (variant_.fires) {
-    const HINSTANCE weapons = ModuleFrom(hostModule, BIND_EXPORT(hostModule, GamesDllGetWeaponHandle));
+    const HINSTANCE weapons = HOST_COMPONENT(hostModule, GamesDllGetWeaponHandle);
     fire_ = BIND_EXPORT(weapons, MunitionsDllMobWeaponFire);
   }
 
@@ -143,7 +139,7 @@ void CMobSpeciesManager::SetCrashBlock(const BYTE* blocks, std::int32_t width, s
 void CMobSpeciesManager::SetPlayMode(BYTE mode) {
   playMode_ = mode;
   if (mode == 0) return;
-  const HINSTANCE events = ModuleFrom(hostModule_, BIND_EXPORT(hostModule_, GamesDllGetEventM_SoloHandle));
+  const HINSTANCE events = HOST_COMPONENT(hostModule_, GamesDllGetEventM_SoloHandle);
   dropItem_ = BIND_EXPORT(events, Event_SoloDllDropItem);
 }
 

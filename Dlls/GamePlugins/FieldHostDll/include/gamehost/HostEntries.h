@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/system.h"
 #include "platform/types.h"
 
 // "GamesDllZoneMove": move to a zone and cell; target cell (0, 0) leaves the field.
@@ -33,6 +34,12 @@ using GamesDllGetMobMHandleFn = GamesDllGetHandleFn;
 using GamesDllGetCursorMHandleFn = GamesDllGetHandleFn;
 using GamesDllGetItemMHandleFn = GamesDllGetHandleFn;
 using GamesDllGetSpecialWeaponMHandleFn = GamesDllGetHandleFn;
+
+// The module of the sibling component that the host's getter `getter` names
+// (e.g. GamesDllGetWeaponHandle): null when the host lacks that getter or
+// the component's file was missing.
+inline HINSTANCE ComponentModuleOf(GamesDllGetHandleFn getter) { return getter ? getter() : nullptr; }
+#define HOST_COMPONENT(host, getter) ComponentModuleOf(BIND_EXPORT(host, getter))
 // "GamesDllGetEventM_SoloHandle" (solo mission hosts): the event processor.
 using GamesDllGetEventM_SoloHandleFn = GamesDllGetHandleFn;
 
