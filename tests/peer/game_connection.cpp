@@ -1,5 +1,6 @@
 #include "game_connection.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "social.h"
@@ -15,6 +16,8 @@ constexpr std::uint8_t kLocationField = 3;
 GameConnection::GameConnection(SendFn send, Options options)
     : send_(std::move(send)), seen_(std::move(options.seen)) {
   if (!options.chatName.empty()) chat_.emplace(send_, options.chatName);
+  for (const ScenarioRule& rule : options.rules)
+    if (rule.trigger == ScenarioRule::Trigger::kFieldEntry) fieldEntryIds_.push_back(rule.id);
   if (!options.rules.empty())
     scenario_ = std::make_unique<ScenarioPlayer>(send_, std::move(options.rules), std::move(options.player));
 }
@@ -32,6 +35,9 @@ void GameConnection::OnReceived(const Bytes& chunk) {
 void GameConnection::OnFrame(const Bytes& frame) {
   if (seen_) seen_(frame);
   if (frame[2] == kLocation && frame.size() >= 5) SetInField(frame[3] == kLocationField);
+  else if (!inField_ &&
+           std::find(fieldEntryIds_.begin(), fieldEntryIds_.end(), frame[2]) != fieldEntryIds_.end())
+    SetInField(true);
   if (inField_) {
     if (scenario_) scenario_->OnFrame(frame);
     return;

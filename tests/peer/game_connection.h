@@ -1,7 +1,9 @@
 // The game server's side of the client's one game connection. The client is
 // in the screens (login, menu, store, storage, lobby...) until the field's
-// game host tells its place (location 3, the first frame of its start), and
-// back in them once the host leaves (any other location). The screens and
+// game host tells its place (location 3, the first frame of its start) or
+// sends a frame that the scenario names as its field entry (the match hosts
+// start with their position frame alone), and back in them once the host
+// leaves (any other location). The screens and
 // the field use the same frame ids for different things, so each frame is
 // answered by the side the client is on: in the field by the scenario's
 // rules, in the screens by the store, the storage, the social screens and
@@ -57,6 +59,7 @@ class GameConnection {
   StorageServer storage_;
   std::optional<ChatRelay> chat_;
   std::unique_ptr<ScenarioPlayer> scenario_;
+  std::vector<std::uint8_t> fieldEntryIds_;
 };
 
 }  // namespace peer

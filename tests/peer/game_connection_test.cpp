@@ -117,6 +117,31 @@ TEST_F(GameConnectionTest, LeavingTheFieldDropsWhatTheRulesStillHadToSend) {
   EXPECT_FALSE(connection_->InField());
 }
 
+// The match hosts' entry is their position frame alone, with no location
+// frame: the scenario names that id as the way into the field.
+TEST_F(GameConnectionTest, AFieldEntryIdPutsTheClientInTheFieldWhereItIsAnswered) {
+  const Bytes matchEntry{0xF1, 5, 0x30, 1, 0xF2};
+  constexpr const char* kMatchRules =
+      "field on 30\n"
+      "on 30 send F1 08 30 07 00 00 00 F2\n"
+      "on 01 send F1 0C 01 07 00 00 00 [7..10] F2\n";
+  Connect(kMatchRules);
+  connection_->OnReceived(kStorageList);
+  EXPECT_FALSE(connection_->InField()) << "other ids leave the client in the screens";
+  ClearSent();
+  connection_->OnReceived(matchEntry);
+  EXPECT_TRUE(connection_->InField());
+  EXPECT_EQ(WaitForSent(1), (std::vector<Bytes>{{0xF1, 8, 0x30, 7, 0, 0, 0, 0xF2}}));
+  // The match's shutdown: the user list, then location 5.
+  connection_->OnReceived(Bytes{0xF1, 4, 0x1D, 0xF2});
+  connection_->OnReceived(kLeaveField);
+  EXPECT_FALSE(connection_->InField());
+  // Without the scenario's line the same frame is one of the screens'.
+  Connect(kFieldRules);
+  connection_->OnReceived(matchEntry);
+  EXPECT_FALSE(connection_->InField());
+}
+
 TEST_F(GameConnectionTest, FramesCutOverChunksAreAnsweredOnceWhole) {
   Connect(kFieldRules);
   Bytes both = kEnterField;

@@ -131,6 +131,11 @@ std::optional<std::vector<ScenarioRule>> ParseScenario(const std::string& text, 
     if (t.empty()) continue;
     ScenarioRule rule;
     std::size_t at = 0;
+    if (t.size() == 3 && t[0] == "field" && t[1] == "on" && ParseHexByte(t[2], &rule.id)) {
+      rule.trigger = ScenarioRule::Trigger::kFieldEntry;
+      rules.push_back(std::move(rule));
+      continue;
+    }
     if (t[at] == "connect") {
       rule.trigger = ScenarioRule::Trigger::kConnect;
       ++at;
@@ -145,7 +150,7 @@ std::optional<std::vector<ScenarioRule>> ParseScenario(const std::string& text, 
         if (rule.when.empty()) return fail("expected a condition after 'when'");
       }
     } else {
-      return fail("expected 'connect' or 'on <id>'");
+      return fail("expected 'connect', 'on <id>' or 'field on <id>'");
     }
     if (at + 1 < t.size() && t[at] == "after") {
       try {

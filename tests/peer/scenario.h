@@ -5,6 +5,9 @@
 //   on <id> [after <ms>] send <bytes>     each time a frame with that id arrives
 //   on <id> when [n]=<hh>... [after <ms>] send <bytes>
 //                                         ... whose byte n is hh (every condition)
+//   field on <id>                         a frame with that id puts the client in
+//                                         the field (a host whose entry sends no
+//                                         location frame); it is answered there
 // <bytes> are hex pairs ("F1 0C 01"), "quoted text" (UTF-8 in the file, sent
 // as CP949), LEN (the total length of the bytes, for a frame's length byte),
 // PLAYER (the player's game id, as the test server was told it) and [a..b]
@@ -29,7 +32,7 @@
 namespace peer {
 
 struct ScenarioRule {
-  enum class Trigger { kConnect, kFrame };
+  enum class Trigger { kConnect, kFrame, kFieldEntry };
   // One piece of the bytes to send.
   struct Piece {
     enum class Kind { kBytes, kLength, kCopy, kPlayer };
@@ -43,7 +46,7 @@ struct ScenarioRule {
   int afterMs = 0;
   std::vector<Piece> pieces;
 
-  // Whether `frame` fires this frame rule.
+  // Whether `frame` fires this frame rule (never a field-entry rule, which sends nothing).
   bool Fires(const Bytes& frame) const;
   // The bytes to send in answer to `frame` (empty for a connect rule); a
   // copied range beyond the frame is left out. PLAYER becomes `player`.

@@ -244,8 +244,11 @@ bool WriteMaps() {
     if (!WriteMap(plan)) return false;
   }
   // The beginner zone draws with A0000's tiles and has a map of its own:
-  // the start cell (104, 143) on open floor, the way out a few cells east.
-  const MapPlan beginner{"beginner", 160, 192, {90, 200, 120}, {{112, 143, GateTo(0, 0, 0, 0)}}};
+  // the start cell (104, 143) on open floor, the way out a few cells north,
+  // straight up from the start: the up key alone takes the robot there (its
+  // speed across stays 0), where the creep of a robot moving east or west
+  // would carry it past a pad beside the start.
+  const MapPlan beginner{"beginner", 160, 192, {90, 200, 120}, {{104, 136, GateTo(0, 0, 0, 0)}}};
   return WriteGameFile(".\\map\\beginner.map", terrain::WriteMapFile(BuildMap(beginner)));
 }
 

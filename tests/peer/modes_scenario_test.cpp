@@ -1,0 +1,94 @@
+// The scenarios of the beginner, match and multi-mission runs: each frame a
+// rule sends is whole, and the frames that decide a run say what it needs.
+#include "scenario_files.h"
+
+namespace peer {
+namespace {
+
+// A frame that fires `rule`: its id, its conditions, long enough for every copy.
+Bytes RequestFor(const ScenarioRule& rule) {
+  Bytes frame(40, 0);
+  frame[0] = 0xF1;
+  frame[1] = 40;
+  frame[2] = rule.id;
+  for (const auto& [at, value] : rule.when) frame[at] = value;
+  frame[39] = 0xF2;
+  return frame;
+}
+
+// Every rule's bytes: "F1 <length> <id> ... F2", with the length of the frame.
+TEST(ModesScenarioTest, EveryFrameIsWholeWithItsLength) {
+  for (const char* name : {"beginner.txt", "match_standard.txt", "match_free.txt", "multi_mission.txt"}) {
+    for (const ScenarioRule& rule : LoadScenarioFile(name)) {
+      if (rule.trigger == ScenarioRule::Trigger::kFieldEntry) continue;
+      const Bytes frame = rule.Build(RequestFor(rule), "tester");
+      SCOPED_TRACE(std::string(name) + ", a rule on id " + std::to_string(rule.id));
+      ASSERT_GE(frame.size(), 4u);
+      EXPECT_EQ(frame.front(), 0xF1);
+      EXPECT_EQ(frame[1], frame.size());
+      EXPECT_EQ(frame.back(), 0xF2);
+    }
+  }
+}
+
+// The sent frames of one id, in the rules' order (what the client is told).
+std::vector<Bytes> SentFrames(const std::vector<ScenarioRule>& rules, BYTE id) {
+  std::vector<Bytes> out;
+  for (const ScenarioRule& rule : rules) {
+    if (rule.trigger == ScenarioRule::Trigger::kFieldEntry) continue;
+    Bytes frame = rule.Build(RequestFor(rule));
+    if (frame.size() > 2 && frame[2] == id) out.push_back(std::move(frame));
+  }
+  return out;
+}
+
+std::uint32_t U32(const Bytes& frame, std::size_t at) {
+  return frame[at] | frame[at + 1] << 8 | frame[at + 2] << 16 |
+         static_cast<std::uint32_t>(frame[at + 3]) << 24;
+}
+
+// The matches start with the host's position frame, which the rules name as
+// the way into the field and answer with the own id 7; an opponent enters
+// with the match layout (name length + 40 bytes); the defeat names the
+// opponent as the loser in the won match and the player in the lost one.
+TEST(ModesScenarioTest, TheMatchesEnterOnTheirPositionFrameAndDefeatTheRightPlayer) {
+  struct Case {
+    const char* file;
+    std::uint32_t opponent, loser;
+  };
+  for (const Case& c : {Case{"match_standard.txt", 1002, 1002}, Case{"match_free.txt", 1001, 7}}) {
+    SCOPED_TRACE(c.file);
+    const std::vector<ScenarioRule> rules = LoadScenarioFile(c.file);
+    ASSERT_FALSE(rules.empty());
+    EXPECT_EQ(rules[0].trigger, ScenarioRule::Trigger::kFieldEntry);
+    EXPECT_EQ(rules[0].id, 0x30);
+    const Bytes entry{0xF1, 5, 0x30, 1, 0xF2};
+    const std::vector<Bytes> answers = Answers(rules, entry);
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers[0], (Bytes{0xF1, 8, 0x30, 7, 0, 0, 0, 0xF2}));
+    const std::vector<Bytes> enters = SentFrames(rules, 0x03);
+    ASSERT_EQ(enters.size(), 1u);
+    const std::size_t nameLength = std::string(reinterpret_cast<const char*>(&enters[0][3])).size();
+    EXPECT_EQ(enters[0].size(), nameLength + 40);
+    EXPECT_EQ(U32(enters[0], 4 + nameLength), c.opponent);
+    const std::vector<Bytes> defeats = SentFrames(rules, 0x3A);
+    ASSERT_EQ(defeats.size(), 1u);
+    EXPECT_EQ(defeats[0].size(), 20u);
+    EXPECT_EQ(U32(defeats[0], 3), c.loser);
+    EXPECT_EQ(U32(defeats[0], 7), c.loser == 7 ? c.opponent : 7u);
+  }
+}
+
+// The multi mission's monsters carry ids above the players' range, which
+// the weapons test as monsters; the one the client reports hit is removed.
+TEST(ModesScenarioTest, TheMultiMissionRemovesTheMonsterTheClientReports) {
+  const std::vector<ScenarioRule> rules = LoadScenarioFile("multi_mission.txt");
+  std::vector<std::uint32_t> spawned;
+  for (const Bytes& spawn : SentFrames(rules, 0x50)) spawned.push_back(U32(spawn, 3));
+  ASSERT_EQ(spawned, (std::vector<std::uint32_t>{0xFF2A0001, 0xFF2A0002, 0xFF2A0003}));
+  const Bytes defeat{0xF1, 12, 0x50, 1, 0, 0x2A, 0xFF, 50, 0, 0, 0, 0xF2};
+  EXPECT_EQ(Answers(rules, defeat), (std::vector<Bytes>{{0xF1, 8, 0x51, 1, 0, 0x2A, 0xFF, 0xF2}}));
+}
+
+}  // namespace
+}  // namespace peer
