@@ -86,7 +86,7 @@ class CEventPlay {
   // The event's end: its picture, then the lobby.
   static void ShowEventEnd(CFieldHost& host) {
     if (host.interfaceAsked_) return;
-    ShowPicture(host, "EventEnd", 0);
+    ShowPicture(host, kEventMin, kEventBit, "EventEnd", 0);
     host.ReturnToInterface();
   }
 
@@ -96,14 +96,14 @@ class CEventPlay {
     if (length <= kTeamResultAt + 1) return;
     const BYTE result = frame[kTeamResultAt];
     if (result != kTeamGains && result != kTeamLoses) return;
-    ShowPicture(host, "Victory", result == kTeamGains ? 0 : 1);
+    ShowPicture(host, kEventMin, kEventBit, "Victory", result == kTeamGains ? 0 : 1);
     NewLife(host, nullptr);
   }
 
- private:
-  // The picture over the live field for fifty paced frames. Without its
-  // picture the screen still stands its time.
-  static void ShowPicture(CFieldHost& host, const char* animation, DWORD index) {
+  // The picture over the live field for fifty paced frames, with the sound
+  // of the result. Without its picture the screen still stands its time.
+  static void ShowPicture(CFieldHost& host, const char* min, const char* bit, const char* animation,
+                          DWORD index) {
     const BoundEntries& e = Bound();
     const BlitEntries& blit = e.blit;
     SharedGameContext& context = *host.context_;
@@ -114,7 +114,7 @@ class CEventPlay {
     SpriteRecord picture;
     {
       CSpriteSet set;
-      if (set.LoadSprite(kEventMin, kEventBit) && set.SetAnimation(animation))
+      if (set.LoadSprite(min, bit) && set.SetAnimation(animation))
         gamehost::LoadSpriteFrame(set, index, picture, (context.screenWidth - kPictureWidth) / 2, kPictureTop,
                                   blit.BitToSurfaceGxBmp, kUploadSystemMemory);
     }
@@ -146,6 +146,11 @@ class CEventPlay {
 };
 
 void EventNewLife(CFieldHost& host, const POINT* cell) { CEventPlay::NewLife(host, cell); }
+
+void ShowEventPicture(CFieldHost& host, const char* min, const char* bit, const char* animation,
+                      DWORD index) {
+  CEventPlay::ShowPicture(host, min, bit, animation, index);
+}
 
 void EventRoute(CFieldHost& host, BYTE route, const BYTE* frame, int length) {
   const BoundEntries& e = Bound();

@@ -287,5 +287,8 @@ void EventRoute(CFieldHost& host, BYTE route, const BYTE* frame, int length);
 // A new life: the robot takes its event equipment again, stands at `cell`
 // (in cells) when one is given, and appears.
 void EventNewLife(CFieldHost& host, const POINT* cell);
+// An event screen: picture `index` of `animation` in the set `min`/`bit`
+// over fifty paced frames of the live field, with the sound of the result.
+void ShowEventPicture(CFieldHost& host, const char* min, const char* bit, const char* animation, DWORD index);
 
 }  // namespace fieldhost

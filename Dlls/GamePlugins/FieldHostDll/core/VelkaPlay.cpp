@@ -9,8 +9,6 @@
 #include "LootDll/ItemRecord.h"
 #include "MissionResult.h"
 #include "common/ByteOrder.h"
-#include "common/CommonUtil.h"
-#include "gamehost/SpriteFrames.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "tervalune/Messages.h"
@@ -37,7 +35,7 @@ constexpr GatewayCell kVelkaGateway{56, 98};
 constexpr int kCountedBoxSlots = 97;
 constexpr int kWeaponSlots = 4;
 
-// The event screens: their pictures, drawn over 50 paced frames of the game.
+// The event screens' pictures (ShowEventPicture).
 struct EventScreen {
   const char* min;
   const char* bit;
@@ -47,10 +45,6 @@ constexpr EventScreen kStartScreen{".\\Picdata\\GameData\\map\\EventStart.min",
                                    ".\\Picdata\\GameData\\map\\EventStart.bit", "EventStart"};
 constexpr EventScreen kEndScreen{".\\Picdata\\GameData\\map\\Event_815.min",
                                  ".\\Picdata\\GameData\\map\\Event_815.bit", "EventEnd"};
-constexpr int kScreenFrames = 50;
-constexpr DWORD kScreenFrameMs = 100;
-constexpr int kPictureWidth = 203;
-constexpr int kPictureTop = 50;
 
 PacketRouteTable MakeVelkaRoutes() {
   PacketRouteTable t = FieldRoutes();
@@ -89,13 +83,13 @@ class CVelkaPlay {
  public:
   static void Route(CFieldHost& host, BYTE route, const BYTE*, int) {
     if (route == kRouteEventStart) {
-      ShowScreen(host, kStartScreen);
+      ShowEventPicture(host, kStartScreen.min, kStartScreen.bit, kStartScreen.animation, 0);
       const BoundEntries& e = Bound();
       Call(e.robot.SetNewUser);
       host.SendProtocol(CFieldHost::kSendEventStart);
       Call(e.rivals.ZeroScore);
     } else if (route == kRouteEventEnd) {
-      ShowScreen(host, kEndScreen);
+      ShowEventPicture(host, kEndScreen.min, kEndScreen.bit, kEndScreen.animation, 0);
       host.ReturnToInterface();
     }
   }
@@ -110,15 +104,8 @@ class CVelkaPlay {
       host.ReturnToInterface();
       return;
     }
-    Call(e.robot.SetNewUser);
     const POINT cell = VelkaStartCell();
-    host.targetCellX_ = cell.x;
-    host.targetCellY_ = cell.y;
-    if (host.own_) {
-      host.own_->x = cell.x * 32;
-      host.own_->y = cell.y * 32;
-    }
-    host.PlayAppearAnimation();
+    EventNewLife(host, &cell);
   }
 
   static void SendResult(CFieldHost& host) {
@@ -143,47 +130,6 @@ class CVelkaPlay {
     common::StoreU32(&p[7], items);
     p[11] = frame::kEnd;
     host.SendFrame(p, 12);
-  }
-
- private:
-  // About 5 s of the game under the screen's picture, with the sound of
-  // the result.
-  static void ShowScreen(CFieldHost& host, const EventScreen& screen) {
-    const BoundEntries& e = Bound();
-    const BlitEntries& blit = e.blit;
-    SharedGameContext& context = *host.context_;
-    Call(e.sound.LoadSound, kEndSoundPath, kEndSound, 1);
-    Call(e.sound.PlaySetting, host.playBlock_, kEndSound);
-    Call(e.sound.PlaySound, host.playBlock_);
-    SpriteRecord picture;
-    {
-      CSpriteSet set;
-      if (set.LoadSprite(screen.min, screen.bit) && set.SetAnimation(screen.animation))
-        gamehost::LoadSpriteFrame(set, 0, picture, (context.screenWidth - kPictureWidth) / 2, kPictureTop,
-                                  blit.BitToSurfaceGxBmp, kUploadSystemMemory);
-    }
-    CCommonUtil pacing;
-    for (int i = 0; i < kScreenFrames; ++i) {
-      pacing.StartPacing();
-      Call(blit.ClearPreviousAll);
-      POINT location{};
-      Call(e.robot.GetLocation, &location);
-      Call(e.map.DrawMap);
-      Call(e.loot.Draw);
-      Call(e.monsters.ServerPlay);
-      Call(e.rivals.Draw);
-      Call(e.robot.Draw);
-      Call(e.weapons.DrawWeapon);
-      Call(e.gadgets.Draw);
-      Call(e.screenView.Draw);
-      host.DrawCoordinates();
-      if (host.variant_.zoneMap) host.DrawZoneMap();
-      if (picture.surface) Call(blit.PreviousPrintSprite, &picture, 0);
-      Call(e.cursor.Draw);
-      Call(blit.CurrentPrintExceptRect, &context.presentExceptRect);
-      pacing.WaitPacing(kScreenFrameMs);
-    }
-    gamehost::ReleaseSpriteFrame(picture, blit.ReleaseSprite);
   }
 };
 
