@@ -63,6 +63,10 @@ const BuildCase kBuilds[] = {
      "scrview가 해지 되지 않았습니다", true, false},
     {"Beginner_HudViewDll", ".\\Dlls\\GamePlugins\\Beginner_HudViewDll.dll", true,
      "scrview가 해지 되지 않았습니다", true, true},
+    {"Eve_Velka_HudViewDll", ".\\Dlls\\GamePlugins\\Eve_Velka_HudViewDll.dll", true,
+     "scrview가 해지 되지 않았습니다", true, true},
+    {"Eve8_15HudViewDll", ".\\Dlls\\GamePlugins\\Eve8_15HudViewDll.dll", false,
+     "scrview가 해지 되지 않았습니다", true, true},
 };
 
 int g_sent = 0;
@@ -184,14 +188,18 @@ TEST(HudRecordsTest, EachRecordHoldsItsBuildsIdsStepsKeysAndCaps) {
   // The builds without the ally page have no F5.
   std::vector<int> withoutTeamKey = normalKeys;
   std::erase(withoutTeamKey, 116);
+  const std::vector<int> normalIn = {3, 7, 8, 10, 11, 37, 38}, normalOut = {7, 8, 10};
+  const std::vector<S> normalSteps = {S::kTotalMap,     S::kChatLog,       S::kLastKillLine, S::kRightPanel,
+                                      S::kBoosterGauge, S::kStatePanel,    S::kChatBox,      S::kHeldItem,
+                                      S::kMineralCount, S::kMoneyCount,    S::kUserListMenu, S::kHoverInfo,
+                                      S::kGatewayArrow, S::kMasterMessage, S::kChatBalloons, S::kChatListBox,
+                                      S::kEnergyWarning};
   const RecordCase cases[] = {
       {"normal",
        hudview::NormalVariant(),
        {3, 7, 8, 10, 11, 37, 38},
        {7, 8, 10},
-       {S::kTotalMap, S::kChatLog, S::kLastKillLine, S::kRightPanel, S::kBoosterGauge, S::kStatePanel,
-        S::kChatBox, S::kHeldItem, S::kMineralCount, S::kMoneyCount, S::kUserListMenu, S::kHoverInfo,
-        S::kGatewayArrow, S::kMasterMessage, S::kChatBalloons, S::kChatListBox, S::kEnergyWarning},
+       normalSteps,
        normalKeys,
        6,
        94,
@@ -223,18 +231,22 @@ TEST(HudRecordsTest, EachRecordHoldsItsBuildsIdsStepsKeysAndCaps) {
        500,
        static_cast<std::uint16_t>(hudview::kGatesAll & ~(hudview::kGateItemUse | hudview::kGateLastKill)),
        false},
-      {"beginner",
-       hudview::BeginnerVariant(),
+      {"beginner", hudview::BeginnerVariant(), normalIn, normalOut, normalSteps, withoutTeamKey, 6, 94, 3000,
+       hudview::kGatesAll, false},
+      {"Velka event", hudview::VelkaEventVariant(), normalIn, normalOut, normalSteps, withoutTeamKey, 6, 94,
+       3000, hudview::kGatesAll, false},
+      {"August-15 event",
+       hudview::Event815Variant(),
        {3, 7, 8, 10, 11, 37, 38},
        {7, 8, 10},
-       {S::kTotalMap, S::kChatLog, S::kLastKillLine, S::kRightPanel, S::kBoosterGauge, S::kStatePanel,
-        S::kChatBox, S::kHeldItem, S::kMineralCount, S::kMoneyCount, S::kUserListMenu, S::kHoverInfo,
-        S::kGatewayArrow, S::kMasterMessage, S::kChatBalloons, S::kChatListBox, S::kEnergyWarning},
-       withoutTeamKey,
-       6,
-       94,
-       3000,
-       hudview::kGatesAll,
+       {S::kTotalMap, S::kChatLog, S::kRightPanel, S::kBoosterGauge, S::kStatePanel, S::kChatBox,
+        S::kHeldItem, S::kMineralCount, S::kMoneyCount, S::kUserListMenu, S::kHoverInfo, S::kGatewayArrow,
+        S::kMasterMessage, S::kChatBalloons, S::kChatListBox, S::kEnergyWarning},
+       {9, 16, 32, 112, 113, 114, 115, 123},
+       3,
+       97,
+       500,
+       static_cast<std::uint16_t>(hudview::kGatesAll & ~(hudview::kGateItemUse | hudview::kGateLastKill)),
        false},
   };
   for (const RecordCase& c : cases) {

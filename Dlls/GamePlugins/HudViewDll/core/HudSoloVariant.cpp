@@ -33,15 +33,7 @@ HudVariant SoloMissionVariant() {
   v.radarDots = HudRadarDots::kAll;
   v.monsterDotColour = 0xCF;
   v.itemBox = HudItemBox::kChain;
-  v.panel.radarAnimation = "MainRadar";
-  v.panel.rightHoverBottom = 254;
-  v.panel.rightClickBottom = 256;
-  v.panel.radarButtonItemBoxY = 211;
-  v.panel.radarButtonRectItemBoxTop = 218;
-  v.panel.scrollDownY = 205;
-  v.panel.cells = 3;
-  v.panel.cellsRelative = {RECT{14, 4, 62, 31}, RECT{14, 40, 62, 68}, RECT{14, 78, 62, 105}};
-  v.panel.scrollStop = 97;
+  v.panel = ThreeCellPanel();
   v.legCheck = HudLegCheck::kEquippedButSpecial;
   v.bagCheck = HudBagCheck::kPlain;
   v.selectsUsedCellsOnly = true;

@@ -25,6 +25,7 @@ constexpr RECT kUpButton{110, 20, 120, 30};
 constexpr RECT kDownButton{110, 116, 120, 125};
 constexpr RECT kAllRow{46, 24, 98, 39};
 constexpr BYTE kHoverAllRow = 6;
+constexpr std::uint16_t kEventSideWhite = 2;  // the body picture of one of an event's two sides
 
 RECT RowRect(int row) { return RECT{3, 4 + 14 * row, 109, 18 + 14 * row}; }
 
@@ -300,7 +301,11 @@ void CHudView::RebuildUserListPages() {
   if (u.tab == 1) {
     const UserList& list = u.arrival;
     int row = 0;
-    if (u.scroll <= 0) text(row++, label(0, ownName), kOwnColour, Decimal(ownScore), kValueColour);
+    // The event boards show each side by its body picture and count points.
+    const bool bySide =
+        variant_.userList == HudUserList::kArrivalOnly || variant_.userList == HudUserList::kEventTabs;
+    const std::int32_t ownValue = bySide ? (own_ ? own_->points : 0) : ownScore;
+    if (u.scroll <= 0) text(row++, label(0, ownName), kOwnColour, Decimal(ownValue), kValueColour);
     const std::size_t skip = static_cast<std::size_t>(std::max(0, u.scroll - 1));
     if (skip > list.size()) {
       u.scroll = std::max(0, static_cast<int>(list.size()) + 1 - kBoardRows);
@@ -309,8 +314,12 @@ void CHudView::RebuildUserListPages() {
     }
     for (std::size_t i = skip; i < list.size() && row < kBoardRows; ++i, ++row) {
       const UserRecord& r = *list[i];
-      text(row, label(row, NameOf(r)), r.points < 0 ? kNegativeColour : kPlainColour, Decimal(r.statS),
-           kValueColour);
+      if (bySide)
+        text(row, label(row, NameOf(r)), r.bodyPicture == kEventSideWhite ? kPlainColour : kNegativeColour,
+             Decimal(r.points), kValueColour);
+      else
+        text(row, label(row, NameOf(r)), r.points < 0 ? kNegativeColour : kPlainColour, Decimal(r.statS),
+             kValueColour);
     }
     return;
   }

@@ -214,6 +214,22 @@ inline void DropKey(HudVariant& variant, HudKeyAction action) {
   variant.keyCount = kept;
 }
 
+// The older right-hand panel of the solo and private-combat views: a strip of
+// three cells, the radar button and the scroll arrow higher up.
+inline HudPanelLayout ThreeCellPanel() {
+  HudPanelLayout panel;
+  panel.radarAnimation = "MainRadar";
+  panel.rightHoverBottom = 254;
+  panel.rightClickBottom = 256;
+  panel.radarButtonItemBoxY = 211;
+  panel.radarButtonRectItemBoxTop = 218;
+  panel.scrollDownY = 205;
+  panel.cells = 3;
+  panel.cellsRelative = {RECT{14, 4, 62, 31}, RECT{14, 40, 62, 68}, RECT{14, 78, 62, 105}};
+  panel.scrollStop = 97;
+  return panel;
+}
+
 // The solo mission 2 build's record; the solo mission 1 build starts from it.
 HudVariant SoloMissionVariant();
 
@@ -221,5 +237,7 @@ HudVariant SoloMissionVariant();
 // tests compile them too).
 HudVariant MatchStandardVariant();
 HudVariant BeginnerVariant();
+HudVariant VelkaEventVariant();
+HudVariant Event815Variant();
 
 }  // namespace hudview
