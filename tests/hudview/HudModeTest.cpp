@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "HudText.h"
 #include "HudViewFixture.h"
 #include "LootDll/ItemRecord.h"
 #include "tervalune/Messages.h"
@@ -409,6 +410,13 @@ std::vector<BYTE> Defeat(std::uint32_t victim, std::uint32_t killer, std::uint32
   return f;
 }
 
+UserRecord Named(std::uint32_t id, const char* name) {
+  UserRecord r{};
+  r.id = id;
+  std::strncpy(r.name, name, sizeof r.name - 1);
+  return r;
+}
+
 std::vector<std::string> Fields(const std::string& args) {
   std::vector<std::string> fields;
   std::istringstream in(args);
@@ -420,11 +428,7 @@ std::vector<std::string> Fields(const std::string& args) {
 
 TEST_F(HudModeTest, TheVelkaTopScoreNamesTheBestPlayerAfterEachKill) {
   using events::Defeat;
-  UserRecord bo{}, al{};
-  bo.id = 9;
-  std::strcpy(bo.name, "Bo");
-  al.id = 11;
-  std::strcpy(al.name, "Al");
+  UserRecord bo = events::Named(9, "Bo"), al = events::Named(11, "Al");
   std::strcpy(n_->own.name, "pilot7");
   std::vector<BYTE> cut = Defeat(9, 7, 50);
   cut.erase(cut.end() - 3, cut.end() - 1);  // the points end past the frame
@@ -531,14 +535,10 @@ TEST_F(HudModeTest, TheVelkaViewLeavesTheAllyFileAlone) {
 // nothing; the August-15 arrival tab shows each side by its body picture
 // and counts points.
 TEST_F(HudModeTest, TheEventBoardsCycleThePlayerTabsWithoutTheAllyPage) {
-  UserRecord white{}, blue{};
-  white.id = 9;
-  std::strcpy(white.name, "Wo");
+  UserRecord white = events::Named(9, "Wo"), blue = events::Named(11, "Bu");
   white.bodyPicture = 2;
   white.points = 40;
   white.statS = 4;
-  blue.id = 11;
-  std::strcpy(blue.name, "Bu");
   blue.bodyPicture = 1;
   blue.points = 30;
   blue.statS = 3;
@@ -583,6 +583,46 @@ TEST_F(HudModeTest, TheEventBoardsCycleThePlayerTabsWithoutTheAllyPage) {
     view_->ChattingKeyDown(116);  // F5
     EXPECT_EQ(view_->Users().mode, 1);
     EXPECT_EQ(view_->Users().tab, 1);
+  }
+}
+
+// The August-15 view writes its system lines from its own texts: no final
+// full stop on entry and leave, no points after a kill; the other views take
+// them from the string table.
+TEST_F(HudModeTest, TheAugust15SystemLinesAreItsOwnTexts) {
+  using events::Defeat;
+  UserRecord bo = events::Named(9, "Bo");
+  n_->head.next = &bo;
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<BYTE> kill = Defeat(9, 7, 5), self = Defeat(7, 7, 0);
+  const struct {
+    const char* name;
+    hudview::HudVariant variant;
+    std::vector<std::string> lines;
+  } cases[] = {{"August-15",
+                hudview::Event815Variant(),
+                {"#Bo : 입장하셨습니다", "#Bo : 퇴장하셨습니다", "#pilot7 : Bo폭파시킴",
+                 "#pilot7 : 자폭되었습니다.", "#초보보호 상태에서 돈을 버릴 수 없습니다."}},
+               {"Velka",
+                hudview::VelkaEventVariant(),
+                {hudview::SystemText(hudview::kTextUserEnter, "Bo"),
+                 hudview::SystemText(hudview::kTextUserLeave, "Bo"),
+                 hudview::SystemText(hudview::kTextKill, "pilot7", "Bo", 5),
+                 hudview::SystemText(hudview::kTextSelfDestruction, "pilot7"),
+                 hudview::SystemText(hudview::kTextMoneyRefused)}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart(c.variant);
+    for (const BYTE* frame : {kNormalFrames[0], kNormalFrames[3], kill.data(), self.data()})
+      view_->SCProtocol(frame);
+    n_->own.beginner = 1;
+    view_->DropMoney(10);
+    n_->own.beginner = 0;
+    const hudview::HudChatState& chat = view_->Chat();
+    std::vector<std::string> lines;
+    for (int i = 0; i < chat.next; ++i) lines.emplace_back(chat.log[static_cast<std::size_t>(i)].text);
+    EXPECT_THAT(lines, ElementsAreArray(c.lines));
   }
 }
 

@@ -22,6 +22,14 @@ HudVariant Event815Variant() {
   v.gates = static_cast<std::uint16_t>(kGatesAll & ~(kGateItemUse | kGateLastKill));
   v.texts.bagOverloaded = "#트렁크의 무게용량이 부족합니다.(%d/%d , %d)";
   v.texts.operatorTagFromTable = false;
+  v.texts.moneyRefused = "#초보보호 상태에서 돈을 버릴 수 없습니다.";
+  v.texts.mineralsRefused = "#초보보호 상태에서 광물을 버릴 수 없습니다.";
+  v.texts.userEnter = "#%s : 입장하셨습니다";
+  v.texts.userLeave = "#%s : 퇴장하셨습니다";
+  v.texts.kill = "#%s : %s폭파시킴";
+  v.texts.selfDestruction = "#%s : 자폭되었습니다.";
+  v.texts.allySet = "#%s : %s님과 동맹관계를 설정하였습니다.";
+  v.texts.allyUnset = "#%s : %s님과 동맹을 해지하였습니다.";
   v.moneyDropCap = 500;
   v.shortcutDigits = false;
   v.wordFilter = v.keyCapture = v.shoutWithCtrl = false;

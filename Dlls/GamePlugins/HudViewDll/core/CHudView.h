@@ -331,6 +331,8 @@ class CHudView {
   bool AppendToBox(std::unique_ptr<ItemRecord>& item);
   // A system line of the build's own wording or of string `id`.
   std::string LineText(const char* own, UINT id, std::int32_t a, std::int32_t b, std::int32_t c) const;
+  // A system line of the chat log: the build's own text for string `id`, else the table's.
+  std::string SystemLine(UINT id, ...) const;
 
   // State other code and the tests read.
   BYTE RightPanelMode() const { return rightPanelMode_; }

@@ -69,12 +69,46 @@ std::string KillerOrVictimName(const CHudView& view, std::uint32_t id) {
 
 // ---- Shared text helpers -----------------------------------------------------------
 
+namespace {
+
+std::string FormatText(const char* format, va_list args) {
+  char text[256];
+  std::vsnprintf(text, sizeof text, format, args);
+  return text;
+}
+
+// The build's own text for the system line of string `id`, if it has one.
+const char* OwnSystemText(const HudTexts& texts, UINT id) {
+  switch (id) {
+    case kTextMoneyRefused: return texts.moneyRefused;
+    case kTextMineralsRefused: return texts.mineralsRefused;
+    case kTextUserEnter: return texts.userEnter;
+    case kTextUserLeave: return texts.userLeave;
+    case kTextKill: return texts.kill;
+    case kTextSelfDestruction: return texts.selfDestruction;
+    case kTextAllySet: return texts.allySet;
+    case kTextAllyUnset: return texts.allyUnset;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
 std::string SystemText(UINT id, ...) {
   const std::string format = plat::LoadString(plat::GetMainModule(), id);
-  char text[256];
   va_list args;
   va_start(args, id);
-  std::vsnprintf(text, sizeof text, format.c_str(), args);
+  std::string text = FormatText(format.c_str(), args);
+  va_end(args);
+  return text;
+}
+
+std::string CHudView::SystemLine(UINT id, ...) const {
+  const char* own = OwnSystemText(variant_.texts, id);
+  const std::string format = own ? std::string(own) : plat::LoadString(plat::GetMainModule(), id);
+  va_list args;
+  va_start(args, id);
+  std::string text = FormatText(format.c_str(), args);
   va_end(args);
   return text;
 }
@@ -202,7 +236,7 @@ void CHudView::DropMinerals(int amount) {
 
 void CHudView::ThrowAmount(BYTE kind, std::uint32_t& count, int amount, UINT refusedText) {
   if (own_ && own_->beginner == 1) {
-    AddSystemLine(SystemText(refusedText).c_str());
+    AddSystemLine(SystemLine(refusedText).c_str());
     return;
   }
   const std::uint32_t dropped = TakeFrom(count, amount, variant_.moneyDropCap);
@@ -340,7 +374,7 @@ void CHudView::SCProtocol(const BYTE* frame) {
       const std::optional<std::uint32_t> id =
           FrameU32(frame, frame::kPayloadAt + static_cast<int>(name.size()) + 1);
       if (!id) return;
-      AddSystemLine(SystemText(kTextUserEnter, name.c_str()).c_str());
+      AddSystemLine(SystemLine(kTextUserEnter, name.c_str()).c_str());
       if (variant_.allyFile) users_.allies.AnnounceIfAlly(*id);
       break;
     }
@@ -348,7 +382,7 @@ void CHudView::SCProtocol(const BYTE* frame) {
       const std::optional<std::uint32_t> id = FrameU32(frame, 3);
       if (!id || !others_) return;
       for (const UserRecord* r = others_->next; r; r = r->next)
-        if (r->id == *id) AddSystemLine(SystemText(kTextUserLeave, NameOf(*r).c_str()).c_str());
+        if (r->id == *id) AddSystemLine(SystemLine(kTextUserLeave, NameOf(*r).c_str()).c_str());
       break;
     }
     case Incoming::kUserDefeat: {
@@ -359,9 +393,9 @@ void CHudView::SCProtocol(const BYTE* frame) {
       if (*killer >= kFirstNonPlayerId) return;
       const std::string victimName = KillerOrVictimName(*this, *victim);
       const std::string line = *killer != *victim
-                                   ? SystemText(kTextKill, KillerOrVictimName(*this, *killer).c_str(),
+                                   ? SystemLine(kTextKill, KillerOrVictimName(*this, *killer).c_str(),
                                                 victimName.c_str(), static_cast<int>(*score))
-                                   : SystemText(kTextSelfDestruction, victimName.c_str());
+                                   : SystemLine(kTextSelfDestruction, victimName.c_str());
       ChatLogLine& at = chat_.log[chat_.next];
       at.kind = kChatSystem;
       at.fade = kLogFade;

@@ -192,7 +192,7 @@ void CHudView::OnAllySet(const BYTE* frame) {
   }
   RebuildUserListPages();
   if (own_ && (pair->a == own_ || pair->b == own_))
-    AddSystemLine(SystemText(kTextAllySet, NameOf(a).c_str(), NameOf(*pair->b).c_str()).c_str());
+    AddSystemLine(SystemLine(kTextAllySet, NameOf(a).c_str(), NameOf(*pair->b).c_str()).c_str());
   if (pair->b == own_) a.allyMark = 1;
 }
 
@@ -210,7 +210,7 @@ void CHudView::OnAllyUnset(const BYTE* frame) {
       users_.allianceNodes);
   RebuildUserListPages();
   if (own_ && (pair->a == own_ || pair->b == own_))
-    AddSystemLine(SystemText(kTextAllyUnset, NameOf(*pair->a).c_str(), NameOf(*pair->b).c_str()).c_str());
+    AddSystemLine(SystemLine(kTextAllyUnset, NameOf(*pair->a).c_str(), NameOf(*pair->b).c_str()).c_str());
   if (pair->b == own_) pair->a->allyMark = 0;
 }
 

@@ -142,6 +142,15 @@ struct HudTexts {
   const char* bagOverloaded = nullptr;   // string 1210
   const char* generatorShort = nullptr;  // string 1211
   bool operatorTagFromTable = true;      // string 1200; else the literal tag
+  // The chat log's system lines, strings 1201 to 1208 (same arguments).
+  const char* moneyRefused = nullptr;     // 1201
+  const char* mineralsRefused = nullptr;  // 1202
+  const char* userEnter = nullptr;        // 1203
+  const char* userLeave = nullptr;        // 1204
+  const char* kill = nullptr;             // 1205; a build's own text may leave out the points
+  const char* selfDestruction = nullptr;  // 1206
+  const char* allySet = nullptr;          // 1207
+  const char* allyUnset = nullptr;        // 1208
 };
 
 struct HudVariant {
