@@ -374,6 +374,36 @@ TEST_F(HudSoloTest, TheSoloChecksCountTheirOwnLoadsAndSayWhyInTheirOwnWords) {
   EXPECT_EQ(lastLine(), "#제너레이터 용량이 부족합니다.(21/20 ,6)");
 }
 
+// The August-15 checks: the legs carry anything, a body is all the generator
+// asks, and the bag counts its whole load, refusing without a bag in silence.
+TEST_F(HudBuildsTest, TheAugust15ChecksPassLegsAndGeneratorAndCountTheWholeBag) {
+  ItemRecord legs = Part(kItemLegs, 1, 10), body = Part(kItemBody, 1, 20), shield = Part(kItemShield, 1, 30),
+             bag = Part(kItemBag, 1, 0);
+  bag.part.SetU32(part_field::kBagCapacity, 100);
+  context_.equippedParts[kSlotLegs] = &legs;
+  context_.equippedParts[kSlotLeftWeapon] = &shield;
+  context_.generatorReserve = -50;
+  variant_ = hudview::Event815Variant();
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  const hudview::HudChatState& chat = view_->Chat();
+  ItemRecord heavy = Part(kItemRightWeapon, 2, 5000);
+  heavy.part.SetU32(part_field::kBoosterValue, 90);
+  EXPECT_TRUE(view_->CheckLegWeight(&heavy));
+  EXPECT_FALSE(view_->CheckGenerator(&heavy)) << "no body";
+  context_.equippedParts[kSlotBody] = &body;
+  EXPECT_TRUE(view_->CheckGenerator(&heavy)) << "a body, whatever the reserve";
+  ItemRecord fits = Part(kItemShield, 3, 10), over = Part(kItemShield, 3, 11);
+  context_.bagWeight = 90;
+  EXPECT_EQ(view_->CheckBagWeight(&fits), 0) << "no bag";
+  EXPECT_EQ(chat.next, 0) << "the refusals so far say nothing";
+  context_.equippedParts[kSlotBag] = &bag;
+  EXPECT_EQ(view_->CheckBagWeight(&fits), 1) << "the equipped shield is not taken off the load";
+  EXPECT_EQ(view_->CheckBagWeight(&over), 0);
+  ASSERT_EQ(chat.next, 1);
+  EXPECT_STREQ(chat.log[0].text, "#트렁크의 무게용량이 부족합니다.(90/100 , 11)");
+}
+
 TEST_F(HudSoloTest, TheRadarShowsEveryPlayerAndTheMonstersInTheSoloColours) {
   StartView(W, H);
   ASSERT_FALSE(HasFatalFailure());

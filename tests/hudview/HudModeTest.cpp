@@ -626,5 +626,30 @@ TEST_F(HudModeTest, TheAugust15SystemLinesAreItsOwnTexts) {
   }
 }
 
+// Enter alone opens a shout line in the August-15 view and Ctrl+Enter a chat
+// line: the reverse of the other views.
+TEST_F(HudModeTest, TheAugust15EnterOpensAShoutLine) {
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  const struct {
+    const char* name;
+    hudview::HudVariant variant;
+    bool ctrl;
+    BYTE shout;
+  } cases[] = {{"August-15, Enter", hudview::Event815Variant(), false, 1},
+               {"August-15, Ctrl+Enter", hudview::Event815Variant(), true, 0},
+               {"Velka, Enter", hudview::VelkaEventVariant(), false, 0},
+               {"Velka, Ctrl+Enter", hudview::VelkaEventVariant(), true, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart(c.variant);
+    if (c.ctrl) plat::test::InjectKey(VK_CONTROL, true);
+    view_->ChattingKeyUp(VK_RETURN);
+    if (c.ctrl) plat::test::InjectKey(VK_CONTROL, false);
+    EXPECT_EQ(view_->Chat().openRequest, 1);
+    EXPECT_EQ(view_->Chat().shout, c.shout);
+  }
+}
+
 }  // namespace
 }  // namespace hudview_test
