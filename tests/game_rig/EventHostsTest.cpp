@@ -1,7 +1,8 @@
 // The event hosts (the August-15 team event and the private combat)
 // through their exports: the entry, the fixed map and gateway, the new life
 // after a destruction, the event's end and the team result screens, the
-// return to the lobby and the private combat's spectator notice.
+// return to the lobby and the private combat's spectator notice; and, with
+// the Velka host too, what a robot build without the new life leads to.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -152,19 +153,50 @@ TEST_F(EventHostsTest, DestroyedRobotAppearsAgainOnce) {
   }
 }
 
-// A robot build without the new life: the host clears the end mark itself,
-// so that the appear animation does not run again in every frame.
-TEST_F(EventHostsTest, RobotWithoutNewLifeAppearsOnceOnly) {
-  Enter(kEvent815Host, {.standIns = {{"robot", "Dlls/GamePlugins/RobotDll.so"}}});
-  context_.bodyEnergy = kBodyLeaveGame;
-  Play();
-  EXPECT_EQ(Presents(), 1 + kAppearFrames);
-  ClearRecords();
+// A robot build without the new life cannot take the event equipment
+// again: in every event host the player then leaves for the lobby once,
+// after a defeat (the end mark) or a team result, and the end mark does
+// not replay the appear animation frame after frame.
+struct NoNewLifeCase {
+  const char* name;
+  int host;
+  bool teamResult;      // the team result in place of a defeat
+  WPARAM returnWParam;  // of the WM_ENTER_INTERFACE
+};
+
+const NoNewLifeCase kNoNewLife[] = {
+    {"August15Defeat", kEvent815Host, false, 1},
+    {"PrivateCombatDefeat", kPrivateCombatHost, false, 1},
+    {"VelkaDefeat", kVelkaHost, false, 0},
+    {"August15TeamResult", kEvent815Host, true, 1},
+    {"PrivateCombatTeamResult", kPrivateCombatHost, true, 1},
+};
+
+class NoNewLifeTest : public EventHostsTest, public ::testing::WithParamInterface<NoNewLifeCase> {};
+
+TEST_P(NoNewLifeTest, LeavesForTheLobbyOnce) {
+  const NoNewLifeCase& c = GetParam();
+  Enter(c.host, {.standIns = {{"robot", "Dlls/GamePlugins/NoNewLifeRobotDll.so"}}});
+  ASSERT_FALSE(HasFatalFailure());
+  context_.currentScreenId = 30;
+  if (c.teamResult) {
+    Deliver(Frame(0x29, {0, 0, 0, 0, 0}));
+    EXPECT_EQ(Presents(), kResultFrames);  // the picture, and no appear animation
+    ClearRecords();
+  } else {
+    context_.bodyEnergy = kBodyLeaveGame;
+  }
   for (int i = 0; i < 3; ++i) Play();
   EXPECT_EQ(Presents(), 3);
+  EXPECT_EQ(enterInterface_, 1);
+  EXPECT_EQ(enterInterfaceWParam_, c.returnWParam);
+  EXPECT_EQ(context_.nextScreenId, 4);
+  EXPECT_EQ(context_.currentScreenId, 4);
   EXPECT_NE(context_.bodyEnergy, kBodyLeaveGame);
-  EXPECT_EQ(enterInterface_, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Hosts, NoNewLifeTest, ::testing::ValuesIn(kNoNewLife),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The result screens and the way back --------------------------------------------------
 

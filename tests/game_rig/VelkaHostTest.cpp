@@ -146,23 +146,6 @@ TEST_F(VelkaHostTest, DefeatRespawnsAtAStartCellWithTheEntryAnimation) {
   EXPECT_EQ(enterInterface_, 0);
 }
 
-// Without a robot that takes a new life the mark would stay and the entry
-// animation run every frame: the player goes back to the lobby once.
-TEST_F(VelkaHostTest, DefeatWithoutTheRobotsNewLifeLeavesOnce) {
-  Start({.leaveOut = {"robot"}, .mission = kVelkaHost});
-  ASSERT_FALSE(HasFatalFailure());
-  context_.dialogActive = 0;
-  for (int i = 0; i < 3; ++i) Play();
-  ClearRecords();
-  context_.bodyEnergy = kBodyLeaveGame;
-  for (int i = 0; i < 3; ++i) Play();
-  EXPECT_EQ(enterInterface_, 1);
-  EXPECT_EQ(context_.nextScreenId, 4);
-  EXPECT_EQ(context_.currentScreenId, 4);
-  EXPECT_NE(context_.bodyEnergy, kBodyLeaveGame);
-  EXPECT_EQ(Presents(), 3);
-}
-
 // MsgEventResult: the energies' sum and the items of the first 97 box slots
 // and the four weapon slots.
 TEST_F(VelkaHostTest, ResultCountsTheFirst97BoxSlotsAndTheHeldWeapons) {

@@ -202,8 +202,9 @@ PLUGIN_EXPORT void RobotDllSetFullBooster() { StandInLog("RobotDllSetFullBooster
 static_assert(std::is_same_v<decltype(&RobotDllCheckBombCrash_Nuclear), RobotDllCheckBombCrash_NuclearFn>);
 
 // The event builds' new life: the parts and their energies restored (the
-// event robot stand-in, which includes this file, has its own).
-#ifndef STANDIN_OWN_NEW_LIFE
+// event robot stand-in, which includes this file, has its own; the one
+// without the new life has none).
+#if !defined(STANDIN_OWN_NEW_LIFE) && !defined(STANDIN_WITHOUT_NEW_LIFE)
 PLUGIN_EXPORT void RobotDllSetNewUser() {
   StandInLog("RobotDllSetNewUser");
   if (g_context) g_context->bodyEnergy = 100;

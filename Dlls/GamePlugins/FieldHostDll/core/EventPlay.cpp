@@ -29,7 +29,8 @@ constexpr std::int32_t kScreenLobby = 4;
 constexpr WPARAM kEventReturnWParam = 1;
 constexpr BYTE kEventLocation = 7;
 constexpr BYTE kEventZoneEnterByte = 1;
-constexpr std::int32_t kNewLifeEnergy = 400;
+// The body energy a robot that leaves the game is left with.
+constexpr std::int32_t kLeftEnergy = 400;
 
 constexpr const char* kEventMin = ".\\Picdata\\GameData\\map\\Event_815.min";
 constexpr const char* kEventBit = ".\\Picdata\\GameData\\map\\Event_815.bit";
@@ -65,13 +66,16 @@ class CEventPlay {
  public:
   static void NewLife(CFieldHost& host, const POINT* cell) {
     const BoundEntries& e = Bound();
-    if (e.robot.SetNewUser) {
-      e.robot.SetNewUser();
-    } else if (host.context_->bodyEnergy == kBodyLeaveGame) {
-      // A robot build without a new life: the mark goes, or every frame
-      // would take it for a new destruction.
-      host.context_->bodyEnergy = kNewLifeEnergy;
+    if (!e.robot.SetNewUser) {
+      // Only the robot can give itself the event equipment again: without
+      // its entry the player leaves for the lobby once, as from a defeat in
+      // the normal game, rather than play on with the mark and the appear
+      // animation in every frame.
+      if (host.context_->bodyEnergy == kBodyLeaveGame) host.context_->bodyEnergy = kLeftEnergy;
+      host.ReturnToInterface();
+      return;
     }
+    e.robot.SetNewUser();
     if (cell) {
       host.targetCellX_ = cell->x;
       host.targetCellY_ = cell->y;

@@ -285,7 +285,8 @@ HostVariant EventVariant(const char* build);
 // The routes of the event ids: the event end and the team result.
 void EventRoute(CFieldHost& host, BYTE route, const BYTE* frame, int length);
 // A new life: the robot takes its event equipment again, stands at `cell`
-// (in cells) when one is given, and appears.
+// (in cells) when one is given, and appears. A robot build without the new
+// life cannot be given it: the player then leaves for the lobby, once.
 void EventNewLife(CFieldHost& host, const POINT* cell);
 // An event screen: picture `index` of `animation` in the set `min`/`bit`
 // over fifty paced frames of the live field, with the sound of the result.

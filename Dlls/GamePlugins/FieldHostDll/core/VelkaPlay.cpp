@@ -96,14 +96,6 @@ class CVelkaPlay {
 
   // A defeat: a new life at a start cell, with the entry animation again.
   static void EndMark(CFieldHost& host) {
-    const BoundEntries& e = Bound();
-    // Without the robot's new life the mark would stay and the animation
-    // replay every frame: the player leaves for the lobby instead.
-    if (!e.robot.SetNewUser) {
-      host.context_->bodyEnergy = 400;
-      host.ReturnToInterface();
-      return;
-    }
     const POINT cell = VelkaStartCell();
     EventNewLife(host, &cell);
   }
