@@ -172,6 +172,8 @@ const NoNewLifeCase kNoNewLife[] = {
     {"PrivateCombatTeamResult", kPrivateCombatHost, true, 1},
 };
 
+void PrintTo(const NoNewLifeCase& c, std::ostream* os) { *os << c.name; }
+
 class NoNewLifeTest : public EventHostsTest, public ::testing::WithParamInterface<NoNewLifeCase> {};
 
 TEST_P(NoNewLifeTest, LeavesForTheLobbyOnce) {
