@@ -34,7 +34,7 @@ case "$mode" in
   beginner) input=beginner_input.txt; names=(beginner_notice beginner_menu) ;;
   standard) input=match_standard_won.txt; names=(match_standard_won match_standard_mission_room) ;;
   free) input=match_free_lost.txt; names=(match_free_lost match_free_mission_room) ;;
-  room) input=match_room_won.txt; names=(match_room_list match_room_won match_room_mission_room) ;;
+  room) input=match_room_won.txt; names=(match_room_list match_room_waiting match_room_won match_room_mission_room) ;;
   multi) input=multi_mission_input.txt; names=(multi_mission_hit multi_mission_room) ;;
 esac
 export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/$input"
@@ -79,6 +79,9 @@ case "$mode" in
       stake=$(grep -o 'game: frame id 0x42, 14 bytes: F1 0E 42 02 .. .. .. .. 64 75 65 6C 00 F2$' "$peer_log" |
               while read -r _ _ _ _ _ _ _ _ _ _ b0 b1 b2 b3 _; do echo $((16#$b3$b2$b1$b0)); done)
       check "the new room went out free, titled, with the stake held up (${stake:-none})" test "${stake:-0}" -gt 0
+      check "the waiting room named the player as its host" \
+        grep -q "^BlitDllDrawTextEx(366,150,522,166,tester,0x00FF00," <<< "$blit"
+      check "and the server's challenger" grep -q "^BlitDllDrawTextEx(366,186,522,201,rival,0x00FF00," <<< "$blit"
       check "the start went out once" test "$(grep -c 'game: frame id 0x43, 4 bytes: F1 04 43 F2$' "$peer_log")" -eq 1
       check "the free match host was entered" said "free match"
     fi
