@@ -13,12 +13,17 @@
 #             declares the player defeated: the other players ask the host
 #             to leave as after any defeat, and the player sees the lose
 #             screen, not the win screen, then the mission room.
+#   room:     the free match reached through the mission room: its match
+#             mode lists the server's rooms; a new free room with a title
+#             and a stake, whose challenger joins; its start enters the
+#             free match host. The server declares the challenger defeated:
+#             the win screen, then the mission room.
 #   multi:    the host with the generic monster manager; the server fits
 #             the robot and directs the monsters; the robot's shot reaches
 #             the Slime, which the client reports and the server removes;
 #             further down a Pump the server sets on the robot strikes it
 #             down, and the host leaves for the mission room.
-#   modes.sh <game folder> <test server> <beginner|standard|free|multi> <scenario> [<folder for the pictures>]
+#   modes.sh <game folder> <test server> <beginner|standard|free|room|multi> <scenario> [<folder for the pictures>]
 set -u
 game_dir="$1"; peer="$2"; mode="$3"; scenario="$4"; shots="${5:-}"
 E2E_GAME_ID=
@@ -29,6 +34,7 @@ case "$mode" in
   beginner) input=beginner_input.txt; names=(beginner_notice beginner_menu) ;;
   standard) input=match_standard_won.txt; names=(match_standard_won match_standard_mission_room) ;;
   free) input=match_free_lost.txt; names=(match_free_lost match_free_mission_room) ;;
+  room) input=match_room_won.txt; names=(match_room_list match_room_waiting match_room_won match_room_mission_room) ;;
   multi) input=multi_mission_input.txt; names=(multi_mission_hit multi_mission_room) ;;
 esac
 export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/$input"
@@ -58,7 +64,27 @@ case "$mode" in
     check "northwards (y: $(echo $moves))" test "${last:-99999}" -lt $((143 * 32 - 64))
     check "the gateway led back to the main menu" said "main menu"
     ;;
-  standard|free)
+  standard|free|room)
+    if [ "$mode" = room ]; then
+      check "the match mode asked for the room list" grep -q "game: frame id 0x40, 4 bytes: F1 04 40 F2$" "$peer_log"
+      # Each row: "number.title(owner)", the stake, the kind.
+      # The rows: "number.title(owner)" and the kind, the clicked one in the selection's colour.
+      check "the room list's first row: the standard room" \
+        grep -q "^BlitDllDrawTextEx(316,175,618,193,1.friendly duel(rival),0x00FF00," <<< "$blit"
+      check "its kind" grep -q "^BlitDllDrawTextEx(687,175,730,193,ST," <<< "$blit"
+      check "the second row: the free room, selected by the click" \
+        grep -q "^BlitDllDrawTextEx(316,201,618,219,2.no rules(brawler),0xB04F6F," <<< "$blit"
+      check "its kind" grep -q "^BlitDllDrawTextEx(687,201,730,219,FREE," <<< "$blit"
+      # MatchCreatePacket: kind 2, the stake (32-bit), the title "duel".
+      stake=$(grep -o 'game: frame id 0x42, 14 bytes: F1 0E 42 02 .. .. .. .. 64 75 65 6C 00 F2$' "$peer_log" |
+              while read -r _ _ _ _ _ _ _ _ _ _ b0 b1 b2 b3 _; do echo $((16#$b3$b2$b1$b0)); done)
+      check "the new room went out free, titled, with the stake held up (${stake:-none})" test "${stake:-0}" -gt 0
+      check "the waiting room named the player as its host" \
+        grep -q "^BlitDllDrawTextEx(366,150,522,166,tester,0x00FF00," <<< "$blit"
+      check "and the server's challenger" grep -q "^BlitDllDrawTextEx(366,186,522,201,rival,0x00FF00," <<< "$blit"
+      check "the start went out once" test "$(grep -c 'game: frame id 0x43, 4 bytes: F1 04 43 F2$' "$peer_log")" -eq 1
+      check "the free match host was entered" said "free match"
+    fi
     check "the host's position frame was its entry" grep -q "game: frame id 0x30, 5 bytes: F1 05 30 01 F2$" "$peer_log"
     check "and its only entry frame" bash -c "! grep -q 'game: frame id 0x01, 12 bytes' '$peer_log'"
     [ "$mode" = standard ] &&
@@ -72,7 +98,7 @@ case "$mode" in
       /^BlitDllPreviousPrintSprite\([0-9]+,272,132\)$/ { shown++; if (robot) with_robot++ }
       END { print shown + 0, with_robot + 0 }' <<< "$blit")
     check "the result screen's picture was drawn ($result_frames frames)" test "$result_frames" -gt 0
-    if [ "$mode" = standard ]; then
+    if [ "$mode" != free ]; then
       check "the win screen drew the robot ($robot_frames frames)" test "$robot_frames" -eq "$result_frames"
     else
       check "the lose screen, without the robot ($robot_frames frames with it)" test "$robot_frames" -eq 0
@@ -100,10 +126,9 @@ if [ "$mode" != beginner ]; then
   check "the mission room asked for the account" grep -q "game: frame id 0x28" "$peer_log"
 fi
 pictures=($(ls "$e2e_work/game/ScreenShot/"*.png 2>/dev/null))
-check "two pictures: ${names[*]} (${#pictures[@]})" test "${#pictures[@]}" -eq 2
-if [ -n "$shots" ] && [ "${#pictures[@]}" -eq 2 ]; then
+check "${#names[@]} pictures: ${names[*]} (${#pictures[@]})" test "${#pictures[@]}" -eq "${#names[@]}"
+if [ -n "$shots" ] && [ "${#pictures[@]}" -eq "${#names[@]}" ]; then
   mkdir -p "$shots"
-  cp "${pictures[0]}" "$shots/${names[0]}.png"
-  cp "${pictures[1]}" "$shots/${names[1]}.png"
+  for i in "${!names[@]}"; do cp "${pictures[$i]}" "$shots/${names[$i]}.png"; done
 fi
 e2e_finish

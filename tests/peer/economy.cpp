@@ -166,13 +166,24 @@ void EconomyServer::Handle(const Bytes& frame, const SendFn& send) {
       break;
     }
     case kRoomList: {
-      Bytes p;
-      PutU32(p, 0);
-      p.push_back(1);
-      PutU32(p, 100);
-      PutText(p, "rival");
-      PutText(p, "friendly duel");
-      send(MakeFrame(kRoomList, p));
+      // One room of each kind, one frame each.
+      struct Room {
+        std::uint8_t kind;
+        std::int32_t stake;
+        const char* owner;
+        const char* title;
+      };
+      constexpr Room kRooms[] = {{1, 100, "rival", "friendly duel"}, {2, 250, "brawler", "no rules"}};
+      std::uint32_t number = 0;
+      for (const Room& room : kRooms) {
+        Bytes p;
+        PutU32(p, number++);
+        p.push_back(room.kind);
+        PutU32(p, static_cast<std::uint32_t>(room.stake));
+        PutText(p, room.owner);
+        PutText(p, room.title);
+        send(MakeFrame(kRoomList, p));
+      }
       break;
     }
     case kJoin: send(MakeFrame(kJoin, {1})); break;

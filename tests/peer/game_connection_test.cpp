@@ -142,6 +142,40 @@ TEST_F(GameConnectionTest, AFieldEntryIdPutsTheClientInTheFieldWhereItIsAnswered
   EXPECT_FALSE(connection_->InField());
 }
 
+// The mission room's match rooms as the screens see them, then the match
+// their start leads to: the room list holds a room of each kind, a created
+// room is confirmed and its challenger joins, the confirmed room's location
+// (6) is no field, and the start is answered; the match host's position
+// frame then enters the field.
+TEST_F(GameConnectionTest, TheMatchRoomsLeadToTheMatchTheirStartEnters) {
+  Connect("field on 30\non 30 send F1 08 30 07 00 00 00 F2\n");
+  connection_->OnReceived(Bytes{0xF1, 4, 0x40, 0xF2});
+  std::vector<Bytes> sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_GT(sent[i].size(), 14u);
+    EXPECT_EQ(sent[i][2], 0x40);
+    EXPECT_EQ(sent[i][1], sent[i].size());
+    EXPECT_EQ(sent[i][3], i) << "the room's number";
+    EXPECT_EQ(sent[i][7], i + 1) << "its kind";
+  }
+  ClearSent();
+  // Kind 2, stake 20, title "duel".
+  connection_->OnReceived(Bytes{0xF1, 14, 0x42, 2, 20, 0, 0, 0, 'd', 'u', 'e', 'l', 0, 0xF2});
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{{0xF1, 5, 0x42, 1, 0xF2},
+                                        {0xF1, 10, 0x41, 'r', 'i', 'v', 'a', 'l', 0, 0xF2}}));
+  ClearSent();
+  connection_->OnReceived(Bytes{0xF1, 5, 0x1A, 6, 0xF2});
+  EXPECT_FALSE(connection_->InField());
+  connection_->OnReceived(Bytes{0xF1, 4, 0x43, 0xF2});
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{{0xF1, 4, 0x43, 0xF2}}));
+  ClearSent();
+  connection_->OnReceived(Bytes{0xF1, 5, 0x30, 1, 0xF2});
+  EXPECT_TRUE(connection_->InField());
+  EXPECT_EQ(WaitForSent(1), (std::vector<Bytes>{{0xF1, 8, 0x30, 7, 0, 0, 0, 0xF2}}));
+}
+
 TEST_F(GameConnectionTest, FramesCutOverChunksAreAnsweredOnceWhole) {
   Connect(kFieldRules);
   Bytes both = kEnterField;

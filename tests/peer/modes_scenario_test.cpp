@@ -18,7 +18,8 @@ Bytes RequestFor(const ScenarioRule& rule) {
 
 // Every rule's bytes: "F1 <length> <id> ... F2", with the length of the frame.
 TEST(ModesScenarioTest, EveryFrameIsWholeWithItsLength) {
-  for (const char* name : {"beginner.txt", "match_standard.txt", "match_free.txt", "multi_mission.txt"}) {
+  for (const char* name :
+       {"beginner.txt", "match_standard.txt", "match_free.txt", "match_room.txt", "multi_mission.txt"}) {
     for (const ScenarioRule& rule : LoadScenarioFile(name)) {
       if (rule.trigger == ScenarioRule::Trigger::kFieldEntry) continue;
       const Bytes frame = rule.Build(RequestFor(rule), "tester");
@@ -50,13 +51,14 @@ std::uint32_t U32(const Bytes& frame, std::size_t at) {
 // The matches start with the host's position frame, which the rules name as
 // the way into the field and answer with the own id 7; an opponent enters
 // with the match layout (name length + 40 bytes); the defeat names the
-// opponent as the loser in the won match and the player in the lost one.
+// opponent as the loser in the won matches and the player in the lost one.
 TEST(ModesScenarioTest, TheMatchesEnterOnTheirPositionFrameAndDefeatTheRightPlayer) {
   struct Case {
     const char* file;
     std::uint32_t opponent, loser;
   };
-  for (const Case& c : {Case{"match_standard.txt", 1002, 1002}, Case{"match_free.txt", 1001, 7}}) {
+  for (const Case& c : {Case{"match_standard.txt", 1002, 1002}, Case{"match_free.txt", 1001, 7},
+                        Case{"match_room.txt", 1003, 1003}}) {
     SCOPED_TRACE(c.file);
     const std::vector<ScenarioRule> rules = LoadScenarioFile(c.file);
     ASSERT_FALSE(rules.empty());
