@@ -344,6 +344,34 @@ TEST_F(GadgetsRigTest, TwoNuclearBombsEachTickTheirOwnCountdown) {
   EXPECT_EQ(Count(Sounds(), 412), 4);
 }
 
+// A slow frame: the clock runs on while the frame is drawn, so the blast
+// starts a little after the frame's own time. Its explosion is drawn all the
+// same, from that frame on, over 300 x 300 around the own robot.
+TEST_F(GadgetsRigTest, TheNuclearExplosionIsDrawnWhenTheClockRunsOnDuringTheFrame) {
+  StartPlaying();
+  Export<void (*)(DWORD)>(robot_, "RigSetClockStepOnLocation")(1);
+  UseDirect(Use(kOwnId, kSpwNuclear));
+  PlayFor(5500);
+  // The own robot stands at the camera: the blast is at screen (0, 0).
+  const std::string stretched = ",-100,-120,200,180,";
+  int frame = 0;
+  for (; frame < 100 && Calls({"RobotDllCheckBombCrash_Nuclear"}).empty(); ++frame) {
+    ClearRecords();
+    Play();
+  }
+  ASSERT_LT(frame, 100) << "the bomb never went off";
+  // The blast's frame and the nine after it.
+  int drawn = 0;
+  for (int next = 0; next < 10; ++next) {
+    const Lines copies = BlitCallsOf("BlitDllSpriteToSpriteCopy_Clipping(");
+    drawn += std::any_of(copies.begin(), copies.end(),
+                         [&](const std::string& line) { return line.find(stretched) != std::string::npos; });
+    ClearRecords();
+    Play();
+  }
+  EXPECT_EQ(drawn, 10);
+}
+
 // ---- Flash bomb -------------------------------------------------------------------
 
 TEST_F(GadgetsRigTest, AFlashBlindsTheOwnRobotOnlyFromAnotherUserAndInsideItsArea) {

@@ -17,6 +17,7 @@
 #include "gamehost/HostEntries.h"
 #include "tervalune/Messages.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 #include "tervalune/Messages.h"
 #include "tervalune/SharedGameContext.h"
@@ -33,7 +34,13 @@ BYTE g_swordHitsOwn = 0;
 std::uint32_t g_ownSwordHit = 0;
 BYTE g_bombHitsOwn = 0;
 std::int32_t g_accel = 0;
+DWORD g_clockStepOnLocation = 0;
 }  // namespace
+
+// RigSetClockStepOnLocation: the test clock runs on by `ms` at every ask for
+// the robot's place from now on, as the time moves on while a slow frame is
+// drawn.
+PLUGIN_EXPORT void RigSetClockStepOnLocation(DWORD ms) { g_clockStepOnLocation = ms; }
 
 // RigSetAccel: whether the booster is in use from now on.
 PLUGIN_EXPORT void RigSetAccel(std::int32_t using_) { g_accel = using_; }
@@ -68,6 +75,7 @@ PLUGIN_EXPORT int RobotDllInitialize(HWND, SharedGameContext* context, HINSTANCE
   g_swordHitsOwn = 0;
   g_ownSwordHit = 0;
   g_bombHitsOwn = 0;
+  g_clockStepOnLocation = 0;
   StandInLog("RobotDllInitialize");
   return 1;
 }
@@ -131,6 +139,7 @@ PLUGIN_EXPORT void RobotDllSetLocation(POINT p) {
   g_own.y = p.y;
 }
 PLUGIN_EXPORT POINT* RobotDllGetLocation(POINT* out) {
+  if (g_clockStepOnLocation) plat::test::AdvanceClock(g_clockStepOnLocation);
   if (out) *out = {g_own.x, g_own.y};
   return out;
 }

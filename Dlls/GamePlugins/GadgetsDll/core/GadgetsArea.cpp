@@ -152,7 +152,8 @@ void CSpecialWeaponManager::RunBlasts(DWORD now) {
   // Nodes added during the walk are appended and visited in the same pass.
   for (auto it = blasts_.begin(); it != blasts_.end();) {
     BlastNode& node = *it;
-    const DWORD elapsed = now - node.startTick;
+    // A node added during this frame may start a little after the frame's time.
+    const DWORD elapsed = static_cast<DWORD>(Elapsed(now, node.startTick));
     switch (node.type) {
       case kBlastNuclear: {
         const std::uint32_t n = ++Counters().subExplosions;
@@ -190,7 +191,7 @@ void CSpecialWeaponManager::DrawBlast(BlastNode& node, DWORD now) {
   const POINT at = ToScreen(node.x, node.y);
   switch (node.type) {
     case kBlastNuclear: {
-      const DWORD k = (now - node.startTick) / kNuclearFrameMs;
+      const DWORD k = static_cast<DWORD>(Elapsed(now, node.startTick)) / kNuclearFrameMs;
       if (k < static_cast<DWORD>(kNuclearExplosionFrames)) {
         Stretch(Record(kNuclearExplosion, k), RECT{at.x - 100, at.y - 120, at.x + 200, at.y + 180},
                 &nuclearRect_);
