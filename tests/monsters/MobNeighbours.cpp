@@ -40,7 +40,21 @@ PLUGIN_EXPORT void RobotDllCheckBombCrash(ProjectileRecord* strike) {
   ++g.strikes;
   g.lastStrike = *strike;
   g.lastStrikeSurface = strike->sprite ? strike->sprite->surface : -1;
+  if (g.robotBox) {
+    // The robot's rule: its 96 x 96 box against the strike's picture box.
+    constexpr std::int32_t kRobotSize = 96;
+    const std::int32_t width = strike->sprite ? strike->sprite->GetWidth() : 0;
+    const std::int32_t height = strike->sprite ? strike->sprite->GetHeight() : 0;
+    if (strike->x < g.own.x + kRobotSize && g.own.x < strike->x + width && strike->y < g.own.y + kRobotSize &&
+        g.own.y < strike->y + height)
+      strike->hit = 1;
+  }
   if (g.robotHit) strike->hit = 1;
+  if (!strike->hit) return;
+  ++g.hits;
+  if (std::find(g.hitters, g.hitters + g.hitterCount, strike->ownerId) == g.hitters + g.hitterCount &&
+      g.hitterCount < 64)
+    g.hitters[g.hitterCount++] = strike->ownerId;
 }
 
 PLUGIN_EXPORT UserRecord* RobotDllGetMytypeData() {

@@ -1,7 +1,8 @@
 // A stand-in for the neighbours of the monster species and of their family
 // manager in the tests: the game host (its handle getters answer the
 // stand-in itself), the own robot (position, screen place, the contact
-// tests, which hit while `robotHit` is set), the weapons (the monsters'
+// tests, which hit while `robotHit` is set, or, while `robotBox` is set,
+// where the strike's box meets the robot's 96 x 96 box at `own`), the weapons (the monsters'
 // shots), the event processor (the items dropped), the screen view (the
 // radar answer) and the sound library (sounds loaded and queued). For the
 // generic monster manager also the map's getter, the robot's record (its id
@@ -19,7 +20,11 @@ struct MobNeighbourState {
   POINT own;           // the own robot's map position
   POINT anchor;        // its place on the screen
   BYTE robotHit;       // the contact tests hit
+  BYTE robotBox;       // the contact tests hit where the boxes meet
   int strikes;         // contact tests made
+  int hits;            // contact tests that hit
+  int hitterCount;     // the monsters that hit, each once
+  std::uint32_t hitters[64];
   ProjectileRecord lastStrike;
   std::int32_t lastStrikeSurface;
   int shots;

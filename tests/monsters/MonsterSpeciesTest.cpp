@@ -138,6 +138,59 @@ TEST_F(SpeciesTest, AMonsterKeepsItsNextPointInsideItsRoamingAreaWhenConfined) {
   }
 }
 
+// The close attacks in local play. A monster sets its next point a
+// behaviour step's worth of its speed ahead and makes its contact test only
+// at that step: at 0.1 pixels a millisecond it comes to rest on the robot.
+// Eight monsters start about 320 pixels from a robot that stands still, on
+// its sides and corners, and each must come onto its box and strike it.
+TEST_F(SpeciesTest, XauhquisAndRumanysCloseOnAStillRobotAndStrikeIt) {
+  struct Case {
+    const char* species;
+    BYTE code;
+    bool explodes;  // a Rumany dies of its own hit; a Xauhqui queues its attack sound
+  };
+  const Case cases[] = {{"Xauhqui", kMobXauhqui, false}, {"Rumany", kMobRumany, true}};
+  WriteSpeeds(0.1f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.species);
+    Start(c.species, 1);
+    FreeMap();
+    n_->robotBox = 1;
+    n_->hits = n_->hitterCount = 0;
+    std::int32_t robot[2] = {n_->own.x, n_->own.y};
+    const int cell = robot[0] / 32;
+    const std::vector<MobSpawnRequest> requests = {Request(cell + 10, cell),    Request(cell - 10, cell),
+                                                   Request(cell, cell + 10),    Request(cell, cell - 10),
+                                                   Request(cell + 7, cell + 6), Request(cell - 7, cell - 5),
+                                                   Request(cell - 6, cell + 7), Request(cell + 5, cell - 8)};
+    for (const MobSpawnRequest& r : requests) mob_.createMob(&r, robot);
+    // 30 seconds, the sounds counted second by second (the log holds 256).
+    int attackSounds = 0, deathSounds = 0;
+    for (int second = 0; second < 30; ++second) {
+      n_->soundCount = 0;
+      Run(1000);
+      const std::vector<int> sounds = Sounds();
+      attackSounds += static_cast<int>(std::count(sounds.begin(), sounds.end(), 516));
+      deathSounds += static_cast<int>(std::count(sounds.begin(), sounds.end(), 515));
+    }
+    const std::vector<std::uint32_t> hitters(n_->hitters, n_->hitters + n_->hitterCount);
+    for (int slot = 1; slot <= 8; ++slot)
+      EXPECT_THAT(hitters, testing::Contains(MobIdOf(c.code, slot))) << "the monster of slot " << slot;
+    if (c.explodes) {
+      EXPECT_EQ(Living(), 0);
+      EXPECT_EQ(n_->hits, 8);
+      EXPECT_EQ(deathSounds, 8);
+    } else {
+      EXPECT_EQ(Living(), 8);
+      EXPECT_EQ(attackSounds, n_->hits) << "its attack sound at every hit";
+    }
+    mob_.destroy();
+    mob_ = {};
+    plat::FreeLibrary(species_);
+    species_ = nullptr;
+  }
+}
+
 // ---- Walking, wounds ----------------------------------------------------------------------
 
 TEST_F(SpeciesTest, TheWalkStepsTowardsTheNextPointByTheSpeciesTables) {
