@@ -136,6 +136,11 @@ std::optional<std::vector<ScenarioRule>> ParseScenario(const std::string& text, 
       rules.push_back(std::move(rule));
       continue;
     }
+    if (t.size() == 3 && t[0] == "field" && t[1] == "location" && ParseHexByte(t[2], &rule.id)) {
+      rule.trigger = ScenarioRule::Trigger::kFieldLocation;
+      rules.push_back(std::move(rule));
+      continue;
+    }
     if (t[at] == "connect") {
       rule.trigger = ScenarioRule::Trigger::kConnect;
       ++at;
@@ -150,7 +155,7 @@ std::optional<std::vector<ScenarioRule>> ParseScenario(const std::string& text, 
         if (rule.when.empty()) return fail("expected a condition after 'when'");
       }
     } else {
-      return fail("expected 'connect', 'on <id>' or 'field on <id>'");
+      return fail("expected 'connect', 'on <id>', 'field on <id>' or 'field location <hh>'");
     }
     if (at + 1 < t.size() && t[at] == "after") {
       try {

@@ -8,6 +8,9 @@
 //   field on <id>                         a frame with that id puts the client in
 //                                         the field (a host whose entry sends no
 //                                         location frame); it is answered there
+//   field location <hh>                   a location frame (0x1A) naming hh puts
+//                                         the client in the field, as location 3
+//                                         does (the event screens' location 7)
 // <bytes> are hex pairs ("F1 0C 01"), "quoted text" (UTF-8 in the file, sent
 // as CP949), LEN (the total length of the bytes, for a frame's length byte),
 // PLAYER (the player's game id, as the test server was told it) and [a..b]
@@ -32,7 +35,7 @@
 namespace peer {
 
 struct ScenarioRule {
-  enum class Trigger { kConnect, kFrame, kFieldEntry };
+  enum class Trigger { kConnect, kFrame, kFieldEntry, kFieldLocation };
   // One piece of the bytes to send.
   struct Piece {
     enum class Kind { kBytes, kLength, kCopy, kPlayer };

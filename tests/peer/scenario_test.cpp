@@ -51,7 +51,8 @@ TEST(ScenarioTest, BadLinesNameTheirNumber) {
   for (const char* text :
        {"on 04 when send F1", "on 04 when [8]=3 send F1", "on 04 when 8=03 send F1", "on send F1",
         "on 1G send F1", "connect F1 F2", "on 01 send F1 ZZ", "on 01 send \"open", "on 01 send [5..2]",
-        "on 01 after x send F1", "field on", "field on 1G", "field on 30 send F1", "field 30"}) {
+        "on 01 after x send F1", "field on", "field on 1G", "field on 30 send F1", "field 30",
+        "field location", "field location 7G"}) {
     std::string error;
     EXPECT_FALSE(ParseScenario(std::string("# first\n") + text, &error)) << text;
     EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
