@@ -1,4 +1,4 @@
-// The scenarios of the beginner, match and multi-mission runs: each frame a
+// The scenarios of the beginner, match, multi-mission and event runs: each frame a
 // rule sends is whole, and the frames that decide a run say what it needs.
 #include "scenario_files.h"
 
@@ -18,9 +18,11 @@ Bytes RequestFor(const ScenarioRule& rule) {
 
 // Every rule's bytes: "F1 <length> <id> ... F2", with the length of the frame.
 TEST(ModesScenarioTest, EveryFrameIsWholeWithItsLength) {
-  for (const char* name : {"beginner.txt", "match_standard.txt", "match_free.txt", "multi_mission.txt"}) {
+  for (const char* name : {"beginner.txt", "match_standard.txt", "match_free.txt", "multi_mission.txt",
+                           "event_august.txt", "event_private.txt", "event_velka.txt"}) {
     for (const ScenarioRule& rule : LoadScenarioFile(name)) {
       if (rule.trigger == ScenarioRule::Trigger::kFieldEntry) continue;
+      if (rule.trigger == ScenarioRule::Trigger::kFieldLocation) continue;
       const Bytes frame = rule.Build(RequestFor(rule), "tester");
       SCOPED_TRACE(std::string(name) + ", a rule on id " + std::to_string(rule.id));
       ASSERT_GE(frame.size(), 4u);

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The three event modes in the real program, headless, against the test
+# server: each entered from the main menu (Velka through its room list),
+# the server's end of the event (0x28) with its end picture, and the lobby
+# after it. (A defeat and the new life after it are not played here: the
+# scenarios' rival shots did not reach the own robot.)
+#   august:  the August-15 host: location 7, then its zone entry with byte
+#            1 and the event's start cell (71, 233).
+#   private: the private-combat host: location 7, then its zone entry with
+#            byte 2 and a start cell of its table; the server admits the robot.
+#   velka:   the room list (location 7, the rooms asked for and drawn); its
+#            enter button destroys the list (location 5) before the Velka
+#            host's wide zone entry names room 0; the host sends its result
+#            (0x2C) as it ends.
+# The August-15 and Velka screen views may not be built yet: their hosts
+# then show the missing file's box and play on, which the run allows.
+#   events.sh <game folder> <test server> <august|private|velka> <scenario> [<folder for the pictures>]
+set -u
+game_dir="$1"; peer="$2"; mode="$3"; scenario="$4"; shots="${5:-}"
+E2E_GAME_ID=
+source "$(dirname "$0")/lib.sh"
+e2e_require_ping
+e2e_prepare_game "$game_dir" 2
+case "$mode" in
+  august) names=(event_august_end event_august_lobby) ;;
+  private) names=(event_private_end event_private_lobby) ;;
+  velka) names=(event_velka_rooms event_velka_end event_velka_lobby) ;;
+esac
+export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/event_${mode}_input.txt"
+export TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"
+e2e_start_peer "$peer" --scenario "$scenario"
+e2e_run_client 110
+blit=$(iconv -f CP949 -t UTF-8 -c "$e2e_work/blit.log")
+err="$e2e_work/client.err"
+peer_log="$e2e_work/peer.log"
+said() { grep -q "^input script: $1\$" "$err"; }
+# The line number of the first frame of the test server's log that matches.
+first() { grep -nE "$1" "$peer_log" | head -n 1 | cut -d: -f1; }
+
+check "the run ended through the close path" test "$e2e_code" -eq 1
+check "no message box but a missing screen view's" \
+  bash -c "! grep '^messagebox:' '$err' | grep -v 'HudViewDll'"
+check "no sanitizer report" bash -c "! grep -qE 'runtime error:|ERROR: [A-Za-z]*Sanitizer' '$err'"
+check "the event host was loaded" grep -q "^input script: entered$" "$err"
+case "$mode" in
+  august)
+    check "location 7, then the zone entry with byte 1 and the cell (71, 233)" test \
+      "$(first 'game: frame id 0x1A, 5 bytes: F1 05 1A 07 F2$')" -lt \
+      "$(first 'game: frame id 0x01, 9 bytes: F1 09 01 01 47 00 E9 00 F2$' || echo 0)" ;;
+  private)
+    check "location 7, then the zone entry with byte 2" test \
+      "$(first 'game: frame id 0x1A, 5 bytes: F1 05 1A 07 F2$')" -lt \
+      "$(first 'game: frame id 0x01, 9 bytes: F1 09 01 02 ' || echo 0)" ;;
+  velka)
+    check "the room list asked for the rooms" grep -q "game: frame id 0x2A, 4 bytes: F1 04 2A F2$" "$peer_log"
+    check "the room list drew the rooms with their players" grep -q "1. Velka 1" <<< "$blit"
+    check "and their counts" grep -q "(8/8)" <<< "$blit"
+    check "the list's leave frame went before the host's zone entry, which names room 0" test \
+      "$(first 'game: frame id 0x1A, 5 bytes: F1 05 1A 05 F2$')" -lt \
+      "$(first 'game: frame id 0x01, 13 bytes: F1 0D 01 02 00 00 00 00 ' || echo 0)"
+    check "the host sent its result as it ended" grep -q "game: frame id 0x2C, 12 bytes" "$peer_log" ;;
+esac
+check "the robot moved and reported its place" grep -q "game: frame id 0x04, 10 bytes" "$peer_log"
+# The end picture, 203 wide, centred at the top of the 800 x 600 screen.
+check "the event's end picture was drawn" grep -qE '^BlitDllPreviousPrintSprite\([0-9]+,298,50\)$' <<< "$blit"
+check "the lobby came after the event" said lobby
+check "the lobby said its location" grep -q "game: frame id 0x1A, 5 bytes: F1 05 1A 01 F2" "$peer_log"
+pictures=($(ls "$e2e_work/game/ScreenShot/"*.png 2>/dev/null))
+check "pictures: ${names[*]} (${#pictures[@]})" test "${#pictures[@]}" -eq "${#names[@]}"
+if [ -n "$shots" ] && [ "${#pictures[@]}" -eq "${#names[@]}" ]; then
+  mkdir -p "$shots"
+  for i in "${!names[@]}"; do cp "${pictures[$i]}" "$shots/${names[$i]}.png"; done
+fi
+e2e_finish
