@@ -26,14 +26,7 @@ case "$mode" in
   private) names=(event_private_end event_private_lobby) ;;
   velka) names=(event_velka_rooms event_velka_end event_velka_lobby) ;;
 esac
-export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/event_${mode}_input.txt"
-export TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"
-e2e_start_peer "$peer" --scenario "$scenario"
-e2e_run_client 110
-blit=$(iconv -f CP949 -t UTF-8 -c "$e2e_work/blit.log")
-err="$e2e_work/client.err"
-peer_log="$e2e_work/peer.log"
-said() { grep -q "^input script: $1\$" "$err"; }
+e2e_play_scenario "$(dirname "$0")/event_${mode}_input.txt" "$peer" "$scenario"
 # The line number of the first frame of the test server's log that matches.
 first() { grep -nE "$1" "$peer_log" | head -n 1 | cut -d: -f1; }
 
