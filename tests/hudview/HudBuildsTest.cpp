@@ -65,6 +65,10 @@ const BuildCase kBuilds[] = {
      "scrview가 해지 되지 않았습니다", true, true},
     {"Eve_Priv_Combat_HudViewDll", ".\\Dlls\\GamePlugins\\Eve_Priv_Combat_HudViewDll.dll", false,
      "scrview가 해지 되지 않았습니다", true, true},
+    {"Eve_Velka_HudViewDll", ".\\Dlls\\GamePlugins\\Eve_Velka_HudViewDll.dll", true,
+     "scrview가 해지 되지 않았습니다", true, true},
+    {"Eve8_15HudViewDll", ".\\Dlls\\GamePlugins\\Eve8_15HudViewDll.dll", false,
+     "scrview가 해지 되지 않았습니다", true, true},
 };
 
 int g_sent = 0;
@@ -186,14 +190,26 @@ TEST(HudRecordsTest, EachRecordHoldsItsBuildsIdsStepsKeysAndCaps) {
   // The builds without the ally page have no F5.
   std::vector<int> withoutTeamKey = normalKeys;
   std::erase(withoutTeamKey, 116);
+  const std::vector<int> normalIn = {3, 7, 8, 10, 11, 37, 38}, normalOut = {7, 8, 10};
+  const std::vector<S> normalSteps = {S::kTotalMap,     S::kChatLog,       S::kLastKillLine, S::kRightPanel,
+                                      S::kBoosterGauge, S::kStatePanel,    S::kChatBox,      S::kHeldItem,
+                                      S::kMineralCount, S::kMoneyCount,    S::kUserListMenu, S::kHoverInfo,
+                                      S::kGatewayArrow, S::kMasterMessage, S::kChatBalloons, S::kChatListBox,
+                                      S::kEnergyWarning};
+  // The event views without the last-kill line, its gate and the item use gate.
+  const std::vector<S> eventSteps = {S::kTotalMap,      S::kChatLog,      S::kRightPanel,  S::kBoosterGauge,
+                                     S::kStatePanel,    S::kChatBox,      S::kHeldItem,    S::kMineralCount,
+                                     S::kMoneyCount,    S::kUserListMenu, S::kHoverInfo,   S::kGatewayArrow,
+                                     S::kMasterMessage, S::kChatBalloons, S::kChatListBox, S::kEnergyWarning};
+  const std::vector<int> eventKeys = {9, 16, 32, 112, 113, 114, 115, 123};
+  const auto eventGates =
+      static_cast<std::uint16_t>(hudview::kGatesAll & ~(hudview::kGateItemUse | hudview::kGateLastKill));
   const RecordCase cases[] = {
       {"normal",
        hudview::NormalVariant(),
        {3, 7, 8, 10, 11, 37, 38},
        {7, 8, 10},
-       {S::kTotalMap, S::kChatLog, S::kLastKillLine, S::kRightPanel, S::kBoosterGauge, S::kStatePanel,
-        S::kChatBox, S::kHeldItem, S::kMineralCount, S::kMoneyCount, S::kUserListMenu, S::kHoverInfo,
-        S::kGatewayArrow, S::kMasterMessage, S::kChatBalloons, S::kChatListBox, S::kEnergyWarning},
+       normalSteps,
        normalKeys,
        6,
        94,
@@ -225,32 +241,14 @@ TEST(HudRecordsTest, EachRecordHoldsItsBuildsIdsStepsKeysAndCaps) {
        500,
        static_cast<std::uint16_t>(hudview::kGatesAll & ~(hudview::kGateItemUse | hudview::kGateLastKill)),
        false},
-      {"beginner",
-       hudview::BeginnerVariant(),
-       {3, 7, 8, 10, 11, 37, 38},
-       {7, 8, 10},
-       {S::kTotalMap, S::kChatLog, S::kLastKillLine, S::kRightPanel, S::kBoosterGauge, S::kStatePanel,
-        S::kChatBox, S::kHeldItem, S::kMineralCount, S::kMoneyCount, S::kUserListMenu, S::kHoverInfo,
-        S::kGatewayArrow, S::kMasterMessage, S::kChatBalloons, S::kChatListBox, S::kEnergyWarning},
-       withoutTeamKey,
-       6,
-       94,
-       3000,
-       hudview::kGatesAll,
-       false},
-      {"private combat",
-       hudview::PrivateCombatVariant(),
-       {3, 7, 8, 10, 11, 37, 38},
-       {7, 8, 10},
-       {S::kTotalMap, S::kChatLog, S::kRightPanel, S::kBoosterGauge, S::kStatePanel, S::kChatBox,
-        S::kHeldItem, S::kMineralCount, S::kMoneyCount, S::kUserListMenu, S::kHoverInfo, S::kGatewayArrow,
-        S::kMasterMessage, S::kChatBalloons, S::kChatListBox, S::kEnergyWarning},
-       {9, 16, 32, 112, 113, 114, 115, 123},
-       3,
-       97,
-       500,
-       static_cast<std::uint16_t>(hudview::kGatesAll & ~(hudview::kGateItemUse | hudview::kGateLastKill)),
-       false},
+      {"beginner", hudview::BeginnerVariant(), normalIn, normalOut, normalSteps, withoutTeamKey, 6, 94, 3000,
+       hudview::kGatesAll, false},
+      {"Velka event", hudview::VelkaEventVariant(), normalIn, normalOut, normalSteps, withoutTeamKey, 6, 94,
+       3000, hudview::kGatesAll, false},
+      {"August-15 event", hudview::Event815Variant(), normalIn, normalOut, eventSteps, eventKeys, 3, 97, 500,
+       eventGates, false},
+      {"private combat", hudview::PrivateCombatVariant(), normalIn, normalOut, eventSteps, eventKeys, 3, 97,
+       500, eventGates, false},
   };
   for (const RecordCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -375,6 +373,36 @@ TEST_F(HudSoloTest, TheSoloChecksCountTheirOwnLoadsAndSayWhyInTheirOwnWords) {
   hungry.part.SetU32(part_field::kBoosterValue, 6);
   EXPECT_FALSE(view_->CheckGenerator(&hungry));
   EXPECT_EQ(lastLine(), "#제너레이터 용량이 부족합니다.(21/20 ,6)");
+}
+
+// The August-15 checks: the legs carry anything, a body is all the generator
+// asks, and the bag counts its whole load, refusing without a bag in silence.
+TEST_F(HudBuildsTest, TheAugust15ChecksPassLegsAndGeneratorAndCountTheWholeBag) {
+  ItemRecord legs = Part(kItemLegs, 1, 10), body = Part(kItemBody, 1, 20), shield = Part(kItemShield, 1, 30),
+             bag = Part(kItemBag, 1, 0);
+  bag.part.SetU32(part_field::kBagCapacity, 100);
+  context_.equippedParts[kSlotLegs] = &legs;
+  context_.equippedParts[kSlotLeftWeapon] = &shield;
+  context_.generatorReserve = -50;
+  variant_ = hudview::Event815Variant();
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  const hudview::HudChatState& chat = view_->Chat();
+  ItemRecord heavy = Part(kItemRightWeapon, 2, 5000);
+  heavy.part.SetU32(part_field::kBoosterValue, 90);
+  EXPECT_TRUE(view_->CheckLegWeight(&heavy));
+  EXPECT_FALSE(view_->CheckGenerator(&heavy)) << "no body";
+  context_.equippedParts[kSlotBody] = &body;
+  EXPECT_TRUE(view_->CheckGenerator(&heavy)) << "a body, whatever the reserve";
+  ItemRecord fits = Part(kItemShield, 3, 10), over = Part(kItemShield, 3, 11);
+  context_.bagWeight = 90;
+  EXPECT_EQ(view_->CheckBagWeight(&fits), 0) << "no bag";
+  EXPECT_EQ(chat.next, 0) << "the refusals so far say nothing";
+  context_.equippedParts[kSlotBag] = &bag;
+  EXPECT_EQ(view_->CheckBagWeight(&fits), 1) << "the equipped shield is not taken off the load";
+  EXPECT_EQ(view_->CheckBagWeight(&over), 0);
+  ASSERT_EQ(chat.next, 1);
+  EXPECT_STREQ(chat.log[0].text, "#트렁크의 무게용량이 부족합니다.(90/100 , 11)");
 }
 
 TEST_F(HudSoloTest, TheRadarShowsEveryPlayerAndTheMonstersInTheSoloColours) {

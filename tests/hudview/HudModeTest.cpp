@@ -1,7 +1,12 @@
-// The match and beginner records against the normal one in the core: the
-// match's chat into the log, the boards without an ally page, the held item
-// a click does not throw, the drop caps, the radar of every player and the
-// fixed minimaps; and a host without the gateway entry.
+// The match, beginner and event records against the normal one in the core:
+// the match's chat into the log, the boards without an ally page, the held
+// item a click does not throw, the drop caps, the radar of every player and
+// the fixed minimaps; the Velka top score and ally file, the event boards;
+// and a host without the gateway entry.
+#include <fstream>
+#include <iterator>
+
+#include "HudText.h"
 #include "HudViewFixture.h"
 #include "LootDll/ItemRecord.h"
 #include "tervalune/Messages.h"
@@ -10,6 +15,7 @@ namespace hudview_test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 
 constexpr int W = 800, H = 600;
 
@@ -246,13 +252,38 @@ TEST_F(HudModeTest, TheMatchRadarShowsEveryPlayerInItsAllyColour) {
   near.next = &far;
   far.next = &ally;
   ally.next = &hidden;
-  variant_ = hudview::MatchStandardVariant();
   StartView(W, H);
   ASSERT_FALSE(HasFatalFailure());
-  Frame(400);  // the radar refresh
-  EXPECT_THAT(Dots(),
-              ElementsAre("210,210,212,212,0x6464FF", "20,20,22,22,0x6464FF", "100,100,102,102,0xF0FBFF"));
-  EXPECT_EQ(far.targetX, 700) << "a far player keeps its target";
+  for (const auto& [name, variant] : {std::pair("standard match", hudview::MatchStandardVariant()),
+                                      std::pair("August-15", hudview::Event815Variant())}) {
+    SCOPED_TRACE(name);
+    Restart(variant);
+    Frame(400);  // the radar refresh
+    EXPECT_THAT(Dots(),
+                ElementsAre("210,210,212,212,0x6464FF", "20,20,22,22,0x6464FF", "100,100,102,102,0xF0FBFF"));
+    EXPECT_EQ(far.targetX, 700) << "a far player keeps its target";
+  }
+}
+
+// The event minimap near the east edge of a map of 512 cells: the August-15
+// view cuts it at the event field's 400 cells and the radar screen part
+// shrinks by the cells cut; the Velka view cuts only at the map's own size.
+TEST_F(HudModeTest, TheEventMinimapsAreCutAtTheirOwnEdges) {
+  StartView(W, H, 395, 200);
+  ASSERT_FALSE(HasFatalFailure());
+  const struct {
+    const char* name;
+    hudview::HudVariant variant;
+    const char* copy;  // destination, then source
+  } cases[] = {{"August-15", hudview::Event815Variant(), "705,10,750,80,355,165,400,235,"},
+               {"Velka", hudview::VelkaEventVariant(), "705,10,785,80,355,165,435,235,"}};
+  layers_[0] = MapLayerSize{512, 512};  // a map wider than the event field
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart(c.variant);
+    Frame(400);
+    EXPECT_THAT(CopiesFrom(Pictures().minimap), ElementsAre(::testing::StartsWith(c.copy)));
+  }
 }
 
 // The private-combat radar: every player a dot in one colour, allies too;
@@ -293,7 +324,9 @@ TEST_F(HudModeTest, TheFixedMinimapsIgnoreTheZone) {
     int size;  // of the minimap and of the total map, in cells
   } cases[] = {{"standard match", hudview::MatchStandardVariant(), 192},
                {"beginner", hudview::BeginnerVariant(), 384},
-               {"private combat", hudview::PrivateCombatVariant(), 400}};
+               {"private combat", hudview::PrivateCombatVariant(), 400},
+               {"Velka", hudview::VelkaEventVariant(), 400},
+               {"August-15", hudview::Event815Variant(), 400}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Restart(c.variant);
@@ -416,6 +449,270 @@ TEST_F(HudNoGatewayHostTest, EveryFrameRunsWithoutTheArrowAndCallsNothingMissing
   }
   BIND_EXPORT(plugin, ScrDllDestroy)();
   plat::FreeLibrary(plugin);
+}
+
+// ---- The event builds ------------------------------------------------------------------------
+
+namespace events {
+
+// The own robot 7 is "pilot7"; Bo (9) and Al (11) are on the map.
+struct DefeatCase {
+  const char* name;
+  std::int32_t ownScore, boScore;
+  std::vector<BYTE> frame;
+  const char* topScore;  // "" while no top score shows
+  int logLines;
+};
+
+std::vector<BYTE> Defeat(std::uint32_t victim, std::uint32_t killer, std::uint32_t points) {
+  std::vector<BYTE> f = {0xF1, 16, 0x0B};
+  for (std::uint32_t v : {victim, killer, points})
+    for (int b = 0; b < 4; ++b) f.push_back(static_cast<BYTE>(v >> (8 * b)));
+  f.push_back(0xF2);
+  return f;
+}
+
+UserRecord Named(std::uint32_t id, const char* name) {
+  UserRecord r{};
+  r.id = id;
+  std::strncpy(r.name, name, sizeof r.name - 1);
+  return r;
+}
+
+std::vector<std::string> Fields(const std::string& args) {
+  std::vector<std::string> fields;
+  std::istringstream in(args);
+  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+  return fields;
+}
+
+}  // namespace events
+
+TEST_F(HudModeTest, TheVelkaTopScoreNamesTheBestPlayerAfterEachKill) {
+  using events::Defeat;
+  UserRecord bo = events::Named(9, "Bo"), al = events::Named(11, "Al");
+  std::strcpy(n_->own.name, "pilot7");
+  std::vector<BYTE> cut = Defeat(9, 7, 50);
+  cut.erase(cut.end() - 3, cut.end() - 1);  // the points end past the frame
+  cut[1] = static_cast<BYTE>(cut.size());
+  const events::DefeatCase cases[] = {
+      {"own kill", 0, 0, Defeat(9, 7, 5), "Top score : 5(pilot7)", 1},
+      {"a tie goes to the own robot", 10, 5, Defeat(11, 9, 5), "Top score : 10(pilot7)", 1},
+      {"a better player", 10, 5, Defeat(11, 9, 8), "Top score : 13(Bo)", 1},
+      {"a monster's kill", 0, 0, Defeat(7, 0xFF000001u, 5), "", 0},
+      {"a frame cut before its points", 0, 0, cut, "", 0},
+  };
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string at = std::to_string(40) + "," + std::to_string(H - 341 + 30) + ",";
+  for (const events::DefeatCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    n_->own.statS = c.ownScore;
+    bo.statS = c.boScore;
+    Restart(hudview::VelkaEventVariant());
+    view_->SetNewUser(&bo);
+    view_->SetNewUser(&al);
+    view_->SCProtocol(c.frame.data());
+    EXPECT_EQ(view_->Chat().next, c.logLines);
+    EXPECT_STREQ(view_->Chat().topScore, c.topScore);
+    Frame();
+    const std::vector<std::string> texts = Calls("BlitDllDrawText");
+    const bool shown = std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
+      return t == at + c.topScore + ",0xFFEA96,1";
+    });
+    EXPECT_EQ(shown, c.topScore[0] != '\0') << ::testing::PrintToString(texts);
+  }
+}
+
+TEST_F(HudModeTest, TheTopScoreStaysAfterTheKillLineFadesAndOnlyInTheVelkaView) {
+  std::strcpy(n_->own.name, "pilot7");
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<BYTE> selfDestruction = events::Defeat(7, 7, 0);
+  const struct {
+    const char* name;
+    hudview::HudVariant variant;
+    bool topScore;
+  } cases[] = {{"Velka", hudview::VelkaEventVariant(), true}, {"normal", hudview::NormalVariant(), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    n_->own.statS = 3;
+    Restart(c.variant);
+    view_->SCProtocol(selfDestruction.data());
+    ASSERT_GT(view_->Chat().lastKill.fade, 0);
+    auto textsAt = [&](int y) {
+      int n = 0;
+      for (const std::string& t : Calls("BlitDllDrawText"))
+        n += t.rfind("40," + std::to_string(y) + ",", 0) == 0;
+      return n;
+    };
+    Frame();
+    EXPECT_EQ(textsAt(H - 341), 1) << "the kill line shows";
+    EXPECT_EQ(textsAt(H - 311), c.topScore ? 1 : 0);
+    for (int i = 0; i < 200 && view_->Chat().lastKill.fade > 0; ++i) Frame(101);
+    ClearLog();
+    Frame();
+    EXPECT_EQ(textsAt(H - 341), 0) << "the kill line has faded";
+    EXPECT_EQ(textsAt(H - 311), c.topScore ? 1 : 0);
+    if (c.topScore) {
+      EXPECT_STREQ(view_->Chat().topScore, "Top score : 3(pilot7)");
+    }
+  }
+}
+
+// The Velka view neither reads nor writes the ally file, and so announces
+// no ally of an earlier visit; the normal view does both.
+TEST_F(HudModeTest, TheVelkaViewLeavesTheAllyFileAlone) {
+  context_.ownUserId = 77;
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  const fs::path file = root_ / "Data" / "77.aly";
+  const struct {
+    const char* name;
+    hudview::HudVariant variant;
+    int allies;
+    std::size_t announced;
+    const char* fileAfter;
+  } cases[] = {{"normal", hudview::NormalVariant(), 1, 1, "1\n9"},
+               {"Velka", hudview::VelkaEventVariant(), 0, 0, "1 9 "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    view_.reset();  // the view before writes its own file as it goes
+    {
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      out << "1 9 ";
+    }
+    Restart(c.variant);
+    view_->Initialize_AllyData();  // what ScrDllInitialize_AllyData runs
+    EXPECT_EQ(view_->Users().allies.GetCount(), c.allies);
+    CaptureSends();
+    g_frames.clear();
+    view_->SCProtocol(kNormalFrames[0]);  // Bo (9) enters
+    EXPECT_EQ(g_frames.size(), c.announced);
+    view_->Destroy();
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.fileAfter);
+  }
+}
+
+// The Player button's cycle in the event views; the Team button and F5 do
+// nothing; the August-15 arrival tab shows each side by its body picture
+// and counts points.
+TEST_F(HudModeTest, TheEventBoardsCycleThePlayerTabsWithoutTheAllyPage) {
+  UserRecord white = events::Named(9, "Wo"), blue = events::Named(11, "Bu");
+  white.bodyPicture = 2;
+  white.points = 40;
+  white.statS = 4;
+  blue.bodyPicture = 1;
+  blue.points = 30;
+  blue.statS = 3;
+  n_->own.points = 50;
+  n_->own.statS = 5;
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  const struct {
+    const char* name;
+    hudview::HudVariant variant;
+    std::vector<std::string> arrivalRows;  // "label,colour,value"
+  } cases[] = {
+      {"August-15",
+       hudview::Event815Variant(),
+       {"1.pilot7,0x0AFAFA|50", "2.Wo,0xFFFFFF|40", "3.Bu,0x0000FF|30"}},
+      {"Velka", hudview::VelkaEventVariant(), {"1.pilot7,0x0AFAFA|5", "2.Wo,0xFFFFFF|4", "3.Bu,0xFFFFFF|3"}}};
+  const POINT player{10, 12}, team{60, 12};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart(c.variant);
+    view_->SetNewUser(&white);
+    view_->SetNewUser(&blue);
+    std::vector<std::pair<int, int>> seen;
+    for (int click = 0; click < 6; ++click) {
+      view_->ClickUserListTabs(player);
+      seen.emplace_back(view_->Users().mode, view_->Users().tab);
+    }
+    EXPECT_THAT(seen, ElementsAre(std::pair(1, 1), std::pair(1, 2), std::pair(1, 3), std::pair(1, 4),
+                                  std::pair(0, 1), std::pair(1, 1)));
+    ClearLog();
+    view_->RebuildUserListPages();
+    // Each row is its label, then its value right-aligned in the same row:
+    // "board,left,top,right,bottom,text,colour,size,align,0".
+    std::vector<std::string> rows;
+    const std::vector<std::string> texts = Calls("BlitDllSpriteDrawText");
+    for (std::size_t i = 0; i + 1 < texts.size(); i += 2) {
+      const std::vector<std::string> label = events::Fields(texts[i]), value = events::Fields(texts[i + 1]);
+      rows.push_back(label[5] + "," + label[6] + "|" + value[5]);
+    }
+    EXPECT_THAT(rows, ElementsAreArray(c.arrivalRows));
+    view_->ClickUserListTabs(team);
+    view_->ChattingKeyDown(116);  // F5
+    EXPECT_EQ(view_->Users().mode, 1);
+    EXPECT_EQ(view_->Users().tab, 1);
+  }
+}
+
+// The August-15 view writes its system lines from its own texts: no final
+// full stop on entry and leave, no points after a kill; the other views take
+// them from the string table.
+TEST_F(HudModeTest, TheAugust15SystemLinesAreItsOwnTexts) {
+  using events::Defeat;
+  UserRecord bo = events::Named(9, "Bo");
+  n_->head.next = &bo;
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<BYTE> kill = Defeat(9, 7, 5), self = Defeat(7, 7, 0);
+  const struct {
+    const char* name;
+    hudview::HudVariant variant;
+    std::vector<std::string> lines;
+  } cases[] = {{"August-15",
+                hudview::Event815Variant(),
+                {"#Bo : 입장하셨습니다", "#Bo : 퇴장하셨습니다", "#pilot7 : Bo폭파시킴",
+                 "#pilot7 : 자폭되었습니다.", "#초보보호 상태에서 돈을 버릴 수 없습니다."}},
+               {"Velka",
+                hudview::VelkaEventVariant(),
+                {hudview::SystemText(hudview::kTextUserEnter, "Bo"),
+                 hudview::SystemText(hudview::kTextUserLeave, "Bo"),
+                 hudview::SystemText(hudview::kTextKill, "pilot7", "Bo", 5),
+                 hudview::SystemText(hudview::kTextSelfDestruction, "pilot7"),
+                 hudview::SystemText(hudview::kTextMoneyRefused)}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart(c.variant);
+    for (const BYTE* frame : {kNormalFrames[0], kNormalFrames[3], kill.data(), self.data()})
+      view_->SCProtocol(frame);
+    n_->own.beginner = 1;
+    view_->DropMoney(10);
+    n_->own.beginner = 0;
+    const hudview::HudChatState& chat = view_->Chat();
+    std::vector<std::string> lines;
+    for (int i = 0; i < chat.next; ++i) lines.emplace_back(chat.log[static_cast<std::size_t>(i)].text);
+    EXPECT_THAT(lines, ElementsAreArray(c.lines));
+  }
+}
+
+// Enter alone opens a shout line in the August-15 view and Ctrl+Enter a chat
+// line: the reverse of the other views.
+TEST_F(HudModeTest, TheAugust15EnterOpensAShoutLine) {
+  StartView(W, H);
+  ASSERT_FALSE(HasFatalFailure());
+  const struct {
+    const char* name;
+    hudview::HudVariant variant;
+    bool ctrl;
+    BYTE shout;
+  } cases[] = {{"August-15, Enter", hudview::Event815Variant(), false, 1},
+               {"August-15, Ctrl+Enter", hudview::Event815Variant(), true, 0},
+               {"Velka, Enter", hudview::VelkaEventVariant(), false, 0},
+               {"Velka, Ctrl+Enter", hudview::VelkaEventVariant(), true, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart(c.variant);
+    if (c.ctrl) plat::test::InjectKey(VK_CONTROL, true);
+    view_->ChattingKeyUp(VK_RETURN);
+    if (c.ctrl) plat::test::InjectKey(VK_CONTROL, false);
+    EXPECT_EQ(view_->Chat().openRequest, 1);
+    EXPECT_EQ(view_->Chat().shout, c.shout);
+  }
 }
 
 }  // namespace

@@ -265,6 +265,7 @@ class CHudView {
   void SendProtocol(int id);
   void DrawChatLog();
   void DrawLastKillLine();
+  void RebuildTopScore();
   void DrawChatBox();
   void DrawMasterMessage();
   void DrawChatBalloons();

@@ -32,6 +32,8 @@ constexpr DWORD kBalloonLifeMs = 10000;
 constexpr DWORD kMasterLifeMs = 20000;
 constexpr int kLogLineSpacing = 13;
 constexpr int kTextSize = 12;
+constexpr int kTopScoreDrop = 30, kTopScoreSize = 1;
+constexpr COLORREF kTopScoreColour = 0xFFEA96;
 constexpr std::uint32_t kFirstNonPlayerId = 0xFF000000u;
 constexpr char kReplacementLine[] = "♥웃으며 삽시다.♥";
 constexpr char kUnknownName[] = "?";
@@ -123,6 +125,7 @@ void CHudView::ResetChat() {
   for (ChatLogLine& line : chat_.log) line = ChatLogLine{};
   chat_.oldest = chat_.next = 0;
   chat_.lastKill = ChatLogLine{};
+  chat_.topScore[0] = '\0';
   chat_.listBox.RemoveAll();
   chat_.masterText[0] = '\0';
   chat_.masterBlink = chat_.balloonLight = 0;
@@ -357,7 +360,7 @@ void CHudView::SCProtocol(const BYTE* frame) {
           FrameU32(frame, frame::kPayloadAt + static_cast<int>(name.size()) + 1);
       if (!id) return;
       AddSystemLine(SystemLine(kTextUserEnter, name.c_str()).c_str());
-      users_.allies.AnnounceIfAlly(*id);
+      if (variant_.allyFile) users_.allies.AnnounceIfAlly(*id);
       break;
     }
     case Incoming::kUserLeave: {
@@ -384,6 +387,7 @@ void CHudView::SCProtocol(const BYTE* frame) {
       hudchat::CopyText(at.text, line);
       if (variant_.lastKillCopy) chat_.lastKill = at;
       AdvanceChatLog();
+      if (variant_.topScoreLine) RebuildTopScore();
       break;
     }
     case Incoming::kAllySet: OnAllySet(frame); break;
@@ -426,12 +430,29 @@ void CHudView::DrawChatLog() {
   }
 }
 
+void CHudView::RebuildTopScore() {
+  // The score list keeps the greatest score first; a tie goes to the own robot.
+  const UserRecord* best = users_.score.empty() ? nullptr : users_.score.front();
+  std::int32_t score = own_ ? own_->statS : 0;
+  std::string name = own_ ? NameOf(*own_) : std::string();
+  if (best && (!own_ || best->statS > own_->statS)) {
+    score = best->statS;
+    name = NameOf(*best);
+  }
+  std::snprintf(chat_.topScore, sizeof chat_.topScore, "Top score : %d(%s)", score, name.c_str());
+}
+
 void CHudView::DrawLastKillLine() {
   ChatLogLine& line = chat_.lastKill;
-  if (line.fade <= 0) return;
-  if (gates_.lastKillFade.IsElapsed()) --line.fade;
-  if (links_.blit.text)
-    links_.blit.text(layout_.lastKillLine.x, layout_.lastKillLine.y, line.text, 0x3295EE, kTextSize, 0);
+  if (line.fade > 0) {
+    if (gates_.lastKillFade.IsElapsed()) --line.fade;
+    if (links_.blit.text)
+      links_.blit.text(layout_.lastKillLine.x, layout_.lastKillLine.y, line.text, 0x3295EE, kTextSize, 0);
+  }
+  // The top score stays after the kill line has faded.
+  if (variant_.topScoreLine && chat_.topScore[0] != '\0' && links_.blit.text)
+    links_.blit.text(layout_.lastKillLine.x, layout_.lastKillLine.y + kTopScoreDrop, chat_.topScore,
+                     kTopScoreColour, kTopScoreSize, 0);
 }
 
 void CHudView::DrawChatBox() {

@@ -60,6 +60,7 @@ struct HudChatState {
   BYTE oldest = 0;
   BYTE next = 0;
   ChatLogLine lastKill{};
+  char topScore[120] = {};  // the best score of the map, under the last-kill line (when the build has it)
 
   CListContents listBox;
 

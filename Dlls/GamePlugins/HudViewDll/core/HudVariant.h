@@ -241,5 +241,7 @@ HudVariant SoloMissionVariant();
 HudVariant MatchStandardVariant();
 HudVariant BeginnerVariant();
 HudVariant PrivateCombatVariant();
+HudVariant VelkaEventVariant();
+HudVariant Event815Variant();
 
 }  // namespace hudview
