@@ -167,7 +167,8 @@ std::optional<std::vector<ScenarioRule>> ParseScenario(const std::string& text, 
       at = 2;
       if (at < t.size() && t[at] == "when") {
         for (++at;
-             at < t.size() && t[at] != "after" && t[at] != "send" && t[at] != "since" && t[at] != "until";
+             at < t.size() && t[at] != "after" && t[at] != "send" && t[at] != "since" && t[at] != "until" &&
+                               t[at] != "once";
              ++at) {
           std::pair<std::size_t, std::uint8_t> condition;
           if (!ParseCondition(t[at], &condition)) return fail("bad condition '" + t[at] + "'");
@@ -180,6 +181,10 @@ std::optional<std::vector<ScenarioRule>> ParseScenario(const std::string& text, 
         if (!ParseHexByte(t[at + 1], &id)) return fail("bad frame id '" + t[at + 1] + "'");
         (t[at] == "since" ? rule.since : rule.until) = id;
         at += 2;
+      }
+      if (at < t.size() && t[at] == "once") {
+        rule.once = true;
+        ++at;
       }
     } else {
       return fail("expected 'connect', 'on <id>', 'field on <id>' or 'field location <hh>'");
@@ -204,7 +209,7 @@ std::optional<std::vector<ScenarioRule>> ParseScenario(const std::string& text, 
 }
 
 ScenarioPlayer::ScenarioPlayer(SendFn send, std::vector<ScenarioRule> rules, std::string player)
-    : send_(std::move(send)), rules_(std::move(rules)), player_(std::move(player)) {
+    : send_(std::move(send)), rules_(std::move(rules)), player_(std::move(player)), fired_(rules_.size()) {
   thread_ = std::thread(&ScenarioPlayer::Run, this);
 }
 
@@ -229,12 +234,15 @@ void ScenarioPlayer::OnFrame(const Bytes& frame) {
     if (!arrived_[id]) std::erase_if(pending_, [id](const Pending& p) { return p.until == id; });
     arrived_[id] = true;
   }
-  for (const ScenarioRule& rule : rules_) {
+  for (std::size_t i = 0; i < rules_.size(); ++i) {
+    const ScenarioRule& rule = rules_[i];
     if (!rule.Fires(frame)) continue;
     {
       std::lock_guard lock(mutex_);
       if (rule.since && !arrived_[*rule.since]) continue;
       if (rule.until && arrived_[*rule.until]) continue;
+      if (rule.once && fired_[i]) continue;
+      fired_[i] = true;
     }
     Schedule(rule, frame);
   }

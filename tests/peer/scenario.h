@@ -8,6 +8,7 @@
 //   on <id> [when ...] since <hh> ...     ... once a frame with id hh has arrived
 //   on <id> [when ...] until <hh> ...     ... until a frame with id hh arrives,
 //                                         which also drops the rule's waiting sends
+//   on <id> [when ...] [since|until ...] once ...   ... the first time only
 //   field on <id>                         a frame with that id puts the client in
 //                                         the field (a host whose entry sends no
 //                                         location frame); it is answered there
@@ -54,6 +55,7 @@ struct ScenarioRule {
   std::uint8_t id = 0;
   std::vector<std::pair<std::size_t, std::uint8_t>> when;  // (byte, value) the frame must hold
   std::optional<std::uint8_t> since, until;                // frame ids that open and close the rule
+  bool once = false;                                       // fires the first time only
   int afterMs = 0;
   std::vector<Piece> pieces;
 
@@ -106,6 +108,7 @@ class ScenarioPlayer {
   std::condition_variable changed_;
   std::vector<Pending> pending_;
   std::array<bool, 256> arrived_{};  // the frame ids the client has sent
+  std::vector<bool> fired_;          // by rule: it has fired
   bool stop_ = false;
   std::thread thread_;
 };

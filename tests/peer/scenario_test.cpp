@@ -83,11 +83,12 @@ TEST(ScenarioTest, SinceAndUntilOpenAndCloseARuleOnAFrameTheClientSent) {
   std::string error;
   auto rules = ParseScenario(
       "on 04 when [8]=00 until 1B after 60000 send F1 04 AA F2\n"
-      "on 04 when [8]=00 since 1B send F1 04 BB F2\n",
+      "on 04 when [8]=00 since 1B once send F1 04 BB F2\n",
       &error);
   ASSERT_TRUE(rules) << error;
   EXPECT_EQ((*rules)[0].until, 0x1B);
   EXPECT_EQ((*rules)[1].since, 0x1B);
+  EXPECT_TRUE((*rules)[1].once);
   Sent sent;
   ScenarioPlayer player(
       [&](const Bytes& b) {
@@ -103,7 +104,9 @@ TEST(ScenarioTest, SinceAndUntilOpenAndCloseARuleOnAFrameTheClientSent) {
   EXPECT_EQ(player.PendingCount(), 0u) << "the defeat drops what the closed rule had waiting";
   player.OnFrame(move);
   EXPECT_EQ(sent.Wait(1), (std::vector<Bytes>{{0xF1, 0x04, 0xBB, 0xF2}}));
-  EXPECT_EQ(player.PendingCount(), 0u) << "the closed rule answers no more";
+  player.OnFrame(move);
+  EXPECT_EQ(player.PendingCount(), 0u) << "the closed rule answers no more, the rule fired once no more";
+  EXPECT_EQ(sent.Wait(1).size(), 1u);
 }
 
 TEST(ScenarioTest, BadLinesNameTheirNumber) {
@@ -129,7 +132,7 @@ TEST(ScenarioTest, BadLinesNameTheirNumber) {
                            "on 01 send [0..8]+1",
                            "on 04 since send F1",
                            "on 04 until 1G send F1",
-                           "on 04 when [8]=00 since 1B"}) {
+                           "on 04 when [8]=00 since 1B", "on 04 once once send F1"}) {
     std::string error;
     EXPECT_FALSE(ParseScenario(std::string("# first\n") + text, &error)) << text;
     EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
