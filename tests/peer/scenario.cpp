@@ -166,9 +166,8 @@ std::optional<std::vector<ScenarioRule>> ParseScenario(const std::string& text, 
     } else if (t[at] == "on" && t.size() > 1 && ParseHexByte(t[1], &rule.id)) {
       at = 2;
       if (at < t.size() && t[at] == "when") {
-        for (++at;
-             at < t.size() && t[at] != "after" && t[at] != "send" && t[at] != "since" && t[at] != "until" &&
-                               t[at] != "once";
+        for (++at; at < t.size() && t[at] != "after" && t[at] != "send" && t[at] != "since" &&
+                   t[at] != "until" && t[at] != "once";
              ++at) {
           std::pair<std::size_t, std::uint8_t> condition;
           if (!ParseCondition(t[at], &condition)) return fail("bad condition '" + t[at] + "'");

@@ -132,7 +132,8 @@ TEST(ScenarioTest, BadLinesNameTheirNumber) {
                            "on 01 send [0..8]+1",
                            "on 04 since send F1",
                            "on 04 until 1G send F1",
-                           "on 04 when [8]=00 since 1B", "on 04 once once send F1"}) {
+                           "on 04 when [8]=00 since 1B",
+                           "on 04 once once send F1"}) {
     std::string error;
     EXPECT_FALSE(ParseScenario(std::string("# first\n") + text, &error)) << text;
     EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
