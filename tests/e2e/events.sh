@@ -77,9 +77,11 @@ fi
 check "the appear animation played $appears times" \
   test "$(grep -cE '^BlitDllPreviousPrintPalettEffect\([0-9]+,337,252' <<< "$blit")" -eq $((3 * appears))
 # The full-screen pictures, 203 wide, centred at the top of the screen, each
-# for its fifty paced frames; the event's end picture is the last.
-check "$screens full-screen pictures of fifty frames each" \
-  test "$(grep -cE '^BlitDllPreviousPrintSprite\([0-9]+,298,50\)$' <<< "$blit")" -eq $((50 * screens))
+# for its fifty paced frames (counted by picture: a robot or a shot may
+# pass that place); the event's end picture is the last.
+screen_frames=$(grep -E '^BlitDllPreviousPrintSprite\([0-9]+,298,50\)$' <<< "$blit" | cut -d, -f1 | sort |
+  uniq -c | awk '$1 >= 50 { n += $1 } END { print n + 0 }')
+check "$screens full-screen pictures of fifty frames each ($screen_frames)" test "$screen_frames" -eq $((50 * screens))
 check "the lobby came after the event" said lobby
 check "the lobby said its location" grep -q "game: frame id 0x1A, 5 bytes: F1 05 1A 01 F2" "$peer_log"
 pictures=($(ls "$e2e_work/game/ScreenShot/"*.png 2>/dev/null))

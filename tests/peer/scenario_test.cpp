@@ -1,10 +1,7 @@
 // Scenario files of the test server: parsing and the bytes a rule builds.
 #include <gtest/gtest.h>
 
-#include <thread>  // the clocks
-#include <mutex>
-
-#include "scenario.h"
+#include "scenario_files.h"
 
 namespace peer {
 namespace {
@@ -62,23 +59,6 @@ TEST(ScenarioTest, CopiesMayAddToTheNumberTheyCopy) {
   EXPECT_EQ((*rules)[0].Build(small), (Bytes{0xE4, 0xFE, 0x10, 0x00})) << "16 - 300 wraps in two bytes";
 }
 
-// The rules' sends, gathered from the player's thread.
-struct Sent {
-  std::mutex mutex;
-  std::vector<Bytes> frames;
-  std::vector<Bytes> Wait(std::size_t count) {
-    for (int i = 0; i < 500; ++i) {
-      {
-        std::lock_guard lock(mutex);
-        if (frames.size() >= count) return frames;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    std::lock_guard lock(mutex);
-    return frames;
-  }
-};
-
 TEST(ScenarioTest, SinceAndUntilOpenAndCloseARuleOnAFrameTheClientSent) {
   std::string error;
   auto rules = ParseScenario(
@@ -90,12 +70,7 @@ TEST(ScenarioTest, SinceAndUntilOpenAndCloseARuleOnAFrameTheClientSent) {
   EXPECT_EQ((*rules)[1].since, 0x1B);
   EXPECT_TRUE((*rules)[1].once);
   Sent sent;
-  ScenarioPlayer player(
-      [&](const Bytes& b) {
-        std::lock_guard lock(sent.mutex);
-        sent.frames.push_back(b);
-      },
-      std::move(*rules), "");
+  ScenarioPlayer player(sent.Collector(), std::move(*rules), "");
   const Bytes move{0xF1, 0x0A, 0x04, 0, 0, 0, 0, 0, 0x00, 0xF2};
   player.OnFrame(move);
   player.OnFrame(move);
