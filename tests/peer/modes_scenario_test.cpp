@@ -92,8 +92,8 @@ TEST(ModesScenarioTest, TheMultiMissionRemovesTheMonsterTheClientReports) {
   EXPECT_EQ(Answers(rules, defeat), (std::vector<Bytes>{{0xF1, 8, 0x51, 1, 0, 0x2A, 0xFF, 0xF2}}));
 }
 
-// The events: each report of the robot's place brings the rival 300 pixels
-// to its left, level with it and facing it, and its shots at the robot,
+// The events: each report of the robot's place brings four rivals 300
+// pixels from the robot, each facing it, and their shots at the robot,
 // until the robot's defeat drops them; the report after the new life brings
 // the event's end (in the August-15 event first a team result, and the end
 // after the robot's report of the gain).
@@ -106,28 +106,32 @@ TEST(ModesScenarioTest, TheEventRivalFiresFromAfarUntilTheDefeatAndTheEndFollows
     // A move report at (2272, 7456).
     const Bytes move{0xF1, 10, 0x04, 0xE0, 0x08, 0x20, 0x1D, 0, 0x00, 0xF2};
     player.OnFrame(move);
-    const std::vector<Bytes> placed = sent.Wait(1);
-    ASSERT_EQ(placed.size(), 1u);
-    EXPECT_EQ(placed[0], (Bytes{0xF1, 14, 0x04, 0xE9, 0x03, 0, 0, 0xB4, 0x07, 0x25, 0x1D, 0, 0, 0xF2}))
-        << "alpha at (1972, 7461), facing right";
+    const std::vector<Bytes> placed = sent.Wait(4);
+    ASSERT_EQ(placed.size(), 4u);
+    // (1972, 7461) facing right, (2572, 7461) facing left, (2280, 7156)
+    // facing down, (2280, 7756) facing up.
+    EXPECT_EQ(placed[0], (Bytes{0xF1, 14, 0x04, 0xE9, 0x03, 0, 0, 0xB4, 0x07, 0x25, 0x1D, 0, 0, 0xF2}));
+    EXPECT_EQ(placed[1], (Bytes{0xF1, 14, 0x04, 0xEA, 0x03, 0, 0, 0x0C, 0x0A, 0x25, 0x1D, 18, 0, 0xF2}));
+    EXPECT_EQ(placed[2], (Bytes{0xF1, 14, 0x04, 0xEB, 0x03, 0, 0, 0xE8, 0x08, 0xF4, 0x1B, 9, 0, 0xF2}));
+    EXPECT_EQ(placed[3], (Bytes{0xF1, 14, 0x04, 0xEC, 0x03, 0, 0, 0xE8, 0x08, 0x4C, 0x1E, 27, 0, 0xF2}));
     EXPECT_GE(player.PendingCount(), 5u) << "its shots are on their way";
     player.OnFrame({0xF1, 16, 0x0B, 0xE9, 0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF2});
     EXPECT_EQ(player.PendingCount(), 0u) << "the defeat drops the shots still to come";
     player.OnFrame(move);
-    const std::vector<Bytes> after = sent.Wait(2);
-    ASSERT_EQ(after.size(), 2u);
+    const std::vector<Bytes> after = sent.Wait(5);
+    ASSERT_EQ(after.size(), 5u);
     if (august) {
-      EXPECT_EQ(after[1], (Bytes{0xF1, 9, 0x29, 1, 10, 0, 0, 0, 0xF2})) << "team 2 gains 10";
+      EXPECT_EQ(after[4], (Bytes{0xF1, 9, 0x29, 1, 10, 0, 0, 0, 0xF2})) << "team 2 gains 10";
       player.OnFrame(move);
       player.OnFrame({0xF1, 13, 0x20, 0, 10, 0, 0, 0, 10, 0, 0, 0, 0xF2});
       player.OnFrame(move);
-      EXPECT_EQ(sent.Wait(3).back(), (Bytes{0xF1, 4, 0x28, 0xF2}));
+      EXPECT_EQ(sent.Wait(6).back(), (Bytes{0xF1, 4, 0x28, 0xF2}));
     } else {
-      EXPECT_EQ(after[1], (Bytes{0xF1, 4, 0x28, 0xF2}));
+      EXPECT_EQ(after[4], (Bytes{0xF1, 4, 0x28, 0xF2}));
     }
     player.OnFrame(move);
     EXPECT_EQ(player.PendingCount(), 0u);
-    EXPECT_EQ(sent.Wait(august ? 3 : 2).size(), august ? 3u : 2u) << "the end comes once";
+    EXPECT_EQ(sent.Wait(august ? 6 : 5).size(), august ? 6u : 5u) << "the end comes once";
   }
 }
 
