@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The three event modes in the real program, headless, against the test
 # server: each entered from the main menu (Velka through its room list); a
-# rival that fires at the robot from 300 pixels away until it is destroyed
-# (its defeat frame, 0x0B); the new life with the appear animation once and
-# the robot reporting its place again; the server's end of the event (0x28)
-# with its end picture, and the lobby after it.
+# four rivals that fire at the robot from 300 pixels away until it is
+# destroyed (its defeat frame, 0x0B); the new life with the appear animation
+# once, the robot reporting its place again and the first hit of the new
+# life reporting the energies of the first life's; the server's end of the
+# event (0x28) with its end picture, and the lobby after it.
 #   august:  the August-15 host: location 7, then its zone entry with byte
 #            1 and the event's start cell (71, 233). After the new life a
 #            team contest's result (0x29): the robot reports the gain
@@ -63,9 +64,15 @@ case "$mode" in
 esac
 check "the robot moved and reported its place" grep -q "game: frame id 0x04, 10 bytes" "$peer_log"
 check "the rival's shots wore the robot down (its energies reported)" grep -q "game: frame id 0x24, 9 bytes" "$peer_log"
-check "the robot reported its defeat" grep -q "game: frame id 0x0B, 16 bytes: F1 10 0B E9 03 00 00 " "$peer_log"
+check "the robot reported its defeat" grep -q -E "game: frame id 0x0B, 16 bytes: F1 10 0B E[9ABC] 03 00 00 " "$peer_log"
 check "after its new life the robot reported its place again" test \
   "$(first 'game: frame id 0x0B, ')" -lt "$(grep -n 'game: frame id 0x04, ' "$peer_log" | tail -n 1 | cut -d: -f1)"
+# The first hit of each life reports the same energies: the new life has
+# the fresh preset equipment.
+first_hit=$(grep -m 1 'game: frame id 0x24, ' "$peer_log")
+hit_after=$(sed -n "$(first 'game: frame id 0x0B, ' || echo 1),\$p" "$peer_log" | grep -m 1 'game: frame id 0x24, ')
+check "the new life's first hit reports what the first life's did (${hit_after#*: })" \
+  test -n "$first_hit" -a "$first_hit" = "$hit_after"
 if [ "$mode" = august ]; then
   check "the robot took the team result first and reported the gain after the new life" test \
     "$(first 'game: frame id 0x0B, ')" -lt \

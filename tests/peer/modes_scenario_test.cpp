@@ -1,5 +1,7 @@
 // The scenarios of the beginner, match, multi-mission and event runs: each frame a
 // rule sends is whole, and the frames that decide a run say what it needs.
+#include <algorithm>
+
 #include "scenario_files.h"
 
 namespace peer {
@@ -95,8 +97,9 @@ TEST(ModesScenarioTest, TheMultiMissionRemovesTheMonsterTheClientReports) {
 // The events: each report of the robot's place brings four rivals 300
 // pixels from the robot, each facing it, and their shots at the robot,
 // until the robot's defeat drops them; the report after the new life brings
-// the event's end (in the August-15 event first a team result, and the end
-// after the robot's report of the gain).
+// them back to fire again, and the first hit of the new life brings the
+// event's end (in the August-15 event first a team result, and the end at
+// the report after the robot's report of the gain).
 TEST(ModesScenarioTest, TheEventRivalFiresFromAfarUntilTheDefeatAndTheEndFollows) {
   for (const char* name : {"event_august.txt", "event_private.txt", "event_velka.txt"}) {
     SCOPED_TRACE(name);
@@ -118,20 +121,30 @@ TEST(ModesScenarioTest, TheEventRivalFiresFromAfarUntilTheDefeatAndTheEndFollows
     player.OnFrame({0xF1, 16, 0x0B, 0xE9, 0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF2});
     EXPECT_EQ(player.PendingCount(), 0u) << "the defeat drops the shots still to come";
     player.OnFrame(move);
-    const std::vector<Bytes> after = sent.Wait(5);
-    ASSERT_EQ(after.size(), 5u);
+    EXPECT_EQ(sent.Wait(8).size(), 8u) << "after the new life the rivals come back";
+    EXPECT_GE(player.PendingCount(), 5u) << "and fire again";
+    const Bytes hit{0xF1, 9, 0x24, 1, 0xD5, 1, 0, 0, 0xF2};
+    player.OnFrame(hit);
+    const std::vector<Bytes> after = sent.Wait(9);
+    ASSERT_EQ(after.size(), 9u);
+    const Bytes teamGains{0xF1, 9, 0x29, 1, 10, 0, 0, 0, 0xF2}, end{0xF1, 4, 0x28, 0xF2};
+    EXPECT_EQ(after[8], august ? teamGains : end) << "team 2 gains 10, or the end";
+    auto count = [&](BYTE id) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::lock_guard lock(sent.mutex);
+      return std::count_if(sent.frames.begin(), sent.frames.end(),
+                           [id](const Bytes& f) { return f[2] == id; });
+    };
     if (august) {
-      EXPECT_EQ(after[4], (Bytes{0xF1, 9, 0x29, 1, 10, 0, 0, 0, 0xF2})) << "team 2 gains 10";
       player.OnFrame(move);
+      EXPECT_EQ(count(0x28), 0) << "the end waits for the robot's report of the gain";
       player.OnFrame({0xF1, 13, 0x20, 0, 10, 0, 0, 0, 10, 0, 0, 0, 0xF2});
       player.OnFrame(move);
-      EXPECT_EQ(sent.Wait(6).back(), (Bytes{0xF1, 4, 0x28, 0xF2}));
-    } else {
-      EXPECT_EQ(after[4], (Bytes{0xF1, 4, 0x28, 0xF2}));
     }
+    player.OnFrame(hit);
     player.OnFrame(move);
-    EXPECT_EQ(player.PendingCount(), 0u);
-    EXPECT_EQ(sent.Wait(august ? 6 : 5).size(), august ? 6u : 5u) << "the end comes once";
+    EXPECT_EQ(count(0x28), 1) << "the end comes once";
+    EXPECT_EQ(count(0x29), august ? 1 : 0);
   }
 }
 
