@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The three event modes in the real program, headless, against the test
-# server: each entered from the main menu (Velka through its room list); a
+# server: each entered from the main menu (Velka through its room list);
 # four rivals that fire at the robot from 300 pixels away until it is
 # destroyed (its defeat frame, 0x0B); the new life with the appear animation
 # once, the robot reporting its place again and the first hit of the new
@@ -8,9 +8,10 @@
 # event (0x28) with its end picture, and the lobby after it.
 #   august:  the August-15 host: location 7, then its zone entry with byte
 #            1 and the event's start cell (71, 233). After the new life a
-#            team contest's result (0x29): the robot reports the gain
-#            (0x20), the result picture stands its fifty frames and the
-#            robot gets another new life before the event ends.
+#            the first hit brings a team contest's result (0x29): the
+#            robot reports the gain (0x20), the result picture stands its
+#            fifty frames and the robot gets another new life; its next
+#            report of its place brings the event's end.
 #   private: the private-combat host: location 7, then its zone entry with
 #            byte 2 and a start cell of its table; the server admits the robot.
 #   velka:   the room list (location 7, the rooms asked for and drawn); its
