@@ -130,6 +130,22 @@ e2e_run_client() {
   e2e_code=$?
 }
 
+# e2e_play_scenario <input script> <test server> <scenario>: the real program
+# with the input script and a record of its drawing, against the scenario;
+# sets $blit (the drawing, UTF-8), $err and $peer_log for the checks.
+e2e_play_scenario() {
+  export TERVALUNE_INPUT_SCRIPT="$1"
+  export TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"
+  e2e_start_peer "$2" --scenario "$3"
+  e2e_run_client 110
+  blit=$(iconv -f CP949 -t UTF-8 -c "$e2e_work/blit.log")
+  err="$e2e_work/client.err"
+  peer_log="$e2e_work/peer.log"
+}
+
+# said <text>: the input script said the text.
+said() { grep -q "^input script: $1\$" "$err"; }
+
 e2e_fail=0
 # check <description> <command...>
 check() {

@@ -37,14 +37,7 @@ case "$mode" in
   room) input=match_room_won.txt; names=(match_room_list match_room_waiting match_room_won match_room_mission_room) ;;
   multi) input=multi_mission_input.txt; names=(multi_mission_hit multi_mission_room) ;;
 esac
-export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/$input"
-export TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"
-e2e_start_peer "$peer" --scenario "$scenario"
-e2e_run_client 110
-blit=$(iconv -f CP949 -t UTF-8 -c "$e2e_work/blit.log")
-err="$e2e_work/client.err"
-peer_log="$e2e_work/peer.log"
-said() { grep -q "^input script: $1\$" "$err"; }
+e2e_play_scenario "$(dirname "$0")/$input" "$peer" "$scenario"
 
 check "the run ended through the close path" test "$e2e_code" -eq 1
 check "no message box" bash -c "! grep -q '^messagebox:' '$err'"

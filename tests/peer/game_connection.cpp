@@ -18,6 +18,7 @@ GameConnection::GameConnection(SendFn send, Options options)
   if (!options.chatName.empty()) chat_.emplace(send_, options.chatName);
   for (const ScenarioRule& rule : options.rules)
     if (rule.trigger == ScenarioRule::Trigger::kFieldEntry) fieldEntryIds_.push_back(rule.id);
+    else if (rule.trigger == ScenarioRule::Trigger::kFieldLocation) fieldLocations_.push_back(rule.id);
   if (!options.rules.empty())
     scenario_ = std::make_unique<ScenarioPlayer>(send_, std::move(options.rules), std::move(options.player));
 }
@@ -34,7 +35,9 @@ void GameConnection::OnReceived(const Bytes& chunk) {
 
 void GameConnection::OnFrame(const Bytes& frame) {
   if (seen_) seen_(frame);
-  if (frame[2] == kLocation && frame.size() >= 5) SetInField(frame[3] == kLocationField);
+  if (frame[2] == kLocation && frame.size() >= 5)
+    SetInField(frame[3] == kLocationField ||
+               std::find(fieldLocations_.begin(), fieldLocations_.end(), frame[3]) != fieldLocations_.end());
   else if (!inField_ &&
            std::find(fieldEntryIds_.begin(), fieldEntryIds_.end(), frame[2]) != fieldEntryIds_.end())
     SetInField(true);

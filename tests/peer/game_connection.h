@@ -60,6 +60,7 @@ class GameConnection {
   std::optional<ChatRelay> chat_;
   std::unique_ptr<ScenarioPlayer> scenario_;
   std::vector<std::uint8_t> fieldEntryIds_;
+  std::vector<std::uint8_t> fieldLocations_;  // locations besides 3 that are the field
 };
 
 }  // namespace peer

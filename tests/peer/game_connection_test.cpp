@@ -176,6 +176,28 @@ TEST_F(GameConnectionTest, TheMatchRoomsLeadToTheMatchTheirStartEnters) {
   EXPECT_EQ(WaitForSent(1), (std::vector<Bytes>{{0xF1, 8, 0x30, 7, 0, 0, 0, 0xF2}}));
 }
 
+// The event screens say location 7 (the room list and the event hosts):
+// the scenario names it as the field, and location 5 leaves it as before.
+TEST_F(GameConnectionTest, AFieldLocationOfTheScenarioPutsTheClientInTheField) {
+  const Bytes eventLocation{0xF1, 5, 0x1A, 7, 0xF2};
+  const Bytes roomList{0xF1, 4, 0x2A, 0xF2};
+  Connect("field location 07\non 2A send F1 LEN 2A 00 00 00 00 \"a\" 00 01 00 00 00 04 00 00 00 F2\n");
+  connection_->OnReceived(Bytes{0xF1, 5, 0x1A, 6, 0xF2});
+  EXPECT_FALSE(connection_->InField()) << "another location is one of the screens";
+  connection_->OnReceived(eventLocation);
+  EXPECT_TRUE(connection_->InField());
+  connection_->OnReceived(roomList);
+  EXPECT_EQ(WaitForSent(1).at(0).size(), 18u);
+  connection_->OnReceived(kLeaveField);
+  EXPECT_FALSE(connection_->InField());
+  connection_->OnReceived(kEnterField);
+  EXPECT_TRUE(connection_->InField()) << "location 3 stays the field";
+  // Without the scenario's line location 7 is one of the screens.
+  Connect(kFieldRules);
+  connection_->OnReceived(eventLocation);
+  EXPECT_FALSE(connection_->InField());
+}
+
 TEST_F(GameConnectionTest, FramesCutOverChunksAreAnsweredOnceWhole) {
   Connect(kFieldRules);
   Bytes both = kEnterField;

@@ -56,17 +56,27 @@ bool ParsePiece(const std::string& token, ScenarioRule::Piece* piece) {
     piece->bytes.assign(text.begin(), text.end());
     return true;
   }
-  if (token.front() == '[' && token.back() == ']') {
-    const std::string inside = token.substr(1, token.size() - 2);
+  const std::size_t close = token.find(']');
+  if (token.front() == '[' && close != std::string::npos) {
+    const std::string inside = token.substr(1, close - 1);
+    const std::string offset = token.substr(close + 1);
     const std::size_t dots = inside.find("..");
     try {
       piece->kind = Kind::kCopy;
       piece->from = std::stoul(inside.substr(0, dots));
       piece->to = dots == std::string::npos ? piece->from : std::stoul(inside.substr(dots + 2));
+      if (!offset.empty()) {
+        if ((offset[0] != '+' && offset[0] != '-') || offset.size() < 2 ||
+            !std::all_of(offset.begin() + 1, offset.end(),
+                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+          return false;
+        piece->add = std::stoll(offset);
+      }
     } catch (...) {
       return false;
     }
-    return piece->from <= piece->to;
+    // A number to add to is at most 8 bytes wide.
+    return piece->from <= piece->to && (piece->add == 0 || piece->to - piece->from < 8);
   }
   std::uint8_t b = 0;
   if (!ParseHexByte(token, &b)) return false;
@@ -106,9 +116,18 @@ Bytes ScenarioRule::Build(const Bytes& frame, const std::string& player) const {
         lengthAt = out.size();
         out.push_back(0);
         break;
-      case Piece::Kind::kCopy:
+      case Piece::Kind::kCopy: {
+        const std::size_t start = out.size();
         for (std::size_t i = piece.from; i <= piece.to && i < frame.size(); ++i) out.push_back(frame[i]);
+        if (piece.add != 0) {
+          std::uint64_t value = 0;
+          for (std::size_t i = out.size(); i > start; --i) value = value << 8 | out[i - 1];
+          value += static_cast<std::uint64_t>(piece.add);
+          for (std::size_t i = start; i < out.size(); ++i, value >>= 8)
+            out[i] = static_cast<std::uint8_t>(value);
+        }
         break;
+      }
       case Piece::Kind::kPlayer: out.insert(out.end(), player.begin(), player.end()); break;
     }
   }
@@ -136,21 +155,38 @@ std::optional<std::vector<ScenarioRule>> ParseScenario(const std::string& text, 
       rules.push_back(std::move(rule));
       continue;
     }
+    if (t.size() == 3 && t[0] == "field" && t[1] == "location" && ParseHexByte(t[2], &rule.id)) {
+      rule.trigger = ScenarioRule::Trigger::kFieldLocation;
+      rules.push_back(std::move(rule));
+      continue;
+    }
     if (t[at] == "connect") {
       rule.trigger = ScenarioRule::Trigger::kConnect;
       ++at;
     } else if (t[at] == "on" && t.size() > 1 && ParseHexByte(t[1], &rule.id)) {
       at = 2;
       if (at < t.size() && t[at] == "when") {
-        for (++at; at < t.size() && t[at] != "after" && t[at] != "send"; ++at) {
+        for (++at; at < t.size() && t[at] != "after" && t[at] != "send" && t[at] != "since" &&
+                   t[at] != "until" && t[at] != "once";
+             ++at) {
           std::pair<std::size_t, std::uint8_t> condition;
           if (!ParseCondition(t[at], &condition)) return fail("bad condition '" + t[at] + "'");
           rule.when.push_back(condition);
         }
         if (rule.when.empty()) return fail("expected a condition after 'when'");
       }
+      while (at + 1 < t.size() && (t[at] == "since" || t[at] == "until")) {
+        std::uint8_t id = 0;
+        if (!ParseHexByte(t[at + 1], &id)) return fail("bad frame id '" + t[at + 1] + "'");
+        (t[at] == "since" ? rule.since : rule.until) = id;
+        at += 2;
+      }
+      if (at < t.size() && t[at] == "once") {
+        rule.once = true;
+        ++at;
+      }
     } else {
-      return fail("expected 'connect', 'on <id>' or 'field on <id>'");
+      return fail("expected 'connect', 'on <id>', 'field on <id>' or 'field location <hh>'");
     }
     if (at + 1 < t.size() && t[at] == "after") {
       try {
@@ -172,7 +208,7 @@ std::optional<std::vector<ScenarioRule>> ParseScenario(const std::string& text, 
 }
 
 ScenarioPlayer::ScenarioPlayer(SendFn send, std::vector<ScenarioRule> rules, std::string player)
-    : send_(std::move(send)), rules_(std::move(rules)), player_(std::move(player)) {
+    : send_(std::move(send)), rules_(std::move(rules)), player_(std::move(player)), fired_(rules_.size()) {
   thread_ = std::thread(&ScenarioPlayer::Run, this);
 }
 
@@ -191,8 +227,24 @@ void ScenarioPlayer::OnConnected() {
 }
 
 void ScenarioPlayer::OnFrame(const Bytes& frame) {
-  for (const ScenarioRule& rule : rules_)
-    if (rule.Fires(frame)) Schedule(rule, frame);
+  if (frame.size() >= 3) {
+    const std::uint8_t id = frame[2];
+    std::lock_guard lock(mutex_);
+    if (!arrived_[id]) std::erase_if(pending_, [id](const Pending& p) { return p.until == id; });
+    arrived_[id] = true;
+  }
+  for (std::size_t i = 0; i < rules_.size(); ++i) {
+    const ScenarioRule& rule = rules_[i];
+    if (!rule.Fires(frame)) continue;
+    {
+      std::lock_guard lock(mutex_);
+      if (rule.since && !arrived_[*rule.since]) continue;
+      if (rule.until && arrived_[*rule.until]) continue;
+      if (rule.once && fired_[i]) continue;
+      fired_[i] = true;
+    }
+    Schedule(rule, frame);
+  }
 }
 
 void ScenarioPlayer::DropPending() {
@@ -207,7 +259,8 @@ std::size_t ScenarioPlayer::PendingCount() {
 
 void ScenarioPlayer::Schedule(const ScenarioRule& rule, const Bytes& frame) {
   std::lock_guard lock(mutex_);
-  pending_.push_back({Clock::now() + std::chrono::milliseconds(rule.afterMs), rule.Build(frame, player_)});
+  pending_.push_back(
+      {Clock::now() + std::chrono::milliseconds(rule.afterMs), rule.Build(frame, player_), rule.until});
   changed_.notify_all();
 }
 

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>  // the clocks
 #include <vector>
 
 #include "scenario.h"
@@ -32,5 +34,30 @@ inline std::vector<Bytes> Answers(const std::vector<ScenarioRule>& rules, const 
     if (rule.Fires(request)) out.push_back(rule.Build(request, player));
   return out;
 }
+
+// The rules' sends, gathered from the player's thread.
+struct Sent {
+  std::mutex mutex;
+  std::vector<Bytes> frames;
+  // The player's send function that gathers here.
+  ScenarioPlayer::SendFn Collector() {
+    return [this](const Bytes& b) {
+      std::lock_guard lock(mutex);
+      frames.push_back(b);
+    };
+  }
+  // The sends so far once there are `count` of them, or after five seconds.
+  std::vector<Bytes> Wait(std::size_t count) {
+    for (int i = 0; i < 500; ++i) {
+      {
+        std::lock_guard lock(mutex);
+        if (frames.size() >= count) return frames;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::lock_guard lock(mutex);
+    return frames;
+  }
+};
 
 }  // namespace peer

@@ -1,7 +1,7 @@
 // Scenario files of the test server: parsing and the bytes a rule builds.
 #include <gtest/gtest.h>
 
-#include "scenario.h"
+#include "scenario_files.h"
 
 namespace peer {
 namespace {
@@ -47,11 +47,68 @@ TEST(ScenarioTest, ConditionsPickTheFramesARuleAnswers) {
   EXPECT_FALSE(rule.Fires(other));
 }
 
+TEST(ScenarioTest, CopiesMayAddToTheNumberTheyCopy) {
+  std::string error;
+  auto rules = ParseScenario("on 04 send [3..4]-300 [5..6]+45 [7]+1 [3..4]\n", &error);
+  ASSERT_TRUE(rules) << error;
+  // x 2272 (0x08E0), y 7456 (0x1D20), byte 0xFF.
+  const Bytes report{0xF1, 0x0A, 0x04, 0xE0, 0x08, 0x20, 0x1D, 0xFF, 0x00, 0xF2};
+  EXPECT_EQ((*rules)[0].Build(report), (Bytes{0xB4, 0x07, 0x4D, 0x1D, 0x00, 0xE0, 0x08}))
+      << "1972, 7501, a byte that wraps, and the plain copy";
+  const Bytes small{0xF1, 0x0A, 0x04, 0x10, 0x00};
+  EXPECT_EQ((*rules)[0].Build(small), (Bytes{0xE4, 0xFE, 0x10, 0x00})) << "16 - 300 wraps in two bytes";
+}
+
+TEST(ScenarioTest, SinceAndUntilOpenAndCloseARuleOnAFrameTheClientSent) {
+  std::string error;
+  auto rules = ParseScenario(
+      "on 04 when [8]=00 until 1B after 60000 send F1 04 AA F2\n"
+      "on 04 when [8]=00 since 1B once send F1 04 BB F2\n",
+      &error);
+  ASSERT_TRUE(rules) << error;
+  EXPECT_EQ((*rules)[0].until, 0x1B);
+  EXPECT_EQ((*rules)[1].since, 0x1B);
+  EXPECT_TRUE((*rules)[1].once);
+  Sent sent;
+  ScenarioPlayer player(sent.Collector(), std::move(*rules), "");
+  const Bytes move{0xF1, 0x0A, 0x04, 0, 0, 0, 0, 0, 0x00, 0xF2};
+  player.OnFrame(move);
+  player.OnFrame(move);
+  EXPECT_EQ(player.PendingCount(), 2u) << "before the defeat only the first rule answers";
+  player.OnFrame({0xF1, 0x10, 0x1B, 0xF2});
+  EXPECT_EQ(player.PendingCount(), 0u) << "the defeat drops what the closed rule had waiting";
+  player.OnFrame(move);
+  EXPECT_EQ(sent.Wait(1), (std::vector<Bytes>{{0xF1, 0x04, 0xBB, 0xF2}}));
+  player.OnFrame(move);
+  EXPECT_EQ(player.PendingCount(), 0u) << "the closed rule answers no more, the rule fired once no more";
+  EXPECT_EQ(sent.Wait(1).size(), 1u);
+}
+
 TEST(ScenarioTest, BadLinesNameTheirNumber) {
-  for (const char* text :
-       {"on 04 when send F1", "on 04 when [8]=3 send F1", "on 04 when 8=03 send F1", "on send F1",
-        "on 1G send F1", "connect F1 F2", "on 01 send F1 ZZ", "on 01 send \"open", "on 01 send [5..2]",
-        "on 01 after x send F1", "field on", "field on 1G", "field on 30 send F1", "field 30"}) {
+  for (const char* text : {"on 04 when send F1",
+                           "on 04 when [8]=3 send F1",
+                           "on 04 when 8=03 send F1",
+                           "on send F1",
+                           "on 1G send F1",
+                           "connect F1 F2",
+                           "on 01 send F1 ZZ",
+                           "on 01 send \"open",
+                           "on 01 send [5..2]",
+                           "on 01 after x send F1",
+                           "field on",
+                           "field on 1G",
+                           "field on 30 send F1",
+                           "field 30",
+                           "field location",
+                           "field location 7G",
+                           "on 01 send [3..4]*2",
+                           "on 01 send [3..4]+",
+                           "on 01 send [3..4]+x",
+                           "on 01 send [0..8]+1",
+                           "on 04 since send F1",
+                           "on 04 until 1G send F1",
+                           "on 04 when [8]=00 since 1B",
+                           "on 04 once once send F1"}) {
     std::string error;
     EXPECT_FALSE(ParseScenario(std::string("# first\n") + text, &error)) << text;
     EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;

@@ -236,8 +236,10 @@ bool WriteMaps() {
        {{210, 196, GateTo(0, 0, 0, 0)}, {212, 196, GateTo(0, 0, 0, 0)}, {214, 196, GateTo(0, 0, 0, 0)}},
        {{120, 129, 215, 130}, {210, 129, 215, 197}}},
       // Mission 2 is fought in a walled base around its exit: a robot that
-      // the monsters knock back stays within their reach.
-      {"MS_02", 160, 160, {170, 120, 200}, {{56, 94, GateTo(0, 0, 0, 0)}}, {{35, 83, 72, 111}}},
+      // the monsters knock back stays within their reach. The events play
+      // on the same map, their start cells spread up to (259, 233) around
+      // the base.
+      {"MS_02", 384, 384, {170, 120, 200}, {{56, 94, GateTo(0, 0, 0, 0)}}, {{35, 83, 72, 111}}},
       {"MM_01", 160, 128, {180, 180, 90}, {{59, 99, GateTo(0, 0, 0, 0)}}},
   };
   for (const MapPlan& plan : plans) {
