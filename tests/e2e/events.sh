@@ -7,7 +7,7 @@
 # life reporting the energies of the first life's; the server's end of the
 # event (0x28) with its end picture, and the lobby after it.
 #   august:  the August-15 host: location 7, then its zone entry with byte
-#            1 and the event's start cell (71, 233). After the new life a
+#            1 and the event's start cell (71, 233). After the new life
 #            the first hit brings a team contest's result (0x29): the
 #            robot reports the gain (0x20), the result picture stands its
 #            fifty frames and the robot gets another new life; its next
