@@ -29,8 +29,6 @@ constexpr std::int32_t kScreenLobby = 4;
 constexpr WPARAM kEventReturnWParam = 1;
 constexpr BYTE kEventLocation = 7;
 constexpr BYTE kEventZoneEnterByte = 1;
-// The body energy a robot that leaves the game is left with.
-constexpr std::int32_t kLeftEnergy = 400;
 
 constexpr const char* kEventMin = ".\\Picdata\\GameData\\map\\Event_815.min";
 constexpr const char* kEventBit = ".\\Picdata\\GameData\\map\\Event_815.bit";
@@ -71,8 +69,7 @@ class CEventPlay {
       // its entry the player leaves for the lobby once, as from a defeat in
       // the normal game, rather than play on with the mark and the appear
       // animation in every frame.
-      if (host.context_->bodyEnergy == kBodyLeaveGame) host.context_->bodyEnergy = kLeftEnergy;
-      host.ReturnToInterface();
+      host.LeaveAfterEndMark();
       return;
     }
     e.robot.SetNewUser();

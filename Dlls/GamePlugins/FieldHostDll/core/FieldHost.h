@@ -122,6 +122,9 @@ class CFieldHost {
   void PlayGatewayEntryAnimation();
   void DrawFrameStep(DrawStep step);
   void ReturnToInterface();
+  // A defeat the game does not play on from: the end mark gives way to the
+  // energy of a robot that left, and the interface comes back once.
+  void LeaveAfterEndMark();
   void DrawWorldUnder();  // map, items, monsters, other players
   void SendFrame(const BYTE* bytes, int length);
 

@@ -73,8 +73,7 @@ int CFieldHost::DoPlay() {
     if (v.hooks.onEndMark) {
       v.hooks.onEndMark(*this);
     } else {
-      context_->bodyEnergy = 400;
-      ReturnToInterface();
+      LeaveAfterEndMark();
     }
   }
   if (v.hooks.afterFrame) v.hooks.afterFrame(*this);
@@ -92,6 +91,12 @@ void CFieldHost::ReturnToInterface() {
       context_->currentScreenId = static_cast<std::int16_t>(variant_.returnScreen);
   }
   plat::PostMessage(mainWindow_, WM_ENTER_INTERFACE, variant_.returnWParam, 0);
+}
+
+void CFieldHost::LeaveAfterEndMark() {
+  constexpr std::int32_t kLeftEnergy = 400;
+  if (context_->bodyEnergy == kBodyLeaveGame) context_->bodyEnergy = kLeftEnergy;
+  ReturnToInterface();
 }
 
 void CFieldHost::DrawFrameStep(DrawStep step) {

@@ -113,8 +113,7 @@ class CMatchPlay {
 
   static void EndMark(CFieldHost& host) {
     Show(host, Result::kLose);
-    host.context_->bodyEnergy = 400;
-    host.ReturnToInterface();
+    host.LeaveAfterEndMark();
   }
 
   static void AfterFrame(CFieldHost& host) {
