@@ -92,10 +92,5 @@ screen_frames=$(grep -E '^BlitDllPreviousPrintSprite\([0-9]+,298,50\)$' <<< "$bl
 check "$screens full-screen pictures of fifty frames each ($screen_frames)" test "$screen_frames" -eq $((50 * screens))
 check "the lobby came after the event" said lobby
 check "the lobby said its location" grep -q "game: frame id 0x1A, 5 bytes: F1 05 1A 01 F2" "$peer_log"
-pictures=($(ls "$e2e_work/game/ScreenShot/"*.png 2>/dev/null))
-check "pictures: ${names[*]} (${#pictures[@]})" test "${#pictures[@]}" -eq "${#names[@]}"
-if [ -n "$shots" ] && [ "${#pictures[@]}" -eq "${#names[@]}" ]; then
-  mkdir -p "$shots"
-  for i in "${!names[@]}"; do cp "${pictures[$i]}" "$shots/${names[$i]}.png"; done
-fi
+e2e_keep_pictures "${names[@]}"
 e2e_finish

@@ -146,6 +146,18 @@ e2e_play_scenario() {
 # said <text>: the input script said the text.
 said() { grep -q "^input script: $1\$" "$err"; }
 
+# e2e_keep_pictures <name>...: the run saved exactly these pictures, in this
+# order; each is kept under its name in the folder $shots, when one is given.
+e2e_keep_pictures() {
+  local names=("$@") pictures i
+  pictures=($(ls "$e2e_work/game/ScreenShot/"*.png 2>/dev/null))
+  check "${#names[@]} pictures: ${names[*]} (${#pictures[@]})" test "${#pictures[@]}" -eq "${#names[@]}"
+  if [ -n "${shots:-}" ] && [ "${#pictures[@]}" -eq "${#names[@]}" ]; then
+    mkdir -p "$shots"
+    for i in "${!names[@]}"; do cp "${pictures[$i]}" "$shots/${names[$i]}.png"; done
+  fi
+}
+
 e2e_fail=0
 # check <description> <command...>
 check() {

@@ -118,10 +118,5 @@ if [ "$mode" != beginner ]; then
   check "the client came to the mission room" said "mission room"
   check "the mission room asked for the account" grep -q "game: frame id 0x28" "$peer_log"
 fi
-pictures=($(ls "$e2e_work/game/ScreenShot/"*.png 2>/dev/null))
-check "${#names[@]} pictures: ${names[*]} (${#pictures[@]})" test "${#pictures[@]}" -eq "${#names[@]}"
-if [ -n "$shots" ] && [ "${#pictures[@]}" -eq "${#names[@]}" ]; then
-  mkdir -p "$shots"
-  for i in "${!names[@]}"; do cp "${pictures[$i]}" "$shots/${names[$i]}.png"; done
-fi
+e2e_keep_pictures "${names[@]}"
 e2e_finish
