@@ -138,6 +138,36 @@ TEST_F(SpeciesTest, AMonsterKeepsItsNextPointInsideItsRoamingAreaWhenConfined) {
   }
 }
 
+// Spawns take base × 0.7, 0.9, 1.0 and 1.1 in turn, the factors as 32-bit
+// floats: only those four speed indices move, so a monster given another
+// index (112 for 0.7 rounded in float) stays where it was made.
+TEST_F(SpeciesTest, SpawnsTakeTheFourSpeedIndicesInTurn) {
+  struct Case {
+    const char* species;
+    std::array<int, 4> indices;
+  };
+  const Case cases[] = {{"Xauhqui", {111, 143, 160, 176}}, {"Rumany", {118, 152, 170, 187}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.species);
+    std::vector<float> speeds(256, 0.0f);
+    for (int index : c.indices) speeds[static_cast<std::size_t>(index)] = 0.2f;
+    WriteSpeedTable(speeds);
+    Start(c.species, 1);
+    FreeMap();
+    chase_[0] = 1600;
+    chase_[1] = 320;
+    const std::vector<MobSpawnRequest> requests = {Request(5, 6), Request(5, 12), Request(5, 18),
+                                                   Request(5, 24)};
+    for (const MobSpawnRequest& r : requests) mob_.createMob(&r, chase_);
+    Run(3000);
+    for (int slot = 1; slot <= 4; ++slot) EXPECT_GT(At(slot).x, 160 + 100) << "the monster of slot " << slot;
+    mob_.destroy();
+    mob_ = {};
+    plat::FreeLibrary(species_);
+    species_ = nullptr;
+  }
+}
+
 // The close attacks in local play. A monster sets its next point a
 // behaviour step's worth of its speed ahead and makes its contact test only
 // at that step: at 0.1 pixels a millisecond it comes to rest on the robot.

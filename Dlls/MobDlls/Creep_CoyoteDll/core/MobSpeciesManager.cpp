@@ -33,8 +33,11 @@ LibraryCounters& Counters() {
 }
 
 int SpeciesVariant::SpeedIndexOf(unsigned spawnCount) const {
+  // The factors are 32-bit floats and the product is taken in double: 0.7f
+  // lies just below 0.7, so 160 × 0.7f is 111.99... and truncates to 111
+  // (a float product would round it up to 112).
   static constexpr float kFactors[4] = {0.7f, 0.9f, 1.0f, 1.1f};
-  return static_cast<int>(static_cast<float>(speedBase) * kFactors[spawnCount % 4]);
+  return static_cast<int>(static_cast<double>(speedBase) * static_cast<double>(kFactors[spawnCount % 4]));
 }
 
 CMobSpeciesManager::CMobSpeciesManager(const SpeciesVariant& variant) : variant_(variant) {}
