@@ -446,6 +446,24 @@ TEST_F(SpeciesTest, ServerFramesPlaceMoveAttackAndRemoveAMonster) {
   EXPECT_THAT(Calls("BlitDllDrawTextEx"), IsEmpty()) << "no kill points in server-directed play";
 }
 
+// A direction outside the 36 is refused alone: the monster walks to the
+// frame's next point and keeps its direction (its next shot leaves that way).
+TEST_F(SpeciesTest, ATargetWithADirectionOutsideTheThirtySixStillMovesTheMonster) {
+  Start("Coyote", 0);
+  for (BYTE direction : {36, 255}) {
+    SCOPED_TRACE(static_cast<int>(direction));
+    n_->shots = 0;
+    Deliver(Spawn(Coyote(1), 320, 320));
+    Deliver(Target(Coyote(1), 320, 320, 18));
+    Deliver(Target(Coyote(1), 900, 320, direction));
+    Frames(80, 51);
+    EXPECT_GT(At(1).x, 880);
+    Deliver(Attack(Coyote(1), At(1).x, 320, 10, 2));
+    ASSERT_EQ(n_->shots, 1);
+    EXPECT_EQ(n_->shotList[0].direction, 18);
+  }
+}
+
 TEST_F(SpeciesTest, TheCoyotesAttackShowsItsAttackFramesForTenAnimationSteps) {
   Start("Coyote", 0);
   Deliver(Spawn(Coyote(1), 320, 320));
@@ -600,7 +618,6 @@ TEST_F(SpeciesTest, ShortFramesAndValuesOutOfRangeAreDropped) {
       {"remove without its id", cut(Remove(Coyote(1)), 1)},
       {"target without its direction", cut(Target(Coyote(1), 900, 320, 0), 2)},
       {"attack without its type", cut(Attack(Coyote(1), 900, 320, 10, 2), 5)},
-      {"direction 36", Target(Coyote(1), 900, 320, 36)},
       {"slot 50 of 50", Spawn(Coyote(50), 640, 640)},
   };
   for (const Case& c : cases) {

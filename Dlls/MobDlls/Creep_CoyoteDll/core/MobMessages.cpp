@@ -72,9 +72,10 @@ void CMobSpeciesManager::OnRemove(const BYTE* frame) {
 
 void CMobSpeciesManager::OnTarget(const BYTE* frame) {
   MobRecord* found = SlotOf(common::LoadU32(frame + 3));
-  if (!found || frame[11] >= kDirections) return;
+  if (!found) return;
   found->next = {common::LoadU16(frame + 7), common::LoadU16(frame + 9)};
-  found->direction = static_cast<std::int8_t>(frame[11]);
+  // A direction outside the 36 is not one: the monster keeps its own.
+  if (frame[11] < kDirections) found->direction = static_cast<std::int8_t>(frame[11]);
 }
 
 void CMobSpeciesManager::OnAttack(const BYTE* frame) {
