@@ -232,22 +232,21 @@ TEST_F(CreepHostTest, MovementSnapsWithinTenPixelsAndJumpsAfterALongPause) {
   }
 }
 
-TEST_F(CreepHostTest, SpeedsOutsideReasonKeepTheMonsterWithinRange) {
-  // A speed table of three: a normal speed, an absurd one and one that is no number.
-  const float speeds[] = {0.2f, 1e30f, std::numeric_limits<float>::quiet_NaN()};
-  std::string bytes(CCommonUtil::kConHeaderSize + sizeof speeds, '\0');
-  auto* raw = reinterpret_cast<BYTE*>(bytes.data());
-  common::StoreU32(raw + CCommonUtil::kConCountOffset, 3);
-  std::memcpy(raw + CCommonUtil::kConHeaderSize, speeds, sizeof speeds);
-  Write("Data/SpeedAbility.con", bytes);
+TEST_F(CreepHostTest, SpeedsOutsideReasonAreRefusedOnceAndMoveNothing) {
+  // A normal speed, then speeds only a damaged table holds.
+  WriteSpeedTable(
+      {0.2f, 1e30f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0f});
   e_.destroy();
+  boxes_.clear();
   StartManager();
+  EXPECT_THAT(boxes_, ElementsAre("con file을 로드할수 없습니다"));
 
   struct Case {
     BYTE speedIndex;
     std::int32_t x;  // after 50 ms towards x = 2000
   };
-  const Case cases[] = {{0, 1010}, {1, std::numeric_limits<std::int32_t>::max()}, {2, 1000}, {3, 1000}};
+  // Index 5 lies beyond the table: it moves nothing either.
+  const Case cases[] = {{0, 1010}, {1, 1000}, {2, 1000}, {3, 1000}, {4, 1000}, {5, 1000}};
   std::uint32_t id = kMob;
   for (const Case& c : cases) {
     Send(CreepSpawn(id, kCreepPump, 1000, 1000, c.speedIndex));
@@ -255,10 +254,12 @@ TEST_F(CreepHostTest, SpeedsOutsideReasonKeepTheMonsterWithinRange) {
     Send(Target(id, 2000, 1000, 0));
     Draw(50);
     EXPECT_EQ(e_.search(id)->position.x, c.x) << "speed index " << int(c.speedIndex);
-    Draw(50);  // and on from there
+    Draw(3000);  // after a long pause it is on its target all the same
+    EXPECT_EQ(e_.search(id)->position.x, 2000) << "speed index " << int(c.speedIndex);
     Send(Remove(id++));
   }
   EXPECT_EQ(Listed(), 0);
+  EXPECT_EQ(boxes_.size(), 1u);
 }
 
 TEST_F(CreepHostTest, PumpsStrikeTheListedRobotEveryDrawnFrameForTwoClockSteps) {

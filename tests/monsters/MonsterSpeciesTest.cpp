@@ -3,6 +3,7 @@
 // defeat frame.
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "MonsterFixture.h"
 
@@ -599,6 +600,43 @@ TEST_F(SpeciesTest, SlotZeroIsNeverAMonster) {
   mob_.createMob(&request, chase_);
   EXPECT_EQ(mob_.positions()[0].x, 0);
   EXPECT_EQ(At(1).x, 320);
+}
+
+// A damaged speed table (every speed from byte 24 on no number, infinite or
+// absurd): the speeds are refused with the table's box, once, and the
+// monsters stay where they were made instead of leaping off the map.
+TEST_F(SpeciesTest, ADamagedSpeedTableIsRefusedOnceAndMovesNoMonster) {
+  struct Case {
+    const char* name;
+    float speed;
+  };
+  const Case cases[] = {{"no number", std::numeric_limits<float>::quiet_NaN()},
+                        {"infinite", std::numeric_limits<float>::infinity()},
+                        {"1e30", 1e30f},
+                        {"below 0", -1e30f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSpeeds(c.speed);
+    boxes_.clear();
+    Start("Xauhqui", 1);
+    FreeMap();
+    chase_[0] = 1600;
+    chase_[1] = 1200;
+    const std::vector<MobSpawnRequest> requests = {Request(5, 6), Request(5, 12), Request(5, 18),
+                                                   Request(5, 24)};
+    for (const MobSpawnRequest& r : requests) mob_.createMob(&r, chase_);
+    Run(3000);
+    EXPECT_THAT(boxes_, ElementsAre("con file을 로드할수 없습니다"));
+    for (int slot = 1; slot <= 4; ++slot) {
+      EXPECT_EQ(At(slot).x, 160) << "the monster of slot " << slot;
+      EXPECT_EQ(At(slot).y, requests[static_cast<std::size_t>(slot - 1)].cellY * 32)
+          << "the monster of slot " << slot;
+    }
+    mob_.destroy();
+    mob_ = {};
+    plat::FreeLibrary(species_);
+    species_ = nullptr;
+  }
 }
 
 TEST_F(SpeciesTest, ShortFramesAndValuesOutOfRangeAreDropped) {

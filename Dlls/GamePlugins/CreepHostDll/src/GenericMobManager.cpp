@@ -78,7 +78,7 @@ void CGenericMobManager::Initialize(SharedGameContext* context, HWND mainWindow,
   effects_ = DeathEffect{};
   view_ = RECT{-kViewMargin, -kViewMargin, context ? context->screenWidth : 0,
                context ? context->screenHeight : 0};
-  if (auto table = CCommonUtil::LoadConFloatTable(".\\data\\SpeedAbility.con")) speeds_ = std::move(*table);
+  if (auto table = CCommonUtil::LoadConSpeedTable(".\\data\\SpeedAbility.con")) speeds_ = std::move(*table);
 }
 
 void CGenericMobManager::LoadPictures() {

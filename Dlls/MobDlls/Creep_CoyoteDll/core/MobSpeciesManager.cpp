@@ -57,7 +57,7 @@ void CMobSpeciesManager::Initialize(SharedGameContext* context, HWND mainWindow,
   positions_.assign(static_cast<std::size_t>(variant_.slots), MobLocation{});
   live_.assign(static_cast<std::size_t>(variant_.slots), MobLocation{});
   ResetSlots();
-  if (auto table = CCommonUtil::LoadConFloatTable(".\\Data\\SpeedAbility.con")) speeds_ = std::move(*table);
+  if (auto table = CCommonUtil::LoadConSpeedTable(".\\Data\\SpeedAbility.con")) speeds_ = std::move(*table);
 
   HMODULE blit = context ? context->hBlitDll : nullptr;
   blit_.Bind(blit);
