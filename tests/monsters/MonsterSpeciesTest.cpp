@@ -40,8 +40,22 @@ class SpeciesTest : public MonsterTest {
     for (DWORD t = 0; t < ms; t += frameMs) Frame(frameMs);
   }
 
+  // Four monsters made at cell x 5, rows 6, 12, 18 and 24, chasing `chase_`.
+  void MakeColumnOfFour() {
+    column_ = {Request(5, 6), Request(5, 12), Request(5, 18), Request(5, 24)};
+    for (const MobSpawnRequest& r : column_) mob_.createMob(&r, chase_);
+  }
+  // Ends and unloads the species, for the next case of a table.
+  void Unload() {
+    mob_.destroy();
+    mob_ = {};
+    plat::FreeLibrary(species_);
+    species_ = nullptr;
+  }
+
   std::int32_t attacker_[2] = {1000, 1000};
   std::int32_t chase_[2] = {0, 0};
+  std::vector<MobSpawnRequest> column_;
 };
 
 // ---- Local play -------------------------------------------------------------------------------
@@ -113,10 +127,7 @@ TEST_F(SpeciesTest, AMonsterGoesRoundBlockedCellsAndOnWhenTheWayClears) {
       Run(5000);
       EXPECT_GT(At(1).x, 600);
     }
-    mob_.destroy();
-    mob_ = {};
-    plat::FreeLibrary(species_);
-    species_ = nullptr;
+    Unload();
   }
 }
 
@@ -132,10 +143,7 @@ TEST_F(SpeciesTest, AMonsterKeepsItsNextPointInsideItsRoamingAreaWhenConfined) {
     Run(6000);
     if (confine) EXPECT_LE(At(1).x, 12 * 32);
     else EXPECT_GT(At(1).x, 12 * 32 + 40);
-    mob_.destroy();
-    mob_ = {};
-    plat::FreeLibrary(species_);
-    species_ = nullptr;
+    Unload();
   }
 }
 
@@ -157,15 +165,10 @@ TEST_F(SpeciesTest, SpawnsTakeTheFourSpeedIndicesInTurn) {
     FreeMap();
     chase_[0] = 1600;
     chase_[1] = 320;
-    const std::vector<MobSpawnRequest> requests = {Request(5, 6), Request(5, 12), Request(5, 18),
-                                                   Request(5, 24)};
-    for (const MobSpawnRequest& r : requests) mob_.createMob(&r, chase_);
+    MakeColumnOfFour();
     Run(3000);
     for (int slot = 1; slot <= 4; ++slot) EXPECT_GT(At(slot).x, 160 + 100) << "the monster of slot " << slot;
-    mob_.destroy();
-    mob_ = {};
-    plat::FreeLibrary(species_);
-    species_ = nullptr;
+    Unload();
   }
 }
 
@@ -215,10 +218,7 @@ TEST_F(SpeciesTest, XauhquisAndRumanysCloseOnAStillRobotAndStrikeIt) {
       EXPECT_EQ(Living(), 8);
       EXPECT_EQ(attackSounds, n_->hits) << "its attack sound at every hit";
     }
-    mob_.destroy();
-    mob_ = {};
-    plat::FreeLibrary(species_);
-    species_ = nullptr;
+    Unload();
   }
 }
 
@@ -247,10 +247,7 @@ TEST_F(SpeciesTest, TheWalkStepsTowardsTheNextPointByTheSpeciesTables) {
       EXPECT_EQ(At(1).x, c.x[i]) << "step " << i;
       EXPECT_EQ(At(1).y, c.y[i]) << "step " << i;
     }
-    mob_.destroy();
-    mob_ = {};
-    plat::FreeLibrary(species_);
-    species_ = nullptr;
+    Unload();
   }
 }
 
@@ -278,10 +275,7 @@ TEST_F(SpeciesTest, AHitPlaysTheSpeciesWoundCycle) {
     Frame();
     ASSERT_EQ(DrawnPictures().size(), 1u);
     EXPECT_LT(DrawnPictures()[0], 10) << "a walk picture once the wound has run";
-    mob_.destroy();
-    mob_ = {};
-    plat::FreeLibrary(species_);
-    species_ = nullptr;
+    Unload();
   }
 }
 
@@ -379,10 +373,7 @@ TEST_F(SpeciesTest, AKillInLocalPlayGivesTheKillPointsOnceAndDropsTheItem) {
     if (c.hitSound) expected.push_back(c.hitSound);
     expected.push_back(c.deathSound);
     EXPECT_THAT(Sounds(), ElementsAreArray(expected));
-    mob_.destroy();
-    mob_ = {};
-    plat::FreeLibrary(species_);
-    species_ = nullptr;
+    Unload();
   }
 }
 
@@ -506,10 +497,7 @@ TEST_F(SpeciesTest, TurnsPlayTheTurnAnimationsOneFrameADrawnFrame) {
       ASSERT_EQ(DrawnPictures().size(), 1u);
       EXPECT_EQ(DrawnPictures()[0] / 5, direction == 18 ? 1 : 0);
     }
-    mob_.destroy();
-    mob_ = {};
-    plat::FreeLibrary(species_);
-    species_ = nullptr;
+    Unload();
   }
 }
 
@@ -622,20 +610,15 @@ TEST_F(SpeciesTest, ADamagedSpeedTableIsRefusedOnceAndMovesNoMonster) {
     FreeMap();
     chase_[0] = 1600;
     chase_[1] = 1200;
-    const std::vector<MobSpawnRequest> requests = {Request(5, 6), Request(5, 12), Request(5, 18),
-                                                   Request(5, 24)};
-    for (const MobSpawnRequest& r : requests) mob_.createMob(&r, chase_);
+    MakeColumnOfFour();
     Run(3000);
     EXPECT_THAT(boxes_, ElementsAre("con file을 로드할수 없습니다"));
     for (int slot = 1; slot <= 4; ++slot) {
       EXPECT_EQ(At(slot).x, 160) << "the monster of slot " << slot;
-      EXPECT_EQ(At(slot).y, requests[static_cast<std::size_t>(slot - 1)].cellY * 32)
+      EXPECT_EQ(At(slot).y, column_[static_cast<std::size_t>(slot - 1)].cellY * 32)
           << "the monster of slot " << slot;
     }
-    mob_.destroy();
-    mob_ = {};
-    plat::FreeLibrary(species_);
-    species_ = nullptr;
+    Unload();
   }
 }
 
