@@ -181,6 +181,12 @@ TEST_F(CreepHostTest, SpawnListsTheIdInTwoByTwoCellsOnTheMapAndRemoveEndsItWithA
       if (p >= kPumpDeath && p < kPumpDeath + 7) shown.push_back(p - kPumpDeath);
   }
   EXPECT_THAT(shown, ElementsAre(0, 0, 1, 2, 3, 4, 5, 6));
+
+  // With the list of effects empty again, the next remove starts one: the Slime's.
+  Send(Remove(kMob));
+  ClearLog();
+  Draw(30);
+  EXPECT_THAT(DrawnPictures(), ElementsAre(kSlimeDeath));
 }
 
 TEST_F(CreepHostTest, OnlyCellsOnTheMapAreListed) {

@@ -75,7 +75,9 @@ void CGenericMobManager::Initialize(SharedGameContext* context, HWND mainWindow,
 
   LoadPictures();
   anchor_ = MobNode{};
+  mobTail_ = &anchor_;
   effects_ = DeathEffect{};
+  effectTail_ = &effects_;
   view_ = RECT{-kViewMargin, -kViewMargin, context ? context->screenWidth : 0,
                context ? context->screenHeight : 0};
   if (auto table = CCommonUtil::LoadConSpeedTable(".\\data\\SpeedAbility.con")) speeds_ = std::move(*table);
@@ -138,6 +140,7 @@ void CGenericMobManager::FreeMobs() {
     m = next;
   }
   anchor_.next = nullptr;
+  mobTail_ = &anchor_;
 }
 
 void CGenericMobManager::RemoveAllMobs() {
@@ -153,6 +156,7 @@ void CGenericMobManager::FreeEffects() {
     e = next;
   }
   effects_.next = nullptr;
+  effectTail_ = &effects_;
 }
 
 void CGenericMobManager::MakeProtocol_MobDefeat(std::uint32_t id, std::uint32_t value) {
@@ -253,9 +257,8 @@ void CGenericMobManager::OnSpawn(const BYTE* frame) {
   m->position = ReadPoint(frame + 8);
   m->target = m->position;
   m->speedIndex = frame[12];
-  MobNode* tail = &anchor_;
-  while (tail->next) tail = tail->next;
-  tail->next = m;
+  mobTail_->next = m;
+  mobTail_ = m;
   m->cellX = m->position.x >> 5;
   m->cellY = m->position.y >> 5;
   List(*m, m->cellX, m->cellY);
@@ -267,15 +270,15 @@ void CGenericMobManager::OnRemove(const BYTE* frame) {
     MobNode* m = prev->next;
     if (m->id != id) continue;
     prev->next = m->next;
+    if (mobTail_ == m) mobTail_ = prev;
     Unlist(*m, m->cellX, m->cellY);
     QueueSound(m->position, kRemoveSound);
     auto* effect = new DeathEffect{};
     effect->kind = m->kind;
     effect->position = m->position;
     effect->startTick = plat::GetTickCount();
-    DeathEffect* tail = &effects_;
-    while (tail->next) tail = tail->next;
-    tail->next = effect;
+    effectTail_->next = effect;
+    effectTail_ = effect;
     delete m;
     return;
   }

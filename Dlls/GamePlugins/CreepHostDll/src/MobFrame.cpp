@@ -169,6 +169,7 @@ void CGenericMobManager::DrawEffects(DWORD now) {
     const double frame = std::trunc(static_cast<double>(now - e->startTick) * kEffectFramesPerMs);
     if (frame >= e->frameCount) {
       prev->next = e->next;
+      if (effectTail_ == e) effectTail_ = prev;
       delete e;
       continue;
     }
