@@ -5,14 +5,13 @@
 #include <cstring>
 
 #include "WorldSprites/FrameLoader.h"
+#include "WorldSprites/MonsterMessages.h"
 #include "common/ByteOrder.h"
 #include "common/CommonUtil.h"
 #include "common/Saturating.h"
 #include "common/SpriteSet.h"
 #include "gamehost/HostEntries.h"
 #include "platform/system.h"
-#include "platform/window.h"
-#include "tervalune/Messages.h"
 #include "tervalune/SharedGameContext.h"
 
 namespace creephost {
@@ -28,7 +27,6 @@ constexpr int kMobSize = 60;
 constexpr int kDirections = 36;
 constexpr int kRemoveSound = 407;
 constexpr int kHitSound = 408;
-constexpr BYTE kDefeatLength = 12;
 
 // Total frame lengths that cover every byte a message reads, the end byte
 // included; shorter frames are dropped.
@@ -160,14 +158,7 @@ void CGenericMobManager::FreeEffects() {
 }
 
 void CGenericMobManager::MakeProtocol_MobDefeat(std::uint32_t id, std::uint32_t value) {
-  sendBuffer_[0] = frame::kStart;
-  sendBuffer_[1] = kDefeatLength;
-  sendBuffer_[2] = 0x50;
-  common::StoreU32(&sendBuffer_[3], id);
-  common::StoreU32(&sendBuffer_[7], value);
-  sendBuffer_[11] = frame::kEnd;
-  if (mainWindow_)
-    plat::SendMessage(mainWindow_, WM_PACKET_SEND, reinterpret_cast<WPARAM>(sendBuffer_), kDefeatLength);
+  world::SendMobDefeat(mainWindow_, sendBuffer_, id, value);
 }
 
 void CGenericMobManager::QueueSound(const MobLocation& at, int id) const {
@@ -231,19 +222,19 @@ void CGenericMobManager::OnFrame(const BYTE* frame) {
   if (!frame) return;
   const BYTE length = frame[1];
   switch (frame[2]) {
-    case 0x50:
+    case kMsgMobSpawn:
       if (length >= kSpawnLength) OnSpawn(frame);
       break;
-    case 0x51:
+    case kMsgMobRemove:
       if (length >= kRemoveLength) OnRemove(frame);
       break;
-    case 0x52:
+    case kMsgMobTarget:
       if (length >= kTargetLength) OnTarget(frame);
       break;
-    case 0x53:
+    case kMsgMobAttack:
       if (length >= kAttackLength) OnAttack(frame);
       break;
-    case 0x54:
+    case kMsgMobUpdate:
       if (length >= kUpdateLength) OnUpdate(frame);
       break;
     default: break;

@@ -20,16 +20,16 @@ constexpr int kDirections = 36;
 void CMobSpeciesManager::OnFrame(const BYTE* frame) {
   if (!frame) return;
   switch (frame[2]) {
-    case 0x50:
+    case kMsgMobSpawn:
       if (frame[1] >= kSpawnLength) OnSpawn(frame);
       break;
-    case 0x51:
+    case kMsgMobRemove:
       if (frame[1] >= kRemoveLength) OnRemove(frame);
       break;
-    case 0x52:
+    case kMsgMobTarget:
       if (frame[1] >= kTargetLength) OnTarget(frame);
       break;
-    case 0x53:
+    case kMsgMobAttack:
       if (frame[1] >= kAttackLength) OnAttack(frame);
       break;
     default: break;

@@ -3,14 +3,12 @@
 #include "MobSpeciesManager.h"
 
 #include "WorldSprites/FrameLoader.h"
-#include "common/ByteOrder.h"
+#include "WorldSprites/MonsterMessages.h"
 #include "common/CommonUtil.h"
 #include "common/Saturating.h"
 #include "common/SpriteSet.h"
 #include "gamehost/HostEntries.h"
 #include "platform/system.h"
-#include "platform/window.h"
-#include "tervalune/Messages.h"
 #include "tervalune/SharedGameContext.h"
 
 namespace creep {
@@ -245,14 +243,7 @@ void CMobSpeciesManager::QueueSound(const void* at, int id) const {
 }
 
 void CMobSpeciesManager::SendDefeat(std::uint32_t id, std::uint32_t value) {
-  sendBuffer_[0] = frame::kStart;
-  sendBuffer_[1] = sizeof sendBuffer_;
-  sendBuffer_[2] = 0x50;
-  common::StoreU32(&sendBuffer_[3], id);
-  common::StoreU32(&sendBuffer_[7], value);
-  sendBuffer_[11] = frame::kEnd;
-  if (mainWindow_)
-    plat::SendMessage(mainWindow_, WM_PACKET_SEND, reinterpret_cast<WPARAM>(sendBuffer_), sizeof sendBuffer_);
+  world::SendMobDefeat(mainWindow_, sendBuffer_, id, value);
 }
 
 MobLocation CMobSpeciesManager::PositionOf(std::uint32_t id) const {
