@@ -333,10 +333,12 @@ TEST_F(CreepHostTest, SlimeFiresWithItsUpdateBlockAndShowsItsThreeAttackPoses) {
   EXPECT_EQ(shot.x, 1000);
   EXPECT_EQ(shot.y, 1000);
   EXPECT_EQ(m.attackCounter, 3);
-  Draw(34);
+  Draw(101);  // a clock step
+  EXPECT_EQ(m.attackCounter, 2);
   // A second attack while the first runs fires again but does not restart it.
   Send(Attack(kMob, 1000, 1000, 300, 0));
   EXPECT_EQ(n_->shots, 2);
+  EXPECT_EQ(m.attackCounter, 2);
 
   std::vector<int> poses;
   for (int i = 0; i < 12; ++i) {

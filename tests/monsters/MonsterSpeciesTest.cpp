@@ -172,6 +172,50 @@ TEST_F(SpeciesTest, SpawnsTakeTheFourSpeedIndicesInTurn) {
   }
 }
 
+// A Coyote or Koshare with 20 per cent of its hit points left flees: it
+// runs away from its chase target (the attacker, 150 pixels to its left)
+// and makes no attack, neither a shot nor a strike, while it flees.
+TEST_F(SpeciesTest, AWeakCoyoteOrKoshareRunsFromItsTargetWithoutAttacking) {
+  struct Case {
+    const char* species;
+    BYTE code;
+    std::int32_t damage;  // leaves 20 per cent
+  };
+  const Case cases[] = {{"Coyote", kMobCoyote, 3200}, {"Koshare", kMobKoshare, 1600}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.species);
+    Start(c.species, 1);
+    FreeMap();
+    n_->robotHit = 1;
+    const MobSpawnRequest request = Request(10, 10);
+    chase_[0] = 320 - 150;
+    chase_[1] = 320;
+    mob_.createMob(&request, chase_);
+    attacker_[0] = 320 - 150;
+    attacker_[1] = 320;
+    EXPECT_EQ(Hit(MobIdOf(c.code, 1), 325, 325, c.damage), 0);
+    n_->shots = n_->strikes = 0;
+    Run(4000);
+    EXPECT_GT(At(1).x, 320 + 100) << "away from the target on its left";
+    EXPECT_EQ(n_->shots, 0);
+    EXPECT_EQ(n_->strikes, 0);
+    Unload();
+  }
+}
+
+// In local play a Koshare queues its attack sound after each of its shots.
+TEST_F(SpeciesTest, AKoshareSoundsItsAttackAfterEachShot) {
+  Start("Koshare", 1);
+  const MobSpawnRequest request = Request(10, 10);
+  chase_[0] = 320 + 300;
+  chase_[1] = 320;
+  mob_.createMob(&request, chase_);
+  Run(5000);  // no block map: it stays and shoots from 300 pixels
+  ASSERT_GT(n_->shots, 0);
+  const std::vector<int> sounds = Sounds();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 504), n_->shots);
+}
+
 // The close attacks in local play. A monster sets its next point a
 // behaviour step's worth of its speed ahead and makes its contact test only
 // at that step: at 0.1 pixels a millisecond it comes to rest on the robot.
@@ -247,6 +291,30 @@ TEST_F(SpeciesTest, TheWalkStepsTowardsTheNextPointByTheSpeciesTables) {
       EXPECT_EQ(At(1).x, c.x[i]) << "step " << i;
       EXPECT_EQ(At(1).y, c.y[i]) << "step " << i;
     }
+    Unload();
+  }
+}
+
+// An attack stops the walk of a Coyote (ten animation steps of 100 ms) and
+// of a Licue (one of 200 ms); a Xauhqui walks on while it attacks.
+TEST_F(SpeciesTest, CoyotesAndLicuesStandWhileTheyAttack) {
+  struct Case {
+    const char* species;
+    BYTE code;
+    int standingFrames;  // frames of 51 ms (a walk step each) after the attack in which it stands
+  };
+  // Its last animation step comes in frame 20 (Coyote) or 4 (Licue); the
+  // Coyote's behaviour step of frame 20 walks before the drawing counts it.
+  const Case cases[] = {{"Coyote", kMobCoyote, 20}, {"Licue", kMobLicue, 3}, {"Xauhqui", kMobXauhqui, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.species);
+    Start(c.species, 0);
+    const std::uint32_t id = MobIdOf(c.code, 1);
+    Deliver(Spawn(id, 320, 320));
+    Deliver(Attack(id, 900, 320, 10, 0));
+    int standing = 0;
+    for (Frame(51); At(1).x == 320 && standing < 40; Frame(51)) ++standing;
+    EXPECT_EQ(standing, c.standingFrames);
     Unload();
   }
 }
