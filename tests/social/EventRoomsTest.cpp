@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GoldenImage.h"
 #include "InterfaceFixture.h"
 #include "ScreenKit/ScreenIds.h"
 
@@ -176,6 +177,17 @@ TEST_F(EventRoomsTest, ExitReturnsToTheLobby) {
   ASSERT_FALSE(Sent().empty());
   EXPECT_EQ(Sent().back(), (Bytes{0xF1, 0x05, 0x1A, 0x05, 0xF2}));
   EXPECT_EQ(Entered(), 0);
+}
+
+// A full list: each row's occupancy, written right-aligned to the row's
+// right edge, stands inside the row's box and its selection bar.
+TEST_F(EventRoomsTest, OccupancyStaysInsideTheRowBoxes) {
+  for (int i = 0; i < 8; ++i) Deliver(Room(i, "Room " + std::to_string(i + 1), i % 9, 8));
+  Frames();
+  int width = 0;
+  const std::vector<std::uint32_t> frame = interface_test::LastFrame(context_.hBlitDll, &width);
+  golden::ExpectMatchesGolden(golden::Crop(frame, width, 190, 160, 540, 456), TERVALUNE_GOLDEN_DIR,
+                              "event_rooms.png");
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ void CPlayerRobot::Initialize(HWND mainWindow, SharedGameContext* context, HINST
   own_.leftWeaponPicture = own_.rightWeaponPicture = -1;
   cellIndex_ = 20;
   own_.active = 1;
-  leftButtonDown_ = 0;
+  leftButtonDown_ = leftPressUnseen_ = 0;
   boosterDrainGate_.Start(300);
   idleGate_.Start(50);
   sendGate_.Start(200);
@@ -512,6 +512,7 @@ void CPlayerRobot::GetWindowMessage(UINT message, WPARAM wParam, LPARAM /*lParam
 
 void CPlayerRobot::LeftButton() {
   leftButtonDown_ = 1;
+  leftPressUnseen_ = 1;
   if (Call(links_.screenLeftDown) != 0 || !context_) return;
   if (variant_.weapons.fireNeedsLife && context_->bodyEnergy <= 0) return;
   switch (context_->selectedWeaponSlot) {

@@ -137,7 +137,14 @@ class CPlayerRobot {
   UserRecord* Own() { return &own_; }
   std::int32_t Energy() const;
   std::int32_t BoosterInUse() const { return boosterInUse_; }
-  BYTE LeftButtonDown() const { return leftButtonDown_; }
+  // The left button as the in-game message box sees it once a frame: down
+  // while held, and also once after a press that was released before the
+  // frame asked (a short click), which the held state alone would miss.
+  BYTE TakeLeftButtonDown() {
+    const BYTE down = leftButtonDown_ | leftPressUnseen_;
+    leftPressUnseen_ = 0;
+    return down;
+  }
   void StopMove() { velocityX_ = velocityY_ = 0; }
   void SetFullBooster();
   void SetEmptyBooster();
@@ -276,7 +283,7 @@ class CPlayerRobot {
   std::int32_t fireRight_ = 0, fireShoulder_ = 0, fireSpecial_ = 0;
   std::int32_t dashActive_ = 0, boosterInUse_ = 0, dashCount_ = 0;
   BYTE keyUp_ = 0, keyDown_ = 0, keyLeft_ = 0, keyRight_ = 0;
-  BYTE leftButtonDown_ = 0;
+  BYTE leftButtonDown_ = 0, leftPressUnseen_ = 0;
   CIntervalGate sendGate_, boosterDrainGate_, idleGate_;
   DWORD burstStart_ = 0;
   std::int32_t burstCount_ = 0;

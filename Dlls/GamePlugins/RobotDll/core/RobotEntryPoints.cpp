@@ -99,7 +99,7 @@ std::int32_t RobotDllGetEnergy() { return g_robot ? g_robot->Energy() : 0; }
 
 std::int32_t RobotDllGetAccelUsing() { return g_robot ? g_robot->BoosterInUse() : 0; }
 
-BYTE RobotDllGetLButtonDownStatus() { return g_robot ? g_robot->LeftButtonDown() : 0; }
+BYTE RobotDllGetLButtonDownStatus() { return g_robot ? g_robot->TakeLeftButtonDown() : 0; }
 
 void RobotDllSet_Attack_DefenseAblity() {
   if (g_robot) g_robot->SetAbilities();
