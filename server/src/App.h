@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/World.h"
-#include "net/EventLoop.h"
-#include "net/Stream.h"
+#include "network/EventLoop.h"
+#include "network/Stream.h"
 #include "serverlist/ServerListService.h"
 #include "settings/Settings.h"
 #include "signup/SignUpSession.h"

@@ -7,7 +7,7 @@
 #include "App.h"
 #include "Log.h"
 #include "accounts/Secrets.h"
-#include "net/EventLoop.h"
+#include "network/EventLoop.h"
 #include "settings/Settings.h"
 #include "storage/SqliteStorage.h"
 

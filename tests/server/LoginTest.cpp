@@ -30,7 +30,7 @@ TEST_F(GameTest, AWrongPasswordOrAnUnknownGameIdIsRemovedAndNoSecretIsLogged) {
   struct Case {
     const char* gameId;
     const char* password;
-  } cases[] = {{"pilot", "Xq7guess"}, {"nobody", "secret"}, {"PILOT", "secret"}};
+  } cases[] = {{"pilot", "Xq7guess"}, {"nobody", "secret"}, {"PILOT", "secret"}, {"pilotXq7guess", ""}};
   for (const Case& c : cases) {
     LogCapture log;
     Player& player = Connect();
@@ -42,7 +42,13 @@ TEST_F(GameTest, AWrongPasswordOrAnUnknownGameIdIsRemovedAndNoSecretIsLogged) {
     EXPECT_EQ(player.session.state(), Session::State::kClosed);
     EXPECT_EQ(world_.FindOnline(c.gameId), nullptr);
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].find(c.password), std::string::npos) << log.lines[0];
+    if (*c.password) {
+      EXPECT_EQ(log.lines[0].find(c.password), std::string::npos) << log.lines[0];
+    }
+    // A game id that names no account may be a password typed in the wrong field.
+    if (std::string(c.gameId) != "pilot") {
+      EXPECT_EQ(log.lines[0].find(c.gameId), std::string::npos) << log.lines[0];
+    }
   }
 }
 

@@ -1,5 +1,5 @@
 // What the game's sessions need of a connection: the network in the server
-// (net/Stream.h behind ConnectionHost), a record in the tests.
+// (network/Stream.h, through App's connections), a record in the tests.
 #pragma once
 
 #include <functional>

@@ -130,15 +130,19 @@ void Session::OnLogin(protocol::Login login) {
   std::string hash = account ? account->passwordHash : DecoyHash(cost);
   std::weak_ptr<bool> alive = alive_;
   auto password = std::make_shared<std::string>(std::move(login.password));
-  auto gameId = std::make_shared<std::string>(std::move(login.gameId));
-  world_.jobs().Run([this, alive, account, hash, password, gameId]() -> Jobs::Continuation {
+  world_.jobs().Run([this, alive, account, hash, password]() -> Jobs::Continuation {
     const bool match = VerifyPassword(hash, *password);
     Wipe(password.get());
-    return [this, alive, account, match, gameId] {
+    return [this, alive, account, match] {
       if (alive.expired() || state_ != State::kChecking) return;
       if (!account || !match) {
-        Log("connection %llu: refused the login of %s: wrong game id or password",
-            static_cast<unsigned long long>(connection_), Printable(*gameId).c_str());
+        // An unknown game id is not logged: it may be a password typed in the wrong field.
+        if (account)
+          Log("connection %llu: refused the login of %s: wrong password",
+              static_cast<unsigned long long>(connection_), Printable(account->name).c_str());
+        else
+          Log("connection %llu: refused a login: unknown game id",
+              static_cast<unsigned long long>(connection_));
         Send(protocol::EncodeEmpty(protocol::id::kRemoved));
         state_ = State::kClosed;
         outbox_.Close();

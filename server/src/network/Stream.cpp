@@ -1,10 +1,10 @@
-#include "net/Stream.h"
+#include "network/Stream.h"
 
 #include <atomic>
 #include <deque>
 #include <utility>
 
-#include "net/AsioLoop.h"
+#include "network/AsioLoop.h"
 
 namespace server::net {
 namespace {

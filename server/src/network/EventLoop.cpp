@@ -1,6 +1,6 @@
-#include "net/EventLoop.h"
+#include "network/EventLoop.h"
 
-#include "net/AsioLoop.h"
+#include "network/AsioLoop.h"
 
 namespace server::net {
 

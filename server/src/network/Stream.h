@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "net/EventLoop.h"
+#include "network/EventLoop.h"
 
 namespace server::net {
 

@@ -3,7 +3,7 @@
 
 #include <asio.hpp>
 
-#include "net/EventLoop.h"
+#include "network/EventLoop.h"
 
 namespace server::net {
 
