@@ -150,5 +150,24 @@ TEST(AppTest, TheWayInOverRealSockets) {
   thread.Call([&] { app.Close(); });
 }
 
+TEST(AppTest, AConnectionThatDoesNotLogInInTimeIsClosed) {
+  ASSERT_TRUE(server::InitSecrets());
+  auto store = server::SqliteStorage::Open(":memory:");
+  server::Settings settings;
+  settings.firstPort = 0;
+  settings.address = "127.0.0.1";
+  settings.listAddresses = {"127.0.0.1"};
+  settings.loginSeconds = 1;
+  server::net::EventLoop loop;
+  server::App app(loop, *store, settings, std::string(32, 'k'));
+  ASSERT_TRUE(app.Open());
+  LoopThread thread(loop);
+  auto idle = TestSocket::Connect(app.GamePort());
+  ASSERT_TRUE(idle);
+  idle->Send({'p', 'i'});  // half a login
+  EXPECT_TRUE(idle->WaitClosed(kWaitMs));
+  thread.Call([&] { app.Close(); });
+}
+
 }  // namespace
 }  // namespace servertest

@@ -27,7 +27,7 @@ class AsioTestSocket : public TestSocket {
     std::function<void()> readMore = [&] {
       socket_.async_read_some(asio::buffer(buffer), [&](const asio::error_code& error, std::size_t n) {
         if (error) {
-          closed = true;
+          closed = error != asio::error::operation_aborted;
           return;
         }
         got.insert(got.end(), buffer, buffer + n);
