@@ -44,10 +44,15 @@ TEST(SignUpRulesTest, TheResidentNumberCheck) {
     const char* number;
     bool valid;
   } cases[] = {
-      {"9001011234568", true},  {"9001011234567", false},  // wrong check digit
-      {"900101123456", false},                             // 12 bytes
-      {"0000000000001", false},                            // check digit right, but three equal pairs
-      {"90010a1234568", false},                            // not a digit
+      // clang-format off
+      {"9001011234568", true},
+      {"9001011234567", false},  // wrong check digit
+      {"9001011000171", true},   // a remainder of 0 gives check digit 1
+      {"9001011000080", true},   // a remainder of 1 gives check digit 0
+      {"900101123456", false},   // 12 bytes
+      {"0000000000001", false},  // check digit right, but three equal pairs
+      {"90010a1234568", false},  // not a digit
+      // clang-format on
   };
   for (const Case& c : cases) EXPECT_EQ(server::IsValidResidentNumber(c.number), c.valid) << c.number;
 }
