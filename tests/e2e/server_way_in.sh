@@ -53,7 +53,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here"
 run_client first server_first_input.txt &
 first_pid=$!
-e2e_wait_for 120 grep -q "^input script: at the login" "$e2e_work/first.err"
+e2e_wait_for 120 grep -qs "^input script: at the login" "$e2e_work/first.err"
 run_client second server_second_input.txt &
 second_pid=$!
 wait "$first_pid"; first_code=$?
