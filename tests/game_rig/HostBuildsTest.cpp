@@ -225,6 +225,8 @@ const char* const kHandleGetters[] = {
     "GamesDllGetCursorMHandle",    "GamesDllGetItemMHandle",   "GamesDllGetSpecialWeaponMHandle",
 };
 
+void PrintTo(const BuildCase& c, std::ostream* os) { *os << c.name; }
+
 class HostBuildCaseTest : public HostBuildsTest, public ::testing::WithParamInterface<BuildCase> {};
 
 TEST_P(HostBuildCaseTest, ExportsComponentsRoutesAndFrameOrder) {
@@ -496,10 +498,11 @@ TEST_F(HostBuildsTest, SoloUnloadDestroysTheMapAndThenTheRobotLast) {
   Play();
   ClearRecords();
   Destroy();
-  const auto destroyed = RigCallsOf(
-      {"RivalsDllDestroy", "MSoloMobDllDestroy", "LootDllDestroy", "Event_SoloDllDestroy", "MapMDllDestroy"});
-  ASSERT_EQ(destroyed.size(), 5u);
-  EXPECT_EQ(destroyed.back(), "MapMDllDestroy");
+  const auto destroyed = RigCallsOf({"RivalsDllDestroy", "MSoloMobDllDestroy", "LootDllDestroy",
+                                     "Event_SoloDllDestroy", "MapMDllDestroy", "RobotDllDestroy"});
+  ASSERT_EQ(destroyed.size(), 6u);
+  EXPECT_EQ(destroyed[4], "MapMDllDestroy");
+  EXPECT_EQ(destroyed[5], "RobotDllDestroy");
 }
 
 // The event processor is destroyed and freed at every unload: the next
