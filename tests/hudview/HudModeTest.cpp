@@ -37,16 +37,6 @@ class HudModeTest : public HudViewTest {
     context_.gameId = "pilot7";
     g_frames.clear();
   }
-  // A new view of `variant` on the screen and map StartView made.
-  void Restart(const hudview::HudVariant& variant) {
-    view_.reset();  // the old view goes with the record it was made with
-    variant_ = variant;
-    view_ = std::make_unique<hudview::CHudView>(variant_);
-    view_->Initialize(&context_, main_, neighbours_);
-    view_->SetMapInfo(&header_, nullptr, nullptr);
-    view_->InitializeAfter();
-    ClearLog();
-  }
   void CaptureSends() { plat::SetWindowProc(main_, &KeepSends); }
 };
 
