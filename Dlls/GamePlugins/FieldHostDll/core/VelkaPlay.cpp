@@ -1,6 +1,7 @@
-// The Velka event host: one map for every room, start cells of its own, the
-// event's start and end screens announced by the server, a new life in
-// place of leaving after a defeat, and the result sent at the end.
+// The Velka event host: one map for every room, the event field's start
+// cells, the event's start screen and the event hosts' end screen announced
+// by the server, a new life in place of leaving after a defeat, and the
+// result sent at the end.
 #include <algorithm>
 #include <vector>
 
