@@ -737,6 +737,16 @@ TEST_F(RivalsRigTest, SoloOwnSwordHitsAMonsterThroughTheManagersProjectileTest) 
   EXPECT_THAT(
       RigCallsOf({"MSoloMobDllCheckBombCrash", "RigMobHitRecord"}),
       ElementsAre("MSoloMobDllCheckBombCrash FF29B99A 1000,1000", "RigMobHitRecord 1100,990 damage 55"));
+  // The monster keeps the position it was handed and chases it: frames
+  // later it still reads where the own robot stands.
+  Play();
+  Own()->x = 1500;
+  Own()->y = 700;
+  const std::int32_t* chased =
+      Export<const std::int32_t* (*)()>(ComponentModule("GamesDllGetMobMHandle"), "RigChaseTarget")();
+  ASSERT_EQ(chased, &Own()->x);
+  EXPECT_EQ(chased[0], 1500);
+  EXPECT_EQ(chased[1], 700);
   // A monster the manager does not know gets no flash and no test.
   SwingOwnSword(mob + 1);
   EXPECT_THAT(RigCallsOf({"MSoloMobDllSearchMob"}), ElementsAre("MSoloMobDllSearchMob FF29B99B"));
@@ -804,7 +814,9 @@ TEST_F(RivalsRigTest, SoloFlameOfABareRobotTakesTheOtherSide) {
     const std::size_t robot = log.find("BlitDllPreviousPrintSprite");
     const std::string name = c.build ? c.build : "normal";
     ASSERT_EQ(flame != std::string::npos, c.flame) << name << "\n" << log;
-    if (c.flame) EXPECT_EQ(flame < robot, c.behind) << name << "\n" << log;
+    if (c.flame) {
+      EXPECT_EQ(flame < robot, c.behind) << name << "\n" << log;
+    }
   }
 }
 
