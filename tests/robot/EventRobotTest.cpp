@@ -154,12 +154,12 @@ TEST_F(PrivateCombatRobotTest, RespawnsWithFreshPresetEquipment) {
   context_->bodyEnergy = -2;
   context_->boosterEnergy = 0;
   for (int life = 0; life < 3; ++life) robot_->RunPreset(*Variant().preset);
-  // The table's values come back (this store's tables are empty: zeros).
-  EXPECT_EQ(context_->bodyEnergy, 0);
-  EXPECT_EQ(Slot(kSlotBody)->part.I32(part_field::kEnergy), 0);
+  // The table's values come back.
+  EXPECT_EQ(context_->bodyEnergy, Energy(kItemBody, 0));
+  EXPECT_EQ(Slot(kSlotBody)->part.I32(part_field::kEnergy), Energy(kItemBody, 0));
   EXPECT_EQ(Slot(kSlotBody)->part.I32(part_field::kBoosterValue), 2000);
   EXPECT_EQ(context_->boosterEnergy, 1000);
-  EXPECT_EQ(Slot(kSlotRightWeapon)->part.I32(part_field::kAmmunition), 0);
+  EXPECT_EQ(Slot(kSlotRightWeapon)->part.I32(part_field::kAmmunition), 20);
   EXPECT_EQ(Slot(kSlotRightWeapon)->itemId, 3);
   // The records start zero-filled: the shoulder weapon's too.
   const ItemRecord* shoulder = Slot(kSlotShoulderWeapon);
@@ -216,7 +216,7 @@ TEST_F(August15RobotTest, NewLifeAtTheTeamStart) {
   robot_->SetLocation(POINT{10, 10});
   context_->bodyEnergy = -2;
   robot_->RunPreset(*Variant().preset);
-  EXPECT_EQ(context_->bodyEnergy, 0);
+  EXPECT_EQ(context_->bodyEnergy, Energy(kItemBody, 0));
   EXPECT_EQ(robot_->Location().x, 7968);
   EXPECT_EQ(robot_->Location().y, 2048);
   EXPECT_EQ(g.itemBox.next, nullptr);

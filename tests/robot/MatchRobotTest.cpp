@@ -262,9 +262,17 @@ TEST_F(StandardMatchRobotTest, EquipsItselfWhenTheFieldIsReady) {
   EXPECT_EQ(Slot(kSlotBody)->part.I32(part_field::kBoosterValue), 2000);
   EXPECT_EQ(Slot(kSlotLegs)->part.I32(part_field::kWeight), 3000);
   EXPECT_EQ(Slot(kSlotBag)->part.I32(part_field::kBagCapacity), 1000);
-  // The abilities afterwards: the capacity from the body, the empty booster filled.
-  EXPECT_EQ(context_->boosterCapacity, 2000);
-  EXPECT_EQ(context_->boosterEnergy, 2000);
+  // The parts' pictures, and the booster's factor.
+  EXPECT_EQ(own.headPicture, Picture(kItemHead, 0));
+  EXPECT_EQ(own.armsPicture, Picture(kItemArms, 0));
+  EXPECT_EQ(own.rightWeaponPicture, Picture(kItemRightWeapon, 5));
+  EXPECT_EQ(own.leftWeaponPicture, Picture(kItemShield, 2));
+  EXPECT_EQ(robot_->Pictures().legs, Picture(kItemLegs, 0));
+  EXPECT_EQ(robot_->Pictures().booster, Picture(kItemBooster, 0));
+  EXPECT_FLOAT_EQ(robot_->BoosterFactor(), 0.6f);
+  // The abilities afterwards: the body's 2000 less what the other parts draw.
+  EXPECT_EQ(context_->boosterCapacity, 2000 - (1 + 3 + 4 + 9 + 10 + 5 + 6 + 7));
+  EXPECT_EQ(context_->boosterEnergy, (9 >> 1) >> 1);
 }
 
 TEST_F(StandardMatchRobotTest, ALeftClickFiresOnlyWhileAlive) {
