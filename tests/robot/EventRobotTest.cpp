@@ -262,5 +262,47 @@ TEST_F(VelkaRobotTest, WaitsOutsideAndEmptiesTheWholeBox) {
   EXPECT_EQ(robot_->Own()->points, 12345);
 }
 
+// The event robots learn their id from the robot-data frame, and the block
+// they stand on carries it at once, as after a zone entry: until they
+// stepped into another cell, the others' shots would pass through them.
+struct IdCase {
+  const char* name;
+  robot::RobotVariant variant;
+  Bytes robotData;
+};
+
+// Robot data with id 12.
+const IdCase kIdCases[] = {
+    {"PrivateCombat", kPrivateCombat, RobotData(12, 7, 1)},
+    {"August15", kAugust15, August15Data(12, 0, 40)},
+    {"Velka", kVelka, RobotData(12, 7, 1)},
+};
+
+void PrintTo(const IdCase& c, std::ostream* os) { *os << c.name; }
+
+class EventRobotIdTest : public EventRobotTest, public ::testing::WithParamInterface<IdCase> {
+ protected:
+  const robot::RobotVariant& Variant() const override { return GetParam().variant; }
+  int MapCells() const override { return 256; }  // the August-15 start cells lie far out
+};
+
+TEST_P(EventRobotIdTest, TheBlockItStandsOnTakesTheId) {
+  // As the game starts: the robot stands on its start cell for a while.
+  for (int i = 0; i < 3; ++i) Idle();
+  const POINT at = robot_->Location();
+  const int cx = at.x >> 5, cy = at.y >> 5;
+  ASSERT_EQ(robot_->Occupants(cx, cy + 1), std::vector<std::uint32_t>{0});
+  robot_->GetProtocol(GetParam().robotData.data());
+  EXPECT_EQ(context_->ownUserId, 12u);
+  for (int row = 1; row <= 2; ++row) {
+    for (int column = 0; column < 3; ++column)
+      EXPECT_EQ(robot_->Occupants(cx + column, cy + row), std::vector<std::uint32_t>{12})
+          << column << "," << row;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, EventRobotIdTest, ::testing::ValuesIn(kIdCases),
+                         [](const ::testing::TestParamInfo<IdCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace robot_test

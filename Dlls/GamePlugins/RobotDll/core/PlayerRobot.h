@@ -228,6 +228,8 @@ class CPlayerRobot {
   void SendUserAction();
   void SendDefeat();
   void SendItemUsed(BYTE kind, std::int32_t value);
+  // The own id from the server, into the context, the own record and the block's entries.
+  void TakeOwnId(DWORD id);
   void OnZoneEnter(const BYTE* frame, int length);
   void OnZoneMove(const BYTE* frame, int length);
   void OnRobotData(const BYTE* frame, int length);

@@ -145,15 +145,19 @@ void CPlayerRobot::OnZoneEnter(const BYTE* frame, int length) {
   if (length < 8 || !context_) return;
   const DWORD id = common::LoadU32(frame + 3);
   if (id == 0) return;
-  context_->ownUserId = id;
-  own_.id = id;
-  // The block was registered before the id was known: it carries the id from now on.
-  for (MapCellNode& node : nodes_) node.objectId = id;
+  TakeOwnId(id);
   context_->dialogActive = 0;
   context_->dialogKind = 0;
   Call(links_.repaintItemBox);
   // The screen view keeps the player's allies by user id, known from now on.
   Call(links_.loadAllies);
+}
+
+void CPlayerRobot::TakeOwnId(DWORD id) {
+  context_->ownUserId = id;
+  own_.id = id;
+  // The block was registered before the id was known: it carries the id from now on.
+  for (MapCellNode& node : nodes_) node.objectId = id;
 }
 
 void CPlayerRobot::OnZoneMove(const BYTE* frame, int length) {
@@ -169,8 +173,7 @@ void CPlayerRobot::OnEventRobotData(const BYTE* frame, int length) {
   if (length < 13 || !context_) return;
   SharedGameContext& c = *context_;
   const DWORD id = common::LoadU32(frame + 3);
-  c.ownUserId = id;
-  own_.id = id;
+  TakeOwnId(id);
   if (form == RobotDataForm::kAugust15) {
     const bool team2 = frame[7] == 1;
     const std::int32_t value = static_cast<std::int32_t>(common::LoadU32(frame + 8));
