@@ -75,8 +75,10 @@ void CPlayerRobot::SetAbilities() {
       if (parts[slot]) capacity -= parts[slot]->part.I32(part_field::kBoosterValue);
     }
     c.boosterCapacity = common::ClampToI32(capacity);
-    if (variant_.booster.refillEmpty && c.boosterEnergy == 0) c.boosterEnergy = c.boosterCapacity;
+    const EmptyBooster empty = variant_.booster.empty;
+    if (empty == EmptyBooster::kFilledThenCut && c.boosterEnergy == 0) c.boosterEnergy = c.boosterCapacity;
     c.boosterEnergy = std::max(0, std::min(c.boosterEnergy, c.boosterCapacity));
+    if (empty == EmptyBooster::kCutThenFilled && c.boosterEnergy == 0) c.boosterEnergy = c.boosterCapacity;
   } else {
     c.boosterCapacity = c.boosterEnergy = 0;
   }
