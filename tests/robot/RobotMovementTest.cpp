@@ -189,6 +189,16 @@ TEST_F(RobotTest, PushAndFrictionCells) {
   }
 }
 
+// Friction at the edges of its rule: a robot at rest stays at rest, and a
+// speed of exactly the cell's value stops rather than doubling.
+TEST(RobotFriction, RestStaysAtRestAndTheCellsValueStops) {
+  const double c = 0.03;
+  struct Case {
+    double v, expected;
+  } cases[] = {{0.0, 0.0}, {c, 0.0}, {-c, 0.0}, {2 * c, c}, {-2 * c, -c}, {c / 2, 0.05}, {-c / 2, -0.05}};
+  for (const Case& k : cases) EXPECT_DOUBLE_EQ(robot::Friction(k.v, c), k.expected) << k.v;
+}
+
 TEST_F(RobotTest, GateCellAsksForAZoneMove) {
   context_->bodyEnergy = 100;
   robot_->SetLocation({64, 64});

@@ -39,16 +39,16 @@ void SendToWindow(HWND window, const BYTE* frame, int length) {
   plat::SendMessage(window, WM_PACKET_SEND, reinterpret_cast<WPARAM>(frame), length);
 }
 
-// Friction of a cell: a speed beyond the cell's value loses it; a smaller
-// one creeps on. A robot at rest stays at rest.
+}  // namespace
+
+// A speed of exactly 0 stays 0 and one of exactly c or -c stops: a floor
+// never sets a robot at rest moving, and never doubles a speed.
 double Friction(double v, double c) {
   if (v == 0) return 0;
   if (v >= c) return v - c;
   if (v <= -c) return v + c;
   return v > 0 ? kCreep : -kCreep;
 }
-
-}  // namespace
 
 ModuleState& Module() {
   static ModuleState state;

@@ -100,6 +100,10 @@ ModuleState& Module();
 // (71, 233), any other team at (249, 64).
 POINT TeamStart(int team);
 
+// A speed v on a friction cell of value c: beyond c it loses c, within it
+// the robot creeps on at 0.05 in its direction.
+double Friction(double v, double c);
+
 // The slot of SharedGameContext::equippedParts of an item kind.
 int SlotOf(BYTE kind);
 
