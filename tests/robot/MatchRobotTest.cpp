@@ -275,6 +275,31 @@ TEST_F(StandardMatchRobotTest, EquipsItselfWhenTheFieldIsReady) {
   EXPECT_EQ(context_->boosterEnergy, (9 >> 1) >> 1);
 }
 
+// One hard hit in a match, where no floor slows the robot, throws it across
+// the map and through its walls: it stops at the map's edge.
+TEST_F(StandardMatchRobotTest, AHardHitLeavesTheRobotOnTheMap) {
+  const int edge = kMapSize * 32 - robot::CPlayerRobot::kSize;
+  robot_->SetLocation({200, 200});
+  robot_->SetVelocity(0, 0);
+  Idle();
+  context_->bodyEnergy = 1000000;  // it lives through the hit
+  ProjectileRecord shot{};
+  shot.x = shot.y = 200;
+  shot.damage = 1999;
+  shot.direction = 4;  // toward the south-east
+  robot_->CheckBombCrash(&shot);
+  ASSERT_GT(robot_->VelocityX(), 1.0);
+  for (int i = 0; i < 320; ++i) {  // 16 s
+    Idle(50);
+    ASSERT_GE(robot_->Location().x, 0);
+    ASSERT_LE(robot_->Location().x, edge);
+    ASSERT_GE(robot_->Location().y, 0);
+    ASSERT_LE(robot_->Location().y, edge);
+  }
+  EXPECT_EQ(robot_->Location().x, edge);
+  EXPECT_EQ(robot_->Location().y, edge);
+}
+
 TEST_F(StandardMatchRobotTest, ALeftClickFiresOnlyWhileAlive) {
   Equip(kItemRightWeapon, 0x0203, 10);
   robot_->SetLocation({10, 20});

@@ -210,16 +210,30 @@ TEST_F(RobotTest, GateCellAsksForAZoneMove) {
   EXPECT_EQ(g.zoneMoves[0], (std::vector<int>{2, 3, 18, 14}));
 }
 
-TEST_F(RobotTest, OutsideTheMapCountsAsEmpty) {
+// The robot's box stays on the map: a speed that would carry it past an
+// edge is spent there, and it goes on from the edge.
+TEST_F(RobotTest, StaysWithinTheMapsEdges) {
   context_->bodyEnergy = 100;
-  robot_->SetLocation({kMapSize * 32 - 40, kMapSize * 32 - 40});
+  const int edge = kMapSize * 32 - robot::CPlayerRobot::kSize;
+  robot_->SetLocation({edge - 8, edge - 8});
   Idle();
   robot_->SetVelocity(0.3, 0.3);
   for (int i = 0; i < 10; ++i) Idle(100);
-  EXPECT_GT(robot_->Location().x, kMapSize * 32);
-  robot_->SetLocation({-200, -200});
+  EXPECT_EQ(robot_->Location().x, edge);
+  EXPECT_EQ(robot_->Location().y, edge);
+  EXPECT_EQ(robot_->VelocityX(), 0);
+  EXPECT_EQ(robot_->VelocityY(), 0);
+  // Its block covers the map's last cells.
+  EXPECT_EQ(robot_->Occupants(kMapSize - 1, kMapSize - 1), std::vector<std::uint32_t>{0});
+  robot_->SetVelocity(-0.3, -0.3);
+  for (int i = 0; i < 40; ++i) Idle(100);
+  EXPECT_EQ(robot_->Location().x, 0);
+  EXPECT_EQ(robot_->Location().y, 0);
+  // Put beyond the edge, it comes back at its next step.
+  robot_->SetLocation({-200, edge + 200});
   Idle();
-  EXPECT_TRUE(robot_->Occupants(0, 0).empty());
+  EXPECT_EQ(robot_->Location().x, 0);
+  EXPECT_EQ(robot_->Location().y, edge);
 }
 
 TEST_F(RobotTest, OccupancyBlockFollowsTheRobot) {

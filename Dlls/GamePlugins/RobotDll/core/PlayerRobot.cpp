@@ -377,14 +377,19 @@ void CPlayerRobot::Move(DWORD now) {
   const DWORD dt = now - m.lastMove;
   m.lastMove = now;
   if (dt > kMaxMoveGapMs) return;
-  // A huge knockback throws the robot far, but never out of the range that
-  // the sums over its place (cells, boxes, the last sent place) rely on.
-  auto advance = [&](std::int32_t& position, double velocity) {
-    const double limit = kPositionLimit;
-    position = static_cast<std::int32_t>(std::clamp(position + std::trunc(dt * velocity), -limit, limit));
+  // The robot's box stays on the map: a speed that would carry it past an
+  // edge (a hard knockback passes one-cell walls) is spent there. Without a
+  // map its place still stays in the range that the sums over it (cells,
+  // boxes, the last sent place) rely on.
+  auto advance = [&](std::int32_t& position, double& velocity, std::int32_t cells) {
+    const double low = cells > 0 ? 0 : -kPositionLimit;
+    const double high = cells > 0 ? std::max(0, cells * 32 - kSize) : kPositionLimit;
+    const double next = position + std::trunc(dt * velocity);
+    if (next < low || next > high) velocity = 0;
+    position = static_cast<std::int32_t>(std::clamp(next, low, high));
   };
-  advance(own_.x, velocityX_);
-  advance(own_.y, velocityY_);
+  advance(own_.x, velocityX_, mapWidth_);
+  advance(own_.y, velocityY_, mapHeight_);
 
   const Cell occupied{own_.x >> 5, own_.y >> 5};
   const bool newCell = !(occupied == occupiedCell_);

@@ -116,8 +116,9 @@ class CPlayerRobot {
  public:
   static constexpr int kSize = 96;
   static constexpr int kBlockCells = 6;
-  // The robot's place stays within ±kPositionLimit pixels: far beyond any
-  // map (a cell column is 16 bits), and far from the ends of 32 bits.
+  // Without a map the robot's place stays within ±kPositionLimit pixels:
+  // far beyond any map (a cell column is 16 bits), and far from the ends of
+  // 32 bits. On a map its box stays within the map's edges.
   static constexpr std::int32_t kPositionLimit = 1 << 24;
 
   explicit CPlayerRobot(const RobotVariant& variant = kNormalRobot);
