@@ -5,20 +5,6 @@
 namespace robot_test {
 namespace {
 
-TEST(RobotDirections, AngleOfVectors) {
-  struct Case {
-    double dx, dy;
-    int expected;
-  };
-  const Case cases[] = {
-      {10, 0, 0},   {0, 10, 9},  {0, -10, 27}, {-10, 0, 18}, {3, 3, 5},    {-3, 3, 13},
-      {-3, -3, 23}, {3, -3, 31}, {100, 8, 0},  {100, 9, 1},  {100, -8, 0}, {0.5, 7, 9},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(robot::AngleOf(c.dx, c.dy), c.expected) << c.dx << "," << c.dy;
-  }
-}
-
 TEST(RobotDirections, TurnStepsAndWraps) {
   struct Case {
     int from, target, expected;
@@ -40,28 +26,6 @@ TEST(RobotDirections, UnitVectorsAreCutToTwoDecimals) {
   // A direction from a cell byte or the server outside 0..35 has no vector.
   EXPECT_DOUBLE_EQ(robot::DirectionX(40), 0.0);
   EXPECT_DOUBLE_EQ(robot::DirectionY(-1), 0.0);
-}
-
-// The ratio dy / dx is compared with the table's size before it becomes an
-// index: a steep vector takes the straight-down or straight-up direction.
-TEST(RobotDirections, HugeRatiosTakeTheEdgeValues) {
-  struct Case {
-    double dx, dy;
-    int expected;
-  };
-  const Case cases[] = {
-      {1, 2147483647, 9},
-      {-1, 2147483647, 9},
-      {1, -2147483647, 27},
-      {-1, -2147483648.0, 27},
-      {1, 10, 9},
-      {1, 9.99, 8},
-      {2147483647, 2147483647, 5},
-      {-2147483648.0, 1, 18},
-      {-2147483648.0, 0, 18},
-      {0.5, -2147483647, 27},
-  };
-  for (const Case& c : cases) EXPECT_EQ(robot::AngleOf(c.dx, c.dy), c.expected) << c.dx << "," << c.dy;
 }
 
 TEST_F(RobotTest, InitialisationPlacesTheRobotAndResetsTheContext) {

@@ -9,6 +9,7 @@
 #include "LootDll/ItemRecord.h"
 #include "common/ByteOrder.h"
 #include "common/CommonUtil.h"
+#include "common/Directions.h"
 #include "common/ErrorLog.h"
 #include "common/Saturating.h"
 #include "platform/system.h"
@@ -298,7 +299,8 @@ void CPlayerRobot::Turn() {
   }
   POINT cursor{};
   if (io_.cursor) io_.cursor(&cursor);
-  const std::int8_t target = AngleOf(cursor.x - aimOriginX_, cursor.y - aimOriginY_);
+  const auto target =
+      static_cast<std::int8_t>(common::DirectionOf(cursor.x - aimOriginX_, cursor.y - aimOriginY_));
   own_.facing = target;
   own_.direction = static_cast<BYTE>(TurnToward(static_cast<std::int8_t>(own_.direction), target, paced));
 }

@@ -6,6 +6,7 @@
 #include "LootDll/ItemBlock.h"
 #include "PlayerRobot.h"
 #include "common/CommonUtil.h"
+#include "common/Directions.h"
 #include "common/Saturating.h"
 #include "gamehost/SpriteRecord.h"
 #include "tervalune/SharedGameContext.h"
@@ -218,7 +219,8 @@ void CPlayerRobot::CheckBombCrashNuclear(std::uint32_t attacker, std::int32_t at
                                          std::int32_t blastY) {
   if (!variant_.combat.blastHits || !CanBeHit()) return;
   // The blast's place comes from the server: the difference is taken in doubles.
-  const int direction = AngleOf(static_cast<double>(own_.x) - blastX, static_cast<double>(own_.y) - blastY);
+  const int direction =
+      common::DirectionOf(static_cast<double>(own_.x) - blastX, static_cast<double>(own_.y) - blastY);
   Call(links_.defeatUser, &own_);
   Module().hitFlash = 10;
   context_->lastAttackerId = attacker;
