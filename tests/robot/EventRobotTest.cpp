@@ -221,6 +221,12 @@ TEST_F(August15RobotTest, NewLifeAtTheTeamStart) {
   EXPECT_EQ(robot_->Location().y, 2048);
   EXPECT_EQ(g.itemBox.next, nullptr);
   EXPECT_EQ(Slot(kSlotRightWeapon)->itemId, 5);
+  // The event presets write the legs' and the booster's pictures, and of the
+  // shoulder weapon only its id.
+  EXPECT_EQ(robot_->Own()->shoulderWeaponId, 3);
+  EXPECT_EQ(robot_->Pictures().shoulderWeapon, 0);
+  EXPECT_EQ(robot_->Pictures().legs, Picture(kItemLegs, 0));
+  EXPECT_EQ(robot_->Pictures().booster, Picture(kItemBooster, 0));
 }
 
 TEST_F(August15RobotTest, TheFirstPresetKeepsTheChain) {

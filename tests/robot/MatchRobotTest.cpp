@@ -269,6 +269,8 @@ TEST_F(StandardMatchRobotTest, EquipsItselfWhenTheFieldIsReady) {
   EXPECT_EQ(own.leftWeaponPicture, Picture(kItemShield, 2));
   EXPECT_EQ(robot_->Pictures().legs, Picture(kItemLegs, 0));
   EXPECT_EQ(robot_->Pictures().booster, Picture(kItemBooster, 0));
+  EXPECT_EQ(robot_->Pictures().shoulderWeapon, Picture(kItemShoulderWeapon, 3));
+  EXPECT_EQ(own.beginner, Picture(kItemBag, 2));
   EXPECT_FLOAT_EQ(robot_->BoosterFactor(), 0.6f);
   // The abilities afterwards: the body's 2000 less what the other parts draw.
   EXPECT_EQ(context_->boosterCapacity, 2000 - (1 + 3 + 4 + 9 + 10 + 5 + 6 + 7));

@@ -155,6 +155,7 @@ struct PresetEquipment {
   int count = 0;
   std::int32_t bodyPicture = -1;  // own body picture id written during the body step; -1 unchanged
   bool boosterFactor = false;     // the booster step sets the factor (event builds)
+  bool shoulderPicture = false;   // the shoulder weapon's picture is kept (standard match)
   PresetAt at = PresetAt::kNewUserOnly;
   PresetEnding ending = PresetEnding::kAbilities;
 };
