@@ -14,7 +14,6 @@ constexpr robot::RobotVariant kStandard = robot::StandardMatchRobot();
 constexpr robot::RobotVariant kBeginner = robot::BeginnerRobot();
 
 inline int g_leftDowns = 0;
-inline int g_bagWeights = 0;
 
 class MatchRobotTest : public RobotTest {
  protected:
@@ -22,12 +21,11 @@ class MatchRobotTest : public RobotTest {
 
   void SetUp() override {
     RobotTest::SetUp();
-    g_leftDowns = g_bagWeights = 0;
+    g_leftDowns = 0;
     robot_->Links().screenLeftDown = []() -> std::int32_t {
       ++g_leftDowns;
       return g.screenTakesClick;
     };
-    robot_->Links().bagWeight = [] { ++g_bagWeights; };
   }
 
   // Fresh head, body, arms and legs of energy `energy`; the legs carry the defence.
@@ -135,7 +133,7 @@ TEST_F(MatchRobotTest, RobotDataKeepsTheBoosterAndLeavesTheBagWeight) {
   special[0] = 0xF1, special[1] = 40, special[2] = 0x02, special[3] = kItemSpecialWeapon, special[39] = 0xF2;
   robot_->GetProtocol(special.data());
   EXPECT_EQ(g.boxed.size(), 1u);
-  EXPECT_EQ(g_bagWeights, 0);
+  EXPECT_EQ(g.bagWeights, 0);
 
   // Record values and score, but no beginner shield.
   SendRecordValues(101, 1);

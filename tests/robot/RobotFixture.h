@@ -37,6 +37,8 @@ struct Record {
   int partExpired = 0;
   int repaints = 0;
   int defeatUsers = 0;
+  int bodyPictures = 0;  // RivalDllSetBodyPicID_Mytype
+  int bagWeights = 0;    // LootDllCalculateBagWeight
   std::vector<std::vector<int>> fades;
   int paletteResets = 0;
   BYTE ally = 0;
@@ -46,6 +48,14 @@ struct Record {
 inline Record g;
 
 class RobotTest : public TempFolderTest {
+ public:
+  // The picture id and the energy of entry `index` of the store's table of
+  // the part of item kind `kind` (FillCharacterStore).
+  static constexpr std::int16_t Picture(BYTE kind, int index) {
+    return static_cast<std::int16_t>(kind * 10 + index);
+  }
+  static constexpr std::int32_t Energy(BYTE kind, int index) { return kind * 100 + index; }
+
  protected:
   static constexpr int kMapSize = 16;
 
@@ -97,15 +107,11 @@ class RobotTest : public TempFolderTest {
 
   // The character data store as the game loads it, with entries that all
   // differ: entry i of the part of item kind k has picture 10k + i and
-  // energy 100k + i (Picture, Energy); the body supplies 2500 + i booster
+  // energy 100k + i (Picture, Energy, above); the body supplies 2500 + i booster
   // energy, every other part draws k; legs run at speed class 1 + i, a
   // booster accelerates by 60 + i %, a bag carries 500 + i; the arms' second
   // picture is 35 + i; the weapons fire freely, 20 shots each.
   static constexpr int kStoreEntries = 6;
-  static constexpr std::int16_t Picture(BYTE kind, int index) {
-    return static_cast<std::int16_t>(kind * 10 + index);
-  }
-  static constexpr std::int32_t Energy(BYTE kind, int index) { return kind * 100 + index; }
   void FillCharacterStore() {
     for (BYTE part = kPartHead; part <= kPartBag; ++part)
       ASSERT_TRUE(datamaker::WriteRawPartSet(part, std::vector(kStoreEntries, datamaker::Picture(1, 1))));
@@ -163,6 +169,8 @@ class RobotTest : public TempFolderTest {
     l.addToItemBox = [](ItemRecord* item) { g.boxed.push_back(*item); };
     l.partExpire = [] { ++g.partExpired; };
     l.repaintItemBox = [] { ++g.repaints; };
+    l.setBodyPicture = [] { ++g.bodyPictures; };
+    l.bagWeight = [] { ++g.bagWeights; };
     l.defeatUser = [](UserRecord*) { ++g.defeatUsers; };
     l.allyCheck = [](std::uint32_t, std::uint32_t) { return g.ally; };
     l.screenLeftDown = []() -> std::int32_t { return g.screenTakesClick; };
