@@ -186,7 +186,9 @@ TEST_F(HudSoloTest, TheSoloViewReadsNoFrameSendsNoneAndKeepsNoUserList) {
   EXPECT_EQ(view_->Chat().next, 0);
   EXPECT_THAT(view_->Users().arrival, IsEmpty());
 
-  // An equipment change sounds and sends nothing.
+  // An equipment change sounds once and sends nothing: a part put on from
+  // the hand, and taken off again.
+  n_->soundCount = 0;
   ItemRecord legs = Part(kItemLegs, 1, 1000), body = Part(kItemBody, 1, 0);
   context_.equippedParts[kSlotLegs] = &legs;
   context_.equippedParts[kSlotBody] = &body;
@@ -197,10 +199,11 @@ TEST_F(HudSoloTest, TheSoloViewReadsNoFrameSendsNoneAndKeepsNoUserList) {
   ASSERT_NE(context_.equippedParts[kSlotRightWeapon], nullptr);
   EXPECT_EQ(context_.equippedParts[kSlotRightWeapon]->itemId, 2);
   EXPECT_EQ(context_.selectedWeaponSlot, kWeaponSlotRight);
-  EXPECT_GE(Sounds(hudview::kSoundItem), 1);
+  EXPECT_EQ(Sounds(hudview::kSoundItem), 1);
+  EXPECT_EQ(view_->ClickEquipmentPanel(POINT{hand.left + 1, hand.top + 1}), 1);
+  EXPECT_EQ(context_.equippedParts[kSlotRightWeapon], nullptr);
+  EXPECT_EQ(Sounds(hudview::kSoundItem), 2);
   EXPECT_EQ(g_sent, 0);
-  delete context_.equippedParts[kSlotRightWeapon];
-  context_.equippedParts[kSlotRightWeapon] = nullptr;
 }
 
 // A robot without RobotDllSet_Attack_DefenseAblity (or any robot entry):
@@ -408,11 +411,13 @@ TEST_F(HudSoloChainTest, TheItemBoxGoesThroughTheChainAndNeverFreesWhatItHandedO
   BIND_EXPORT(plugin_, ScrDllChattingKeyDown)(114);  // F3 opens the item box
   for (int i = 0; i < 10; ++i) DrawPlugin();
 
-  // A right click on the first cell equips it; the old weapon goes to the
-  // chain's end.
+  // A right click on the first cell equips it, with one sound; the old
+  // weapon goes to the chain's end.
   Point(Cell(0).x, Cell(0).y);
+  n_->soundCount = 0;
   EXPECT_EQ(BIND_EXPORT(plugin_, ScrDllRButtonDown)(), 1);
   EXPECT_EQ(BIND_EXPORT(plugin_, ScrDllRButtonUp)(), 1);
+  EXPECT_EQ(Sounds(hudview::kSoundItem), 1);
   ASSERT_NE(context_.equippedParts[kSlotRightWeapon], nullptr);
   EXPECT_EQ(context_.equippedParts[kSlotRightWeapon]->itemId, 1);
   EXPECT_THAT(Chain(), ElementsAre(602, 503, 509));
