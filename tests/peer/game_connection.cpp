@@ -65,7 +65,10 @@ void GameConnection::OnFrame(const Bytes& frame) {
 
 void GameConnection::SetInField(bool inField) {
   if (inField_.exchange(inField) == inField) return;
-  if (!inField && scenario_) scenario_->EndStay();
+  if (!inField && scenario_) {
+    scenario_->EndStay();
+    mode_.clear();
+  }
   std::printf("game: the client is in the %s\n", inField ? "field" : "screens");
   std::fflush(stdout);
 }

@@ -100,14 +100,15 @@ TEST(ScenarioTest, NthFiresAtThatFrameAndEveryRepeatsUntilTheStayEnds) {
   Sent sent;
   ScenarioPlayer player(sent.Collector(), std::move(*rules), "");
   const Bytes shot{0xF1, 13, 0x35, 0, 0, 0, 0, 0, 0x01, 5, 1, 0, 0xF2};
-  for (int i = 0; i < 5; ++i) player.OnFrame(shot);
-  EXPECT_EQ(player.PendingCount(), 1u) << "the third shot only";
-  EXPECT_EQ(sent.Wait(1), (std::vector<Bytes>{{0xF1, 0x04, 0x3A, 0xF2}}));
-  player.OnFrame({0xF1, 5, 0x30, 1, 0xF2});
   auto count = [&](BYTE id) {
     std::lock_guard lock(sent.mutex);
     return std::count_if(sent.frames.begin(), sent.frames.end(), [id](const Bytes& f) { return f[2] == id; });
   };
+  for (int i = 0; i < 5; ++i) player.OnFrame(shot);
+  EXPECT_EQ(sent.Wait(1), (std::vector<Bytes>{{0xF1, 0x04, 0x3A, 0xF2}}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(count(0x3A), 1) << "the third shot only";
+  player.OnFrame({0xF1, 5, 0x30, 1, 0xF2});
   for (int i = 0; i < 500 && (count(0xAA) < 2 || count(0xBB) < 2); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_GE(count(0xAA), 2);
@@ -121,7 +122,8 @@ TEST(ScenarioTest, NthFiresAtThatFrameAndEveryRepeatsUntilTheStayEnds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
   EXPECT_EQ(sent.Wait(0).size(), before) << "nothing more is sent";
   for (int i = 0; i < 3; ++i) player.OnFrame(shot);
-  EXPECT_EQ(player.PendingCount(), 1u) << "a new stay counts the shots afresh";
+  for (int i = 0; i < 500 && count(0x3A) < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(count(0x3A), 2) << "a new stay counts the shots afresh";
 }
 
 // One scenario for every mode: the frame a mode line names chooses the mode
