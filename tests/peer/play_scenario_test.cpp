@@ -203,6 +203,12 @@ TEST(PlayScenarioTest, EachModeBringsItsOpponentsAndItsEnd) {
     player.OnFrame(e.entry);
     const std::size_t timers = e.mode == std::string("august") ? 2 : 1;
     EXPECT_EQ(settled(timers), timers) << "the end (and the team result) wait";
+    if (e.mode == std::string("velka")) {
+      // The start's new life moves the robot: the rivals wait for the host's answer.
+      player.OnFrame(move);
+      EXPECT_EQ(settled(timers), timers);
+      player.OnFrame({0xF1, 4, 0x2B, 0xF2});
+    }
     player.OnFrame(move);
     player.OnFrame(move);
     EXPECT_EQ(settled(timers + 4), timers + 4) << "the four rivals fire again and again, placed once";
