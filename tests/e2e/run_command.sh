@@ -25,7 +25,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_require_ping
 e2e_prepare_game "$game_dir" 2
 here="$(cd "$(dirname "$0")" && pwd)"
-e2e_start_peer "$peer" --scenario "$scenario" --seconds 280
+e2e_start_peer "$peer" --scenario "$scenario" --seconds 290
 peer_log="$e2e_work/peer.log"
 
 # run_client <name> <input script> <seconds at most>: one run of the
@@ -37,6 +37,7 @@ run_client() {
   cp "$e2e_work/client.err" "$e2e_work/$1.err"
   check "$1: the run ended through the close path" test "$e2e_code" -eq 1
   check "$1: no message box" bash -c "! grep -q '^messagebox:' '$e2e_work/$1.err'"
+  check "$1: no sanitizer report" bash -c "! grep -qE 'runtime error:|ERROR: [A-Za-z]*Sanitizer' '$e2e_work/$1.err'"
 }
 # said <run> <text>: the run's input script said the text.
 said() { grep -q "^input script: $2\$" "$e2e_work/$1.err"; }
@@ -45,7 +46,7 @@ modes() { sed -n 's/^game: the client plays the mode //p' "$peer_log" | tr '\n' 
 
 case "$part" in
   tour)
-    run_client tour "$here/run_command_tour.txt" 170
+    run_client tour "$here/run_command_tour.txt" 230
     check "the beginner zone's Coyotes came" said tour "beginner coyotes"
     # MsgMobDefeat: F1 0C 50, the first Coyote's id 0xFF29D99A, the shot's damage.
     check "a shot reached a Coyote, and the client reported it" \
@@ -74,9 +75,9 @@ case "$part" in
                S:Eve_Velka_FieldHostDll:velka_menu; do
       IFS=: read -r key host name <<< "$run"
       sed -e "s/@KEY@/$key/" -e "s/@HOST@/$host/" "$here/run_command_event.txt" > "$e2e_work/$name.txt"
-      run_client "$name" "$e2e_work/$name.txt" 50
+      run_client "$name" "$e2e_work/$name.txt" 60
     done
-    run_client velka_rooms "$here/run_command_rooms.txt" 50
+    run_client velka_rooms "$here/run_command_rooms.txt" 60
     for name in august private velka_menu velka_rooms; do
       for rival in alpha bravo charlie delta; do
         check "$name: $rival's name tag was drawn" \
@@ -94,5 +95,6 @@ case "$part" in
     names=(run_august_end run_private_end run_velka_end run_rooms run_velka_rooms_end)
     ;;
 esac
+check "the server saw no sanitizer report" bash -c "! grep -qE 'runtime error:|ERROR: [A-Za-z]*Sanitizer' '$peer_log'"
 e2e_keep_pictures "${names[@]}"
 e2e_finish "$e2e_work"/*.err
