@@ -189,6 +189,22 @@ TEST_F(CreepHostTest, SpawnListsTheIdInTwoByTwoCellsOnTheMapAndRemoveEndsItWithA
   EXPECT_THAT(DrawnPictures(), ElementsAre(kSlimeDeath));
 }
 
+// Monsters on one spot share its cells' lists with the robot listed there:
+// each id goes to the end, whoever appended last and whichever monster left.
+TEST_F(CreepHostTest, MonstersOnOneSpotAreListedInTheOrderTheyCame) {
+  constexpr std::uint32_t kMob3 = kMob2 + 1, kMob4 = kMob2 + 2;
+  Send(CreepSpawn(kMob, kCreepPump, 100, 100));
+  Register(kOwnId, 3, 3);
+  Send(CreepSpawn(kMob2, kCreepPump, 100, 100));
+  EXPECT_THAT(Cell(3, 3), ElementsAre(kMob, kOwnId, kMob2));
+  Send(Remove(kMob2));
+  Send(CreepSpawn(kMob3, kCreepPump, 100, 100));
+  Send(Remove(kMob));
+  Send(CreepSpawn(kMob4, kCreepPump, 100, 100));
+  EXPECT_THAT(Cell(3, 3), ElementsAre(kOwnId, kMob3, kMob4));
+  EXPECT_THAT(Cell(4, 4), ElementsAre(kMob3, kMob4));
+}
+
 TEST_F(CreepHostTest, OnlyCellsOnTheMapAreListed) {
   struct Case {
     int x, y;

@@ -121,6 +121,8 @@ void CGenericMobManager::SetMapInfo(MapHeader* header, MapCell* cells, MapCellSt
   states_ = states;
   width_ = header ? header->MainSize().width : 0;
   height_ = header ? header->MainSize().height : 0;
+  // The new map's lists start empty, whatever nodes of ours the old ones hold.
+  cellNodes_.ForgetTails();
 }
 
 // ---- Monster list -----------------------------------------------------------------------
@@ -143,8 +145,10 @@ void CGenericMobManager::FreeMobs() {
 
 void CGenericMobManager::RemoveAllMobs() {
   // The cell lists are left alone: the host hands over a new map next. Their
-  // nodes stay ours (never reused) until the manager goes.
+  // nodes stay ours (never reused) until the manager goes, and the next
+  // appends walk the new map's lists from their start.
   FreeMobs();
+  cellNodes_.ForgetTails();
 }
 
 void CGenericMobManager::FreeEffects() {
