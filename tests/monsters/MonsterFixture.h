@@ -77,10 +77,9 @@ inline void Put32(Bytes& b, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<BYTE>(v >> (8 * i)));
 }
 inline Bytes Framed(BYTE id, Bytes payload) {
-  Bytes f{frame::kStart, static_cast<BYTE>(payload.size() + 4), id};
-  f.insert(f.end(), payload.begin(), payload.end());
-  f.push_back(frame::kEnd);
-  return f;
+  payload.insert(payload.begin(), {frame::kStart, static_cast<BYTE>(payload.size() + 4), id});
+  payload.push_back(frame::kEnd);
+  return payload;
 }
 inline Bytes Spawn(std::uint32_t id, int x, int y, BYTE speed = 0) {
   Bytes p;
