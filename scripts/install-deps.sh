@@ -7,7 +7,7 @@ packages=(
   libgsm1-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  xvfb xauth iproute2
+  xvfb xauth iproute2 x11-utils x11-apps
 )
 missing=()
 for p in "${packages[@]}"; do
