@@ -80,6 +80,12 @@ class SocialTest : public interface_test::InterfaceTest {
     Frames(1);
     Click(x, y);
   }
+  // The button pressed and released at (x, y) with no move before.
+  void PressAndRelease(int x, int y) {
+    plat::test::InjectMouseButton(VK_LBUTTON, true, x, y);
+    plat::test::InjectMouseButton(VK_LBUTTON, false, x, y);
+    Pump();
+  }
   void Type(const std::string& text) {
     plat::test::InjectText(text);
     Pump();
