@@ -25,6 +25,7 @@
 
 #include "AudioDll/AudioDll.h"
 #include "GameFolder.h"
+#include "ServerFrame.h"
 #include "BlitDll/BlitDll.h"
 #include "platform/display.h"
 #include "platform/system.h"
@@ -39,12 +40,7 @@ namespace game_rig {
 using Bytes = std::vector<BYTE>;
 
 // A frame with `id` and `payload`, framed as the server sends it.
-inline Bytes Frame(BYTE id, const Bytes& payload = {}) {
-  Bytes f{frame::kStart, static_cast<BYTE>(payload.size() + 4), id};
-  f.insert(f.end(), payload.begin(), payload.end());
-  f.push_back(frame::kEnd);
-  return f;
-}
+inline Bytes Frame(BYTE id, const Bytes& payload = {}) { return test_support::ServerFrame(id, payload); }
 
 // The bytes of a frame in hex ("F1041DF2"), as the tests write frames.
 inline std::string Hex(const Bytes& bytes) {

@@ -804,7 +804,9 @@ TEST_F(RivalsRigTest, SoloFlameOfABareRobotTakesTheOtherSide) {
     const std::size_t robot = log.find("BlitDllPreviousPrintSprite");
     const std::string name = c.build ? c.build : "normal";
     ASSERT_EQ(flame != std::string::npos, c.flame) << name << "\n" << log;
-    if (c.flame) EXPECT_EQ(flame < robot, c.behind) << name << "\n" << log;
+    if (c.flame) {
+      EXPECT_EQ(flame < robot, c.behind) << name << "\n" << log;
+    }
   }
 }
 
