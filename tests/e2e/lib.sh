@@ -173,17 +173,17 @@ e2e_run_client() {
 # (it is written just after that picture was presented), into
 # $e2e_work/grabs/NNNN.xwd.
 e2e_grab_after_pictures() {
-  local client="$1" n=0 window="" shot
+  local client="$1" n=0 window="" number
   mkdir -p "$e2e_work/grabs"
   while kill -0 "$client" 2>/dev/null; do
-    shot=$(printf '%s/game/ScreenShot/Shot%04d.png' "$e2e_work" "$n")
-    if [ ! -e "$shot" ]; then
-      sleep 0.02
+    printf -v number %04d "$n"
+    if [ ! -e "$e2e_work/game/ScreenShot/Shot$number.png" ]; then
+      sleep 0.05
       continue
     fi
     # The program's window: the one named child of the root (no window manager).
     [ -n "$window" ] || window=$(xwininfo -root -children | awk '$2 ~ /^"/ { print $1; exit }')
-    [ -n "$window" ] && xwd -silent -id "$window" > "$e2e_work/grabs/$(printf %04d "$n").xwd" 2> /dev/null
+    [ -n "$window" ] && xwd -silent -id "$window" > "$e2e_work/grabs/$number.xwd" 2> /dev/null
     n=$((n + 1))
   done
 }
