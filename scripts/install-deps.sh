@@ -8,7 +8,7 @@ packages=(
   libasio-dev libsqlite3-dev libsodium-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  xvfb xauth iproute2
+  xvfb xauth iproute2 x11-utils x11-apps
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -39,10 +39,15 @@ sleep 0.5  # the test server opens its ports
 
 cd "$game"
 # The client moves the game folder's TV.ini into its Windows directory at
-# start; the build's sample is put back afterwards, so the folder stays as
-# the build made it.
+# start. The build's sample is only the first run's settings: once the
+# player has settings of their own (the saved ID, the server chosen) it is
+# kept out of the client's way. Either way it is put back afterwards, so the
+# folder stays as the build made it.
 sample=$(mktemp)
-[ -f TV.ini ] && cp TV.ini "$sample"
+if [ -f TV.ini ]; then
+  cp TV.ini "$sample"
+  [ -f "$TERVALUNE_WINDOWS_DIR/TV.ini" ] && rm TV.ini
+fi
 restore_sample() { [ -s "$sample" ] && [ ! -e "$game/TV.ini" ] && cp "$sample" "$game/TV.ini"; rm -f "$sample"; }
 trap 'kill $peer 2>/dev/null || true; restore_sample' EXIT
 status=0

@@ -40,7 +40,6 @@ bool CClientApp::InitInstance() {
       headlessFramesLeft_ = *limits.frames;
       headlessFrameLimit_ = true;
     }
-    headlessRun_ = true;
   }
   mainFrame_->StartUp();
   return true;
@@ -51,7 +50,7 @@ bool CClientApp::OnIdle(long) {
     plat::test::NoteFrameDrawn();
     if (headlessFrameLimit_) --headlessFramesLeft_;
   }
-  if (headlessRun_ && HeadlessRunOver()) EndHeadlessRun();
+  if (!runEnding_ && RunOver()) EndRun();
   return true;
 }
 
@@ -59,14 +58,14 @@ UINT CClientApp::IdleWaitMs() { return mainFrame_->MsUntilNextFrame(); }
 
 const char* CClientApp::Title() const { return common::kApplicationTitle; }
 
-bool CClientApp::HeadlessRunOver() const {
+bool CClientApp::RunOver() const {
   if (headlessTimeLimit_ && static_cast<int>(plat::GetTickCount() - headlessEnd_) >= 0) return true;
   if (headlessFrameLimit_ && headlessFramesLeft_ <= 0) return true;
   return plat::test::RunEndRequested();
 }
 
-void CClientApp::EndHeadlessRun() {
-  headlessRun_ = false;
+void CClientApp::EndRun() {
+  runEnding_ = true;
   // Keep the last picture, then leave through the ordinary close path.
   if (auto shot = BIND_EXPORT(GameContext().hBlitDll, BlitDllScreenShot)) shot();
   plat::SendMessage(plat::GetMainWindow(), WM_CLOSE, 0, 0);

@@ -18,14 +18,15 @@ class CClientApp : public plat::Application {
 
  private:
   std::unique_ptr<CMainFrame> mainFrame_;
-  // Headless runs end by themselves after TERVALUNE_HEADLESS_SECONDS, after
-  // TERVALUNE_HEADLESS_FRAMES frames or at the input script's `end` line.
-  bool headlessRun_ = false;
+  // A run ends by itself at the input script's `end` line, and a headless
+  // one also after TERVALUNE_HEADLESS_SECONDS or TERVALUNE_HEADLESS_FRAMES
+  // frames.
+  bool runEnding_ = false;  // the run was ended: it closes
   bool headlessTimeLimit_ = false;
   DWORD headlessEnd_ = 0;
   bool headlessFrameLimit_ = false;
   long headlessFramesLeft_ = 0;
-  bool HeadlessRunOver() const;
+  bool RunOver() const;
   // Keeps the last picture, then closes through the ordinary close path.
-  void EndHeadlessRun();
+  void EndRun();
 };

@@ -31,6 +31,7 @@ void Sleep(DWORD ms) {
     g_manualNow.fetch_add(ms);
     return;
   }
+  if (detail::UiSleep(ms)) return;
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 

@@ -93,6 +93,7 @@ const std::uint32_t* PresentedPixels(int width, int height, int* pitchPixels) {
 void FramePresented() {
   ++State().presents;
   detail::ScreenChanged();
+  detail::UiShowPresent();
 }
 
 void PresentSwap(std::vector<std::uint32_t>& pixels, int width, int height, int pitchPixels) {

@@ -75,6 +75,8 @@ void ResetWindowState();
 // ---- loop.cpp ----
 // Wakes the loop from another thread (PostMessage does this itself).
 void WakeLoop();
+// True on the thread that runs the loop and owns the window.
+bool OnUiThread();
 // Asks the program to end as the window's close button does: WM_CLOSE to the
 // main window, else Cancel to the modal dialog. False when neither is there.
 bool AskToClose();
@@ -110,6 +112,15 @@ bool UiCloseWaiting();
 int UiEventFd();
 // Redraws the real window when ScreenChanged was called since the last time.
 void UiRender();
+// Shows a frame just presented in the real window at once, as a screen
+// shows what is written to it: the game presents from loops of its own
+// (result screens, counts, animations, loading) while the loop waits.
+void UiShowPresent();
+// Sleep on the loop's thread while a window is open: the window is drawn
+// again when uncovered or resized and the window manager's pings are
+// answered; input and the close request wait in SDL's queue for the loop.
+// False when there is no window to serve (then Sleep only sleeps).
+bool UiSleep(DWORD ms);
 // Creates the control state of a built-in class on WM_CREATE and gives the
 // built-in class procedures.
 LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);

@@ -207,6 +207,8 @@ namespace detail {
 
 void WakeLoop() { eventfd_write(WakeFd(), 1); }
 
+bool OnUiThread() { return std::this_thread::get_id() == g_uiThread; }
+
 bool AskToClose() {
   if (HWND main = GetMainWindow(); IsLiveWindow(main)) {
     PostMessage(main, WM_CLOSE, 0, 0);
@@ -280,7 +282,7 @@ int RunModalLoopWith(HWND hwnd, const std::function<void()>& afterPass,
 }  // namespace detail
 
 bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (std::this_thread::get_id() == g_uiThread && hwnd && !detail::IsLiveWindow(hwnd)) {
+  if (detail::OnUiThread() && hwnd && !detail::IsLiveWindow(hwnd)) {
     return false;
   }
   {

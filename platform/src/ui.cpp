@@ -5,10 +5,13 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>  // also the clocks: <chrono> itself does not build with the CP949 execution charset
 #include <utility>
 
 #include "platform/testing.h"
@@ -36,6 +39,8 @@ struct Video {
   display::Image shown;
   bool repaint = true;  // the window must be drawn even if the picture is unchanged
   std::uint64_t presents = 0;
+  // When a sleep of the loop's thread last served the window's events.
+  std::chrono::steady_clock::time_point served;
 };
 
 Video& TheVideo() {
@@ -83,6 +88,12 @@ bool ToPicture(int x, int y, bool clamp, POINT* out) {
   return detail::WindowToPicture(pictureW, pictureH, windowW, windowH, x, y, out);
 }
 
+// The window is drawn again, whether or not the picture changed.
+void AskRedraw() {
+  TheVideo().repaint = true;
+  detail::ScreenChanged();
+}
+
 void OnWindowEvent(const SDL_WindowEvent& e) {
   HWND main = GetMainWindow();
   switch (e.event) {
@@ -97,8 +108,7 @@ void OnWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_CLOSE: detail::AskToClose(); break;
     default:
       // Exposed, resized, shown: draw again.
-      TheVideo().repaint = true;
-      detail::ScreenChanged();
+      AskRedraw();
       break;
   }
 }
@@ -133,6 +143,21 @@ void Translate(const SDL_Event& e) {
     }
     case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
     default: break;
+  }
+}
+
+// SDL's event filter: takes out the window events that only ask for the
+// window to be drawn again, and keeps every other event queued, in order.
+int TakeRedrawEvent(void*, SDL_Event* e) {
+  if (e->type != SDL_WINDOWEVENT) return 1;
+  switch (e->window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: AskRedraw(); return 0;
+    default: return 1;
   }
 }
 
@@ -385,6 +410,40 @@ void UiRender() {
   if (TakeScreenChanged()) Draw();
 }
 
+void UiShowPresent() {
+  if (OnUiThread()) UiRender();
+  else WakeLoop();
+}
+
+bool UiSleep(DWORD ms) {
+  Video& v = TheVideo();
+  if (IsHeadless() || !v.window || !OnUiThread()) return false;
+  using std::chrono::milliseconds;
+  using std::chrono::steady_clock;
+  // Sleeps of a millisecond come in runs: the display's events are read at
+  // most every 10 ms, or when the display has more.
+  constexpr milliseconds kServeEvery{10};
+  const steady_clock::time_point end = steady_clock::now() + milliseconds(ms);
+  bool serve = steady_clock::now() - v.served >= kServeEvery;
+  for (;;) {
+    if (serve) {
+      v.served = steady_clock::now();
+      SDL_PumpEvents();
+      SDL_FilterEvents(&TakeRedrawEvent, nullptr);
+      UiRender();
+    }
+    const auto left = std::chrono::duration_cast<milliseconds>(end - steady_clock::now()).count();
+    if (left <= 0) return true;
+    if (v.eventFd >= 0) {
+      pollfd display{v.eventFd, POLLIN, 0};
+      serve = poll(&display, 1, static_cast<int>(left)) > 0;
+    } else {
+      std::this_thread::sleep_for(std::min(milliseconds(left), kServeEvery));
+      serve = true;
+    }
+  }
+}
+
 void UiModeChanged() {
   // The size follows on the next render (FollowPictureSize).
   if (!IsHeadless() && TheVideo().window) {
@@ -433,5 +492,13 @@ display::Image WindowPicture() {
 std::uint64_t WindowPresentCount() { return TheVideo().presents; }
 bool PushTextEditingEvent(const std::string& utf8) { return detail::PushTextEvent(SDL_TEXTEDITING, utf8); }
 bool PushTextInputEvent(const std::string& utf8) { return detail::PushTextEvent(SDL_TEXTINPUT, utf8); }
+bool PushWindowEvent(WindowEvent event) {
+  if (IsHeadless() || !TheVideo().window) return false;
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(TheVideo().window);
+  e.window.event = event == WindowEvent::kUncovered ? SDL_WINDOWEVENT_EXPOSED : SDL_WINDOWEVENT_CLOSE;
+  return SDL_PushEvent(&e) == 1;
+}
 }  // namespace test
 }  // namespace plat

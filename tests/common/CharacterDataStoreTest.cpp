@@ -114,7 +114,7 @@ TEST_F(CharacterDataStoreTest, CountsOutsideTheTablesAreClipped) {
 TEST_F(CharacterDataStoreTest, ShortFileAndMissingPictureSet) {
   WriteRawSets(4, kPartLW);  // the left weapons have no picture set
   std::vector<BYTE> file = ChrFile(4);
-  file.resize(file.size() - 30);  // the last bag entry is cut
+  file.erase(file.end() - 30, file.end());  // the last bag entry is cut
   WriteFile("KitCharacter/Tervalune.Chr", file);
   store.Init(CCharacterDataStore::kShippedData);
   store.LoadDefault();

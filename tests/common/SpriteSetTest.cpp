@@ -228,8 +228,12 @@ TEST_F(SpriteSetTest, DamagedFilesAreLoggedOnceAndTheirWholeFramesStillLoad) {
       damaged.SetAnimation("");
       std::vector<bool> loaded;
       for (DWORD i = 0; i < 5; ++i) loaded.push_back(damaged.GetFrameData(i, &pixels, &header));
-      if (name == std::string("Short")) EXPECT_EQ(loaded, (std::vector<bool>{true, true, true, true, false}));
-      if (name == std::string("Odd")) EXPECT_EQ(loaded, (std::vector<bool>{false, true, true, true, true}));
+      if (name == std::string("Short")) {
+        EXPECT_EQ(loaded, (std::vector<bool>{true, true, true, true, false}));
+      }
+      if (name == std::string("Odd")) {
+        EXPECT_EQ(loaded, (std::vector<bool>{false, true, true, true, true}));
+      }
     }
   }
   EXPECT_EQ(ReadText("Error.txt"),

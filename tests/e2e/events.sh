@@ -90,6 +90,10 @@ check "the appear animation played $appears times" \
 screen_frames=$(grep -E '^BlitDllPreviousPrintSprite\([0-9]+,298,50\)$' <<< "$blit" | cut -d, -f1 | sort |
   uniq -c | awk '$1 >= 50 { n += $1 } END { print n + 0 }')
 check "$screens full-screen pictures of fifty frames each ($screen_frames)" test "$screen_frames" -eq $((50 * screens))
+# In a real window (the private event, CMakeLists.txt): the end picture's
+# paced loop keeps the main loop away, and the picture still reached the
+# window at once.
+[ "$mode" = private ] && e2e_window_showed 1 300 52 498 120 "the event's end picture"
 check "the lobby came after the event" said lobby
 check "the lobby said its location" grep -q "game: frame id 0x1A, 5 bytes: F1 05 1A 01 F2" "$peer_log"
 e2e_keep_pictures "${names[@]}"

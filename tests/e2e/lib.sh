@@ -1,5 +1,6 @@
-# Shared steps of the end-to-end tests: the real program, headless, in a
-# copy of the game folder, against the test server. Sourced by the tests.
+# Shared steps of the end-to-end tests: the real program, headless (or in a
+# real window on a display of its own, E2E_REAL_WINDOW below), in a copy of
+# the game folder, against the test server. Sourced by the tests.
 #
 # A run must hold on a loaded 2-core machine, so nothing in it counts on
 # wall-clock time:
@@ -29,8 +30,30 @@ fi
 
 e2e_work=$(mktemp -d)
 e2e_peer_pid=""
-trap 'e2e_stop_peer; rm -rf "$e2e_work"' EXIT
+e2e_xvfb_pid=""
+trap 'e2e_stop_peer; [ -z "$e2e_xvfb_pid" ] || kill "$e2e_xvfb_pid" 2>/dev/null; rm -rf "$e2e_work"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TERVALUNE_WINDOWS_DIR="$e2e_work/windows"
+
+# A run in a real window: E2E_REAL_WINDOW names the program that compares a
+# grab of the window with a saved picture (window_grab_match). The program
+# then shows its window on a virtual X display of the run's own (Xvfb, no
+# window manager); right after each picture it saves, the window's own
+# pixels are grabbed (xwd), for e2e_window_showed. Without Xvfb, xwd and
+# xwininfo the run stays headless and the window is not checked.
+e2e_window=""
+if [ -n "${E2E_REAL_WINDOW:-}" ]; then
+  if command -v Xvfb > /dev/null && command -v xwd > /dev/null && command -v xwininfo > /dev/null; then
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$e2e_work/display" 2> "$e2e_work/xvfb.log" &
+    e2e_xvfb_pid=$!
+    until [ -s "$e2e_work/display" ] || ! kill -0 "$e2e_xvfb_pid" 2>/dev/null; do sleep 0.1; done
+    [ -s "$e2e_work/display" ] || { echo "Xvfb did not start"; cat "$e2e_work/xvfb.log"; exit 1; }
+    export DISPLAY=":$(cat "$e2e_work/display")"
+    unset SDL_VIDEODRIVER
+    e2e_window=1
+  else
+    echo "SKIP: no Xvfb, xwd or xwininfo: the run stays headless and the window is not checked"
+  fi
+fi
 
 # The server dialog pings the line: that needs a raw socket (root) or a
 # ping socket; without either the test is skipped.
@@ -126,8 +149,60 @@ e2e_stop_peer() {
 # e2e_run_client <seconds at most>: runs the program in the game folder;
 # its standard error goes to $e2e_work/client.err, its exit code to $e2e_code.
 e2e_run_client() {
-  (cd "$e2e_work/game" && timeout "$1" ./Tervalune) 2> "$e2e_work/client.err"
+  if [ -z "$e2e_window" ]; then
+    (cd "$e2e_work/game" && timeout "$1" ./Tervalune) 2> "$e2e_work/client.err"
+    e2e_code=$?
+    return
+  fi
+  # In a window the server dialog's Connect waits for the user (headless
+  # runs answer it themselves): the input script presses it first.
+  if [ -n "${TERVALUNE_INPUT_SCRIPT:-}" ]; then
+    printf '%s\n' "0 wait enable &Connect" "0 key RETURN" | cat - "$TERVALUNE_INPUT_SCRIPT" \
+      > "$e2e_work/window_input.txt"
+    export TERVALUNE_INPUT_SCRIPT="$e2e_work/window_input.txt"
+  fi
+  (cd "$e2e_work/game" && exec timeout "$1" ./Tervalune) 2> "$e2e_work/client.err" &
+  local client=$!
+  e2e_grab_after_pictures "$client"
+  wait "$client"
   e2e_code=$?
+}
+
+# e2e_grab_after_pictures <program's process>: until the program ends,
+# grabs its window as soon as each picture ScreenShot/ShotNNNN.png appears
+# (it is written just after that picture was presented), into
+# $e2e_work/grabs/NNNN.xwd.
+e2e_grab_after_pictures() {
+  local client="$1" n=0 window="" number
+  mkdir -p "$e2e_work/grabs"
+  while kill -0 "$client" 2>/dev/null; do
+    printf -v number %04d "$n"
+    if [ ! -e "$e2e_work/game/ScreenShot/Shot$number.png" ]; then
+      sleep 0.05
+      continue
+    fi
+    # The program's window: the one named child of the root (no window manager).
+    [ -n "$window" ] || window=$(xwininfo -root -children | awk '$2 ~ /^"/ { print $1; exit }')
+    [ -n "$window" ] && xwd -silent -id "$window" > "$e2e_work/grabs/$number.xwd" 2> /dev/null
+    n=$((n + 1))
+  done
+}
+
+# e2e_window_showed <picture number> <left> <top> <right> <bottom> <what>:
+# in a run in a real window, the window's own pixels, grabbed right after
+# the program saved that picture (0: the first), show the picture in that
+# rectangle. Nothing is checked in a headless run.
+e2e_window_showed() {
+  [ -n "$e2e_window" ] || return 0
+  local n grab result code
+  n=$(printf %04d "$1")
+  grab="$e2e_work/grabs/$n.xwd"
+  result=$("$E2E_REAL_WINDOW" "$grab" "$e2e_work/game/ScreenShot/Shot$n.png" "$2" "$3" "$4" "$5" 2>&1)
+  code=$?
+  check "the window showed $6 (${result%%$'\n'*})" test "$code" -eq 0
+  if [ -n "${shots:-}" ] && [ -e "$grab.png" ]; then
+    mkdir -p "$shots" && cp "$grab.png" "$shots/window_grab_$n.png"
+  fi
 }
 
 # e2e_play_scenario <input script> <test server> <scenario>: the real program

@@ -99,6 +99,10 @@ case "$mode" in
     # The result screen sends the match over frame (F1 04 45 F2), once.
     check "the match over frame went out once" \
       test "$(grep -c 'game: frame id 0x45, 4 bytes: F1 04 45 F2$' "$peer_log")" -eq 1
+    # In a real window (the standard and the free match, CMakeLists.txt):
+    # the result screen's loop sleeps between its frames, and its picture
+    # still reaches the window at once.
+    e2e_window_showed 0 274 134 430 190 "the result picture"
     check "no disconnect screen" bash -c "! grep -q 'game: frame id 0x44' '$peer_log'"
     ;;
   multi)

@@ -4,7 +4,7 @@
 # login is replaced by typing, a screen chosen by key types nothing into the
 # chat line while what is typed into the chat line goes out as chat, the
 # menu shows no internal screen numbers, and after the missing event room
-# list's failure boxes the menu works again.
+# list's failure box the menu works again.
 set -u
 game_dir="$1"; peer="$2"
 E2E_GAME_ID=tester
@@ -12,7 +12,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_require_ping
 e2e_prepare_game "$game_dir" 2
 # The event room list's file is taken away: its failed load gives the
-# failure boxes this run goes through.
+# failure box this run goes through.
 rm -f "$e2e_work/game/Dlls/GamePlugins/Eve_Velka_RoomScreen.so"
 export TERVALUNE_INPUT_SCRIPT="$(dirname "$0")/new_player_input.txt"
 export TERVALUNE_BLIT_RECORD="$e2e_work/blit.log"

@@ -28,6 +28,9 @@ check "the client came back to the mission screen" said "mission screen"
 check "and from there to the main menu" said "main menu"
 check "no message box but the missing chat box's" \
   bash -c "! grep '^messagebox:' '$e2e_work/client.err' | grep -v 'ChatPanelDll'"
+# In a real window (CMakeLists.txt): the count, presented inside the host's
+# long call, reached the window at once.
+e2e_window_showed 0 274 134 530 174 "the mission's count"
 shots=("$e2e_work/game/ScreenShot/"*.png)
 check "the result, the mission screen and the last picture were saved (${#shots[@]})" \
   test -e "${shots[0]}" -a "${#shots[@]}" -eq 3

@@ -12,7 +12,7 @@ e2e_require_ping
 command -v Xvfb > /dev/null && command -v xprop > /dev/null || { echo "SKIP: no Xvfb or xprop"; exit 77; }
 e2e_prepare_game "$game_dir" 2
 # The event room list's file is taken away: its failed load gives the
-# failure boxes this run goes through.
+# failure box this run goes through.
 rm -f "$e2e_work/game/Dlls/GamePlugins/Eve_Velka_RoomScreen.so"
 e2e_start_peer "$peer"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ServerFrame.h"
 #include "platform/types.h"
 
 namespace game_rig::bench {
@@ -14,12 +15,7 @@ using Bytes = std::vector<BYTE>;
 inline void Put(Bytes& b, std::uint32_t v, int size) {
   for (int i = 0; i < size; ++i) b.push_back(static_cast<BYTE>(v >> (8 * i)));
 }
-inline Bytes Frame(BYTE id, const Bytes& payload) {
-  Bytes f{0xF1, static_cast<BYTE>(payload.size() + 4), id};
-  f.insert(f.end(), payload.begin(), payload.end());
-  f.push_back(0xF2);
-  return f;
-}
+inline Bytes Frame(BYTE id, const Bytes& payload) { return test_support::ServerFrame(id, payload); }
 // MsgUserEnter of "rival<id>" with body `id` % 5 and the given weapons.
 inline Bytes Enter(std::uint32_t id, std::uint16_t rightWeapon, std::uint16_t leftWeapon, std::int32_t points,
                    bool beginner) {

@@ -26,6 +26,7 @@
 
 #include "AudioDll/AudioDll.h"
 #include "GameFolder.h"
+#include "ServerFrame.h"
 #include "BlitDll/BlitDll.h"
 #include "platform/display.h"
 #include "platform/system.h"
@@ -40,15 +41,7 @@ namespace game_rig {
 using Bytes = std::vector<BYTE>;
 
 // A frame with `id` and `payload`, framed as the server sends it.
-inline Bytes Frame(BYTE id, const Bytes& payload = {}) {
-  Bytes f(payload.size() + 4);
-  f[0] = frame::kStart;
-  f[1] = static_cast<BYTE>(f.size());
-  f[2] = id;
-  std::copy(payload.begin(), payload.end(), f.begin() + 3);
-  f.back() = frame::kEnd;
-  return f;
-}
+inline Bytes Frame(BYTE id, const Bytes& payload = {}) { return test_support::ServerFrame(id, payload); }
 
 // The bytes of a frame in hex ("F1041DF2"), as the tests write frames.
 inline std::string Hex(const Bytes& bytes) {

@@ -12,6 +12,7 @@
 #include "HudViewFixture.h"
 #include "PanelNeighbours.h"
 #include "RivalsDll/RivalsEntries.h"
+#include "ServerFrame.h"
 #include "tervalune/Messages.h"
 
 namespace hud_panels_test {
@@ -49,12 +50,7 @@ inline const plat::StringTableEntry kTexts[] = {
 };
 
 // A received frame: 0xF1, length, id, payload, 0xF2.
-inline Bytes Packet(BYTE id, const Bytes& payload) {
-  Bytes f{frame::kStart, static_cast<BYTE>(payload.size() + 4), id};
-  f.insert(f.end(), payload.begin(), payload.end());
-  f.push_back(frame::kEnd);
-  return f;
-}
+inline Bytes Packet(BYTE id, const Bytes& payload) { return test_support::ServerFrame(id, payload); }
 // Text bytes with their NUL.
 inline Bytes Z(const std::string& text) {
   Bytes b(text.begin(), text.end());

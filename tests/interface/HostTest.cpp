@@ -231,11 +231,15 @@ TEST_F(HostTest, FramesAndMessagesReachTheActiveScreen) {
 
 TEST_F(HostTest, AFailedLoadLeadsBackToTheMainMenu) {
   StartHost();
-  // No library at the casino's path: after its boxes the main menu is loaded.
+  // No library at the casino's path: after its one box, which says what
+  // failed and why, the main menu is loaded.
+  const std::size_t before = boxes_.size();
   Leave(ScreenCasino);
   Pump();
-  ASSERT_GE(boxes_.size(), 2u);
-  EXPECT_EQ(boxes_.back(), " .\\Dlls\\InterfacePlugins\\CasinoScreenDll.dll : Loading에 실패하였습니다");
+  ASSERT_EQ(boxes_.size(), before + 1);
+  const std::string failed = " .\\Dlls\\InterfacePlugins\\CasinoScreenDll.dll : Loading에 실패하였습니다\n";
+  EXPECT_EQ(boxes_.back().substr(0, failed.size()), failed);
+  EXPECT_NE(boxes_.back().find("CasinoScreenDll.so"), std::string::npos) << boxes_.back();
   EXPECT_EQ(LastLoadPath(), kMenuPath);
   EXPECT_EQ(context_.currentScreenId, ScreenMenu);
   ASSERT_EQ(Menu()->initCount, 1);

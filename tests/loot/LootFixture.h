@@ -13,6 +13,7 @@
 #include "RivalsDll/RivalsEntries.h"
 #include "LootNeighbours.h"
 #include "RobotDll/RobotEntries.h"
+#include "ServerFrame.h"
 #include "WorldFixture.h"
 #include "platform/window.h"
 #include "tervalune/Messages.h"
@@ -92,12 +93,7 @@ class LootTest : public world_test::WorldTest {
 
  public:
   // A frame of `id` as the server frames it.
-  static Bytes Frame(BYTE id, const Bytes& payload) {
-    Bytes f{frame::kStart, static_cast<BYTE>(payload.size() + 4), id};
-    f.insert(f.end(), payload.begin(), payload.end());
-    f.push_back(frame::kEnd);
-    return f;
-  }
+  static Bytes Frame(BYTE id, const Bytes& payload) { return test_support::ServerFrame(id, payload); }
 
  protected:
   void Deliver(const Bytes& frame) { LOOT_ENTRY(LootDllSCProtocol)(frame.data()); }

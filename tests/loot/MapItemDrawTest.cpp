@@ -91,9 +91,10 @@ TEST_F(MapItemDrawTest, TheItemUnderTheMouseIsOutlinedAndLabelled) {
     const int base = c.kind == kItemMoney         ? kMoneyPictures
                      : c.kind == kItemRightWeapon ? (c.value == 1 ? kSwordPictures : kGunPictures)
                                                   : -1;
-    if (base >= 0)
+    if (base >= 0) {
       EXPECT_NE(std::find(uploads_.begin() + base, uploads_.begin() + base + 20, outlined),
                 uploads_.begin() + base + 20);
+    }
     // Just outside the picture: drawn plainly.
     plat::test::InjectMouseMove(100 + kPictureSize, 100);
     EXPECT_EQ(DrawOnce().size(), 1u);

@@ -19,6 +19,7 @@
 #include "BlitLog.h"
 #include "Creep_CoyoteDll/MobSpeciesEntries.h"
 #include "MobNeighbours.h"
+#include "ServerFrame.h"
 #include "TempFolderTest.h"
 #include "common/ByteOrder.h"
 #include "common/CommonUtil.h"
@@ -76,11 +77,7 @@ inline void Put16(Bytes& b, std::uint16_t v) {
 inline void Put32(Bytes& b, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<BYTE>(v >> (8 * i)));
 }
-inline Bytes Framed(BYTE id, Bytes payload) {
-  payload.insert(payload.begin(), {frame::kStart, static_cast<BYTE>(payload.size() + 4), id});
-  payload.push_back(frame::kEnd);
-  return payload;
-}
+inline Bytes Framed(BYTE id, const Bytes& payload) { return test_support::ServerFrame(id, payload); }
 inline Bytes Spawn(std::uint32_t id, int x, int y, BYTE speed = 0) {
   Bytes p;
   Put32(p, id);

@@ -1,5 +1,7 @@
 // The real window (SDL's offscreen video driver): it shows each presented
-// picture, uploads only what changed and presents nothing when nothing did.
+// picture, uploads only what changed and presents nothing when nothing did;
+// a present reaches it at once, and a sleep inside a long call draws it
+// again when uncovered.
 #include <cstdint>
 #include <vector>
 
@@ -60,6 +62,31 @@ TEST_F(WindowTest, ShowsEveryChangeAndPresentsNothingUnchanged) {
   EXPECT_EQ(withControl.pixels, plat::display::ComposeScreen().pixels);
   EXPECT_NE(withControl.pixels, first.pixels);
   EXPECT_EQ(plat::test::WindowPresentCount(), presents + 3);
+}
+
+// The game presents from loops of its own that sleep between frames (result
+// screens, counts, animations): the loop does not run until they end.
+TEST_F(WindowTest, APresentReachesTheWindowWithoutTheLoop) {
+  PresentWithSquare(-1, 0);
+  if (Shown().pixels.empty()) GTEST_SKIP() << "no window with this video driver";
+  for (int i = 0; i < 3; ++i) Pump();
+
+  PresentWithSquare(100, 200);
+  const Image square = plat::test::WindowPicture();
+  ASSERT_FALSE(square.pixels.empty());
+  EXPECT_EQ(square.pixels[202 * 800 + 102], kRed);
+  EXPECT_EQ(square.pixels, plat::display::ComposeScreen().pixels);
+
+  // Uncovered during a sleep: drawn again there. The close button waits
+  // for the loop, which then asks the main window to close.
+  const std::uint64_t presents = plat::test::WindowPresentCount();
+  ASSERT_TRUE(plat::test::PushWindowEvent(plat::test::WindowEvent::kUncovered));
+  ASSERT_TRUE(plat::test::PushWindowEvent(plat::test::WindowEvent::kCloseButton));
+  plat::Sleep(30);
+  EXPECT_EQ(plat::test::WindowPresentCount(), presents + 1);
+  EXPECT_TRUE(Of(main_, WM_CLOSE).empty());
+  Pump();
+  EXPECT_EQ(Of(main_, WM_CLOSE).size(), 1u);
 }
 
 }  // namespace

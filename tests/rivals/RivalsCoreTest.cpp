@@ -120,8 +120,12 @@ TEST(RivalsFrames, EnterLayoutsReadTheirFieldsAndNeedTheirBytes) {
     EXPECT_EQ(e->attack & 0xFF, c.layout.attack + 1) << c.name;
     EXPECT_EQ(e->defence & 0xFF, c.layout.defence + 1) << c.name;
     EXPECT_EQ(e->teamFlag, c.layout.teamFlag < 0 ? 0 : c.layout.teamFlag + 1) << c.name;
-    if (c.layout.points < 0) EXPECT_EQ(e->points, 0) << c.name;
-    if (c.layout.headId < 0) EXPECT_EQ(e->headId, 0) << c.name;
+    if (c.layout.points < 0) {
+      EXPECT_EQ(e->points, 0) << c.name;
+    }
+    if (c.layout.headId < 0) {
+      EXPECT_EQ(e->headId, 0) << c.name;
+    }
   }
 }
 

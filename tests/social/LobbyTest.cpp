@@ -97,6 +97,32 @@ TEST_F(LobbyTest, WaitWithoutAReplyEndsInABoxThatCloses) {
   EXPECT_EQ(Current(), ScreenMenu);
 }
 
+// A press acts on what lies under it, also where the pointer rested since
+// before the button answered: the box's, and the screen's once the box went.
+TEST_F(LobbyTest, ABoxButtonUnderARestingPointerActs) {
+  // The pointer rests where the unanswered wait's box puts its button.
+  plat::test::InjectMouseMove(400, 334);
+  Pump();
+  Frames(1, 16000);
+  Frames(3);
+  ASSERT_GE(BoxesWith("서버의 응답이 없습니다."), 1);
+  PressAndRelease(400, 334);
+  ClearBlitLog();
+  Frames(1);
+  EXPECT_EQ(BoxesWith("서버의 응답이 없습니다."), 0);
+}
+
+TEST_F(LobbyTest, AButtonUnderARestingPointerActs) {
+  // The main-menu button, under the pointer while the connecting box hid it.
+  plat::test::InjectMouseMove(701, 478);
+  Pump();
+  Frames(1);
+  Deliver(Packet(31));
+  Frames(1);
+  PressAndRelease(701, 478);
+  EXPECT_EQ(Current(), ScreenMenu);
+}
+
 TEST_F(LobbyTest, ExplanationTextsFollowEachOther) {
   Frames(1);
   ClearBlitLog();

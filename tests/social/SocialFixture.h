@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "InterfaceFixture.h"
+#include "ServerFrame.h"
 #include "StringTable.h"
 #include "ScreenKit/ScreenIds.h"
 
@@ -18,12 +19,7 @@ namespace fs = std::filesystem;
 using interface_test::CountOf;
 using Bytes = std::vector<BYTE>;
 
-inline Bytes Packet(BYTE id, Bytes payload = {}) {
-  Bytes f{0xF1, static_cast<BYTE>(payload.size() + 4), id};
-  f.insert(f.end(), payload.begin(), payload.end());
-  f.push_back(0xF2);
-  return f;
-}
+inline Bytes Packet(BYTE id, const Bytes& payload = {}) { return test_support::ServerFrame(id, payload); }
 
 class SocialTest : public interface_test::InterfaceTest {
  protected:
@@ -79,6 +75,12 @@ class SocialTest : public interface_test::InterfaceTest {
     Pump();
     Frames(1);
     Click(x, y);
+  }
+  // The button pressed and released at (x, y) with no move before.
+  void PressAndRelease(int x, int y) {
+    plat::test::InjectMouseButton(VK_LBUTTON, true, x, y);
+    plat::test::InjectMouseButton(VK_LBUTTON, false, x, y);
+    Pump();
   }
   void Type(const std::string& text) {
     plat::test::InjectText(text);

@@ -10,6 +10,7 @@
 #include "InterfaceFixture.h"
 #include "NoticeBoard/NoticeBoardApi.h"
 #include "ScreenKit/ScreenIds.h"
+#include "ServerFrame.h"
 #include "StringTable.h"
 #include "common/ByteOrder.h"
 
@@ -23,10 +24,7 @@ using interface_test::CountOf;
 
 // A frame as the server sends it: F1, length, id, payload, F2.
 inline std::vector<BYTE> MakeFrame(BYTE id, const std::vector<BYTE>& payload) {
-  std::vector<BYTE> f{0xF1, static_cast<BYTE>(payload.size() + 4), id};
-  f.insert(f.end(), payload.begin(), payload.end());
-  f.push_back(0xF2);
-  return f;
+  return test_support::ServerFrame(id, payload);
 }
 
 inline void Put16(std::vector<BYTE>& b, WORD v) {

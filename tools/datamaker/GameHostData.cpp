@@ -172,7 +172,7 @@ bool WritePatterns() {
 
   std::vector<PatternGroup> nuclear;
   for (int i = 0; i < 16; ++i) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "Nuclear%02d", i);
     nuclear.push_back(Spiral(name, 8, 45, 10 + i * 4, i * 11));
   }

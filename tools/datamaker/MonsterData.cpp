@@ -1,5 +1,6 @@
-// The monster species' data: the sprite set ".\Picdata\GameData\Mob\
-// Coyote_Family" with every animation of the five species, and their sounds.
+// The monster species' data: the sprite set
+// ".\Picdata\GameData\Mob\Coyote_Family" with every animation of the five
+// species, and their sounds.
 // Each species has a shape and colour of its own: the Coyote a brown beast
 // with ears, the Koshare a black-and-white striped figure, the Licue a green
 // blob, the Rumany a red bomb with a fuse, the Xauhqui a tall blue bird.

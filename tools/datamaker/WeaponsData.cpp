@@ -116,7 +116,7 @@ bool WriteWeapons() {
   };
   std::vector<SpriteAnimationSpec> energyAngles;
   for (int d = 0; d < 36; ++d) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "WEG_Angle%02d", d);
     energyAngles.push_back({name, "", 0, {Streak(24, d, 14, 2, green, Rgb565(230, 255, 230))}});
   }

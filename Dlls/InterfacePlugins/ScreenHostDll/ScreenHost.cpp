@@ -139,10 +139,10 @@ LRESULT CScreenHost::Load(const char* path) {
   HMODULE library = plat::LoadLibrary(path);
   context_->hPlugin = library;
   if (!library) {
-    CErrorLog::ShowLastError();
+    // One box for the one failure: what failed, then the system's reason.
     char text[300];
     std::snprintf(text, sizeof text, " %s : Loading에 실패하였습니다", path);
-    CErrorLog::ShowError(text);
+    CErrorLog::ShowError(std::string(text) + "\n" + plat::GetLastErrorText());
     ReturnToMenu();
     return 0;
   }

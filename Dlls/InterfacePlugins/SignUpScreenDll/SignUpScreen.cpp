@@ -98,7 +98,7 @@ void CSignUpScreen::DrawLabels() {
 void CSignUpScreen::RefocusField() {
   std::string& id = Text(kFieldGameId);
   std::replace(id.begin(), id.end(), ' ', '_');
-  FocusField(focus_ >= kFieldGameId && focus_ <= kFieldHomePage ? focus_ : kFieldGameId);
+  FocusField(focus_ >= kFieldGameId && focus_ <= kFieldHomePage ? focus_ : BYTE{kFieldGameId});
 }
 
 void CSignUpScreen::OnOtherMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

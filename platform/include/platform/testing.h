@@ -44,6 +44,11 @@ PLATFORM_API void InjectText(const std::string& utf8);
 // committed text; both UTF-8. False where SDL's video is not running.
 PLATFORM_API bool PushTextEditingEvent(const std::string& utf8);
 PLATFORM_API bool PushTextInputEvent(const std::string& utf8);
+// Puts a window manager's event for the window on SDL's event queue, as the
+// display would: the window uncovered (to be drawn again), or its close
+// button pressed. False where no window is open.
+enum class WindowEvent { kUncovered, kCloseButton };
+PLATFORM_API bool PushWindowEvent(WindowEvent event);
 
 // ---- Run events -----------------------------------------------------------------
 // What the `wait` lines of an input script (TERVALUNE_INPUT_SCRIPT) wait for;

@@ -120,7 +120,7 @@ void CSpecialWeaponManager::LoadPatterns() {
   CPatternPack nuclear;
   if (nuclear.Load(".\\pattern\\Nuclear.pat")) {
     for (int i = 0; i < 16; ++i) {
-      char name[16];
+      char name[24];
       std::snprintf(name, sizeof name, "Nuclear%02d", i);
       nuclearPattern_[i] = FirstPoint(nuclear, name);
     }

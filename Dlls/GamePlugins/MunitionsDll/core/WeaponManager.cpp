@@ -140,7 +140,7 @@ void CWeaponManager::LoadSprites() {
     if (sprites.LoadSprite(".\\Picdata\\GameData\\Weapon\\Weapon_EnergyGun.min",
                            ".\\Picdata\\GameData\\Weapon\\Weapon_EnergyGun.bit")) {
       for (int d = 0; d < kDirections; ++d) {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "WEG_Angle%02d", d);
         std::vector<SpriteRecord> one =
             world::LoadFrames(sprites, name, 0, 1, blit_.upload, kUploadSystemMemory);

@@ -134,12 +134,20 @@ void CScreen::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_LBUTTONDOWN:
-      // Under the box no screen button is hovered, so a press acts on none.
-      if (boxShown) ClearHover();
+      // A press acts on what lies under it, also a button that appeared
+      // under a resting pointer. Under the box no screen button is hovered,
+      // so a press acts on none.
+      if (boxShown) {
+        box_.HitTest();
+        ClearHover();
+      } else {
+        OnMouseMove(point);
+      }
       OnLButtonDown(point);
       break;
     case WM_LBUTTONUP:
       if (boxShown) {
+        box_.HitTest();
         if (BYTE button = box_.Click()) OnDialogClick(button);
       } else {
         OnLButtonUp(point);
