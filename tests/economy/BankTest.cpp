@@ -1,5 +1,6 @@
 // The bank: the trades and their frames, the slider at its ends and with
 // large maxima, the arrows, and the ore sale in tenths.
+#include "BuildPaths.h"
 #include "GoldenImage.h"
 #include "ScreenClient.h"
 #include "ScreenKit/ScreenIds.h"
@@ -184,13 +185,13 @@ TEST_F(BankTest, TradesShowTheirFiguresWhole) {
   bank_->Click(kDepositMenuX, kDepositMenuY);
   Hold(640, 248, 25);
   bank_->Move(100, 500);  // the cursor off the panel
-  golden::ExpectMatchesGolden(Shown(kTradePanel), TERVALUNE_GOLDEN_DIR, "bank_deposit.png");
+  golden::ExpectMatchesGolden(Shown(kTradePanel), build_paths::kGoldenDir, "bank_deposit.png");
 
   bank_->Click(kCancel.x, kCancel.y);
   bank_->Click(kOreMenuX, kOreMenuY);
   Hold(485, 220, 37);
   bank_->Move(100, 500);
-  golden::ExpectMatchesGolden(Shown(kTradePanel), TERVALUNE_GOLDEN_DIR, "bank_ore.png");
+  golden::ExpectMatchesGolden(Shown(kTradePanel), build_paths::kGoldenDir, "bank_ore.png");
 }
 
 TEST_F(BankTest, RepliesUpdateTheMoneyAndShortFramesAreDropped) {

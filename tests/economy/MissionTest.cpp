@@ -2,6 +2,7 @@
 // creation to the start between two clients.
 #include <fstream>
 
+#include "BuildPaths.h"
 #include "MissionList.h"
 #include "ScreenClient.h"
 #include "ScreenKit/ScreenIds.h"
@@ -44,7 +45,7 @@ class MissionTest : public ScreenTest {
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "Data");
     for (const char* shared : {"Dlls", "Picdata", "Sound", "KitCharacter"})
-      fs::create_directory_symlink(fs::path(TERVALUNE_GAME_DIR) / shared, folder_ / shared);
+      fs::create_directory_symlink(fs::path(build_paths::kGameDir) / shared, folder_ / shared);
     WriteList("첫 번째\n두 번째\n", 2);
     fs::current_path(folder_);
   }

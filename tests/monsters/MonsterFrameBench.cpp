@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BlitDll/BlitDll.h"
+#include "BuildPaths.h"
 #include "MobNeighbours.h"
 #include "SoloCreep_CoyoteFamilyDll/MonsterFamilyEntries.h"
 #include "platform/display.h"
@@ -30,7 +31,7 @@ void BM_SoloFrame100Monsters(benchmark::State& state) {
                                    RECT{0, 0, 800, 600}, nullptr, 0);
   plat::SetMainWindow(main);
   HMODULE blit = plat::LoadLibrary(".\\Dlls\\BlitDll.dll");
-  HMODULE neighbours = plat::LoadLibrary(MOB_NEIGHBOURS);
+  HMODULE neighbours = plat::LoadLibrary(build_paths::kMobNeighbours);
   HMODULE family = plat::LoadLibrary(".\\Dlls\\MissionPlugins_Solo1\\SoloCreep_CoyoteFamilyDll.dll");
   if (!blit || !neighbours || !family) {
     state.SkipWithError("the graphics library, the neighbours or the family manager is missing");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BlitDll/BlitDll.h"
+#include "BuildPaths.h"
 #include "ChatLines.h"
 #include "platform/system.h"
 
@@ -57,7 +58,7 @@ Api& Library() {
   static Api api = [] {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::filesystem::current_path(TERVALUNE_GAME_DIR);
+    std::filesystem::current_path(build_paths::kGameDir);
     HMODULE m = plat::LoadLibrary(".\\Dlls\\BlitDll.dll");
     if (m == nullptr) std::abort();
     Api a{BIND_EXPORT(m, BlitDllInitBaseDirect2D),

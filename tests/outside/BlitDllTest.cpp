@@ -9,6 +9,7 @@
 
 #include "BlitApi.h"
 #include "BlitDll/Palette.h"
+#include "BuildPaths.h"
 #include "GoldenImage.h"
 #include "platform/display.h"
 
@@ -150,7 +151,7 @@ TEST_F(BlitDllTest, SceneMatchesGolden) {
 
   int w = 0, h = 0;
   const std::vector<std::uint32_t> frame = LastFrame(api, &w, &h);
-  golden::ExpectMatchesGolden(golden::RgbImage{w, h, frame}, TERVALUNE_GOLDEN_DIR, "scene.png");
+  golden::ExpectMatchesGolden(golden::RgbImage{w, h, frame}, build_paths::kGoldenDir, "scene.png");
   // The excluded rectangle still shows the earlier frame.
   EXPECT_EQ(frame[190 * kWidth + 50], PaletteRgb(250));
   EXPECT_NE(frame[170 * kWidth + 50], PaletteRgb(250));

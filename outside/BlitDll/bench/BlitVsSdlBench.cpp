@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "BlitDll/BlitDll.h"
+#include "BuildPaths.h"
 #include "ChatLines.h"
 #include "platform/system.h"
 
@@ -60,7 +61,7 @@ struct Api {
 Api LoadLibrary() {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  std::filesystem::current_path(TERVALUNE_GAME_DIR);
+  std::filesystem::current_path(build_paths::kGameDir);
   HMODULE m = plat::LoadLibrary(".\\Dlls\\BlitDll.dll");
   if (m == nullptr) {
     std::fprintf(stderr, "cannot load the graphics library: %s\n", plat::GetLastErrorText().c_str());
