@@ -297,6 +297,20 @@ TEST_F(BlitDllTest, ShakeMovesTheFrameOverBlack) {
   EXPECT_EQ(Pixel(0, 0), 0u);
   api.BlitDllCurrentPrintAll();
   EXPECT_EQ(Pixel(0, 0), PaletteRgb(30));
+  // Shaken the other way over a frame that fills the screen, after frames
+  // were presented in every buffer: black again where the frame left.
+  TestPicture back = Square(kWidth, 40);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&back.record, 1));
+  for (int f = 0; f < 3; ++f) {
+    api.BlitDllPreviousPrintNotColorKeySprite(&back.record, 0);
+    if (f == 1) api.BlitDllCurrentPrintShake(1, 1);
+    else api.BlitDllCurrentPrintAll();
+  }
+  api.BlitDllCurrentPrintShake(-2, -1);
+  EXPECT_EQ(Pixel(0, 0), PaletteRgb(40));
+  EXPECT_EQ(Pixel(kWidth - 3, kHeight - 2), PaletteRgb(40));
+  EXPECT_EQ(Pixel(kWidth - 2, 5), 0u);
+  EXPECT_EQ(Pixel(5, kHeight - 1), 0u);
 }
 
 // Fades scale each channel of what is on screen at once, saturate above 100
@@ -865,6 +879,65 @@ TEST_F(BlitDllTest, FramesStartingFromTheirKeptGroundAreTheSameAsDrawn) {
   EXPECT_EQ(api.BlitDllTestKeepGround(true), 0);
   const auto kept = play(true);
   EXPECT_GE(api.BlitDllTestKeepGround(true), 25) << "frames that started from a kept picture";
+  ASSERT_EQ(kept.size(), drawn.size());
+  for (std::size_t f = 0; f < drawn.size(); ++f) {
+    const auto at = std::mismatch(drawn[f].begin(), drawn[f].end(), kept[f].begin()).first - drawn[f].begin();
+    EXPECT_EQ(kept[f], drawn[f]) << "frame " << f << " differs first at (" << at % kWidth << ", "
+                                 << at / kWidth << ")";
+  }
+}
+
+// A frame that starts from the kept ground in a buffer that held an earlier
+// frame puts back only what was drawn over the ground there: every kind of
+// draw on the frame, moving from frame to frame, more of them than the
+// library keeps rectangles for, and runs of shaken frames (built in a buffer
+// of their own) leave nothing behind; nor do draws in the middle of the
+// ground that change (a sprite that moves and changes its picture over
+// tiles drawn after it too).
+TEST_F(BlitDllTest, FramesOverTheKeptGroundLeaveNothingOfTheFramesBefore) {
+  auto play = [&](bool keep) -> std::vector<std::vector<std::uint32_t>> {
+    api.BlitDllTestKeepGround(keep);
+    TestPicture tile = Square(32, 100), dot = Square(3, 180), ring = Ring(), disc = Disc(40, 60);
+    for (TestPicture* p : {&tile, &dot, &ring, &disc})
+      EXPECT_TRUE(api.BlitDllBitToSurfaceGxBmp(&p->record, 1));
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (int f = 0; f < 40; ++f) {
+      api.BlitDllClearPreviousAll();
+      for (int y = 0; y < kHeight; y += 32)
+        for (int x = 0; x < kWidth; x += 32) {
+          tile.record.SetPosition(x, y);
+          api.BlitDllPreviousPrintSprite(&tile.record, 0);
+          if (x == 96 && y == 64) {  // under the tiles that follow it
+            TestPicture& animated = f / 3 % 2 ? disc : ring;
+            animated.record.SetPosition(100 + f / 3 % 4 * 5, 80);
+            api.BlitDllPreviousPrintSprite(&animated.record, 0);
+          }
+        }
+      const int step = f % 5 * 7;
+      for (int d = 0; d < 24; ++d) {  // scattered: more than the rectangles kept
+        dot.record.SetPosition((d * 37 + step) % kWidth, (d * 23 + step) % kHeight);
+        api.BlitDllPreviousPrintSprite(&dot.record, 0);
+      }
+      api.BlitDllDrawLine(10 + step, 200, 60, 230 - step, RGB(255, 0, 0));
+      api.BlitDllDrawPointSurface(300 - step, 20, RGB(0, 0, 255), nullptr);
+      api.BlitDllDrawRect({150 + step, 150, 170 + step, 170}, RGB(0, 255, 0), 0);
+      ring.record.SetPosition(250 - step, 180);
+      api.BlitDllDrawOutLineSprite(&ring.record, 90);
+      api.BlitDllSpriteToSpriteCopy(nullptr, &ring.record, {step, 100, step + 10, 110}, {0, 0, 20, 20}, 0,
+                                    kBlitKeySource);
+      const std::string text = std::to_string(1000 * (f % 3 + 1) + step);
+      api.BlitDllDrawTextEx({200, 60 + step, 300, 80 + step}, text.c_str(), RGB(255, 255, 255), 1, 0, 0);
+      if (f >= 20 && f < 30 && f % 3 != 0) api.BlitDllCurrentPrintShake(f % 2 + 1, 2 - f % 2);
+      else api.BlitDllCurrentPrintAll();
+      frames.push_back(LastFrame(api));
+    }
+    for (TestPicture* p : {&tile, &dot, &ring, &disc}) api.BlitDllReleaseSprite(&p->record);
+    return frames;
+  };
+  const auto drawn = play(false);
+  EXPECT_EQ(api.BlitDllTestKeepGround(true), 0);
+  const auto kept = play(true);
+  EXPECT_GE(api.BlitDllTestKeepGround(true), 30) << "frames that started from a kept picture";
   ASSERT_EQ(kept.size(), drawn.size());
   for (std::size_t f = 0; f < drawn.size(); ++f) {
     const auto at = std::mismatch(drawn[f].begin(), drawn[f].end(), kept[f].begin()).first - drawn[f].begin();

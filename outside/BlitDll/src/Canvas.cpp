@@ -116,6 +116,42 @@ RECT Intersect(const RECT& a, const RECT& b) {
           std::min(a.bottom, b.bottom)};
 }
 
+namespace {
+long long Area(const RECT& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); }
+RECT Bounds(const RECT& a, const RECT& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+bool Contains(const RECT& outer, const RECT& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
+}  // namespace
+
+void RectList::Add(RECT r) {
+  if (IsEmpty(r)) return;
+  for (;;) {
+    int kept = 0;
+    for (int i = 0; i < count_; ++i) {
+      if (Contains(rects_[i], r)) return;
+      if (!Contains(r, rects_[i])) rects_[kept++] = rects_[i];
+    }
+    count_ = kept;
+    if (count_ < kMax) break;
+    // Full: the new rectangle takes in the one it grows least, and is added
+    // again (it may now hold others).
+    int best = 0;
+    long long bestGrowth = 0;
+    for (int i = 0; i < count_; ++i) {
+      const long long growth = Area(Bounds(rects_[i], r)) - Area(rects_[i]);
+      if (i == 0 || growth < bestGrowth) best = i, bestGrowth = growth;
+    }
+    r = Bounds(rects_[best], r);
+    rects_[best] = rects_[--count_];
+  }
+  rects_[count_++] = r;
+}
+
 OpaqueRuns FindOpaqueRuns(const Canvas& picture) {
   OpaqueRuns found;
   found.rowStart.reserve(static_cast<std::size_t>(picture.height) + 1);
@@ -245,7 +281,7 @@ void CopyRect(const Canvas& source, Canvas& dest, RECT rect) {
     OpaqueRow(dest.Row(row) + clip.left, source.Row(row) + clip.left, clip.right - clip.left);
 }
 
-void WriteOut(const Canvas& source, RECT rect, int dx, int dy, std::uint32_t* out,
+void WriteOut(const Canvas& source, RECT rect, int dx, int dy, std::uint32_t* out, int outPitch,
               const BYTE (*levels)[256]) {
   const RECT clip =
       Intersect(Intersect(rect, source.Bounds()), {dx, dy, dx + source.width, dy + source.height});
@@ -253,7 +289,7 @@ void WriteOut(const Canvas& source, RECT rect, int dx, int dy, std::uint32_t* ou
   const int count = clip.right - clip.left;
   for (int row = clip.top; row < clip.bottom; ++row) {
     const std::uint32_t* s = source.Row(row - dy) + (clip.left - dx);
-    std::uint32_t* d = out + static_cast<std::size_t>(row) * source.width + clip.left;
+    std::uint32_t* d = out + static_cast<std::size_t>(row) * outPitch + clip.left;
     if (levels == nullptr) {
       const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
       int i = 0;

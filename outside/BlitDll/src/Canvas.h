@@ -49,6 +49,22 @@ struct BlitStyle {
 RECT Intersect(const RECT& a, const RECT& b);
 inline bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
+// A few rectangles that together cover every one added: at most kMax, past
+// which a new one is merged with the one whose bounds it grows least. They
+// may cover more than was added, never less.
+class RectList {
+ public:
+  static constexpr int kMax = 16;
+  void Add(RECT r);
+  void Clear() { count_ = 0; }
+  const RECT* begin() const { return rects_; }
+  const RECT* end() const { return rects_ + count_; }
+
+ private:
+  RECT rects_[kMax] = {};
+  int count_ = 0;
+};
+
 // The opaque runs of a picture, row by row, found once so that keyed and
 // blended draws visit only the pixels they change.
 struct OpaqueRuns {
@@ -84,11 +100,11 @@ void DrawOutline(Canvas& dest, int x, int y, const Canvas& shape, std::uint32_t 
 // Copies `rect` of `source` into the same place of `dest` (same size).
 void CopyRect(const Canvas& source, Canvas& dest, RECT rect);
 // Writes `source` moved by (dx, dy) into `rect` of a screen buffer of the
-// source's size (0x00RRGGBB, the source's width a row): out(x, y) is
+// source's size (0x00RRGGBB, `outPitch` pixels a row): out(x, y) is
 // source(x - dx, y - dy), its top byte cleared, through the per-channel
 // tables `levels` (red, green, blue) when given (fades). `rect` is clipped to
 // where both pictures are.
-void WriteOut(const Canvas& source, RECT rect, int dx, int dy, std::uint32_t* out,
+void WriteOut(const Canvas& source, RECT rect, int dx, int dy, std::uint32_t* out, int outPitch,
               const BYTE (*levels)[256] = nullptr);
 
 }  // namespace blitdll
