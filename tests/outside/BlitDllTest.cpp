@@ -94,6 +94,24 @@ class BlitDllTest : public ::testing::Test {
     return p;
   }
 
+  // Plays the frames of `play` (keep: whether frames may start from a kept
+  // ground picture) both ways: the same pictures, and at least `keptUses`
+  // frames that started from a kept picture.
+  template <class PlayFn>
+  void ExpectKeptGroundChangesNothing(PlayFn&& play, int keptUses) {
+    const std::vector<std::vector<std::uint32_t>> drawn = play(false);
+    EXPECT_EQ(api.BlitDllTestKeepGround(true), 0);
+    const std::vector<std::vector<std::uint32_t>> kept = play(true);
+    EXPECT_GE(api.BlitDllTestKeepGround(true), keptUses) << "frames that started from a kept picture";
+    ASSERT_EQ(kept.size(), drawn.size());
+    for (std::size_t f = 0; f < drawn.size(); ++f) {
+      const auto at =
+          std::mismatch(drawn[f].begin(), drawn[f].end(), kept[f].begin()).first - drawn[f].begin();
+      EXPECT_EQ(kept[f], drawn[f]) << "frame " << f << " differs first at (" << at % kWidth << ", "
+                                   << at / kWidth << ")";
+    }
+  }
+
   BlitApi api;
 };
 
@@ -875,16 +893,7 @@ TEST_F(BlitDllTest, FramesStartingFromTheirKeptGroundAreTheSameAsDrawn) {
       api.BlitDllReleaseSprite(&p->record);
     return frames;
   };
-  const auto drawn = play(false);
-  EXPECT_EQ(api.BlitDllTestKeepGround(true), 0);
-  const auto kept = play(true);
-  EXPECT_GE(api.BlitDllTestKeepGround(true), 25) << "frames that started from a kept picture";
-  ASSERT_EQ(kept.size(), drawn.size());
-  for (std::size_t f = 0; f < drawn.size(); ++f) {
-    const auto at = std::mismatch(drawn[f].begin(), drawn[f].end(), kept[f].begin()).first - drawn[f].begin();
-    EXPECT_EQ(kept[f], drawn[f]) << "frame " << f << " differs first at (" << at % kWidth << ", "
-                                 << at / kWidth << ")";
-  }
+  ExpectKeptGroundChangesNothing(play, 25);
 }
 
 // A frame that starts from the kept ground in a buffer that held an earlier
@@ -934,16 +943,7 @@ TEST_F(BlitDllTest, FramesOverTheKeptGroundLeaveNothingOfTheFramesBefore) {
     for (TestPicture* p : {&tile, &dot, &ring, &disc}) api.BlitDllReleaseSprite(&p->record);
     return frames;
   };
-  const auto drawn = play(false);
-  EXPECT_EQ(api.BlitDllTestKeepGround(true), 0);
-  const auto kept = play(true);
-  EXPECT_GE(api.BlitDllTestKeepGround(true), 30) << "frames that started from a kept picture";
-  ASSERT_EQ(kept.size(), drawn.size());
-  for (std::size_t f = 0; f < drawn.size(); ++f) {
-    const auto at = std::mismatch(drawn[f].begin(), drawn[f].end(), kept[f].begin()).first - drawn[f].begin();
-    EXPECT_EQ(kept[f], drawn[f]) << "frame " << f << " differs first at (" << at % kWidth << ", "
-                                 << at / kWidth << ")";
-  }
+  ExpectKeptGroundChangesNothing(play, 30);
 }
 
 TEST_F(BlitDllTest, BadPaletteFilesLeaveThePaletteAsItWas) {
