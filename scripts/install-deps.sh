@@ -5,6 +5,7 @@ packages=(
   build-essential cmake ninja-build mold ccache pkg-config git
   libsdl2-dev libsdl2-ttf-dev fonts-nanum
   libgsm1-dev libpng-dev zlib1g-dev
+  libasio-dev libsqlite3-dev libsodium-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth iproute2

@@ -1,5 +1,6 @@
 #include "ServerConnections.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -44,6 +45,8 @@ void CServerConnections::OnSendTextOnce(const char* text) {
   line += '|';
   plat::Sleep(100);
   SendOn(gameServer_.get(), reinterpret_cast<const BYTE*>(line.data()), static_cast<int>(line.size()));
+  // The text is the login, password included: it does not stay in memory.
+  std::fill(line.begin(), line.end(), '\0');
   plat::Sleep(100);
   textOncePending_ = false;
 }

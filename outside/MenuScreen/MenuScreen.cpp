@@ -1,5 +1,8 @@
 // The main-menu stand-in: a button for every screen and every game mode; a
-// choice writes its screen id (and a game mode's parameter) and leaves.
+// choice writes its screen id (and a game mode's parameter) and leaves. It
+// tells the game server that the player is in the screens (location 2), so
+// that a player back from the strategy room, which says nothing when it is
+// left, chats with the screens again.
 #include <iterator>
 
 #include "ScreenStandIn/StandInScreen.h"
@@ -45,6 +48,9 @@ constexpr int kGameLeft = 560, kGameWidth = 220, kGamePitch = 40;
 // The chat box's chat line, a child of the main window.
 constexpr int kChatLineId = 10008;
 
+constexpr BYTE kLocationId = 26;
+constexpr BYTE kLocationScreens = 2;
+
 // Where the menu tells who has the keys: right of the chat box, below the game modes.
 constexpr int kHintLeft = 560, kHintTop = 480, kHintPitch = 20;
 
@@ -70,6 +76,7 @@ class CMenuScreen : public standin::CStandInScreen {
                 kHotKeys[n], n);
     }
     TakeKeys();
+    SendFrame(kLocationId, &kLocationScreens, 1);
   }
   void DrawContent() override {
     const bool menuKeys = plat::GetFocus() == mainWindow_;

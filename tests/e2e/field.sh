@@ -30,13 +30,14 @@ check "the run ended through the close path" test "$e2e_code" -eq 1
 if [ "$mode" = missing ]; then
   check "the missing screen view was reported" \
     grep -q "^messagebox: .* HudViewDll.dll file이 발견되지 않습니다." "$e2e_work/client.err"
-  check "the field opened all the same (sent: $frames)" grep -q "^1A 01 " <<< "$frames"
+  check "the field opened all the same (sent: $frames)" grep -q "^1A 1A 01 " <<< "$frames"
   e2e_finish "$e2e_work/standin.log"
 fi
 
-# Entry, zone change and move, the shutdown's four frames, the second entry.
+# Entry, zone change and move, the shutdown's four frames, the second entry
+# (the main menu says where the player is, 1A, before each entry).
 check "the frames sent to the server (saw: $frames)" \
-  bash -c '[[ "$1" == *"1A 01 23 22 05 1A 1D 1A 1A 01 "* ]]' _ "$frames"
+  bash -c '[[ "$1" == *"1A 01 23 22 05 1A 1D 1A 1A 1A 01 "* ]]' _ "$frames"
 check "both entries loaded the components" test "$(grep -c '^RobotDllInitialize$' "$e2e_work/standin.log")" -eq 2
 check "the screen view drew its radar panel over the field" \
   grep -q '^BlitDllPreviousPrintSprite([0-9]*,683,0)$' "$e2e_work/blit.log"

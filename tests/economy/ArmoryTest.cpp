@@ -1,5 +1,6 @@
 // The weapon store: the two lists from the server's entries, paging, the buy
 // and sell flows with their boxes, and entries that do not fit their fields.
+#include "BuildPaths.h"
 #include "ScreenClient.h"
 #include "ScreenKit/ScreenIds.h"
 
@@ -124,6 +125,21 @@ TEST_F(ArmoryTest, EntriesSplitIntoShopAndOwnAndTheFirstIsSelected) {
   const std::string after = DrawFrame();
   EXPECT_EQ(CountOf(after, "[my head]"), 1);
   EXPECT_EQ(CountOf(after, ",622,130)"), 1);
+}
+
+// The store with both lists, the cursor on no button: every button says
+// what it does (the screen draws a button itself only under the cursor),
+// and the lists and the money have their titles.
+TEST_F(ArmoryTest, TheStoreSaysWhatItsButtonsDo) {
+  Add({.category = 2, .itemId = 1, .price = 300, .name = "shop body"});
+  Add({.category = 1, .itemId = 0, .price = 120, .name = "my head", .own = true, .serial = 77});
+  store_->Receive(MakeFrame(27, [] {
+    Bytes money;
+    PutU32(money, 4500);
+    return money;
+  }()));
+  store_->Move(500, 480);
+  golden::ExpectMatchesGolden(Shown(*store_), build_paths::kGoldenDir, "armory.png");
 }
 
 TEST_F(ArmoryTest, HoverSoundsFollowWhatCanBeUsed) {

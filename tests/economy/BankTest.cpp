@@ -13,7 +13,7 @@ constexpr int kWithdrawMenuX = 50, kWithdrawMenuY = 200;
 constexpr int kOreMenuX = 50, kOreMenuY = 100;
 constexpr POINT kOk{390, 327}, kCancel{570, 327};
 // The sub screen of the trades down to the money viewer below it.
-constexpr RECT kTradePanel{188, 86, 760, 396};
+constexpr RECT kTradePanel{188, 86, 780, 396};
 
 class BankTest : public ScreenTest {
  protected:
@@ -62,14 +62,6 @@ class BankTest : public ScreenTest {
     bank_->Move(x, 400);  // the drag goes on off the knob
     bank_->Frame();
     bank_->Message(WM_LBUTTONUP, x, 400);
-  }
-  // The part `part` of the next frame, as the host presents it.
-  golden::RgbImage Shown(RECT part) {
-    bank_->Frame();
-    BIND_EXPORT(blit_, BlitDllCurrentPrintAll)();
-    int width = 0;
-    const std::vector<std::uint32_t> frame = interface_test::LastFrame(blit_, &width);
-    return golden::Crop(frame, width, part.left, part.top, part.right, part.bottom);
   }
   std::int32_t SentAmount(std::size_t index) const {
     return static_cast<std::int32_t>(common::LoadU32(bank_->sent_[index].data() + 3));
@@ -179,19 +171,34 @@ TEST_F(BankTest, OreIsSoldInTenthsAndAnAccountReplyClearsTheAmount) {
 
 // The figures of the trades whole in their boxes: the amounts of the
 // deposit (size 3 in 14-pixel boxes), the ore figures (size 0 in 11 and 16),
-// the note and the money on hand.
+// the note, the exchange rate in its box and the money on hand; the words
+// of the trades and of OK and Cancel, which the screen draws only under the
+// cursor.
 TEST_F(BankTest, TradesShowTheirFiguresWhole) {
   Account(1234567, 987654, 4321);
   bank_->Click(kDepositMenuX, kDepositMenuY);
   Hold(640, 248, 25);
   bank_->Move(100, 500);  // the cursor off the panel
-  golden::ExpectMatchesGolden(Shown(kTradePanel), build_paths::kGoldenDir, "bank_deposit.png");
+  golden::ExpectMatchesGolden(Shown(*bank_, kTradePanel), build_paths::kGoldenDir, "bank_deposit.png");
 
   bank_->Click(kCancel.x, kCancel.y);
   bank_->Click(kOreMenuX, kOreMenuY);
   Hold(485, 220, 37);
   bank_->Move(100, 500);
-  golden::ExpectMatchesGolden(Shown(kTradePanel), build_paths::kGoldenDir, "bank_ore.png");
+  golden::ExpectMatchesGolden(Shown(*bank_, kTradePanel), build_paths::kGoldenDir, "bank_ore.png");
+}
+
+// The menu as it opens, the cursor on no button: every button says what it
+// does (the screen draws the exit and the menu's pictures only under the
+// cursor or in their plain looks); then the explanation of a menu button
+// under the cursor.
+TEST_F(BankTest, TheMenuSaysWhatItsButtonsDo) {
+  Account(1234567, 3000, 25);
+  bank_->Move(400, 500);
+  golden::ExpectMatchesGolden(Shown(*bank_), build_paths::kGoldenDir, "bank_menu.png");
+  bank_->Move(kWithdrawMenuX, kWithdrawMenuY);
+  golden::ExpectMatchesGolden(Shown(*bank_, RECT{0, 80, 600, 320}), build_paths::kGoldenDir,
+                              "bank_explained.png");
 }
 
 TEST_F(BankTest, RepliesUpdateTheMoneyAndShortFramesAreDropped) {

@@ -118,6 +118,30 @@ class MissionTest : public ScreenTest {
   std::vector<std::unique_ptr<ScreenClient>> clients_;
 };
 
+// The room with the sample data's missions, the cursor on no button: the
+// mode buttons, the exit, the list's arrows and start say what they do (the
+// screen only outlines a button under the cursor), and the missions carry
+// the names of their briefings. Then the room list and the new-room form.
+TEST_F(MissionTest, TheRoomSaysWhatItsButtonsDo) {
+  for (const char* name : {"SingleMissionList.cod", "Single0.cod", "Single1.cod"})
+    fs::copy_file(fs::path(build_paths::kGameDir) / "data" / name, folder_ / "Data" / name,
+                  fs::copy_options::overwrite_existing);
+  ScreenClient& room = NewClient("pilot", 500);
+  room.Move(700, 450);
+  for (int i = 0; i < 30; ++i) room.Frame(100);  // the light bar runs out
+  golden::ExpectMatchesGolden(Shown(room), build_paths::kGoldenDir, "mission_solo.png");
+  room.Click(100, 310);  // match mode
+  room.Receive(MakeFrame(64, Room(0, 1, 100, "rival", "friendly duel")));
+  room.Move(700, 450);
+  for (int i = 0; i < 30; ++i) room.Frame(100);
+  golden::ExpectMatchesGolden(Shown(room, RECT{300, 110, 760, 360}), build_paths::kGoldenDir,
+                              "mission_rooms.png");
+  room.Click(600, 320);  // new room
+  room.Move(700, 450);
+  golden::ExpectMatchesGolden(Shown(room, RECT{300, 110, 760, 360}), build_paths::kGoldenDir,
+                              "mission_new_room.png");
+}
+
 TEST_F(MissionTest, StartingPostsTheSelectedMission) {
   ScreenClient& c = NewClient("pilot");
   EXPECT_EQ(c.SentIds(), (std::vector<BYTE>{40, 21, 26}));

@@ -15,6 +15,7 @@
 #include "../interface/BlitRecorder.h"
 #include "AudioDll/AudioDll.h"
 #include "BuildPaths.h"
+#include "GoldenImage.h"
 #include "ScreenKit/ScreenEntries.h"
 #include "StringTable.h"
 #include "platform/display.h"
@@ -235,6 +236,14 @@ class ScreenTest : public ::testing::Test {
   }
   std::string Log() const { return interface_test::BlitLog(blit_); }
   void ClearLog() const { interface_test::ClearBlitLog(blit_); }
+  // The part `part` of the next frame of `client`, as the host presents it.
+  golden::RgbImage Shown(ScreenClient& client, RECT part = RECT{0, 0, 800, 600}) const {
+    client.Frame();
+    BIND_EXPORT(blit_, BlitDllCurrentPrintAll)();
+    int width = 0;
+    const std::vector<std::uint32_t> frame = interface_test::LastFrame(blit_, &width);
+    return golden::Crop(frame, width, part.left, part.top, part.right, part.bottom);
+  }
   static int CountOf(const std::string& text, const std::string& part) {
     return interface_test::CountOf(text, part);
   }

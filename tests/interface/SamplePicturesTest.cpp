@@ -1,7 +1,8 @@
 // The sample data's pictures that carry words: the labelled buttons of the
-// lobby, the sign-up form and resident-number check, the web board and the
-// casino hall, and the field's help page, laid side by side and held by a
-// golden image.
+// lobby, the sign-up form and resident-number check, the web board, the
+// casino hall, the bank, the weapon store, the mission room, the storage
+// and the chat box's whisper and voice controls, and the field's help page,
+// laid side by side and held by a golden image.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +34,17 @@ const Frames kWorded[] = {
     {".\\Picdata\\Interface", "CasinoButton", {0, 1, 2, 3, 4, 5, 6, 7}},
     {".\\PicData\\GameData\\Etc\\MessageBox", "Help", {0}},
     {".\\Picdata\\Interface\\StrategyRoom", "StrategyButton", {0, 1, 2, 3, 4, 5, 6}},
+    {".\\Picdata\\Interface\\Bank", "BankButton", {0, 1, 2, 3, 6, 9, 11, 13}},
+    {".\\Picdata\\Interface\\Bank", "BankBack", {5, 6, 7, 8}},
+    {".\\Picdata\\Interface\\WeaponStore", "WS_Control", {0, 2, 4, 10, 12}},
+    {".\\Picdata\\Interface\\Mission", "Button", {5}},
+    {".\\Picdata\\Interface\\Mission", "Match_New", {1, 2, 7, 8}},
+    {".\\Picdata\\Interface\\Mission", "Match_Wait", {3, 5}},
+    {".\\Picdata\\Interface\\Warehouse", "WH_Control", {0, 2, 7, 16, 18}},
+    {".\\Picdata\\Interface\\Menuscreen3", "ResetButton", {0, 1}},
+    {".\\Picdata\\Interface\\Control", "ChattingBoxButton", {4, 5, 6}},
+    {".\\Picdata\\Interface\\Control", "Voice_Interface", {0, 1, 2, 3}},
+    {".\\Picdata\\Interface\\Control", "Voice_Chat_Message", {1, 4}},
 };
 
 constexpr int kSheetWidth = 800, kGap = 4;

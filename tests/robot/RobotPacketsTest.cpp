@@ -32,7 +32,7 @@ TEST_F(RobotTest, FiresTheRightWeaponOncePerSecond) {
   robot_->SetLocation({10, 20});
   g.frames.clear();
   robot_->GetWindowMessage(WM_LBUTTONDOWN, 0, 0);
-  EXPECT_EQ(robot_->LeftButtonDown(), 1);
+  EXPECT_EQ(robot_->TakeLeftButtonDown(), 1);
   plat::test::AdvanceClock(999);
   robot_->GetWindowMessage(WM_LBUTTONDOWN, 0, 0);
   plat::test::AdvanceClock(1);
@@ -45,6 +45,22 @@ TEST_F(RobotTest, FiresTheRightWeaponOncePerSecond) {
   plat::test::AdvanceClock(2000);
   robot_->GetWindowMessage(WM_LBUTTONDOWN, 0, 0);
   EXPECT_EQ(g.frames.size(), 2u);
+}
+
+// The button state the game host hands the in-game message box once a
+// frame: a click pressed and released between two frames counts once, a
+// held button every frame, a released one not at all.
+TEST_F(RobotTest, LeftButtonStateKeepsAShortClickForOneFrame) {
+  EXPECT_EQ(robot_->TakeLeftButtonDown(), 0);
+  robot_->GetWindowMessage(WM_LBUTTONDOWN, 0, 0);
+  robot_->GetWindowMessage(WM_LBUTTONUP, 0, 0);
+  EXPECT_EQ(robot_->TakeLeftButtonDown(), 1);
+  EXPECT_EQ(robot_->TakeLeftButtonDown(), 0);
+  robot_->GetWindowMessage(WM_LBUTTONDOWN, 0, 0);
+  EXPECT_EQ(robot_->TakeLeftButtonDown(), 1);
+  EXPECT_EQ(robot_->TakeLeftButtonDown(), 1);
+  robot_->GetWindowMessage(WM_LBUTTONUP, 0, 0);
+  EXPECT_EQ(robot_->TakeLeftButtonDown(), 0);
 }
 
 TEST_F(RobotTest, BurstWeaponFiresBurstSizeShotsPerInterval) {

@@ -5,14 +5,18 @@
 // map and the own robot, and the tests step the robot from cell to cell.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
+#include "BuildPaths.h"
 #include "GameRig.h"
 #include "LootDll/ItemRecord.h"
 #include "RegionFile.h"
 #include "RivalsDll/UserRecord.h"
 #include "RobotDll/RobotEntries.h"
 #include "SoloEventsDll/SoloEventsEntries.h"
+#include "common/EditCodeReader.h"
 #include "common/SpriteSet.h"
 
 namespace game_rig {
@@ -388,6 +392,31 @@ TEST_F(SoloEventsTest, EachMissionStartsClean) {
   destroy_();
   EXPECT_THAT(RigCallsOf({"MSoloMobDllCreateMob", "LootDllItemTrashBoxlist"}), IsEmpty());
   EXPECT_THAT(BlitCallsOf("BlitDllPreviousPrint"), IsEmpty());
+}
+
+// The sample missions: the mission room's list names each mission as the
+// first line of its briefing, the first text of its region file.
+TEST(SampleMissions, TheListNamesWhatTheBriefingsSay) {
+  const std::filesystem::path game = build_paths::kGameDir;
+  auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<BYTE>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::vector<BYTE> list = read(game / "data" / "SingleMissionList.cod");
+  const std::unique_ptr<char[]> text = CEditCodeReader::DecodeFile(list.data(), list.size());
+  ASSERT_NE(text, nullptr);
+  std::vector<std::string> titles;
+  std::istringstream lines(text.get());
+  for (std::string line; std::getline(lines, line);) titles.push_back(line.substr(0, line.find('\r')));
+  ASSERT_EQ(titles.size(), 2u);
+  for (int mission = 0; mission < 2; ++mission) {
+    const std::vector<BYTE> file = read(game / "map" / ("MS_0" + std::to_string(mission + 1) + ".rgn"));
+    RegionContents region;
+    ASSERT_EQ(ParseRegionFile(file.data(), file.size(), &region), RegionParse::kOk);
+    ASSERT_GT(region.textCount, 0u);
+    const std::string briefing = region.Text(0);
+    EXPECT_EQ(titles[mission], briefing.substr(0, briefing.find('\n'))) << "mission " << mission + 1;
+  }
 }
 
 }  // namespace

@@ -22,5 +22,19 @@ TEST_F(StorageTest, TextPanelsMatchTheirGoldenPictures) {
                               "storage_hovered_part.png");
 }
 
+// The whole screen, the cursor on no control: every button says what it
+// does (the screen draws a button itself only under the cursor, and the
+// toggles' arrows only for a part mounted or in the bag).
+TEST_F(StorageTest, TheScreenSaysWhatItsButtonsDo) {
+  ListCompleteRobot();
+  Settle();
+  Move(450, 480);
+  Frame();
+  int width = 0;
+  const std::vector<std::uint32_t> frame = interface_test::LastFrame(context_.hBlitDll, &width);
+  golden::ExpectMatchesGolden(golden::Crop(frame, width, 0, 0, 800, 600), build_paths::kGoldenDir,
+                              "storage_screen.png");
+}
+
 }  // namespace
 }  // namespace storage_test

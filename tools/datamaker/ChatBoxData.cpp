@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DataWriter.h"
+#include "PictureText.h"
 #include "SpriteSetWriter.h"
 
 namespace datamaker {
@@ -15,6 +16,18 @@ constexpr std::uint16_t kEdge = Rgb565(200, 200, 230);
 constexpr std::uint16_t kGreen = Rgb565(40, 170, 70);
 constexpr std::uint16_t kRed = Rgb565(180, 50, 50);
 constexpr std::uint16_t kWhite = Rgb565(240, 240, 240);
+constexpr COLORREF kLabel = RGB(240, 240, 240);
+constexpr COLORREF kLitLabel = RGB(255, 255, 160);
+
+// A block with its word in the middle.
+Picture Labelled(int width, int height, std::uint16_t face, std::uint16_t edge, const char* label,
+                 COLORREF colour = kLabel) {
+  Picture p(width, height);
+  p.Fill(0, 0, width, height, face);
+  p.Frame(0, 0, width, height, edge);
+  DrawLabel(p, label, colour, height >= 16 ? 12 : 10);
+  return p;
+}
 
 Picture Block(int width, int height, std::uint16_t face, std::uint16_t edge) {
   Picture p(width, height);
@@ -43,9 +56,9 @@ SpriteAnimationSpec ChatBoxButtons() {
   for (int i = 0; i < 5; ++i) check.Fill(2 + i, 6 + i, 4 + i, 8 + i, kGreen);
   for (int i = 0; i < 6; ++i) check.Fill(6 + i, 10 - 2 * i, 8 + i, 12 - 2 * i, kGreen);
   a.frames.push_back(check);
-  a.frames.push_back(Block(59, 14, kFace, kEdge));
-  a.frames.push_back(Block(17, 11, kGreen, kWhite));
-  a.frames.push_back(Block(23, 11, kRed, kWhite));
+  a.frames.push_back(Labelled(59, 14, kFace, kEdge, "귓속말"));
+  a.frames.push_back(Labelled(17, 11, kGreen, kWhite, "켬"));
+  a.frames.push_back(Labelled(23, 11, kRed, kWhite, "끔"));
   return a;
 }
 
@@ -65,13 +78,24 @@ SpriteAnimationSpec VoiceIcons() {
 }
 
 SpriteAnimationSpec VoicePanel() {
-  // Frames: the panel, the talk button (normal, pressed), the end button (normal, pressed).
+  // Frames: the panel, the talk button (normal, pressed), the end button
+  // (normal, pressed). The chat box draws a button only under the cursor:
+  // the panel shows both with their words, where the buttons lie (talk at
+  // (0, 19), end at (68, 0)).
   SpriteAnimationSpec a{"Voice_Interface", "", 0, {}};
-  a.frames.push_back(Block(120, 58, kFace, kEdge));
-  a.frames.push_back(Block(60, 36, kGreen, kEdge));
-  a.frames.push_back(Block(60, 36, kGreen, kWhite));
-  a.frames.push_back(Block(50, 18, kRed, kEdge));
-  a.frames.push_back(Block(50, 18, kRed, kWhite));
+  Picture panel = Block(120, 58, kFace, kEdge);
+  DrawTextLine(panel, 4, 3, "음성", kLabel, 12, true);
+  const Picture talk = Labelled(60, 36, kGreen, kEdge, "말하기");
+  const Picture end = Labelled(50, 18, kRed, kEdge, "끝내기");
+  for (int y = 0; y < 36; ++y)
+    for (int x = 0; x < 60; ++x) panel.Set(x, 19 + y, talk.At(x, y));
+  for (int y = 0; y < 18; ++y)
+    for (int x = 0; x < 50; ++x) panel.Set(68 + x, y, end.At(x, y));
+  a.frames.push_back(panel);
+  a.frames.push_back(Labelled(60, 36, kGreen, kHighlight, "말하기", kLitLabel));
+  a.frames.push_back(Labelled(60, 36, kGreen, kWhite, "말하는 중", kLitLabel));
+  a.frames.push_back(Labelled(50, 18, kRed, kHighlight, "끝내기", kLitLabel));
+  a.frames.push_back(Labelled(50, 18, kRed, kWhite, "끝내기", kLitLabel));
   return a;
 }
 
@@ -80,7 +104,9 @@ SpriteAnimationSpec VoiceMessageBox() {
   SpriteAnimationSpec a{"Voice_Chat_Message", "", 0, {}};
   a.frames.push_back(Block(158, 101, kFace, kEdge));
   for (std::uint16_t colour : {kGreen, kRed})
-    for (std::uint16_t edge : {kEdge, kHighlight, kWhite}) a.frames.push_back(Block(49, 16, colour, edge));
+    for (std::uint16_t edge : {kEdge, kHighlight, kWhite})
+      a.frames.push_back(Labelled(49, 16, colour, edge, colour == kGreen ? "확인" : "취소",
+                                  edge == kEdge ? kLabel : kLitLabel));
   return a;
 }
 

@@ -87,11 +87,23 @@ bool WriteStateSheet() {
   column.Frame(0, 0, 6, 98, kEdge);
   column.Fill(0, 97, 30, 129, kPanel);
   column.Frame(0, 97, 30, 129, kEdge);
-  Picture slots = Block(56, 212, kPanel, kEdge);
-  for (int s = 0; s < 4; ++s) slots.Frame(2, 67 + 37 * s, 52, 96 + 37 * s, kEdge);
-  Picture detail = Block(107, 205, Rgb565(22, 34, 54), kEdge);
+  // The weapon slots (3, 68) to (51, 95), 37 pixels apart, in boxes that
+  // leave room round them: the slot's count is written right-aligned to
+  // the slot's right edge.
+  Picture slots = Block(58, 212, kPanel, kEdge);
+  for (int s = 0; s < 4; ++s) slots.Frame(1, 66 + 37 * s, 56, 98 + 37 * s, kEdge);
+  const std::uint16_t detailFace = Rgb565(22, 34, 54);
+  Picture detail = Block(107, 205, detailFace, kEdge);
+  // Open to the screen's left edge, where "A:%d D:%d" starts at x 1.
+  detail.Fill(0, 1, 1, 204, detailFace);
   detail.Fill(4, 3, 25, 22, kEdge);                     // the open / close tab
   detail.Ellipse(45, 80, 12, 14, Rgb565(60, 80, 110));  // the robot's outline
+  // Troughs of the four energy bars (head, body, arms, legs: 30 x 12 from
+  // (4, 50), (66, 50), (4, 162), (66, 162)), which hold their figures.
+  for (const POINT bar : {POINT{4, 50}, POINT{66, 50}, POINT{4, 162}, POINT{66, 162}}) {
+    detail.Fill(bar.x, bar.y, bar.x + 30, bar.y + 12, Rgb565(8, 12, 22));
+    detail.Frame(bar.x - 1, bar.y - 1, bar.x + 31, bar.y + 13, kEdge);
+  }
   std::vector<Picture> frames = {column, slots, detail};
   const std::uint16_t warn = Rgb565(250, 200, 60), emergency = Rgb565(250, 60, 50);
   const int status[4][2] = {{18, 14}, {34, 24}, {16, 34}, {30, 30}};
@@ -111,8 +123,9 @@ bool WriteStateSheet() {
   }
   frames.push_back(Block(69, 15, Rgb565(50, 70, 100), kEdge));
   frames.push_back(Block(69, 15, kLit, kEdge));
-  // The bars carry their energy in dark, light yellow and pale yellow figures.
-  for (std::uint16_t colour : {Rgb565(60, 220, 90), Rgb565(160, 70, 10), emergency}) {
+  // The bars carry their energy in dark, light yellow and pale yellow
+  // figures: a light bar and two dark ones.
+  for (std::uint16_t colour : {Rgb565(60, 220, 90), Rgb565(100, 40, 10), Rgb565(140, 20, 20)}) {
     Picture p(30, 12);
     p.Fill(0, 0, 30, 12, colour);
     frames.push_back(p);

@@ -20,10 +20,14 @@ constexpr PackedText kTexts[] = {
     {".\\Data\\WareHouseExplain.cod", "창고에 부품을 보관할 수 있습니다."},
     {".\\Data\\BankExplain.cod", "은행에 돈을 맡길 수 있습니다."},
     {".\\Data\\MissionExplain.cod", "미션 방에서 혼자 또는 함께 미션을 수행하세요."},
-    // Two solo missions; the last line has no line feed, so it is the last mission.
-    {".\\Data\\SingleMissionList.cod", "첫 번째 미션: 코요테 소탕\r\n두 번째 미션: 기지 방어"},
-    {".\\Data\\Single0.cod", "코요테 무리를 모두 물리치세요.\r\n제한 시간 안에 끝내야 합니다."},
-    {".\\Data\\Single1.cod", "기지를 지키세요.\r\n적이 기지에 닿으면 실패합니다."},
+    // Two solo missions; the last line has no line feed, so it is the last
+    // mission. Titles and descriptions tell what each mission's map and
+    // region events play (the briefings of RegionFiles.cpp).
+    {".\\Data\\SingleMissionList.cod", "첫 번째 미션: 기지 정찰\r\n두 번째 미션: 기지 방어"},
+    {".\\Data\\Single0.cod", "복도를 지키는 적을 물리치고\r\n남동쪽의 출구로 나가십시오."},
+    {".\\Data\\Single1.cod",
+     "기지로 몰려오는 적을 막아 내십시오.\r\n돈 10000을 모으면 미션을 이룹니다.\r\n출구는 처음 도착한 "
+     "지점입니다."},
 };
 
 bool WritePackedTexts() {

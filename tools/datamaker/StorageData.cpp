@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DataWriter.h"
+#include "PictureText.h"
 #include "SpriteSetWriter.h"
 #include "common/CharacterDataStore.h"
 #include "platform/system.h"
@@ -21,6 +22,17 @@ constexpr std::uint16_t kButton = Rgb565(60, 90, 130);
 constexpr std::uint16_t kLit = Rgb565(240, 200, 60);
 constexpr std::uint16_t kBaseGrey = Rgb565(120, 120, 128);
 constexpr std::uint16_t kDark = Rgb565(70, 70, 80);
+
+constexpr COLORREF kLabel = RGB(230, 230, 230);
+constexpr COLORREF kLitLabel = RGB(40, 30, 10);
+
+// A tall narrow button's word, one syllable above the middle and one below
+// it (the arrow pictures point in the middle).
+void StackedLabel(Picture& p, int x, int y, int width, int height, const char* top, const char* bottom,
+                  COLORREF colour) {
+  DrawLabel(p, RECT{x, y + 4, x + width, y + 24}, top, colour, 14);
+  DrawLabel(p, RECT{x, y + height - 24, x + width, y + height - 4}, bottom, colour, 14);
+}
 
 enum class Arrow { Left, Right };
 
@@ -57,11 +69,18 @@ Picture ArrowButton(int width, int height, Arrow direction, std::uint16_t colour
   return p;
 }
 
-Picture Button(int width, int height, std::uint16_t face, std::uint16_t mark) {
+// The bag's and the robot's toggles carry their words around the arrow.
+Picture ToggleButton(Arrow direction, std::uint16_t colour, const char* top, const char* bottom) {
+  Picture p = ArrowButton(28, 93, direction, colour);
+  StackedLabel(p, 0, 0, 28, 93, top, bottom, colour == kLit ? RGB(255, 230, 120) : kLabel);
+  return p;
+}
+
+Picture Button(int width, int height, std::uint16_t face, const char* label, COLORREF colour = kLabel) {
   Picture p(width, height);
   p.Fill(0, 0, width, height, face);
   p.Frame(0, 0, width, height, kEdge);
-  p.Fill(width / 2 - height / 4, height / 4, width / 2 + height / 4, height - height / 4, mark);
+  DrawLabel(p, label, colour, height > 30 ? 16 : 13);
   return p;
 }
 
@@ -75,19 +94,28 @@ Picture Background() {
   Panel(p, 38, 210, 250, 399);        // bag grid
   for (int col = 1; col < 4; ++col) p.Fill(42 + col * 52 - 1, 214, 42 + col * 52, 395, kEdge);
   for (int row = 1; row < 6; ++row) p.Fill(42, 214 + row * 31 - 1, 250, 214 + row * 31, kEdge);
-  Panel(p, 290, 163, 470, 335);         // large picture
-  Panel(p, 473, 137, 798, 457);         // robot panel
-  Panel(p, 30, 408, 260, 530);          // totals
-  Panel(p, 290, 403, 520, 540);         // current part
-  Panel(p, 96, 562, 188, 582);          // money
+  Panel(p, 290, 163, 470, 335);  // large picture
+  Panel(p, 473, 137, 798, 457);  // robot panel
+  Panel(p, 30, 408, 260, 530);   // totals
+  Panel(p, 290, 403, 520, 540);  // current part
+  Panel(p, 96, 562, 188, 582);   // money
+  // The buttons' normal looks, with their words: the screen draws a button
+  // itself only under the cursor (and the toggles' arrows for a part that
+  // is mounted or in the bag).
   p.Fill(265, 235, 293, 328, kButton);  // bag button
+  StackedLabel(p, 265, 235, 28, 93, "가", "방", kLabel);
   p.Fill(507, 235, 535, 328, kButton);  // mount button
+  StackedLabel(p, 507, 235, 28, 93, "장", "착", kLabel);
   p.Fill(275, 138, 398, 160, kButton);  // refill
+  DrawLabel(p, RECT{275, 138, 398, 160}, "탄약 보충", kLabel, 13);
   p.Fill(404, 138, 527, 160, kButton);  // repair
+  DrawLabel(p, RECT{404, 138, 527, 160}, "수리", kLabel, 13);
   p.Fill(594, 535, 798, 569, kButton);  // exit
-  DrawArrow(p, 740, 540, 790, 564, Arrow::Right, kEdge);
+  DrawLabel(p, RECT{594, 535, 798, 569}, "나가기", kLabel, 16);
   DrawArrow(p, 144, 90, 166, 114, Arrow::Left, kEdge);  // strip arrows
   DrawArrow(p, 636, 90, 658, 114, Arrow::Right, kEdge);
+  DrawTextLine(p, 20, 8, "창고", RGB(250, 220, 120), 22, true);
+  DrawTextLine(p, 40, 565, "소지금", kLabel, 13, true);
   return p;
 }
 
@@ -97,9 +125,11 @@ Picture Mark(std::uint16_t colour) {
   return p;
 }
 
-Picture GaugeFrame() {
+// A gauge's frame, its word in the block before the bar.
+Picture GaugeFrame(const char* label) {
   Picture p(165, 17);
   p.Fill(0, 0, 50, 17, kButton);
+  DrawLabel(p, RECT{0, 0, 50, 17}, label, kLabel, 12);
   p.Frame(53, 0, 53 + 109, 17, kEdge);
   return p;
 }
@@ -116,34 +146,34 @@ bool WriteWarehouse() {
   back.frames.push_back(Background());
   back.frames.push_back(Mark(Rgb565(60, 220, 90)));   // mounted
   back.frames.push_back(Mark(Rgb565(240, 150, 40)));  // in the bag
-  back.frames.push_back(GaugeFrame());                // repair
-  back.frames.push_back(GaugeFrame());                // refill
+  back.frames.push_back(GaugeFrame("수리"));          // repair
+  back.frames.push_back(GaugeFrame("보충"));          // refill
   Picture fill(8, 15);
   fill.Fill(0, 0, 8, 15, Rgb565(60, 220, 90));
   back.frames.push_back(fill);
 
   SpriteAnimationSpec controls{"WH_Control", "", 0, {}};
   auto& f = controls.frames;
-  f.push_back(Button(204, 34, kLit, kDark));  // exit, lit
-  f.push_back(Button(204, 34, kLit, kDark));
-  f.push_back(ArrowButton(28, 93, Arrow::Left, kLit));  // into the bag
-  f.push_back(ArrowButton(28, 93, Arrow::Left, kEdge));
-  f.push_back(ArrowButton(28, 93, Arrow::Right, kEdge));  // out of the bag
-  f.push_back(ArrowButton(28, 93, Arrow::Right, kLit));
-  f.push_back(ArrowButton(28, 93, Arrow::Right, kEdge));
-  f.push_back(ArrowButton(28, 93, Arrow::Left, kEdge));  // unmount
-  f.push_back(ArrowButton(28, 93, Arrow::Left, kLit));
-  f.push_back(ArrowButton(28, 93, Arrow::Left, kEdge));
-  f.push_back(ArrowButton(28, 93, Arrow::Right, kLit));  // mount
-  f.push_back(ArrowButton(28, 93, Arrow::Right, kEdge));
+  f.push_back(Button(204, 34, kLit, "나가기", kLitLabel));  // exit, lit
+  f.push_back(Button(204, 34, kLit, "나가기", kLitLabel));
+  f.push_back(ToggleButton(Arrow::Left, kLit, "가", "방"));  // into the bag
+  f.push_back(ToggleButton(Arrow::Left, kEdge, "가", "방"));
+  f.push_back(ToggleButton(Arrow::Right, kEdge, "가", "방"));  // out of the bag
+  f.push_back(ToggleButton(Arrow::Right, kLit, "가", "방"));
+  f.push_back(ToggleButton(Arrow::Right, kEdge, "가", "방"));
+  f.push_back(ToggleButton(Arrow::Left, kEdge, "장", "착"));  // unmount
+  f.push_back(ToggleButton(Arrow::Left, kLit, "장", "착"));
+  f.push_back(ToggleButton(Arrow::Left, kEdge, "장", "착"));
+  f.push_back(ToggleButton(Arrow::Right, kLit, "장", "착"));  // mount
+  f.push_back(ToggleButton(Arrow::Right, kEdge, "장", "착"));
   f.push_back(ArrowButton(27, 38, Arrow::Left, kLit));  // strip left
   f.push_back(ArrowButton(27, 38, Arrow::Left, kEdge));
   f.push_back(ArrowButton(26, 39, Arrow::Right, kLit));  // strip right
   f.push_back(ArrowButton(26, 39, Arrow::Right, kEdge));
-  f.push_back(Button(123, 22, kLit, Rgb565(60, 220, 90)));  // refill
-  f.push_back(Button(123, 22, kButton, Rgb565(60, 220, 90)));
-  f.push_back(Button(123, 22, kLit, Rgb565(220, 60, 60)));  // repair
-  f.push_back(Button(123, 22, kButton, Rgb565(220, 60, 60)));
+  f.push_back(Button(123, 22, kLit, "탄약 보충", kLitLabel));  // refill
+  f.push_back(Button(123, 22, kButton, "탄약 보충"));
+  f.push_back(Button(123, 22, kLit, "수리", kLitLabel));  // repair
+  f.push_back(Button(123, 22, kButton, "수리"));
   f.push_back(Highlight());
 
   SpriteSetWriter set;
@@ -154,9 +184,9 @@ bool WriteWarehouse() {
 
 bool WriteResetButton() {
   SpriteAnimationSpec reset{"ResetButton", "", 0, {}};
-  reset.frames.push_back(Button(110, 22, Rgb565(150, 50, 50), kDark));
-  reset.frames.push_back(Button(110, 22, Rgb565(210, 70, 70), kLit));
-  reset.frames.push_back(Button(110, 22, Rgb565(250, 110, 110), kLit));
+  reset.frames.push_back(Button(110, 22, Rgb565(150, 50, 50), "초기화"));
+  reset.frames.push_back(Button(110, 22, Rgb565(210, 70, 70), "초기화", RGB(255, 255, 160)));
+  reset.frames.push_back(Button(110, 22, Rgb565(250, 110, 110), "초기화", RGB(255, 255, 160)));
   SpriteSetWriter set;
   set.Add(std::move(reset));
   return set.Write(".\\Picdata\\Interface\\Menuscreen3");

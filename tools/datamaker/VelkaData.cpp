@@ -21,23 +21,29 @@ Picture EventBanner(const char* text, std::uint16_t colour) {
   return p;
 }
 
+constexpr int kRowBoxRight = 522;
+
 bool WriteRoomScreen() {
   SpriteAnimationSpec list{"RoomList", "", 0, {}};
   Picture screen(800, 600);
   screen.Fill(0, 0, 800, 600, Rgb565(24, 28, 44));
   DrawTextLine(screen, 200, 120, "VELKA EVENT ROOMS", 0xF0D080, 20, true);
-  for (int i = 0; i < 8; ++i) screen.Frame(200, 171 + 35 * i, 507, 201 + 35 * i, Rgb565(70, 80, 120));
+  // The rows are (200, 171 + 35i) to (507, 201 + 35i); the screen writes each
+  // room's "(users/capacity)" right-aligned to x 507, so the boxes reach past it.
+  for (int i = 0; i < 8; ++i)
+    screen.Frame(200, 171 + 35 * i, kRowBoxRight, 201 + 35 * i, Rgb565(70, 80, 120));
   screen.Fill(562, 532, 688, 570, Rgb565(40, 90, 60));
   DrawLabel(screen, RECT{562, 532, 688, 570}, "ENTER", 0xC0C0C0, 16);
   screen.Fill(688, 532, 800, 570, Rgb565(90, 40, 40));
   DrawLabel(screen, RECT{688, 532, 800, 570}, "EXIT", 0xC0C0C0, 16);
   list.frames.push_back(screen);
-  // Three light steps for even rows, three for odd rows.
+  // Three light steps for even rows, three for odd rows, as wide as the boxes.
   for (int i = 0; i < 6; ++i) {
-    Picture bar(307, 30);
+    constexpr int kBarWidth = kRowBoxRight - 200;
+    Picture bar(kBarWidth, 30);
     const int light = 90 + 50 * (i % 3);
-    bar.Frame(0, 0, 307, 30, i < 3 ? Rgb565(light, light, 40) : Rgb565(40, light, light));
-    bar.Frame(1, 1, 306, 29, i < 3 ? Rgb565(light, light, 40) : Rgb565(40, light, light));
+    bar.Frame(0, 0, kBarWidth, 30, i < 3 ? Rgb565(light, light, 40) : Rgb565(40, light, light));
+    bar.Frame(1, 1, kBarWidth - 1, 29, i < 3 ? Rgb565(light, light, 40) : Rgb565(40, light, light));
     list.frames.push_back(bar);
   }
   for (const char* label : {"ENTER", "EXIT"}) {

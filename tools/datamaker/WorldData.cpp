@@ -62,15 +62,17 @@ std::vector<Picture> TilePictures(Hue hue) {
   Picture hill(kCell, kCell);  // the far hills, transparent above their ridge
   for (int x = 0; x < kCell; ++x) hill.Fill(x, 12 + (x * 7 % 9), x + 1, kCell, Rgb565(30, 40, 60));
   tiles.push_back(hill);
+  // Dark ground: the field's texts and notices, drawn straight onto the map
+  // in light colours, read over it.
   Picture wall = Solid(Shade(hue, 45));
-  wall.Frame(0, 0, kCell, kCell, Shade(hue, 80));
+  wall.Frame(0, 0, kCell, kCell, Shade(hue, 75));
   wall.Fill(0, 15, kCell, 17, Shade(hue, 30));
   tiles.push_back(wall);
-  Picture floor = Solid(Shade(hue, 70));
-  floor.Frame(0, 0, kCell, kCell, Shade(hue, 55));
+  Picture floor = Solid(Shade(hue, 28));
+  floor.Frame(0, 0, kCell, kCell, Shade(hue, 38));
   tiles.push_back(floor);
   Picture mark = floor;
-  mark.Ellipse(16, 16, 5, 5, Shade(hue, 95));
+  mark.Ellipse(16, 16, 5, 5, Shade(hue, 60));
   tiles.push_back(mark);
   for (int i = 0; i < 3; ++i) {  // water ripples moving down
     Picture water = Solid(Rgb565(20, 60, 160));
@@ -342,12 +344,16 @@ bool WriteGameMessageBox() {
       box.frames.push_back(b);
     }
   }
-  // The help page (F1): the field's keys.
+  // The help page (F1): the field's keys. The box draws its pictures with
+  // the palette effect, which adds them to the battle under them: light
+  // letters stay whole over any ground, dark ones would let it through, so
+  // the page is dark with light letters.
   SpriteAnimationSpec help{"Help", "", 0, {}};
   Picture page(600, 400);
-  page.Fill(0, 0, 600, 400, Rgb565(230, 230, 210));
-  page.Frame(0, 0, 600, 400, Rgb565(40, 40, 40));
-  DrawLabel(page, RECT{0, 16, 600, 48}, "도움말: 필드의 조작", RGB(30, 40, 90), 22);
+  page.Fill(0, 0, 600, 400, Rgb565(10, 14, 34));
+  page.Frame(0, 0, 600, 400, Rgb565(200, 200, 140));
+  page.Frame(2, 2, 598, 398, Rgb565(120, 120, 90));
+  DrawLabel(page, RECT{0, 16, 600, 48}, "도움말: 필드의 조작", RGB(255, 230, 120), 22);
   static const char* const kKeys[] = {
       "방향키: 로봇 이동",
       "마우스: 조준,  왼쪽 버튼: 발사,  오른쪽 버튼: 부스터",
@@ -358,8 +364,8 @@ bool WriteGameMessageBox() {
       "F4: 사용자 목록,  F5: 팀 목록,  F12: 화면 저장",
   };
   int line = 0;
-  for (const char* keys : kKeys) DrawTextLine(page, 40, 70 + 36 * line++, keys, RGB(40, 40, 60), 18, false);
-  DrawLabel(page, RECT{0, 350, 600, 380}, "아무 곳이나 누르면 닫힙니다.", RGB(110, 60, 30), 16);
+  for (const char* keys : kKeys) DrawTextLine(page, 40, 70 + 36 * line++, keys, RGB(245, 245, 245), 18, true);
+  DrawLabel(page, RECT{0, 350, 600, 380}, "아무 곳이나 누르면 닫힙니다.", RGB(255, 200, 120), 16);
   help.frames.push_back(page);
   SpriteSetWriter set;
   set.Add(std::move(box));

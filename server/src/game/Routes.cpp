@@ -1,0 +1,157 @@
+#include "game/Routes.h"
+
+#include <array>
+
+#include "game/Session.h"
+#include "game/World.h"
+#include "protocol/Cp949.h"
+#include "protocol/Messages.h"
+
+namespace server {
+namespace {
+
+namespace id = protocol::id;
+namespace location = protocol::location;
+using protocol::FrameView;
+
+// Where a player must be for a frame to be taken.
+enum class Where {
+  kAnywhere,
+  kScreens,       // listed in the screens (not in a game)
+  kStrategyRoom,  // a member of the strategy room
+};
+
+using Handler = void (*)(World&, Session&, const FrameView&);
+
+struct Route {
+  Where where = Where::kAnywhere;
+  Handler handle = nullptr;
+};
+
+bool IsGamePlace(std::uint8_t place) { return place == location::kField || place == location::kEventField; }
+
+// A chat text the clients can show: CP949 text within the chat line's limit.
+bool IsChatText(const std::string& text) { return protocol::IsCp949Text(text); }
+
+// ---- Where the player is -------------------------------------------------------
+
+void OnLocation(World& world, Session& session, const FrameView& frame) {
+  auto place = protocol::DecodeByte(frame);
+  if (!place || *place == 0 || *place > location::kLast)
+    return session.Refuse("a location frame with no place");
+  session.SetLocation(*place);
+  if (*place != location::kStrategyRoom) world.strategyRoom().Leave(session);
+  if (IsGamePlace(*place)) world.interface().Leave(session);
+  else world.interface().Enter(session);
+}
+
+void OnUserList(World& world, Session& session, const FrameView& frame) {
+  if (!protocol::DecodeEmpty(frame)) return session.Refuse("a user list request with a payload");
+  world.interface().SendUserList(session);
+}
+
+// ---- The lobby -------------------------------------------------------------------
+
+void OnLobbyEnter(World&, Session& session, const FrameView& frame) {
+  if (!protocol::DecodeByte(frame)) session.Refuse("a lobby entry without its byte");
+}
+
+void OnLobbyBoardRefresh(World&, Session& session, const FrameView& frame) {
+  if (!protocol::DecodeEmpty(frame)) return session.Refuse("a board request with a payload");
+  session.Send(protocol::EncodeEmpty(id::kLobbyBoardRefresh));
+}
+
+void OnLobbyBoardClose(World&, Session& session, const FrameView& frame) {
+  if (!protocol::DecodeEmpty(frame)) session.Refuse("a board close with a payload");
+}
+
+void OnLobbyEventState(World& world, Session& session, const FrameView& frame) {
+  if (!protocol::DecodeEmpty(frame)) return session.Refuse("an event state request with a payload");
+  session.Send(protocol::EncodeByte(id::kLobbyEventState, world.eventState()));
+}
+
+// The resident-number check leads to the lobby without an answer; nothing
+// of the number is kept or logged.
+void OnIdCheck(World&, Session& session, const FrameView& frame) {
+  if (!protocol::DecodeTextPair(frame, protocol::kResidentPartMax, protocol::kResidentPartMax))
+    session.Refuse("a malformed resident-number check");
+}
+
+// ---- Chat ------------------------------------------------------------------------
+
+void OnChatLine(World& world, Session& session, const FrameView& frame) {
+  auto text = protocol::DecodeText(frame, protocol::kMaxChatText);
+  if (!text || !IsChatText(*text)) return session.Refuse("a malformed chat line");
+  if (world.strategyRoom().Contains(session)) world.strategyRoom().Chat(session, *text);
+  else if (world.interface().Contains(session)) world.interface().Chat(session, *text);
+  else session.Refuse("a chat line in a game");
+}
+
+void OnWhisper(World& world, Session& session, const FrameView& frame) {
+  auto whisper = protocol::DecodeTextPair(frame, protocol::kMaxGameId, protocol::kMaxChatText);
+  if (!whisper || !IsChatText(whisper->second)) return session.Refuse("a malformed whisper");
+  world.interface().Whisper(session, whisper->first, whisper->second);
+}
+
+// ---- The strategy room -----------------------------------------------------------
+
+void OnTacticsEnter(World& world, Session& session, const FrameView& frame) {
+  if (!protocol::DecodeEmpty(frame)) return session.Refuse("a strategy room entry with a payload");
+  if (session.location() != location::kStrategyRoom)
+    return session.Refuse("a strategy room entry from elsewhere");
+  world.strategyRoom().Join(session);
+}
+
+void OnTacticsOwner(World& world, Session& session, const FrameView& frame) {
+  if (!protocol::DecodeEmpty(frame)) return session.Refuse("a pen request with a payload");
+  world.strategyRoom().TakePen(session);
+}
+
+void OnStroke(World& world, Session& session, const FrameView& frame) {
+  auto stroke = protocol::DecodeStroke(frame);
+  if (!stroke) return session.Refuse("a malformed stroke");
+  world.strategyRoom().Stroke(session, *stroke);
+}
+
+constexpr std::array<Route, 256> MakeRoutes() {
+  std::array<Route, 256> routes{};
+  routes[id::kLocation] = {Where::kAnywhere, &OnLocation};
+  routes[id::kUserList] = {Where::kAnywhere, &OnUserList};
+  routes[id::kLobbyEnter] = {Where::kScreens, &OnLobbyEnter};
+  routes[id::kLobbyBoardRefresh] = {Where::kScreens, &OnLobbyBoardRefresh};
+  routes[id::kLobbyBoardClose] = {Where::kScreens, &OnLobbyBoardClose};
+  routes[id::kLobbyEventState] = {Where::kScreens, &OnLobbyEventState};
+  routes[id::kIdCheck] = {Where::kScreens, &OnIdCheck};
+  routes[id::kChatLine] = {Where::kAnywhere, &OnChatLine};
+  routes[id::kWhisper] = {Where::kScreens, &OnWhisper};
+  routes[id::kTacticsEnter] = {Where::kScreens, &OnTacticsEnter};
+  routes[id::kTacticsOwner] = {Where::kStrategyRoom, &OnTacticsOwner};
+  routes[id::kWhiteboardErase] = {Where::kStrategyRoom, &OnStroke};
+  routes[id::kWhiteboardBrush] = {Where::kStrategyRoom, &OnStroke};
+  routes[id::kWhiteboardSegment] = {Where::kStrategyRoom, &OnStroke};
+  return routes;
+}
+
+constexpr std::array<Route, 256> kRoutes = MakeRoutes();
+
+bool IsWhereItMayBe(World& world, const Session& session, Where where) {
+  switch (where) {
+    case Where::kAnywhere: return true;
+    case Where::kScreens: return world.interface().Contains(session);
+    case Where::kStrategyRoom: return world.strategyRoom().Contains(session);
+  }
+  return false;
+}
+
+}  // namespace
+
+void RouteFrame(World& world, Session& session, const FrameView& frame) {
+  const Route& route = kRoutes[frame.id];
+  if (!route.handle) return session.Refuse("frame id 0x%02X, which the server does not serve", frame.id);
+  if (!IsWhereItMayBe(world, session, route.where))
+    return session.Refuse("frame id 0x%02X where the player is not (location %d)", frame.id,
+                          session.location());
+  route.handle(world, session, frame);
+}
+
+}  // namespace server

@@ -1,0 +1,18 @@
+// Where each frame of a logged-in player goes. One row per frame id: where
+// the player must be for it (checked here, before any handler), and the
+// handler, which reads the payload with the protocol library and hands it
+// to its room. A frame id without a row is refused. To serve a new frame,
+// add its handler and its row in Routes.cpp, and a test beside the room's.
+#pragma once
+
+#include "protocol/Frame.h"
+
+namespace server {
+
+class Session;
+class World;
+
+// Checks and hands on one whole frame of a logged-in player.
+void RouteFrame(World& world, Session& session, const protocol::FrameView& frame);
+
+}  // namespace server

@@ -1,0 +1,72 @@
+// One game-server connection: its login, the account it logged in as (ids
+// come from here, never from a frame), where its player is, and the checks
+// every frame passes before it reaches a room (Routes.cpp).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "game/Outbox.h"
+#include "protocol/Frame.h"
+#include "protocol/LoginText.h"
+#include "storage/Storage.h"
+
+namespace server {
+
+class World;
+
+class Session {
+ public:
+  enum class State { kLogin, kChecking, kPlaying, kClosed };
+
+  Session(World& world, Outbox& outbox, std::uint64_t connection, std::string peerAddress);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Bytes from the client, in order.
+  void OnBytes(std::span<const std::uint8_t> bytes);
+  // The connection is gone: the player leaves everything.
+  void OnClosed();
+
+  // What rooms and handlers use.
+  void Send(const protocol::Bytes& frame);
+  // Logs a refused frame or action (with the connection, never a secret).
+  void Refuse(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // Sends the removal frame and ends the connection.
+  void Remove(const char* why);
+  // Where the client said it is (a location byte; 0 before the first).
+  std::uint8_t location() const { return location_; }
+  void SetLocation(std::uint8_t location) { location_ = location; }
+  State state() const { return state_; }
+  AccountId account() const { return account_; }
+  const std::string& name() const { return name_; }
+  const std::string& peerAddress() const { return peerAddress_; }
+  // "connection 7 (pilot)" for the log.
+  std::string Describe() const;
+
+ private:
+  void OnLogin(protocol::Login login);
+  void Admit(const Account& account);
+  void TakeFrames(std::span<const std::uint8_t> bytes);
+  void Leave();
+
+  World& world_;
+  Outbox& outbox_;
+  std::uint64_t connection_;
+  std::string peerAddress_;
+  State state_ = State::kLogin;
+  protocol::LoginTextReader login_;
+  protocol::FrameCutter cutter_;
+  protocol::Bytes heldBytes_;  // what followed the login while it was checked
+  AccountId account_;
+  std::string name_;
+  std::uint8_t location_ = 0;
+  int refusals_ = 0;
+  // Gone with the session: work that finishes later checks it first.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace server

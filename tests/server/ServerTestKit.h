@@ -1,0 +1,150 @@
+// What the server's tests share: a store in memory, jobs run at once, and
+// players that speak to a Session through the protocol library and keep
+// what the server sent them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Log.h"
+#include "accounts/Secrets.h"
+#include "game/Session.h"
+#include "game/World.h"
+#include "protocol/LoginText.h"
+#include "protocol/Messages.h"
+#include "storage/SqliteStorage.h"
+
+namespace servertest {
+
+using protocol::Bytes;
+
+class RecordingOutbox : public server::Outbox {
+ public:
+  void Send(Bytes bytes) override { sent.push_back(std::move(bytes)); }
+  void Close() override { closed = true; }
+  void PauseReading() override { paused = true; }
+  void ResumeReading() override { paused = false; }
+
+  std::deque<Bytes> sent;
+  bool closed = false;
+  bool paused = false;
+};
+
+// One frame the server sent: its id and its payload's texts.
+struct Sent {
+  std::uint8_t id = 0;
+  Bytes payload;
+  // The zero-terminated texts of the payload.
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    std::string text;
+    for (std::uint8_t b : payload) {
+      if (b == 0) {
+        texts.push_back(text);
+        text.clear();
+      } else {
+        text += static_cast<char>(b);
+      }
+    }
+    return texts;
+  }
+  std::string Text() const { return Texts().empty() ? "" : Texts()[0]; }
+};
+
+// Captures the log while it lives.
+class LogCapture {
+ public:
+  LogCapture() {
+    server::SetLogSink([this](const std::string& line) { lines.push_back(line); });
+  }
+  ~LogCapture() { server::SetLogSink(nullptr); }
+  bool Contains(const std::string& text) const {
+    for (const auto& line : lines)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::string> lines;
+};
+
+class Player {
+ public:
+  Player(server::World& world, std::uint64_t number, std::string address = "10.1.2.3")
+      : session(world, out, number, std::move(address)) {}
+
+  void SendBytes(const Bytes& bytes) { session.OnBytes(bytes); }
+  void SendFrame(const Bytes& frame) { SendBytes(frame); }
+  void Login(const std::string& gameId, const std::string& password) {
+    SendBytes(protocol::EncodeLoginText(gameId, password));
+  }
+  // What the server sent since the last call.
+  std::vector<Sent> Take() {
+    std::vector<Sent> frames;
+    for (const Bytes& bytes : out.sent) {
+      protocol::FrameView view;
+      EXPECT_TRUE(protocol::ViewFrame(bytes, &view)) << "a frame the client could not cut";
+      frames.push_back(Sent{view.id, Bytes(view.payload.begin(), view.payload.end())});
+    }
+    out.sent.clear();
+    return frames;
+  }
+  // The texts of the frames of `id` since the last call (the others are dropped).
+  std::vector<std::string> TakeTexts(std::uint8_t id) {
+    std::vector<std::string> texts;
+    for (const Sent& s : Take())
+      if (s.id == id) texts.push_back(s.Text());
+    return texts;
+  }
+
+  RecordingOutbox out;
+  server::Session session;
+};
+
+class GameTest : public ::testing::Test {
+ protected:
+  GameTest()
+      : store_(server::SqliteStorage::Open(":memory:")),
+        world_(*store_, jobs_, server::WorldSettings{server::PasswordCost::Least(), std::string(32, 'k')}) {}
+
+  void SetUp() override { ASSERT_TRUE(server::InitSecrets()); }
+
+  void MakeAccount(const std::string& name, const std::string& password) {
+    server::NewAccount account;
+    account.name = name;
+    account.passwordHash = *server::HashPassword(password, server::PasswordCost::Least());
+    account.residentDigest = name;
+    ASSERT_TRUE(store_->Transact([&](server::Transaction& t) {
+      return t.CreateAccount(account, 5) == server::CreateAccountResult::kCreated;
+    }));
+  }
+
+  // A player logged in as `name` (its account made first), with what the login sent taken.
+  Player& LoggedIn(const std::string& name) {
+    MakeAccount(name, "pw-" + name);
+    Player& player = Connect();
+    player.Login(name, "pw-" + name);
+    EXPECT_EQ(player.session.state(), server::Session::State::kPlaying);
+    player.Take();
+    return player;
+  }
+
+  Player& Connect() {
+    players_.push_back(std::make_unique<Player>(world_, players_.size() + 1));
+    return *players_.back();
+  }
+
+  // Every player's frames taken and dropped.
+  void Drain() {
+    for (auto& p : players_) p->Take();
+  }
+
+  std::unique_ptr<server::SqliteStorage> store_;
+  server::InlineJobs jobs_;
+  server::World world_;
+  std::vector<std::unique_ptr<Player>> players_;
+};
+
+}  // namespace servertest

@@ -1,0 +1,77 @@
+// The server-list service's answers and the settings.
+#include <gtest/gtest.h>
+
+#include "protocol/ServerList.h"
+#include "serverlist/ServerListService.h"
+#include "settings/Settings.h"
+
+namespace {
+
+using protocol::Bytes;
+
+TEST(ServerListServiceTest, EachRequestGetsTheServerAndItsLineUnderANewBatch) {
+  std::size_t online = 3;
+  server::ServerListService service("Tervalune", "", [&] { return online; });
+  auto first = service.Answer(protocol::EncodeServerListRequest(77), "127.0.0.2");
+  ASSERT_EQ(first.size(), 2u);
+  auto game = protocol::DecodeGameServerReply(first[0]);
+  auto line = protocol::DecodeLineReply(first[1]);
+  ASSERT_TRUE(game && line);
+  EXPECT_EQ(game->name, "Tervalune");
+  EXPECT_EQ(game->address, "127.0.0.2");
+  EXPECT_EQ(game->userCount, 3u);
+  EXPECT_EQ(line->address, "127.0.0.2");
+  EXPECT_EQ(line->batch, game->batch);
+  online = 4;
+  auto second = service.Answer(protocol::EncodeServerListRequest(78), "127.0.0.2");
+  EXPECT_NE(protocol::DecodeLineReply(second[1])->batch, line->batch);
+  EXPECT_EQ(protocol::DecodeGameServerReply(second[0])->userCount, 4u);
+  // Anything but a request gets nothing.
+  EXPECT_TRUE(service.Answer(Bytes{2, 0, 0, 0, 0, 0}, "127.0.0.2").empty());
+  EXPECT_TRUE(service.Answer(Bytes(600, 1), "127.0.0.2").empty());
+}
+
+TEST(ServerListServiceTest, ANamedLineAddressIsTheOneGiven) {
+  server::ServerListService service("Tervalune", "203.0.113.9", [] { return std::size_t{0}; });
+  auto answer = service.Answer(protocol::EncodeServerListRequest(1), "10.0.0.2");
+  EXPECT_EQ(protocol::DecodeLineReply(answer[1])->address, "203.0.113.9");
+}
+
+TEST(SettingsTest, PortsFollowTheFirstPortAsTheGameFoldersSettingsSay) {
+  server::Settings settings;
+  EXPECT_EQ(settings.GamePort(), 4000);
+  EXPECT_EQ(settings.ListPort(), 4100);
+  EXPECT_EQ(settings.SignUpPort(), 4200);
+  const char* argv[] = {"tervalune-server", "--port", "5000", "--data", "/tmp/x"};
+  std::string error;
+  bool help = false;
+  auto parsed = server::SettingsFromCommandLine(5, argv, &error, &help);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ(parsed->ListPort(), 5100);
+  EXPECT_EQ(parsed->DatabasePath(), "/tmp/x/tervalune.db");
+}
+
+TEST(SettingsTest, AFileOverTheDefaultsAndItsMistakes) {
+  server::Settings settings;
+  std::string error;
+  ASSERT_TRUE(
+      server::ApplySettingsText("# a comment\n port = 4500 \nlist_addresses = 127.0.0.2 192.168.1.5\n"
+                                "zones = 0,0 0,1\ndurability = full\npassword_kib = 8\n",
+                                &settings, &error))
+      << error;
+  EXPECT_EQ(settings.firstPort, 4500);
+  EXPECT_EQ(settings.listAddresses, (std::vector<std::string>{"127.0.0.2", "192.168.1.5"}));
+  EXPECT_EQ(settings.zones, (std::vector<server::ZoneId>{{0, 0}, {0, 1}}));
+  EXPECT_TRUE(settings.synchronousFull);
+  EXPECT_EQ(settings.passwordCost.memLimit, 8u * 1024);
+  for (const char* bad :
+       {"port = 70000", "port = 4000x", "colour = blue", "zones = 0", "database = ../x", "just words"}) {
+    server::Settings s;
+    EXPECT_FALSE(server::ApplySettingsText(bad, &s, &error)) << bad;
+  }
+  const char* argv[] = {"tervalune-server", "--bogus"};
+  bool help = false;
+  EXPECT_FALSE(server::SettingsFromCommandLine(2, argv, &error, &help));
+}
+
+}  // namespace

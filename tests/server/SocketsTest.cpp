@@ -1,0 +1,173 @@
+// The server over real sockets: the send queue's limit, and the way in
+// (server list, sign-up, login, a chat line) through the App as main.cpp
+// starts it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "App.h"
+#include "TestSocket.h"
+#include "accounts/Secrets.h"
+#include "network/EventLoop.h"
+#include "network/Stream.h"
+#include "protocol/LoginText.h"
+#include "protocol/Messages.h"
+#include "protocol/ServerList.h"
+#include "protocol/SignUp.h"
+#include "storage/SqliteStorage.h"
+
+namespace servertest {
+namespace {
+
+constexpr int kWaitMs = 5000;
+
+// Runs a loop on a thread of its own for the test's length.
+class LoopThread {
+ public:
+  explicit LoopThread(server::net::EventLoop& loop) : loop_(loop), thread_([this] { loop_.Run(); }) {}
+  ~LoopThread() {
+    loop_.Stop();
+    thread_.join();
+  }
+  // Runs `task` on the loop and waits for it.
+  void Call(std::function<void()> task) {
+    std::atomic<bool> done{false};
+    loop_.Post([&] {
+      task();
+      done = true;
+    });
+    while (!done) std::this_thread::yield();
+  }
+
+ private:
+  server::net::EventLoop& loop_;
+  std::thread thread_;
+};
+
+class Recorder : public server::net::Stream::Handler {
+ public:
+  void OnReceived(const std::uint8_t*, std::size_t) override {}
+  void OnClosed() override { closed = true; }
+  std::atomic<bool> closed{false};
+};
+
+TEST(NetTest, AClientThatStopsReadingIsDisconnectedAndHoldsUpNobody) {
+  server::net::EventLoop loop;
+  std::vector<std::shared_ptr<server::net::Stream>> accepted;
+  std::string error;
+  auto listener = server::net::TcpListener::Open(
+      loop, "127.0.0.1", 0, 256 * 1024,
+      [&](std::shared_ptr<server::net::Stream> s) { accepted.push_back(s); }, &error);
+  ASSERT_TRUE(listener) << error;
+  Recorder stalledEnd, readerEnd;
+  LoopThread thread(loop);
+  auto stalled = TestSocket::Connect(listener->Port());
+  auto reader = TestSocket::Connect(listener->Port());
+  ASSERT_TRUE(stalled && reader);
+  for (int i = 0; i < 500; ++i) {
+    std::size_t count = 0;
+    thread.Call([&] { count = accepted.size(); });
+    if (count == 2) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  thread.Call([&] {
+    ASSERT_EQ(accepted.size(), 2u);
+    accepted[0]->Start(&stalledEnd);
+    accepted[1]->Start(&readerEnd);
+  });
+  // 64 KiB at a time to both, the reader reading all of it, until the one
+  // that never reads has more waiting than the limit (past the system's buffers).
+  const std::vector<std::uint8_t> chunk(64 * 1024, 0x5A);
+  std::size_t delivered = 0;
+  for (int round = 0; round < 400 && !stalledEnd.closed; ++round) {
+    thread.Call([&] {
+      accepted[0]->Send(chunk);
+      accepted[1]->Send(chunk);
+    });
+    delivered += reader->Receive(chunk.size(), kWaitMs).size();
+  }
+  EXPECT_TRUE(stalledEnd.closed);
+  EXPECT_FALSE(readerEnd.closed);
+  EXPECT_GT(delivered, 0u);
+  // The reader still gets what is sent after the other one went.
+  thread.Call([&] { accepted[1]->Send(chunk); });
+  EXPECT_EQ(reader->Receive(chunk.size(), kWaitMs).size(), chunk.size());
+  EXPECT_TRUE(stalled->WaitClosed(kWaitMs));
+  thread.Call([&] { accepted.clear(); });
+}
+
+std::vector<protocol::Bytes> Frames(const protocol::Bytes& stream) {
+  std::vector<protocol::Bytes> frames;
+  protocol::FrameCutter cutter;
+  std::span<const std::uint8_t> input(stream);
+  protocol::Bytes frame;
+  while (cutter.Next(&input, &frame) == protocol::FrameCutter::Result::kFrame) frames.push_back(frame);
+  return frames;
+}
+
+TEST(AppTest, TheWayInOverRealSockets) {
+  ASSERT_TRUE(server::InitSecrets());
+  auto store = server::SqliteStorage::Open(":memory:");
+  server::Settings settings;
+  settings.firstPort = 0;
+  settings.address = "127.0.0.1";
+  settings.listAddresses = {"127.0.0.1"};
+  settings.passwordCost = server::PasswordCost::Least();
+  server::net::EventLoop loop;
+  server::App app(loop, *store, settings, std::string(32, 'k'));
+  ASSERT_TRUE(app.Open());
+  LoopThread thread(loop);
+
+  auto list = AskServerList("127.0.0.1", app.ListPort(), 2, kWaitMs);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(protocol::DecodeLineReply(list[1])->address, "127.0.0.1");
+
+  auto signUp = TestSocket::Connect(app.SignUpPort());
+  ASSERT_TRUE(signUp);
+  signUp->Send(protocol::EncodeSignUpForm({"Kim", "pilot", "", "", "", "pass1", "900101", "1234568"}));
+  EXPECT_EQ(signUp->Receive(5, kWaitMs), protocol::EncodeSignUpResult(protocol::SignUpResult::kRegistered));
+
+  auto game = TestSocket::Connect(app.GamePort());
+  ASSERT_TRUE(game);
+  protocol::Bytes login = protocol::EncodeLoginText("pilot", "pass1");
+  const protocol::Bytes place = protocol::EncodeByte(protocol::id::kLocation, protocol::location::kScreens);
+  const protocol::Bytes chat = protocol::EncodeText(protocol::id::kChatLine, "hi");
+  login.insert(login.end(), place.begin(), place.end());
+  login.insert(login.end(), chat.begin(), chat.end());
+  game->Send(login);
+  const protocol::Bytes address = protocol::EncodeText(protocol::id::kAddressReport, "127.0.0.1");
+  const protocol::Bytes listed = protocol::EncodeText(protocol::id::kUserList, "pilot");
+  const protocol::Bytes echo = protocol::EncodeTextPair(protocol::id::kChatLine, "pilot", "hi");
+  auto frames = Frames(game->Receive(address.size() + listed.size() + echo.size(), kWaitMs));
+  EXPECT_EQ(frames, (std::vector<protocol::Bytes>{address, listed, echo}));
+
+  // A wrong password: the removal frame, then the close.
+  auto intruder = TestSocket::Connect(app.GamePort());
+  intruder->Send(protocol::EncodeLoginText("pilot", "guess"));
+  EXPECT_EQ(intruder->Receive(4, kWaitMs), protocol::EncodeEmpty(protocol::id::kRemoved));
+  EXPECT_TRUE(intruder->WaitClosed(kWaitMs));
+  thread.Call([&] { app.Close(); });
+}
+
+TEST(AppTest, AConnectionThatDoesNotLogInInTimeIsClosed) {
+  ASSERT_TRUE(server::InitSecrets());
+  auto store = server::SqliteStorage::Open(":memory:");
+  server::Settings settings;
+  settings.firstPort = 0;
+  settings.address = "127.0.0.1";
+  settings.listAddresses = {"127.0.0.1"};
+  settings.loginSeconds = 1;
+  server::net::EventLoop loop;
+  server::App app(loop, *store, settings, std::string(32, 'k'));
+  ASSERT_TRUE(app.Open());
+  LoopThread thread(loop);
+  auto idle = TestSocket::Connect(app.GamePort());
+  ASSERT_TRUE(idle);
+  idle->Send({'p', 'i'});  // half a login
+  EXPECT_TRUE(idle->WaitClosed(kWaitMs));
+  thread.Call([&] { app.Close(); });
+}
+
+}  // namespace
+}  // namespace servertest
