@@ -111,11 +111,6 @@ void KeyedRunsSse2(Canvas& dest, int x, int y, const Canvas& source, RECT source
              [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyRun(d, s, n); });
 }
 
-RECT Intersect(const RECT& a, const RECT& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
-}
-
 namespace {
 long long Area(const RECT& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); }
 RECT Bounds(const RECT& a, const RECT& b) {

@@ -46,7 +46,10 @@ struct BlitStyle {
 
 // Intersection of two rectangles; empty (right <= left or bottom <= top) when
 // they do not overlap.
-RECT Intersect(const RECT& a, const RECT& b);
+inline RECT Intersect(const RECT& a, const RECT& b) {
+  return {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+          a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+}
 inline bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 // A few rectangles that together cover every one added: at most kMax, past
