@@ -352,6 +352,32 @@ TEST_F(BlitDllTest, FadesScaleTheScreenUntilThePaletteIsSetAgain) {
   EXPECT_EQ(Pixel(0, 0), normal);
 }
 
+// Every channel value comes out as min(255, value * level / 100), whole
+// rows at a time as on the screen, for levels from black to far above 100.
+TEST_F(BlitDllTest, FadesGiveEachChannelItsShareExactly) {
+  TestPicture ramp(255, 1, 8);
+  for (int x = 0; x < 255; ++x) ramp.Set8(x, 0, static_cast<BYTE>(x + 1));
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&ramp.record, 1));
+  api.BlitDllPreviousPrintSprite(&ramp.record, 0);
+  api.BlitDllCurrentPrintAll();
+  const struct {
+    int red, green, blue;
+  } kLevels[] = {{0, 1, 7}, {33, 50, 99}, {101, 150, 199}, {255, 1000, 25600}, {3, 97, 100}};
+  for (const auto& l : kLevels) {
+    api.BlitDllFadeInOut(l.red, l.green, l.blue);
+    const std::vector<std::uint32_t> frame = LastFrame(api);
+    for (int x = 0; x < 255; ++x) {
+      const std::uint32_t normal = PaletteRgb(x + 1), shown = frame[static_cast<std::size_t>(x)];
+      auto expected = [&](int shift, int level) {
+        return std::min(255u, ((normal >> shift) & 0xFF) * level / 100);
+      };
+      ASSERT_EQ((shown >> 16) & 0xFF, expected(16, l.red)) << "red level " << l.red << ", x " << x;
+      ASSERT_EQ((shown >> 8) & 0xFF, expected(8, l.green)) << "green level " << l.green << ", x " << x;
+      ASSERT_EQ(shown & 0xFF, expected(0, l.blue)) << "blue level " << l.blue << ", x " << x;
+    }
+  }
+}
+
 // A game host fades out before it unloads; the surfaces built again for the
 // interface start unfaded, as a new display does, and the screens after it
 // are seen without a palette call of their own.

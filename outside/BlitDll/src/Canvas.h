@@ -102,12 +102,23 @@ void DrawOutline(Canvas& dest, int x, int y, const Canvas& shape, std::uint32_t 
 
 // Copies `rect` of `source` into the same place of `dest` (same size).
 void CopyRect(const Canvas& source, Canvas& dest, RECT rect);
+// A fade's levels, in per cent of each channel (0 to 25600): a channel v
+// becomes min(255, v * level / 100), computed as (v * scale) >> 16. The
+// scale is level * 65536 / 100 rounded up: that adds less than 255 / 65536
+// to v * level / 100, whose fraction is 0 or at least 1/100, so the result
+// is exact; v * scale stays below 2^32.
+struct FadeLevels {
+  std::uint32_t scale[3];  // red, green, blue
+  explicit FadeLevels(const int (&levels)[3]) {
+    for (int c = 0; c < 3; ++c) scale[c] = static_cast<std::uint32_t>((levels[c] * 65536LL + 99) / 100);
+  }
+};
+
 // Writes `source` moved by (dx, dy) into `rect` of a screen buffer of the
 // source's size (0x00RRGGBB, `outPitch` pixels a row): out(x, y) is
-// source(x - dx, y - dy), its top byte cleared, through the per-channel
-// tables `levels` (red, green, blue) when given (fades). `rect` is clipped to
-// where both pictures are.
+// source(x - dx, y - dy), its top byte cleared, through the fade's `levels`
+// when given. `rect` is clipped to where both pictures are.
 void WriteOut(const Canvas& source, RECT rect, int dx, int dy, std::uint32_t* out, int outPitch,
-              const BYTE (*levels)[256] = nullptr);
+              const FadeLevels* levels = nullptr);
 
 }  // namespace blitdll

@@ -170,11 +170,7 @@ void Library::Fade(int red, int green, int blue) {
   if (!faded_) shown_ = Canvas();
 }
 
-void Library::UpdateLevels() {
-  faded_ = levels_[0] != 100 || levels_[1] != 100 || levels_[2] != 100;
-  for (int c = 0; c < 3; ++c)
-    for (int v = 0; v < 256; ++v) levelTables_[c][v] = static_cast<BYTE>(std::min(255, v * levels_[c] / 100));
-}
+void Library::UpdateLevels() { faded_ = levels_[0] != 100 || levels_[1] != 100 || levels_[2] != 100; }
 
 // ---- Frame and presents --------------------------------------------------------------
 
@@ -367,7 +363,8 @@ std::uint32_t* Library::ScreenBuffer() {
 void Library::Show(const RECT* rects, int count, const Canvas& source) {
   std::uint32_t* screen = ScreenBuffer();
   if (screen == nullptr) return;
-  const BYTE(*levels)[256] = faded_ ? levelTables_ : nullptr;
+  const FadeLevels fade(levels_);
+  const FadeLevels* levels = faded_ ? &fade : nullptr;
   if (rects == nullptr) {
     WriteOut(source, source.Bounds(), 0, 0, screen, source.width, levels);
   } else {

@@ -233,7 +233,6 @@ class Library {
   bool clearShown_ = true;  // the shown picture is black until the next present
   bool faded_ = false;
   int levels_[3] = {100, 100, 100};
-  BYTE levelTables_[3][256] = {};
   bool presentedOnce_ = false;
 
   Palette loadedPalette_;
