@@ -353,12 +353,17 @@ TEST_F(BlitDllTest, FadesScaleTheScreenUntilThePaletteIsSetAgain) {
 }
 
 // Every channel value comes out as min(255, value * level / 100), whole
-// rows at a time as on the screen, for levels from black to far above 100.
+// rows at a time as on the screen, for levels from black to far above 100;
+// in the first row and in one far below it.
 TEST_F(BlitDllTest, FadesGiveEachChannelItsShareExactly) {
   TestPicture ramp(255, 1, 8);
   for (int x = 0; x < 255; ++x) ramp.Set8(x, 0, static_cast<BYTE>(x + 1));
   ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&ramp.record, 1));
-  api.BlitDllPreviousPrintSprite(&ramp.record, 0);
+  constexpr int kRows[] = {0, 200};
+  for (int y : kRows) {
+    ramp.record.SetPosition(0, y);
+    api.BlitDllPreviousPrintSprite(&ramp.record, 0);
+  }
   api.BlitDllCurrentPrintAll();
   const struct {
     int red, green, blue;
@@ -366,14 +371,17 @@ TEST_F(BlitDllTest, FadesGiveEachChannelItsShareExactly) {
   for (const auto& l : kLevels) {
     api.BlitDllFadeInOut(l.red, l.green, l.blue);
     const std::vector<std::uint32_t> frame = LastFrame(api);
-    for (int x = 0; x < 255; ++x) {
-      const std::uint32_t normal = PaletteRgb(x + 1), shown = frame[static_cast<std::size_t>(x)];
+    for (int at = 0; at < 2 * 255; ++at) {
+      const int x = at % 255, y = kRows[at / 255];
+      const std::uint32_t normal = PaletteRgb(x + 1), shown = frame[static_cast<std::size_t>(y) * kWidth + x];
       auto expected = [&](int shift, int level) {
         return std::min(255u, ((normal >> shift) & 0xFF) * level / 100);
       };
-      ASSERT_EQ((shown >> 16) & 0xFF, expected(16, l.red)) << "red level " << l.red << ", x " << x;
-      ASSERT_EQ((shown >> 8) & 0xFF, expected(8, l.green)) << "green level " << l.green << ", x " << x;
-      ASSERT_EQ(shown & 0xFF, expected(0, l.blue)) << "blue level " << l.blue << ", x " << x;
+      ASSERT_EQ((shown >> 16) & 0xFF, expected(16, l.red))
+          << "red level " << l.red << " at " << x << "," << y;
+      ASSERT_EQ((shown >> 8) & 0xFF, expected(8, l.green))
+          << "green level " << l.green << " at " << x << "," << y;
+      ASSERT_EQ(shown & 0xFF, expected(0, l.blue)) << "blue level " << l.blue << " at " << x << "," << y;
     }
   }
 }
