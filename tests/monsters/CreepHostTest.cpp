@@ -181,6 +181,28 @@ TEST_F(CreepHostTest, SpawnListsTheIdInTwoByTwoCellsOnTheMapAndRemoveEndsItWithA
       if (p >= kPumpDeath && p < kPumpDeath + 7) shown.push_back(p - kPumpDeath);
   }
   EXPECT_THAT(shown, ElementsAre(0, 0, 1, 2, 3, 4, 5, 6));
+
+  // With the list of effects empty again, the next remove starts one: the Slime's.
+  Send(Remove(kMob));
+  ClearLog();
+  Draw(30);
+  EXPECT_THAT(DrawnPictures(), ElementsAre(kSlimeDeath));
+}
+
+// Monsters on one spot share its cells' lists with the robot listed there:
+// each id goes to the end, whoever appended last and whichever monster left.
+TEST_F(CreepHostTest, MonstersOnOneSpotAreListedInTheOrderTheyCame) {
+  constexpr std::uint32_t kMob3 = kMob2 + 1, kMob4 = kMob2 + 2;
+  Send(CreepSpawn(kMob, kCreepPump, 100, 100));
+  Register(kOwnId, 3, 3);
+  Send(CreepSpawn(kMob2, kCreepPump, 100, 100));
+  EXPECT_THAT(Cell(3, 3), ElementsAre(kMob, kOwnId, kMob2));
+  Send(Remove(kMob2));
+  Send(CreepSpawn(kMob3, kCreepPump, 100, 100));
+  Send(Remove(kMob));
+  Send(CreepSpawn(kMob4, kCreepPump, 100, 100));
+  EXPECT_THAT(Cell(3, 3), ElementsAre(kOwnId, kMob3, kMob4));
+  EXPECT_THAT(Cell(4, 4), ElementsAre(kMob3, kMob4));
 }
 
 TEST_F(CreepHostTest, OnlyCellsOnTheMapAreListed) {
@@ -232,22 +254,21 @@ TEST_F(CreepHostTest, MovementSnapsWithinTenPixelsAndJumpsAfterALongPause) {
   }
 }
 
-TEST_F(CreepHostTest, SpeedsOutsideReasonKeepTheMonsterWithinRange) {
-  // A speed table of three: a normal speed, an absurd one and one that is no number.
-  const float speeds[] = {0.2f, 1e30f, std::numeric_limits<float>::quiet_NaN()};
-  std::string bytes(CCommonUtil::kConHeaderSize + sizeof speeds, '\0');
-  auto* raw = reinterpret_cast<BYTE*>(bytes.data());
-  common::StoreU32(raw + CCommonUtil::kConCountOffset, 3);
-  std::memcpy(raw + CCommonUtil::kConHeaderSize, speeds, sizeof speeds);
-  Write("Data/SpeedAbility.con", bytes);
+TEST_F(CreepHostTest, SpeedsOutsideReasonAreRefusedOnceAndMoveNothing) {
+  // A normal speed, then speeds only a damaged table holds.
+  WriteSpeedTable(
+      {0.2f, 1e30f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0f});
   e_.destroy();
+  boxes_.clear();
   StartManager();
+  EXPECT_THAT(boxes_, ElementsAre("con file을 로드할수 없습니다"));
 
   struct Case {
     BYTE speedIndex;
     std::int32_t x;  // after 50 ms towards x = 2000
   };
-  const Case cases[] = {{0, 1010}, {1, std::numeric_limits<std::int32_t>::max()}, {2, 1000}, {3, 1000}};
+  // Index 5 lies beyond the table: it moves nothing either.
+  const Case cases[] = {{0, 1010}, {1, 1000}, {2, 1000}, {3, 1000}, {4, 1000}, {5, 1000}};
   std::uint32_t id = kMob;
   for (const Case& c : cases) {
     Send(CreepSpawn(id, kCreepPump, 1000, 1000, c.speedIndex));
@@ -255,10 +276,12 @@ TEST_F(CreepHostTest, SpeedsOutsideReasonKeepTheMonsterWithinRange) {
     Send(Target(id, 2000, 1000, 0));
     Draw(50);
     EXPECT_EQ(e_.search(id)->position.x, c.x) << "speed index " << int(c.speedIndex);
-    Draw(50);  // and on from there
+    Draw(3000);  // after a long pause it is on its target all the same
+    EXPECT_EQ(e_.search(id)->position.x, 2000) << "speed index " << int(c.speedIndex);
     Send(Remove(id++));
   }
   EXPECT_EQ(Listed(), 0);
+  EXPECT_EQ(boxes_.size(), 1u);
 }
 
 TEST_F(CreepHostTest, PumpsStrikeTheListedRobotEveryDrawnFrameForTwoClockSteps) {
@@ -326,10 +349,12 @@ TEST_F(CreepHostTest, SlimeFiresWithItsUpdateBlockAndShowsItsThreeAttackPoses) {
   EXPECT_EQ(shot.x, 1000);
   EXPECT_EQ(shot.y, 1000);
   EXPECT_EQ(m.attackCounter, 3);
-  Draw(34);
+  Draw(101);  // a clock step
+  EXPECT_EQ(m.attackCounter, 2);
   // A second attack while the first runs fires again but does not restart it.
   Send(Attack(kMob, 1000, 1000, 300, 0));
   EXPECT_EQ(n_->shots, 2);
+  EXPECT_EQ(m.attackCounter, 2);
 
   std::vector<int> poses;
   for (int i = 0; i < 12; ++i) {

@@ -78,10 +78,9 @@ inline void Put32(Bytes& b, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<BYTE>(v >> (8 * i)));
 }
 inline Bytes Framed(BYTE id, Bytes payload) {
-  Bytes f{frame::kStart, static_cast<BYTE>(payload.size() + 4), id};
-  f.insert(f.end(), payload.begin(), payload.end());
-  f.push_back(frame::kEnd);
-  return f;
+  payload.insert(payload.begin(), {frame::kStart, static_cast<BYTE>(payload.size() + 4), id});
+  payload.push_back(frame::kEnd);
+  return payload;
 }
 inline Bytes Spawn(std::uint32_t id, int x, int y, BYTE speed = 0) {
   Bytes p;
@@ -195,13 +194,17 @@ class MonsterTest : public TempFolderTest {
   }
 
   // The speed table: every speed index moves `pixelsPerMs`.
-  void WriteSpeeds(float pixelsPerMs) {
-    std::string bytes(CCommonUtil::kConHeaderSize + 256 * 4, '\0');
+  void WriteSpeeds(float pixelsPerMs) { WriteSpeedTable(std::vector<float>(256, pixelsPerMs)); }
+  // The speed table: speed index i moves `speeds[i]` pixels a millisecond.
+  void WriteSpeedTable(const std::vector<float>& speeds) {
+    std::string bytes(CCommonUtil::kConHeaderSize + speeds.size() * 4, '\0');
     auto* raw = reinterpret_cast<BYTE*>(bytes.data());
-    common::StoreU32(raw + CCommonUtil::kConCountOffset, 256);
-    std::uint32_t bits;
-    std::memcpy(&bits, &pixelsPerMs, 4);
-    for (int i = 0; i < 256; ++i) common::StoreU32(raw + CCommonUtil::kConHeaderSize + 4 * i, bits);
+    common::StoreU32(raw + CCommonUtil::kConCountOffset, static_cast<std::uint32_t>(speeds.size()));
+    for (std::size_t i = 0; i < speeds.size(); ++i) {
+      std::uint32_t bits;
+      std::memcpy(&bits, &speeds[i], 4);
+      common::StoreU32(raw + CCommonUtil::kConHeaderSize + 4 * i, bits);
+    }
     Write("Data/SpeedAbility.con", bytes);
   }
 

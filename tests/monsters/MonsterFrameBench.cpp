@@ -9,53 +9,25 @@
 #include <thread>  // the clocks (<chrono> does not build with the CP949 execution charset)
 #include <vector>
 
-#include "BlitDll/BlitDll.h"
-#include "BuildPaths.h"
-#include "MobNeighbours.h"
+#include "MonsterBenchRig.h"
 #include "SoloCreep_CoyoteFamilyDll/MonsterFamilyEntries.h"
-#include "platform/display.h"
-#include "platform/system.h"
-#include "platform/testing.h"
-#include "platform/window.h"
-#include "tervalune/SharedGameContext.h"
 
 namespace {
 
 void BM_SoloFrame100Monsters(benchmark::State& state) {
   constexpr int kCells = 128;
-  plat::test::UseManualClock(100000);
-  plat::test::SetMessageBoxSink([](const plat::test::MessageBoxRecord&) { return IDOK; });
-  plat::display::SetMode(800, 600, false);
-  plat::RegisterClass("MonsterBenchFrame", &plat::DefWindowProc);
-  HWND main = plat::CreateWindowEx(0, "MonsterBenchFrame", "main", WS_POPUP | WS_VISIBLE,
-                                   RECT{0, 0, 800, 600}, nullptr, 0);
-  plat::SetMainWindow(main);
-  HMODULE blit = plat::LoadLibrary(".\\Dlls\\BlitDll.dll");
-  HMODULE neighbours = plat::LoadLibrary(build_paths::kMobNeighbours);
+  monsters_bench::MonsterBenchRig rig(POINT{2000, 2000});
   HMODULE family = plat::LoadLibrary(".\\Dlls\\MissionPlugins_Solo1\\SoloCreep_CoyoteFamilyDll.dll");
-  if (!blit || !neighbours || !family) {
+  if (!rig.Ready() || !family) {
     state.SkipWithError("the graphics library, the neighbours or the family manager is missing");
     return;
   }
-  BIND_EXPORT(blit, BlitDllInitDirectDraw)(main, 1, nullptr);
-  BIND_EXPORT(blit, BlitDllInitBaseDirect2D)(800, 600, RECT{0, 0, 800, 600});
-  BIND_EXPORT(neighbours, MobNeighboursReset)(neighbours);
-  MobNeighbourState* n = BIND_EXPORT(neighbours, MobNeighboursState)();
-  n->own = POINT{2000, 2000};
-  n->anchor = POINT{370, 270};
-
-  SharedGameContext context;
-  context.hBlitDll = blit;
-  context.hAudioDll = neighbours;
-  context.screenWidth = 800;
-  context.screenHeight = 600;
-  context.viewRect = RECT{0, 0, 800, 600};
   MapLayerSize layer{kCells, kCells};
   MapHeader header{"NuroMap", 0, 1, &layer, 0};
   std::vector<MapCell> cells(kCells * kCells);
   std::vector<MapCellState> states(kCells * kCells);
   std::vector<BYTE> blocks(kCells * kCells, 0);
-  BIND_EXPORT(family, MSoloMobDllInitialize)(&context, main, neighbours);
+  BIND_EXPORT(family, MSoloMobDllInitialize)(&rig.context, rig.main, rig.neighbours);
   BIND_EXPORT(family, MSoloMobDllSetMapInfo)(&header, cells.data(), states.data());
   BIND_EXPORT(family, MSoloMobDllSetCrashBlock)(blocks.data());
   BIND_EXPORT(family, MSoloMobDllInitializeAfter)();
@@ -81,7 +53,7 @@ void BM_SoloFrame100Monsters(benchmark::State& state) {
     play();
     frameMs.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    BIND_EXPORT(blit, BlitDllClearPreviousAll)();
+    BIND_EXPORT(rig.blit, BlitDllClearPreviousAll)();
   }
   std::sort(frameMs.begin(), frameMs.end());
   if (!frameMs.empty()) {
@@ -90,10 +62,6 @@ void BM_SoloFrame100Monsters(benchmark::State& state) {
   }
   BIND_EXPORT(family, MSoloMobDllDestroy)();
   plat::FreeLibrary(family);
-  plat::FreeLibrary(neighbours);
-  plat::FreeLibrary(blit);
-  plat::test::SetMessageBoxSink(nullptr);
-  plat::test::UseRealClock();
 }
 // Five rounds: the median of their 99th percentiles stands against a busy machine.
 BENCHMARK(BM_SoloFrame100Monsters)

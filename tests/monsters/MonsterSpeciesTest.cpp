@@ -3,6 +3,7 @@
 // defeat frame.
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "MonsterFixture.h"
 
@@ -39,8 +40,22 @@ class SpeciesTest : public MonsterTest {
     for (DWORD t = 0; t < ms; t += frameMs) Frame(frameMs);
   }
 
+  // Four monsters made at cell x 5, rows 6, 12, 18 and 24, chasing `chase_`.
+  void MakeColumnOfFour() {
+    column_ = {Request(5, 6), Request(5, 12), Request(5, 18), Request(5, 24)};
+    for (const MobSpawnRequest& r : column_) mob_.createMob(&r, chase_);
+  }
+  // Ends and unloads the species, for the next case of a table.
+  void Unload() {
+    mob_.destroy();
+    mob_ = {};
+    plat::FreeLibrary(species_);
+    species_ = nullptr;
+  }
+
   std::int32_t attacker_[2] = {1000, 1000};
   std::int32_t chase_[2] = {0, 0};
+  std::vector<MobSpawnRequest> column_;
 };
 
 // ---- Local play -------------------------------------------------------------------------------
@@ -112,10 +127,7 @@ TEST_F(SpeciesTest, AMonsterGoesRoundBlockedCellsAndOnWhenTheWayClears) {
       Run(5000);
       EXPECT_GT(At(1).x, 600);
     }
-    mob_.destroy();
-    mob_ = {};
-    plat::FreeLibrary(species_);
-    species_ = nullptr;
+    Unload();
   }
 }
 
@@ -131,11 +143,77 @@ TEST_F(SpeciesTest, AMonsterKeepsItsNextPointInsideItsRoamingAreaWhenConfined) {
     Run(6000);
     if (confine) EXPECT_LE(At(1).x, 12 * 32);
     else EXPECT_GT(At(1).x, 12 * 32 + 40);
-    mob_.destroy();
-    mob_ = {};
-    plat::FreeLibrary(species_);
-    species_ = nullptr;
+    Unload();
   }
+}
+
+// Spawns take base × 0.7, 0.9, 1.0 and 1.1 in turn, the factors as 32-bit
+// floats: only those four speed indices move, so a monster given another
+// index (112 for 0.7 rounded in float) stays where it was made.
+TEST_F(SpeciesTest, SpawnsTakeTheFourSpeedIndicesInTurn) {
+  struct Case {
+    const char* species;
+    std::array<int, 4> indices;
+  };
+  const Case cases[] = {{"Xauhqui", {111, 143, 160, 176}}, {"Rumany", {118, 152, 170, 187}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.species);
+    std::vector<float> speeds(256, 0.0f);
+    for (int index : c.indices) speeds[static_cast<std::size_t>(index)] = 0.2f;
+    WriteSpeedTable(speeds);
+    Start(c.species, 1);
+    FreeMap();
+    chase_[0] = 1600;
+    chase_[1] = 320;
+    MakeColumnOfFour();
+    Run(3000);
+    for (int slot = 1; slot <= 4; ++slot) EXPECT_GT(At(slot).x, 160 + 100) << "the monster of slot " << slot;
+    Unload();
+  }
+}
+
+// A Coyote or Koshare with 20 per cent of its hit points left flees: it
+// runs away from its chase target (the attacker, 150 pixels to its left)
+// and makes no attack, neither a shot nor a strike, while it flees.
+TEST_F(SpeciesTest, AWeakCoyoteOrKoshareRunsFromItsTargetWithoutAttacking) {
+  struct Case {
+    const char* species;
+    BYTE code;
+    std::int32_t damage;  // leaves 20 per cent
+  };
+  const Case cases[] = {{"Coyote", kMobCoyote, 3200}, {"Koshare", kMobKoshare, 1600}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.species);
+    Start(c.species, 1);
+    FreeMap();
+    n_->robotHit = 1;
+    const MobSpawnRequest request = Request(10, 10);
+    chase_[0] = 320 - 150;
+    chase_[1] = 320;
+    mob_.createMob(&request, chase_);
+    attacker_[0] = 320 - 150;
+    attacker_[1] = 320;
+    EXPECT_EQ(Hit(MobIdOf(c.code, 1), 325, 325, c.damage), 0);
+    n_->shots = n_->strikes = 0;
+    Run(4000);
+    EXPECT_GT(At(1).x, 320 + 100) << "away from the target on its left";
+    EXPECT_EQ(n_->shots, 0);
+    EXPECT_EQ(n_->strikes, 0);
+    Unload();
+  }
+}
+
+// In local play a Koshare queues its attack sound after each of its shots.
+TEST_F(SpeciesTest, AKoshareSoundsItsAttackAfterEachShot) {
+  Start("Koshare", 1);
+  const MobSpawnRequest request = Request(10, 10);
+  chase_[0] = 320 + 300;
+  chase_[1] = 320;
+  mob_.createMob(&request, chase_);
+  Run(5000);  // no block map: it stays and shoots from 300 pixels
+  ASSERT_GT(n_->shots, 0);
+  const std::vector<int> sounds = Sounds();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 504), n_->shots);
 }
 
 // The close attacks in local play. A monster sets its next point a
@@ -184,10 +262,7 @@ TEST_F(SpeciesTest, XauhquisAndRumanysCloseOnAStillRobotAndStrikeIt) {
       EXPECT_EQ(Living(), 8);
       EXPECT_EQ(attackSounds, n_->hits) << "its attack sound at every hit";
     }
-    mob_.destroy();
-    mob_ = {};
-    plat::FreeLibrary(species_);
-    species_ = nullptr;
+    Unload();
   }
 }
 
@@ -216,10 +291,31 @@ TEST_F(SpeciesTest, TheWalkStepsTowardsTheNextPointByTheSpeciesTables) {
       EXPECT_EQ(At(1).x, c.x[i]) << "step " << i;
       EXPECT_EQ(At(1).y, c.y[i]) << "step " << i;
     }
-    mob_.destroy();
-    mob_ = {};
-    plat::FreeLibrary(species_);
-    species_ = nullptr;
+    Unload();
+  }
+}
+
+// An attack stops the walk of a Coyote (ten animation steps of 100 ms) and
+// of a Licue (one of 200 ms); a Xauhqui walks on while it attacks.
+TEST_F(SpeciesTest, CoyotesAndLicuesStandWhileTheyAttack) {
+  struct Case {
+    const char* species;
+    BYTE code;
+    int standingFrames;  // frames of 51 ms (a walk step each) after the attack in which it stands
+  };
+  // Its last animation step comes in frame 20 (Coyote) or 4 (Licue); the
+  // Coyote's behaviour step of frame 20 walks before the drawing counts it.
+  const Case cases[] = {{"Coyote", kMobCoyote, 20}, {"Licue", kMobLicue, 3}, {"Xauhqui", kMobXauhqui, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.species);
+    Start(c.species, 0);
+    const std::uint32_t id = MobIdOf(c.code, 1);
+    Deliver(Spawn(id, 320, 320));
+    Deliver(Attack(id, 900, 320, 10, 0));
+    int standing = 0;
+    for (Frame(51); At(1).x == 320 && standing < 40; Frame(51)) ++standing;
+    EXPECT_EQ(standing, c.standingFrames);
+    Unload();
   }
 }
 
@@ -247,10 +343,7 @@ TEST_F(SpeciesTest, AHitPlaysTheSpeciesWoundCycle) {
     Frame();
     ASSERT_EQ(DrawnPictures().size(), 1u);
     EXPECT_LT(DrawnPictures()[0], 10) << "a walk picture once the wound has run";
-    mob_.destroy();
-    mob_ = {};
-    plat::FreeLibrary(species_);
-    species_ = nullptr;
+    Unload();
   }
 }
 
@@ -348,10 +441,7 @@ TEST_F(SpeciesTest, AKillInLocalPlayGivesTheKillPointsOnceAndDropsTheItem) {
     if (c.hitSound) expected.push_back(c.hitSound);
     expected.push_back(c.deathSound);
     EXPECT_THAT(Sounds(), ElementsAreArray(expected));
-    mob_.destroy();
-    mob_ = {};
-    plat::FreeLibrary(species_);
-    species_ = nullptr;
+    Unload();
   }
 }
 
@@ -416,6 +506,24 @@ TEST_F(SpeciesTest, ServerFramesPlaceMoveAttackAndRemoveAMonster) {
   EXPECT_THAT(Calls("BlitDllDrawTextEx"), IsEmpty()) << "no kill points in server-directed play";
 }
 
+// A direction outside the 36 is refused alone: the monster walks to the
+// frame's next point and keeps its direction (its next shot leaves that way).
+TEST_F(SpeciesTest, ATargetWithADirectionOutsideTheThirtySixStillMovesTheMonster) {
+  Start("Coyote", 0);
+  for (BYTE direction : {36, 255}) {
+    SCOPED_TRACE(static_cast<int>(direction));
+    n_->shots = 0;
+    Deliver(Spawn(Coyote(1), 320, 320));
+    Deliver(Target(Coyote(1), 320, 320, 18));
+    Deliver(Target(Coyote(1), 900, 320, direction));
+    Frames(80, 51);
+    EXPECT_GT(At(1).x, 880);
+    Deliver(Attack(Coyote(1), At(1).x, 320, 10, 2));
+    ASSERT_EQ(n_->shots, 1);
+    EXPECT_EQ(n_->shotList[0].direction, 18);
+  }
+}
+
 TEST_F(SpeciesTest, TheCoyotesAttackShowsItsAttackFramesForTenAnimationSteps) {
   Start("Coyote", 0);
   Deliver(Spawn(Coyote(1), 320, 320));
@@ -457,10 +565,7 @@ TEST_F(SpeciesTest, TurnsPlayTheTurnAnimationsOneFrameADrawnFrame) {
       ASSERT_EQ(DrawnPictures().size(), 1u);
       EXPECT_EQ(DrawnPictures()[0] / 5, direction == 18 ? 1 : 0);
     }
-    mob_.destroy();
-    mob_ = {};
-    plat::FreeLibrary(species_);
-    species_ = nullptr;
+    Unload();
   }
 }
 
@@ -553,6 +658,38 @@ TEST_F(SpeciesTest, SlotZeroIsNeverAMonster) {
   EXPECT_EQ(At(1).x, 320);
 }
 
+// A damaged speed table (every speed from byte 24 on no number, infinite or
+// absurd): the speeds are refused with the table's box, once, and the
+// monsters stay where they were made instead of leaping off the map.
+TEST_F(SpeciesTest, ADamagedSpeedTableIsRefusedOnceAndMovesNoMonster) {
+  struct Case {
+    const char* name;
+    float speed;
+  };
+  const Case cases[] = {{"no number", std::numeric_limits<float>::quiet_NaN()},
+                        {"infinite", std::numeric_limits<float>::infinity()},
+                        {"1e30", 1e30f},
+                        {"below 0", -1e30f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSpeeds(c.speed);
+    boxes_.clear();
+    Start("Xauhqui", 1);
+    FreeMap();
+    chase_[0] = 1600;
+    chase_[1] = 1200;
+    MakeColumnOfFour();
+    Run(3000);
+    EXPECT_THAT(boxes_, ElementsAre("con file을 로드할수 없습니다"));
+    for (int slot = 1; slot <= 4; ++slot) {
+      EXPECT_EQ(At(slot).x, 160) << "the monster of slot " << slot;
+      EXPECT_EQ(At(slot).y, column_[static_cast<std::size_t>(slot - 1)].cellY * 32)
+          << "the monster of slot " << slot;
+    }
+    Unload();
+  }
+}
+
 TEST_F(SpeciesTest, ShortFramesAndValuesOutOfRangeAreDropped) {
   Start("Coyote", 0);
   Deliver(Spawn(Coyote(1), 320, 320));
@@ -570,7 +707,6 @@ TEST_F(SpeciesTest, ShortFramesAndValuesOutOfRangeAreDropped) {
       {"remove without its id", cut(Remove(Coyote(1)), 1)},
       {"target without its direction", cut(Target(Coyote(1), 900, 320, 0), 2)},
       {"attack without its type", cut(Attack(Coyote(1), 900, 320, 10, 2), 5)},
-      {"direction 36", Target(Coyote(1), 900, 320, 36)},
       {"slot 50 of 50", Spawn(Coyote(50), 640, 640)},
   };
   for (const Case& c : cases) {

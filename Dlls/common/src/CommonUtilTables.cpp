@@ -31,3 +31,16 @@ std::optional<std::vector<std::int32_t>> CCommonUtil::LoadConIntTable(const std:
 std::optional<std::vector<float>> CCommonUtil::LoadConFloatTable(const std::string& path) {
   return LoadConTable<float>(path, kConLoadFailed);
 }
+std::optional<std::vector<float>> CCommonUtil::LoadConSpeedTable(const std::string& path) {
+  std::optional<std::vector<float>> table = LoadConFloatTable(path);
+  if (!table) return table;
+  bool refused = false;
+  for (float& speed : *table) {
+    // The comparisons are false for a NaN, so it is refused too.
+    if (speed >= 0.0f && speed <= kFastestSpeed) continue;
+    speed = 0.0f;
+    refused = true;
+  }
+  if (refused) common::ShowAppMessage(kConLoadFailed);
+  return table;
+}

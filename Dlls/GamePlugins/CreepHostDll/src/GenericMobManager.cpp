@@ -5,14 +5,13 @@
 #include <cstring>
 
 #include "WorldSprites/FrameLoader.h"
+#include "WorldSprites/MonsterMessages.h"
 #include "common/ByteOrder.h"
 #include "common/CommonUtil.h"
 #include "common/Saturating.h"
 #include "common/SpriteSet.h"
 #include "gamehost/HostEntries.h"
 #include "platform/system.h"
-#include "platform/window.h"
-#include "tervalune/Messages.h"
 #include "tervalune/SharedGameContext.h"
 
 namespace creephost {
@@ -28,7 +27,6 @@ constexpr int kMobSize = 60;
 constexpr int kDirections = 36;
 constexpr int kRemoveSound = 407;
 constexpr int kHitSound = 408;
-constexpr BYTE kDefeatLength = 12;
 
 // Total frame lengths that cover every byte a message reads, the end byte
 // included; shorter frames are dropped.
@@ -75,10 +73,12 @@ void CGenericMobManager::Initialize(SharedGameContext* context, HWND mainWindow,
 
   LoadPictures();
   anchor_ = MobNode{};
+  mobTail_ = &anchor_;
   effects_ = DeathEffect{};
+  effectTail_ = &effects_;
   view_ = RECT{-kViewMargin, -kViewMargin, context ? context->screenWidth : 0,
                context ? context->screenHeight : 0};
-  if (auto table = CCommonUtil::LoadConFloatTable(".\\data\\SpeedAbility.con")) speeds_ = std::move(*table);
+  if (auto table = CCommonUtil::LoadConSpeedTable(".\\data\\SpeedAbility.con")) speeds_ = std::move(*table);
 }
 
 void CGenericMobManager::LoadPictures() {
@@ -121,6 +121,8 @@ void CGenericMobManager::SetMapInfo(MapHeader* header, MapCell* cells, MapCellSt
   states_ = states;
   width_ = header ? header->MainSize().width : 0;
   height_ = header ? header->MainSize().height : 0;
+  // The new map's lists start empty, whatever nodes of ours the old ones hold.
+  cellNodes_.ForgetTails();
 }
 
 // ---- Monster list -----------------------------------------------------------------------
@@ -138,12 +140,15 @@ void CGenericMobManager::FreeMobs() {
     m = next;
   }
   anchor_.next = nullptr;
+  mobTail_ = &anchor_;
 }
 
 void CGenericMobManager::RemoveAllMobs() {
   // The cell lists are left alone: the host hands over a new map next. Their
-  // nodes stay ours (never reused) until the manager goes.
+  // nodes stay ours (never reused) until the manager goes, and the next
+  // appends walk the new map's lists from their start.
   FreeMobs();
+  cellNodes_.ForgetTails();
 }
 
 void CGenericMobManager::FreeEffects() {
@@ -153,17 +158,11 @@ void CGenericMobManager::FreeEffects() {
     e = next;
   }
   effects_.next = nullptr;
+  effectTail_ = &effects_;
 }
 
 void CGenericMobManager::MakeProtocol_MobDefeat(std::uint32_t id, std::uint32_t value) {
-  sendBuffer_[0] = frame::kStart;
-  sendBuffer_[1] = kDefeatLength;
-  sendBuffer_[2] = 0x50;
-  common::StoreU32(&sendBuffer_[3], id);
-  common::StoreU32(&sendBuffer_[7], value);
-  sendBuffer_[11] = frame::kEnd;
-  if (mainWindow_)
-    plat::SendMessage(mainWindow_, WM_PACKET_SEND, reinterpret_cast<WPARAM>(sendBuffer_), kDefeatLength);
+  world::SendMobDefeat(mainWindow_, sendBuffer_, id, value);
 }
 
 void CGenericMobManager::QueueSound(const MobLocation& at, int id) const {
@@ -227,19 +226,19 @@ void CGenericMobManager::OnFrame(const BYTE* frame) {
   if (!frame) return;
   const BYTE length = frame[1];
   switch (frame[2]) {
-    case 0x50:
+    case kMsgMobSpawn:
       if (length >= kSpawnLength) OnSpawn(frame);
       break;
-    case 0x51:
+    case kMsgMobRemove:
       if (length >= kRemoveLength) OnRemove(frame);
       break;
-    case 0x52:
+    case kMsgMobTarget:
       if (length >= kTargetLength) OnTarget(frame);
       break;
-    case 0x53:
+    case kMsgMobAttack:
       if (length >= kAttackLength) OnAttack(frame);
       break;
-    case 0x54:
+    case kMsgMobUpdate:
       if (length >= kUpdateLength) OnUpdate(frame);
       break;
     default: break;
@@ -253,9 +252,8 @@ void CGenericMobManager::OnSpawn(const BYTE* frame) {
   m->position = ReadPoint(frame + 8);
   m->target = m->position;
   m->speedIndex = frame[12];
-  MobNode* tail = &anchor_;
-  while (tail->next) tail = tail->next;
-  tail->next = m;
+  mobTail_->next = m;
+  mobTail_ = m;
   m->cellX = m->position.x >> 5;
   m->cellY = m->position.y >> 5;
   List(*m, m->cellX, m->cellY);
@@ -267,15 +265,15 @@ void CGenericMobManager::OnRemove(const BYTE* frame) {
     MobNode* m = prev->next;
     if (m->id != id) continue;
     prev->next = m->next;
+    if (mobTail_ == m) mobTail_ = prev;
     Unlist(*m, m->cellX, m->cellY);
     QueueSound(m->position, kRemoveSound);
     auto* effect = new DeathEffect{};
     effect->kind = m->kind;
     effect->position = m->position;
     effect->startTick = plat::GetTickCount();
-    DeathEffect* tail = &effects_;
-    while (tail->next) tail = tail->next;
-    tail->next = effect;
+    effectTail_->next = effect;
+    effectTail_ = effect;
     delete m;
     return;
   }

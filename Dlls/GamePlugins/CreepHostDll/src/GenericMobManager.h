@@ -95,6 +95,10 @@ class CGenericMobManager {
   std::vector<float> speeds_;
   MobNode anchor_{};
   DeathEffect effects_{};
+  // The last node of each list (the anchor while it is empty): a spawn and a
+  // death effect are appended without a walk, however long the list.
+  MobNode* mobTail_ = &anchor_;
+  DeathEffect* effectTail_ = &effects_;
   // The nodes this manager puts into the map's cell lists, and those taken
   // out again for reuse. Nodes left in a map's lists by RemoveAllMobs are
   // never reused.

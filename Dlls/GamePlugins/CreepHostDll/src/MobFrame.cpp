@@ -2,7 +2,6 @@
 // every visible monster with its pose, hover outline and name, the Pump's
 // strikes, and the death effects.
 #include <cmath>
-#include <limits>
 
 #include "GenericMobManager.h"
 #include "common/Directions.h"
@@ -32,13 +31,10 @@ SharedClock& Clock() {
   return clock;
 }
 
-// `value` + truncate(elapsed × unit × speed), kept within 32 bits.
+// `value` + truncate(elapsed × unit × speed), kept within 32 bits (the
+// speed table holds no speed beyond CCommonUtil::kFastestSpeed).
 std::int32_t Advance(std::int32_t value, DWORD elapsed, double unit, double speed) {
   const double step = std::trunc(static_cast<double>(elapsed) * unit * speed);
-  if (std::isnan(step)) return value;  // a speed of the table that is no number
-  constexpr double kLimit = static_cast<double>(std::numeric_limits<std::int32_t>::max());
-  if (!(step > -kLimit && step < kLimit))
-    return step > 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
   return common::ClampToI32(std::int64_t{value} + static_cast<std::int64_t>(step));
 }
 
@@ -173,6 +169,7 @@ void CGenericMobManager::DrawEffects(DWORD now) {
     const double frame = std::trunc(static_cast<double>(now - e->startTick) * kEffectFramesPerMs);
     if (frame >= e->frameCount) {
       prev->next = e->next;
+      if (effectTail_ == e) effectTail_ = prev;
       delete e;
       continue;
     }

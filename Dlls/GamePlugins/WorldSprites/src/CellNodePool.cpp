@@ -3,7 +3,8 @@
 namespace world {
 
 void CellNodePool::Append(MapCellState& cell, std::uint32_t id) {
-  MapCellNode** tail = &cell.first;
+  MapCellNode*& kept = tails_[&cell];
+  MapCellNode** tail = kept ? &kept->next : &cell.first;
   while (*tail) tail = &(*tail)->next;
   MapCellNode* node;
   if (!free_.empty()) {
@@ -14,6 +15,7 @@ void CellNodePool::Append(MapCellState& cell, std::uint32_t id) {
   }
   *node = MapCellNode{id, nullptr};
   *tail = node;
+  kept = node;
 }
 
 void CellNodePool::RemoveFirst(MapCellState& cell, std::uint32_t id) {
@@ -22,6 +24,7 @@ void CellNodePool::RemoveFirst(MapCellState& cell, std::uint32_t id) {
     MapCellNode* node = *link;
     *link = node->next;
     free_.push_back(node);
+    if (auto kept = tails_.find(&cell); kept != tails_.end() && kept->second == node) tails_.erase(kept);
     return;
   }
 }
@@ -29,6 +32,9 @@ void CellNodePool::RemoveFirst(MapCellState& cell, std::uint32_t id) {
 void CellNodePool::Clear() {
   pool_.clear();
   free_.clear();
+  tails_.clear();
 }
+
+void CellNodePool::ForgetTails() { tails_.clear(); }
 
 }  // namespace world

@@ -20,16 +20,16 @@ constexpr int kDirections = 36;
 void CMobSpeciesManager::OnFrame(const BYTE* frame) {
   if (!frame) return;
   switch (frame[2]) {
-    case 0x50:
+    case kMsgMobSpawn:
       if (frame[1] >= kSpawnLength) OnSpawn(frame);
       break;
-    case 0x51:
+    case kMsgMobRemove:
       if (frame[1] >= kRemoveLength) OnRemove(frame);
       break;
-    case 0x52:
+    case kMsgMobTarget:
       if (frame[1] >= kTargetLength) OnTarget(frame);
       break;
-    case 0x53:
+    case kMsgMobAttack:
       if (frame[1] >= kAttackLength) OnAttack(frame);
       break;
     default: break;
@@ -72,9 +72,10 @@ void CMobSpeciesManager::OnRemove(const BYTE* frame) {
 
 void CMobSpeciesManager::OnTarget(const BYTE* frame) {
   MobRecord* found = SlotOf(common::LoadU32(frame + 3));
-  if (!found || frame[11] >= kDirections) return;
+  if (!found) return;
   found->next = {common::LoadU16(frame + 7), common::LoadU16(frame + 9)};
-  found->direction = static_cast<std::int8_t>(frame[11]);
+  // A direction outside the 36 is not one: the monster keeps its own.
+  if (frame[11] < kDirections) found->direction = static_cast<std::int8_t>(frame[11]);
 }
 
 void CMobSpeciesManager::OnAttack(const BYTE* frame) {

@@ -3,14 +3,12 @@
 #include "MobSpeciesManager.h"
 
 #include "WorldSprites/FrameLoader.h"
-#include "common/ByteOrder.h"
+#include "WorldSprites/MonsterMessages.h"
 #include "common/CommonUtil.h"
 #include "common/Saturating.h"
 #include "common/SpriteSet.h"
 #include "gamehost/HostEntries.h"
 #include "platform/system.h"
-#include "platform/window.h"
-#include "tervalune/Messages.h"
 #include "tervalune/SharedGameContext.h"
 
 namespace creep {
@@ -33,8 +31,11 @@ LibraryCounters& Counters() {
 }
 
 int SpeciesVariant::SpeedIndexOf(unsigned spawnCount) const {
+  // The factors are 32-bit floats and the product is taken in double: 0.7f
+  // lies just below 0.7, so 160 × 0.7f is 111.99... and truncates to 111
+  // (a float product would round it up to 112).
   static constexpr float kFactors[4] = {0.7f, 0.9f, 1.0f, 1.1f};
-  return static_cast<int>(static_cast<float>(speedBase) * kFactors[spawnCount % 4]);
+  return static_cast<int>(static_cast<double>(speedBase) * static_cast<double>(kFactors[spawnCount % 4]));
 }
 
 CMobSpeciesManager::CMobSpeciesManager(const SpeciesVariant& variant) : variant_(variant) {}
@@ -54,7 +55,7 @@ void CMobSpeciesManager::Initialize(SharedGameContext* context, HWND mainWindow,
   positions_.assign(static_cast<std::size_t>(variant_.slots), MobLocation{});
   live_.assign(static_cast<std::size_t>(variant_.slots), MobLocation{});
   ResetSlots();
-  if (auto table = CCommonUtil::LoadConFloatTable(".\\Data\\SpeedAbility.con")) speeds_ = std::move(*table);
+  if (auto table = CCommonUtil::LoadConSpeedTable(".\\Data\\SpeedAbility.con")) speeds_ = std::move(*table);
 
   HMODULE blit = context ? context->hBlitDll : nullptr;
   blit_.Bind(blit);
@@ -242,14 +243,7 @@ void CMobSpeciesManager::QueueSound(const void* at, int id) const {
 }
 
 void CMobSpeciesManager::SendDefeat(std::uint32_t id, std::uint32_t value) {
-  sendBuffer_[0] = frame::kStart;
-  sendBuffer_[1] = sizeof sendBuffer_;
-  sendBuffer_[2] = 0x50;
-  common::StoreU32(&sendBuffer_[3], id);
-  common::StoreU32(&sendBuffer_[7], value);
-  sendBuffer_[11] = frame::kEnd;
-  if (mainWindow_)
-    plat::SendMessage(mainWindow_, WM_PACKET_SEND, reinterpret_cast<WPARAM>(sendBuffer_), sizeof sendBuffer_);
+  world::SendMobDefeat(mainWindow_, sendBuffer_, id, value);
 }
 
 MobLocation CMobSpeciesManager::PositionOf(std::uint32_t id) const {

@@ -146,7 +146,7 @@ class CMobSpeciesManager {
   SharedGameContext* context_ = nullptr;
   HWND mainWindow_ = nullptr;
   HINSTANCE hostModule_ = nullptr;
-  BYTE sendBuffer_[12]{};
+  BYTE sendBuffer_[kMobDefeatLength]{};
 
   MapHeader* header_ = nullptr;
   MapCell* cells_ = nullptr;

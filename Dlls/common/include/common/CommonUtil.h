@@ -80,6 +80,12 @@ class CCommonUtil {
   static std::optional<std::vector<std::int16_t>> LoadConShortTable(const std::string& path);
   static std::optional<std::vector<std::int32_t>> LoadConIntTable(const std::string& path);
   static std::optional<std::vector<float>> LoadConFloatTable(const std::string& path);
+  // A table of speeds in pixels per millisecond (".\data\SpeedAbility.con"),
+  // read as LoadConFloatTable reads it. A speed that is no number, below 0
+  // or above kFastestSpeed comes only from a damaged file: it is refused
+  // (0: nothing moves by it), and the table's box is shown once.
+  static constexpr float kFastestSpeed = 10000.0f;
+  static std::optional<std::vector<float>> LoadConSpeedTable(const std::string& path);
   // The items of a table file held in memory; nothing when it is shorter
   // than the header.
   template <class T>

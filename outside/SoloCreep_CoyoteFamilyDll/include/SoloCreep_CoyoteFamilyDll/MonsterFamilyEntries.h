@@ -46,10 +46,3 @@ using MobPosition = MobLocation;
 using MSoloMobDllSearchMobFn = MobPosition* (*)(std::uint32_t mobId);
 // "MSoloMobDllMakeProtocol_MobDefeat": reports the own sword hit on a monster.
 using MSoloMobDllMakeProtocol_MobDefeatFn = void (*)(std::int32_t attack, std::uint32_t mobId);
-
-// Message ids of the monsters.
-constexpr BYTE kMsgMobSpawn = 0x50;
-constexpr BYTE kMsgMobRemove = 0x51;
-constexpr BYTE kMsgMobTarget = 0x52;
-constexpr BYTE kMsgMobAttack = 0x53;
-constexpr BYTE kMsgMobUpdate = 0x54;

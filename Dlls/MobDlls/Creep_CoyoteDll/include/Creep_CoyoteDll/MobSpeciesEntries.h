@@ -30,6 +30,17 @@ constexpr std::uint32_t MobSlotOf(std::uint32_t id) { return (id - kMonsterIdBas
 // The species code of an id (any value: the caller checks the range).
 constexpr std::uint32_t MobSpeciesOf(std::uint32_t id) { return (id - kMonsterIdBase) >> 12; }
 
+// The monster messages from the server (the update only the generic
+// manager reads), and the client's defeat report, which shares the spawn's
+// id number: F1, 12, 0x50, monster id (u32), value (u32), F2.
+constexpr BYTE kMsgMobSpawn = 0x50;
+constexpr BYTE kMsgMobRemove = 0x51;
+constexpr BYTE kMsgMobTarget = 0x52;
+constexpr BYTE kMsgMobAttack = 0x53;
+constexpr BYTE kMsgMobUpdate = 0x54;
+constexpr BYTE kMsgMobDefeat = 0x50;
+constexpr BYTE kMobDefeatLength = 12;
+
 // A monster's map position, pixels (the top-left corner of its picture).
 struct MobLocation {
   std::int32_t x, y;
