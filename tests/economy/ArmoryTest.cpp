@@ -1,5 +1,6 @@
 // The weapon store: the two lists from the server's entries, paging, the buy
 // and sell flows with their boxes, and entries that do not fit their fields.
+#include "BuildPaths.h"
 #include "ScreenClient.h"
 #include "ScreenKit/ScreenIds.h"
 
@@ -138,7 +139,7 @@ TEST_F(ArmoryTest, TheStoreSaysWhatItsButtonsDo) {
     return money;
   }()));
   store_->Move(500, 480);
-  golden::ExpectMatchesGolden(Shown(*store_), TERVALUNE_GOLDEN_DIR, "armory.png");
+  golden::ExpectMatchesGolden(Shown(*store_), build_paths::kGoldenDir, "armory.png");
 }
 
 TEST_F(ArmoryTest, HoverSoundsFollowWhatCanBeUsed) {

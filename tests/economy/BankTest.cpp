@@ -1,5 +1,6 @@
 // The bank: the trades and their frames, the slider at its ends and with
 // large maxima, the arrows, and the ore sale in tenths.
+#include "BuildPaths.h"
 #include "GoldenImage.h"
 #include "ScreenClient.h"
 #include "ScreenKit/ScreenIds.h"
@@ -178,13 +179,13 @@ TEST_F(BankTest, TradesShowTheirFiguresWhole) {
   bank_->Click(kDepositMenuX, kDepositMenuY);
   Hold(640, 248, 25);
   bank_->Move(100, 500);  // the cursor off the panel
-  golden::ExpectMatchesGolden(Shown(*bank_, kTradePanel), TERVALUNE_GOLDEN_DIR, "bank_deposit.png");
+  golden::ExpectMatchesGolden(Shown(*bank_, kTradePanel), build_paths::kGoldenDir, "bank_deposit.png");
 
   bank_->Click(kCancel.x, kCancel.y);
   bank_->Click(kOreMenuX, kOreMenuY);
   Hold(485, 220, 37);
   bank_->Move(100, 500);
-  golden::ExpectMatchesGolden(Shown(*bank_, kTradePanel), TERVALUNE_GOLDEN_DIR, "bank_ore.png");
+  golden::ExpectMatchesGolden(Shown(*bank_, kTradePanel), build_paths::kGoldenDir, "bank_ore.png");
 }
 
 // The menu as it opens, the cursor on no button: every button says what it
@@ -194,9 +195,9 @@ TEST_F(BankTest, TradesShowTheirFiguresWhole) {
 TEST_F(BankTest, TheMenuSaysWhatItsButtonsDo) {
   Account(1234567, 3000, 25);
   bank_->Move(400, 500);
-  golden::ExpectMatchesGolden(Shown(*bank_), TERVALUNE_GOLDEN_DIR, "bank_menu.png");
+  golden::ExpectMatchesGolden(Shown(*bank_), build_paths::kGoldenDir, "bank_menu.png");
   bank_->Move(kWithdrawMenuX, kWithdrawMenuY);
-  golden::ExpectMatchesGolden(Shown(*bank_, RECT{0, 80, 600, 320}), TERVALUNE_GOLDEN_DIR,
+  golden::ExpectMatchesGolden(Shown(*bank_, RECT{0, 80, 600, 320}), build_paths::kGoldenDir,
                               "bank_explained.png");
 }
 

@@ -2,6 +2,7 @@
 // creation to the start between two clients.
 #include <fstream>
 
+#include "BuildPaths.h"
 #include "MissionList.h"
 #include "ScreenClient.h"
 #include "ScreenKit/ScreenIds.h"
@@ -44,7 +45,7 @@ class MissionTest : public ScreenTest {
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "Data");
     for (const char* shared : {"Dlls", "Picdata", "Sound", "KitCharacter"})
-      fs::create_directory_symlink(fs::path(TERVALUNE_GAME_DIR) / shared, folder_ / shared);
+      fs::create_directory_symlink(fs::path(build_paths::kGameDir) / shared, folder_ / shared);
     WriteList("첫 번째\n두 번째\n", 2);
     fs::current_path(folder_);
   }
@@ -123,21 +124,21 @@ class MissionTest : public ScreenTest {
 // the names of their briefings. Then the room list and the new-room form.
 TEST_F(MissionTest, TheRoomSaysWhatItsButtonsDo) {
   for (const char* name : {"SingleMissionList.cod", "Single0.cod", "Single1.cod"})
-    fs::copy_file(fs::path(TERVALUNE_GAME_DIR) / "data" / name, folder_ / "Data" / name,
+    fs::copy_file(fs::path(build_paths::kGameDir) / "data" / name, folder_ / "Data" / name,
                   fs::copy_options::overwrite_existing);
   ScreenClient& room = NewClient("pilot", 500);
   room.Move(700, 450);
   for (int i = 0; i < 30; ++i) room.Frame(100);  // the light bar runs out
-  golden::ExpectMatchesGolden(Shown(room), TERVALUNE_GOLDEN_DIR, "mission_solo.png");
+  golden::ExpectMatchesGolden(Shown(room), build_paths::kGoldenDir, "mission_solo.png");
   room.Click(100, 310);  // match mode
   room.Receive(MakeFrame(64, Room(0, 1, 100, "rival", "friendly duel")));
   room.Move(700, 450);
   for (int i = 0; i < 30; ++i) room.Frame(100);
-  golden::ExpectMatchesGolden(Shown(room, RECT{300, 110, 760, 360}), TERVALUNE_GOLDEN_DIR,
+  golden::ExpectMatchesGolden(Shown(room, RECT{300, 110, 760, 360}), build_paths::kGoldenDir,
                               "mission_rooms.png");
   room.Click(600, 320);  // new room
   room.Move(700, 450);
-  golden::ExpectMatchesGolden(Shown(room, RECT{300, 110, 760, 360}), TERVALUNE_GOLDEN_DIR,
+  golden::ExpectMatchesGolden(Shown(room, RECT{300, 110, 760, 360}), build_paths::kGoldenDir,
                               "mission_new_room.png");
 }
 

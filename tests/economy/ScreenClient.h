@@ -14,6 +14,7 @@
 
 #include "../interface/BlitRecorder.h"
 #include "AudioDll/AudioDll.h"
+#include "BuildPaths.h"
 #include "GoldenImage.h"
 #include "ScreenKit/ScreenEntries.h"
 #include "StringTable.h"
@@ -189,7 +190,7 @@ class ScreenClient {
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::current_path(TERVALUNE_GAME_DIR);
+    std::filesystem::current_path(build_paths::kGameDir);
     plat::test::ResetWindows();
     plat::test::UseManualClock(100000);
     plat::test::SetMessageBoxSink([this](const plat::test::MessageBoxRecord& box) {
@@ -254,7 +255,7 @@ class ScreenTest : public ::testing::Test {
 
 // The screen library of the game folder.
 inline std::string ScreenLibrary(const char* name) {
-  return std::string(TERVALUNE_GAME_DIR) + "/Dlls/InterfacePlugins/" + name + ".so";
+  return std::string(build_paths::kGameDir) + "/Dlls/InterfacePlugins/" + name + ".so";
 }
 
 }  // namespace economy_test

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
+
 namespace game_rig {
 
 namespace fs = std::filesystem;
 
-inline const fs::path kGameDir = TERVALUNE_GAME_DIR;
-inline const fs::path kStandIns = GAME_STANDINS_DIR;
+inline const fs::path kGameDir = build_paths::kGameDir;
+inline const fs::path kStandIns = build_paths::kGameStandInsDir;
 
 // A component library: its file below the game folder and where the rig
 // takes it from.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "HudViewFixture.h"
 #include "PanelNeighbours.h"
 #include "RivalsDll/RivalsEntries.h"
@@ -92,7 +93,7 @@ class HudPanelsTest : public hudview_test::HudViewTest {
     Write("Data/main.sco", words);
     // The pictures are only read: one link to the game folder's.
     if (!fs::exists(root_ / "Picdata"))
-      fs::create_directory_symlink(fs::path(TERVALUNE_GAME_DIR) / "Picdata", root_ / "Picdata");
+      fs::create_directory_symlink(fs::path(build_paths::kGameDir) / "Picdata", root_ / "Picdata");
     StartView(width, height);
     if (HasFatalFailure()) return;
     plat::SetWindowProc(main_, MainProc);

@@ -3,6 +3,7 @@
 // caps, texts), the solo builds' checks and radar, and the solo item box
 // through the real solo map items' chain, with the solo view's picture.
 #include "BlitRecorder.h"
+#include "BuildPaths.h"
 #include "GoldenImage.h"
 #include "HudViewDll/HudViewEntries.h"
 #include "HudViewFixture.h"
@@ -90,7 +91,7 @@ class HudBuildsTest : public HudViewTest {
   void SetUp() override {
     HudViewTest::SetUp();
     // The solo builds' minimaps lie in the map folder.
-    fs::create_directory_symlink(fs::path(TERVALUNE_GAME_DIR) / "map", root_ / "map");
+    fs::create_directory_symlink(fs::path(build_paths::kGameDir) / "map", root_ / "map");
   }
   void TearDown() override {
     if (plugin_) {
@@ -448,7 +449,8 @@ TEST_F(HudSoloChainTest, TheItemBoxGoesThroughTheChainAndNeverFreesWhatItHandedO
   BIND_EXPORT(blit_, BlitDllCurrentPrintAll)();
   int width = 0;
   const std::vector<std::uint32_t> frame = interface_test::LastFrame(blit_, &width);
-  golden::ExpectMatchesGolden(golden::Crop(frame, width, 0, 0, W, H), TERVALUNE_GOLDEN_DIR, "solo_view.png");
+  golden::ExpectMatchesGolden(golden::Crop(frame, width, 0, 0, W, H), build_paths::kGoldenDir,
+                              "solo_view.png");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchWorld.h"
+#include "BuildPaths.h"
 #include "CHudView.h"
 #include "HudNeighbours.h"
 
@@ -22,7 +23,7 @@ void BM_HudFrame(benchmark::State& state) {
   constexpr int kWidth = 1024, kHeight = 768, kPlayers = 50, kChatLines = 200;
   const game_rig::BenchWorld world = game_rig::OpenBenchWorld("hud-bench", kWidth, kHeight, {});
   SharedGameContext& context = *world.context;
-  game_rig::fs::create_symlink(HUD_NEIGHBOURS, world.folder / "HudNeighbours.so");
+  game_rig::fs::create_symlink(build_paths::kHudNeighbours, world.folder / "HudNeighbours.so");
   HMODULE neighbours = plat::LoadLibrary(".\\HudNeighbours.dll");
   if (!neighbours) {
     state.SkipWithError("the neighbours' stand-in cannot be loaded");

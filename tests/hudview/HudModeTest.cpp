@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "BuildPaths.h"
 #include "HudText.h"
 #include "HudViewFixture.h"
 #include "LootDll/ItemRecord.h"
@@ -33,7 +34,7 @@ class HudModeTest : public HudViewTest {
   void SetUp() override {
     HudViewTest::SetUp();
     // The fixed minimaps lie in the map folder.
-    fs::create_directory_symlink(fs::path(TERVALUNE_GAME_DIR) / "map", root_ / "map");
+    fs::create_directory_symlink(fs::path(build_paths::kGameDir) / "map", root_ / "map");
     context_.gameId = "pilot7";
     g_frames.clear();
   }
@@ -405,7 +406,7 @@ TEST_F(HudModeTest, TheMatchViewMatchesItsGoldenPicture) {
   view_->SCProtocol(own);
   view_->SCProtocol(other);
   Frame(400);  // the radar refresh
-  golden::ExpectMatchesGolden(Shown(RECT{0, 0, W, H}), TERVALUNE_GOLDEN_DIR, "match_view.png");
+  golden::ExpectMatchesGolden(Shown(RECT{0, 0, W, H}), build_paths::kGoldenDir, "match_view.png");
 }
 
 // The private-combat view as it shows: the event minimap with every player
@@ -435,7 +436,7 @@ TEST_F(HudModeTest, ThePrivateCombatViewMatchesItsGoldenPicture) {
   for (int i = 0; i < 10; ++i) Frame();
   ASSERT_EQ(view_->RightPanelMode(), hudview::kPanelOpen);
   Frame(400);  // the radar refresh
-  golden::ExpectMatchesGolden(Shown(RECT{0, 0, W, H}), TERVALUNE_GOLDEN_DIR, "private_combat_view.png");
+  golden::ExpectMatchesGolden(Shown(RECT{0, 0, W, H}), build_paths::kGoldenDir, "private_combat_view.png");
 }
 
 // ---- A host without the gateway entry ------------------------------------------------------
@@ -445,7 +446,7 @@ class HudNoGatewayHostTest : public HudModeTest {
   void SetUp() override {
     HudModeTest::SetUp();
     plat::FreeLibrary(neighbours_);
-    fs::create_symlink(HUD_NEIGHBOURS_NO_GATEWAY, root_ / "HudNeighboursNoGateway.so");
+    fs::create_symlink(build_paths::kHudNeighboursNoGateway, root_ / "HudNeighboursNoGateway.so");
     neighbours_ = plat::LoadLibrary(".\\HudNeighboursNoGateway.dll");
     ASSERT_NE(neighbours_, nullptr);
     ASSERT_EQ(plat::GetProc<void (*)()>(neighbours_, "GamesDllGetGatewayLoc"), nullptr);

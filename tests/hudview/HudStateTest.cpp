@@ -1,6 +1,7 @@
 // The state panel: part energy thresholds, the booster gauge, the weapon
 // slot numbers and pictures, the counters and the low-energy warning.
 #include "BlitRecorder.h"
+#include "BuildPaths.h"
 #include "GoldenImage.h"
 #include "HudViewFixture.h"
 
@@ -277,8 +278,8 @@ TEST_F(HudStateTest, StatePanelAndBagLoadMatchTheirGoldenPictures) {
   context_.bagWeight = 1250;
   view_->statePanelMode_ = hudview::kPanelOpen;
   view_->rightPanelMode_ = hudview::kPanelOpen;
-  golden::ExpectMatchesGolden(Shown(RECT{0, H - 341, 170, H}), TERVALUNE_GOLDEN_DIR, "state_panel.png");
-  golden::ExpectMatchesGolden(Shown(RECT{W - 117, 0, W, 110}), TERVALUNE_GOLDEN_DIR, "bag_load.png");
+  golden::ExpectMatchesGolden(Shown(RECT{0, H - 341, 170, H}), build_paths::kGoldenDir, "state_panel.png");
+  golden::ExpectMatchesGolden(Shown(RECT{W - 117, 0, W, 110}), build_paths::kGoldenDir, "bag_load.png");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "BlitDll/BlitDll.h"
 #include "BlitRecorder.h"
+#include "BuildPaths.h"
 #include "GoldenImage.h"
 #include "CHudView.h"
 #include "HudNeighbours.h"
@@ -54,13 +55,13 @@ class HudViewTest : public TempFolderTest {
 
   void SetUp() override {
     TempFolderTest::SetUp();
-    const fs::path game = TERVALUNE_GAME_DIR;
+    const fs::path game = build_paths::kGameDir;
     fs::create_directory_symlink(game / "Dlls", root_ / "Dlls");
     // The word list only: the view writes its ally file into this folder.
     fs::create_directories(root_ / "Data");
     if (fs::exists(game / "Data" / "main.sco"))
       fs::copy_file(game / "Data" / "main.sco", root_ / "Data" / "main.sco");
-    fs::create_symlink(HUD_NEIGHBOURS, root_ / "HudNeighbours.so");
+    fs::create_symlink(build_paths::kHudNeighbours, root_ / "HudNeighbours.so");
     plat::test::ResetWindows();
     plat::test::UseManualClock(kClockStart);
     plat::test::SetMessageBoxSink([this](const plat::test::MessageBoxRecord& box) {
@@ -90,7 +91,7 @@ class HudViewTest : public TempFolderTest {
   // The sample pictures, every file a link of its own so that a test can
   // take one away.
   void LinkPictures() {
-    const fs::path from = fs::path(TERVALUNE_GAME_DIR) / "Picdata";
+    const fs::path from = fs::path(build_paths::kGameDir) / "Picdata";
     fs::create_directories(root_ / "Picdata");
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
       const fs::path to = root_ / "Picdata" / fs::relative(entry.path(), from);

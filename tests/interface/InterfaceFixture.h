@@ -15,6 +15,7 @@
 #include "AudioDll/AudioDll.h"
 #include "BlitDll/BlitDll.h"
 #include "BlitRecorder.h"
+#include "BuildPaths.h"
 #include "ProbeState.h"
 #include "platform/display.h"
 #include "platform/system.h"
@@ -28,9 +29,10 @@ namespace interface_test {
 
 namespace fs = std::filesystem;
 
-inline const fs::path kGameDir = TERVALUNE_GAME_DIR;
-inline const fs::path kProbe = fs::path(PROBE_DIR) / "Dlls/InterfacePlugins/ProbeScreen.so";
-inline const fs::path kProbeNoPlay = fs::path(PROBE_DIR) / "Dlls/InterfacePlugins/ProbeScreenNoPlay.so";
+inline const fs::path kGameDir = build_paths::kGameDir;
+inline const fs::path kProbe = fs::path(build_paths::kProbeDir) / "Dlls/InterfacePlugins/ProbeScreen.so";
+inline const fs::path kProbeNoPlay =
+    fs::path(build_paths::kProbeDir) / "Dlls/InterfacePlugins/ProbeScreenNoPlay.so";
 inline const fs::path kStandIns = kGameDir / "Dlls/InterfacePlugins";
 
 // Library paths of the screen table.

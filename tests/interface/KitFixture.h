@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BlitRecorder.h"
+#include "BuildPaths.h"
 #include "platform/display.h"
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -19,7 +20,7 @@ namespace interface_test {
 class KitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::current_path(TERVALUNE_GAME_DIR);
+    std::filesystem::current_path(build_paths::kGameDir);
     plat::test::ResetWindows();
     plat::test::UseManualClock(50000);
     plat::test::SetMessageBoxSink([this](const plat::test::MessageBoxRecord& box) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "GoldenImage.h"
 #include "common/SpriteSet.h"
 
@@ -102,8 +103,8 @@ RgbImage Sheet() {
 }
 
 TEST(SamplePicturesTest, WordedPicturesMatchTheGolden) {
-  fs::current_path(TERVALUNE_GAME_DIR);
-  golden::ExpectMatchesGolden(Sheet(), TERVALUNE_INTERFACE_GOLDEN_DIR, "sample_words.png");
+  fs::current_path(build_paths::kGameDir);
+  golden::ExpectMatchesGolden(Sheet(), build_paths::kGoldenDir, "sample_words.png");
 }
 
 }  // namespace

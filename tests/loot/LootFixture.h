@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "BuildPaths.h"
 #include "LootDll/LootEntries.h"
 #include "RivalsDll/RivalsEntries.h"
 #include "LootNeighbours.h"
@@ -30,7 +31,7 @@ class LootTest : public world_test::WorldTest {
 
  protected:
   void LoadBuild(const char* path) {
-    fs::create_symlink(LOOT_NEIGHBOURS, root_ / "LootNeighbours.so");
+    fs::create_symlink(build_paths::kLootNeighbours, root_ / "LootNeighbours.so");
     neighbours_ = plat::LoadLibrary(".\\LootNeighbours.dll");
     ASSERT_NE(neighbours_, nullptr);
     BIND_EXPORT(neighbours_, LootNeighboursSetup)(neighbours_, POINT{0, 0}, POINT{0, 0});
@@ -41,7 +42,7 @@ class LootTest : public world_test::WorldTest {
     main_ = plat::CreateWindowEx(0, "LootTestFrame", "main", WS_POPUP, RECT{0, 0, 800, 600}, nullptr, 0);
     ASSERT_NE(main_, nullptr);
 
-    fs::create_directory_symlink(fs::path(TERVALUNE_GAME_DIR) / "KitCharacter", root_ / "KitCharacter");
+    fs::create_directory_symlink(fs::path(build_paths::kGameDir) / "KitCharacter", root_ / "KitCharacter");
     context_.characterData.Init(CCharacterDataStore::kShippedData);
     context_.characterData.LoadDefault();
     context_.gadgets.CreateEntries();

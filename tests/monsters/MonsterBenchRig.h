@@ -5,6 +5,7 @@
 #pragma once
 
 #include "BlitDll/BlitDll.h"
+#include "BuildPaths.h"
 #include "MobNeighbours.h"
 #include "platform/display.h"
 #include "platform/system.h"
@@ -24,7 +25,7 @@ struct MonsterBenchRig {
                                 nullptr, 0);
     plat::SetMainWindow(main);
     blit = plat::LoadLibrary(".\\Dlls\\BlitDll.dll");
-    neighbours = plat::LoadLibrary(MOB_NEIGHBOURS);
+    neighbours = plat::LoadLibrary(build_paths::kMobNeighbours);
     if (!blit || !neighbours) return;
     BIND_EXPORT(blit, BlitDllInitDirectDraw)(main, 1, nullptr);
     BIND_EXPORT(blit, BlitDllInitBaseDirect2D)(800, 600, RECT{0, 0, 800, 600});

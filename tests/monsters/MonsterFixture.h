@@ -17,6 +17,7 @@
 
 #include "BlitDll/BlitDll.h"
 #include "BlitLog.h"
+#include "BuildPaths.h"
 #include "Creep_CoyoteDll/MobSpeciesEntries.h"
 #include "MobNeighbours.h"
 #include "ServerFrame.h"
@@ -128,11 +129,11 @@ class MonsterTest : public TempFolderTest {
 
   void SetUp() override {
     TempFolderTest::SetUp();
-    const fs::path game = TERVALUNE_GAME_DIR;
+    const fs::path game = build_paths::kGameDir;
     fs::create_directory_symlink(game / "Dlls", root_ / "Dlls");
     fs::create_directory_symlink(game / "Picdata", root_ / "Picdata");
     WriteSpeeds(0.2f);
-    fs::create_symlink(MOB_NEIGHBOURS, root_ / "MobNeighbours.so");
+    fs::create_symlink(build_paths::kMobNeighbours, root_ / "MobNeighbours.so");
     plat::test::ResetWindows();
     plat::test::UseManualClock(kClockStart);
     plat::test::SetMessageBoxSink([this](const plat::test::MessageBoxRecord& box) {

@@ -1,6 +1,9 @@
 // Speed of the graphics library through its real exports, headless:
 // colour-keyed 64x64 blits, the chat text, and a 1024x768 reference frame
-// (map tiles, 1,000 keyed sprites, 10 lines of Korean text, present).
+// (map tiles, 1,000 keyed sprites, 10 lines of Korean text, present), with
+// the camera moving three pixels right and two down a frame as in play (the
+// measure), and still (the library then starts each frame from the picture
+// it kept of the frames before).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "BlitDll/BlitDll.h"
+#include "BuildPaths.h"
 #include "ChatLines.h"
 #include "platform/system.h"
 
@@ -57,7 +61,7 @@ Api& Library() {
   static Api api = [] {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::filesystem::current_path(TERVALUNE_GAME_DIR);
+    std::filesystem::current_path(build_paths::kGameDir);
     HMODULE m = plat::LoadLibrary(".\\Dlls\\BlitDll.dll");
     if (m == nullptr) std::abort();
     Api a{BIND_EXPORT(m, BlitDllInitBaseDirect2D),
@@ -101,7 +105,7 @@ void ChatPanelText(benchmark::State& state) {
 BENCHMARK(ChatPanelText);
 
 // 1,000 frames composed and presented; reports the percentiles in ms.
-void ReferenceFrame(benchmark::State& state) {
+void ReferenceFrame(benchmark::State& state, bool moving) {
   Api& api = Library();
   std::vector<Picture> tiles;
   for (int t = 0; t < 4; ++t) tiles.push_back(MakePicture(32, false, static_cast<BYTE>(32 + 16 * t)));
@@ -112,19 +116,25 @@ void ReferenceFrame(benchmark::State& state) {
   std::mt19937 random(7);
   std::vector<POINT> places(1000);
   for (POINT& p : places)
-    p = {static_cast<int>(random() % (kWidth + 64)) - 64, static_cast<int>(random() % (kHeight + 64)) - 64};
+    p = {static_cast<int>(random() % (kWidth + 64)), static_cast<int>(random() % (kHeight + 64))};
 
+  int n = 0;
   auto frame = [&] {
+    const POINT camera = moving ? POINT{3 * n, 2 * n} : POINT{0, 0};
+    ++n;
     api.clear();
-    for (int y = 0; y < kHeight; y += 32)
-      for (int x = 0; x < kWidth; x += 32) {
-        SpriteRecord& tile = tiles[(x / 32 + y / 32) % tiles.size()].record;
-        tile.SetPosition(x, y);
+    for (int ty = camera.y / 32; ty * 32 - camera.y < kHeight; ++ty)
+      for (int tx = camera.x / 32; tx * 32 - camera.x < kWidth; ++tx) {
+        SpriteRecord& tile = tiles[static_cast<std::size_t>(tx + ty) % tiles.size()].record;
+        tile.SetPosition(tx * 32 - camera.x, ty * 32 - camera.y);
         api.print(&tile, 0);
       }
+    // Sprites leaving one edge come back at the other.
+    auto wrap = [](int v, int size) { return ((v % size) + size) % size - 64; };
     for (std::size_t i = 0; i < places.size(); ++i) {
       SpriteRecord& sprite = sprites[i % sprites.size()].record;
-      sprite.SetPosition(places[i].x, places[i].y);
+      sprite.SetPosition(wrap(places[i].x - camera.x, kWidth + 64),
+                         wrap(places[i].y - camera.y, kHeight + 64));
       api.print(&sprite, 0);
     }
     DrawChat(api);
@@ -145,6 +155,7 @@ void ReferenceFrame(benchmark::State& state) {
     state.counters["max_ms"] = ms.back();
   }
 }
-BENCHMARK(ReferenceFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReferenceFrame, moving_camera, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReferenceFrame, camera_still, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "BlitApi.h"
 #include "BlitDll/Palette.h"
+#include "BuildPaths.h"
 #include "GoldenImage.h"
 #include "platform/display.h"
 
@@ -93,6 +94,24 @@ class BlitDllTest : public ::testing::Test {
     return p;
   }
 
+  // Plays the frames of `play` (keep: whether frames may start from a kept
+  // ground picture) both ways: the same pictures, and at least `keptUses`
+  // frames that started from a kept picture.
+  template <class PlayFn>
+  void ExpectKeptGroundChangesNothing(PlayFn&& play, int keptUses) {
+    const std::vector<std::vector<std::uint32_t>> drawn = play(false);
+    EXPECT_EQ(api.BlitDllTestKeepGround(true), 0);
+    const std::vector<std::vector<std::uint32_t>> kept = play(true);
+    EXPECT_GE(api.BlitDllTestKeepGround(true), keptUses) << "frames that started from a kept picture";
+    ASSERT_EQ(kept.size(), drawn.size());
+    for (std::size_t f = 0; f < drawn.size(); ++f) {
+      const auto at =
+          std::mismatch(drawn[f].begin(), drawn[f].end(), kept[f].begin()).first - drawn[f].begin();
+      EXPECT_EQ(kept[f], drawn[f]) << "frame " << f << " differs first at (" << at % kWidth << ", "
+                                   << at / kWidth << ")";
+    }
+  }
+
   BlitApi api;
 };
 
@@ -150,7 +169,7 @@ TEST_F(BlitDllTest, SceneMatchesGolden) {
 
   int w = 0, h = 0;
   const std::vector<std::uint32_t> frame = LastFrame(api, &w, &h);
-  golden::ExpectMatchesGolden(golden::RgbImage{w, h, frame}, TERVALUNE_GOLDEN_DIR, "scene.png");
+  golden::ExpectMatchesGolden(golden::RgbImage{w, h, frame}, build_paths::kGoldenDir, "scene.png");
   // The excluded rectangle still shows the earlier frame.
   EXPECT_EQ(frame[190 * kWidth + 50], PaletteRgb(250));
   EXPECT_NE(frame[170 * kWidth + 50], PaletteRgb(250));
@@ -296,6 +315,20 @@ TEST_F(BlitDllTest, ShakeMovesTheFrameOverBlack) {
   EXPECT_EQ(Pixel(0, 0), 0u);
   api.BlitDllCurrentPrintAll();
   EXPECT_EQ(Pixel(0, 0), PaletteRgb(30));
+  // Shaken the other way over a frame that fills the screen, after frames
+  // were presented in every buffer: black again where the frame left.
+  TestPicture back = Square(kWidth, 40);
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&back.record, 1));
+  for (int f = 0; f < 3; ++f) {
+    api.BlitDllPreviousPrintNotColorKeySprite(&back.record, 0);
+    if (f == 1) api.BlitDllCurrentPrintShake(1, 1);
+    else api.BlitDllCurrentPrintAll();
+  }
+  api.BlitDllCurrentPrintShake(-2, -1);
+  EXPECT_EQ(Pixel(0, 0), PaletteRgb(40));
+  EXPECT_EQ(Pixel(kWidth - 3, kHeight - 2), PaletteRgb(40));
+  EXPECT_EQ(Pixel(kWidth - 2, 5), 0u);
+  EXPECT_EQ(Pixel(5, kHeight - 1), 0u);
 }
 
 // Fades scale each channel of what is on screen at once, saturate above 100
@@ -317,6 +350,40 @@ TEST_F(BlitDllTest, FadesScaleTheScreenUntilThePaletteIsSetAgain) {
   EXPECT_EQ(Pixel(0, 0), faded) << "presents keep the fade";
   api.BlitDllSetPalette();
   EXPECT_EQ(Pixel(0, 0), normal);
+}
+
+// Every channel value comes out as min(255, value * level / 100), whole
+// rows at a time as on the screen, for levels from black to far above 100;
+// in the first row and in one far below it.
+TEST_F(BlitDllTest, FadesGiveEachChannelItsShareExactly) {
+  TestPicture ramp(255, 1, 8);
+  for (int x = 0; x < 255; ++x) ramp.Set8(x, 0, static_cast<BYTE>(x + 1));
+  ASSERT_TRUE(api.BlitDllBitToSurfaceGxBmp(&ramp.record, 1));
+  constexpr int kRows[] = {0, 200};
+  for (int y : kRows) {
+    ramp.record.SetPosition(0, y);
+    api.BlitDllPreviousPrintSprite(&ramp.record, 0);
+  }
+  api.BlitDllCurrentPrintAll();
+  const struct {
+    int red, green, blue;
+  } kLevels[] = {{0, 1, 7}, {33, 50, 99}, {101, 150, 199}, {255, 1000, 25600}, {3, 97, 100}};
+  for (const auto& l : kLevels) {
+    api.BlitDllFadeInOut(l.red, l.green, l.blue);
+    const std::vector<std::uint32_t> frame = LastFrame(api);
+    for (int at = 0; at < 2 * 255; ++at) {
+      const int x = at % 255, y = kRows[at / 255];
+      const std::uint32_t normal = PaletteRgb(x + 1), shown = frame[static_cast<std::size_t>(y) * kWidth + x];
+      auto expected = [&](int shift, int level) {
+        return std::min(255u, ((normal >> shift) & 0xFF) * level / 100);
+      };
+      ASSERT_EQ((shown >> 16) & 0xFF, expected(16, l.red))
+          << "red level " << l.red << " at " << x << "," << y;
+      ASSERT_EQ((shown >> 8) & 0xFF, expected(8, l.green))
+          << "green level " << l.green << " at " << x << "," << y;
+      ASSERT_EQ(shown & 0xFF, expected(0, l.blue)) << "blue level " << l.blue << " at " << x << "," << y;
+    }
+  }
 }
 
 // A game host fades out before it unloads; the surfaces built again for the
@@ -860,16 +927,57 @@ TEST_F(BlitDllTest, FramesStartingFromTheirKeptGroundAreTheSameAsDrawn) {
       api.BlitDllReleaseSprite(&p->record);
     return frames;
   };
-  const auto drawn = play(false);
-  EXPECT_EQ(api.BlitDllTestKeepGround(true), 0);
-  const auto kept = play(true);
-  EXPECT_GE(api.BlitDllTestKeepGround(true), 25) << "frames that started from a kept picture";
-  ASSERT_EQ(kept.size(), drawn.size());
-  for (std::size_t f = 0; f < drawn.size(); ++f) {
-    const auto at = std::mismatch(drawn[f].begin(), drawn[f].end(), kept[f].begin()).first - drawn[f].begin();
-    EXPECT_EQ(kept[f], drawn[f]) << "frame " << f << " differs first at (" << at % kWidth << ", "
-                                 << at / kWidth << ")";
-  }
+  ExpectKeptGroundChangesNothing(play, 25);
+}
+
+// A frame that starts from the kept ground in a buffer that held an earlier
+// frame puts back only what was drawn over the ground there: every kind of
+// draw on the frame, moving from frame to frame, more of them than the
+// library keeps rectangles for, and runs of shaken frames (built in a buffer
+// of their own) leave nothing behind; nor do draws in the middle of the
+// ground that change (a sprite that moves and changes its picture over
+// tiles drawn after it too).
+TEST_F(BlitDllTest, FramesOverTheKeptGroundLeaveNothingOfTheFramesBefore) {
+  auto play = [&](bool keep) -> std::vector<std::vector<std::uint32_t>> {
+    api.BlitDllTestKeepGround(keep);
+    TestPicture tile = Square(32, 100), dot = Square(3, 180), ring = Ring(), disc = Disc(40, 60);
+    for (TestPicture* p : {&tile, &dot, &ring, &disc})
+      EXPECT_TRUE(api.BlitDllBitToSurfaceGxBmp(&p->record, 1));
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (int f = 0; f < 40; ++f) {
+      api.BlitDllClearPreviousAll();
+      for (int y = 0; y < kHeight; y += 32)
+        for (int x = 0; x < kWidth; x += 32) {
+          tile.record.SetPosition(x, y);
+          api.BlitDllPreviousPrintSprite(&tile.record, 0);
+          if (x == 96 && y == 64) {  // under the tiles that follow it
+            TestPicture& animated = f / 3 % 2 ? disc : ring;
+            animated.record.SetPosition(100 + f / 3 % 4 * 5, 80);
+            api.BlitDllPreviousPrintSprite(&animated.record, 0);
+          }
+        }
+      const int step = f % 5 * 7;
+      for (int d = 0; d < 24; ++d) {  // scattered: more than the rectangles kept
+        dot.record.SetPosition((d * 37 + step) % kWidth, (d * 23 + step) % kHeight);
+        api.BlitDllPreviousPrintSprite(&dot.record, 0);
+      }
+      api.BlitDllDrawLine(10 + step, 200, 60, 230 - step, RGB(255, 0, 0));
+      api.BlitDllDrawPointSurface(300 - step, 20, RGB(0, 0, 255), nullptr);
+      api.BlitDllDrawRect({150 + step, 150, 170 + step, 170}, RGB(0, 255, 0), 0);
+      ring.record.SetPosition(250 - step, 180);
+      api.BlitDllDrawOutLineSprite(&ring.record, 90);
+      api.BlitDllSpriteToSpriteCopy(nullptr, &ring.record, {step, 100, step + 10, 110}, {0, 0, 20, 20}, 0,
+                                    kBlitKeySource);
+      const std::string text = std::to_string(1000 * (f % 3 + 1) + step);
+      api.BlitDllDrawTextEx({200, 60 + step, 300, 80 + step}, text.c_str(), RGB(255, 255, 255), 1, 0, 0);
+      if (f >= 20 && f < 30 && f % 3 != 0) api.BlitDllCurrentPrintShake(f % 2 + 1, 2 - f % 2);
+      else api.BlitDllCurrentPrintAll();
+      frames.push_back(LastFrame(api));
+    }
+    for (TestPicture* p : {&tile, &dot, &ring, &disc}) api.BlitDllReleaseSprite(&p->record);
+    return frames;
+  };
+  ExpectKeptGroundChangesNothing(play, 30);
 }
 
 TEST_F(BlitDllTest, BadPaletteFilesLeaveThePaletteAsItWas) {

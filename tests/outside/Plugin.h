@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "platform/system.h"
 
 namespace outside_test {
@@ -19,7 +20,7 @@ namespace outside_test {
 inline HMODULE LoadPlugin(const char* name) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  std::filesystem::current_path(TERVALUNE_GAME_DIR);
+  std::filesystem::current_path(build_paths::kGameDir);
   HMODULE module = plat::LoadLibrary((std::string(".\\Dlls\\") + name + ".dll").c_str());
   // Plug-ins stay loaded for the whole run; kept here, their handles are not leaks.
   static auto* loaded = new std::vector<HMODULE>;

@@ -11,13 +11,14 @@
 #include <thread>  // the clocks
 #include <vector>
 
+#include "BuildPaths.h"
 #include "scenario.h"
 
 namespace peer {
 
 // The rules of scenarios/<name>; a file that does not parse fails the test.
 inline std::vector<ScenarioRule> LoadScenarioFile(const std::string& name) {
-  std::ifstream file(std::string(SCENARIO_DIR) + "/" + name);
+  std::ifstream file(std::string(build_paths::kScenarioDir) + "/" + name);
   std::stringstream text;
   text << file.rdbuf();
   std::string error;

@@ -1,5 +1,6 @@
 // Plug-ins loaded by game path: one handle per file, reference counts and
 // entries by name.
+#include "BuildPaths.h"
 #include "platform/system.h"
 #include "TempFolderTest.h"
 
@@ -12,7 +13,7 @@ class ModulesTest : public TempFolderTest {
   void SetUp() override {
     TempFolderTest::SetUp();
     std::filesystem::create_directories(root_ / "Dlls");
-    std::filesystem::copy_file(SERVICES_TEST_PLUGIN, root_ / "Dlls/TestPlugin.so");
+    std::filesystem::copy_file(build_paths::kServicesTestPlugin, root_ / "Dlls/TestPlugin.so");
     Write("Dlls/NotALibrary.so", "text");
   }
 };

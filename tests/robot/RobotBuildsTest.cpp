@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "LootDll/ItemRecord.h"
 #include "RobotDll/RobotEntries.h"
 #include "TempFolderTest.h"
@@ -21,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kGameDir = TERVALUNE_GAME_DIR;
-const fs::path kStandIn = ROBOT_STANDIN_FILE;
+const fs::path kGameDir = build_paths::kGameDir;
+const fs::path kStandIn = build_paths::kRobotStandIn;
 
 // The entries every robot build has.
 const char* const kSharedEntries[] = {"RobotDllInitialize",

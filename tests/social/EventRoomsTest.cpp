@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include "BuildPaths.h"
 #include "GoldenImage.h"
 #include "InterfaceFixture.h"
 #include "ScreenKit/ScreenIds.h"
@@ -335,7 +336,7 @@ TEST_F(EventRoomsTest, OccupancyStaysInsideTheRowBoxes) {
   Frames();
   int width = 0;
   const std::vector<std::uint32_t> frame = interface_test::LastFrame(context_.hBlitDll, &width);
-  golden::ExpectMatchesGolden(golden::Crop(frame, width, 190, 160, 540, 456), TERVALUNE_GOLDEN_DIR,
+  golden::ExpectMatchesGolden(golden::Crop(frame, width, 190, 160, 540, 456), build_paths::kGoldenDir,
                               "event_rooms.png");
 }
 

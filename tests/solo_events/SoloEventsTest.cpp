@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "BuildPaths.h"
 #include "GameRig.h"
 #include "LootDll/ItemRecord.h"
 #include "RegionFile.h"
@@ -396,7 +397,7 @@ TEST_F(SoloEventsTest, EachMissionStartsClean) {
 // The sample missions: the mission room's list names each mission as the
 // first line of its briefing, the first text of its region file.
 TEST(SampleMissions, TheListNamesWhatTheBriefingsSay) {
-  const std::filesystem::path game = TERVALUNE_GAME_DIR;
+  const std::filesystem::path game = build_paths::kGameDir;
   auto read = [](const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<BYTE>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -2,6 +2,7 @@
 // robot's totals under the player's id, the current part's lines, the bag
 // load, the money and the list counter, and the lines of the mounted part
 // under the cursor. Lines 13 pixels apart must not run into each other.
+#include "BuildPaths.h"
 #include "GoldenImage.h"
 #include "StorageFixture.h"
 
@@ -15,9 +16,9 @@ TEST_F(StorageTest, TextPanelsMatchTheirGoldenPictures) {
   Frame();
   int width = 0;
   const std::vector<std::uint32_t> frame = interface_test::LastFrame(context_.hBlitDll, &width);
-  golden::ExpectMatchesGolden(golden::Crop(frame, width, 25, 160, 525, 595), TERVALUNE_GOLDEN_DIR,
+  golden::ExpectMatchesGolden(golden::Crop(frame, width, 25, 160, 525, 595), build_paths::kGoldenDir,
                               "storage_panels.png");
-  golden::ExpectMatchesGolden(golden::Crop(frame, width, 540, 40, 800, 330), TERVALUNE_GOLDEN_DIR,
+  golden::ExpectMatchesGolden(golden::Crop(frame, width, 540, 40, 800, 330), build_paths::kGoldenDir,
                               "storage_hovered_part.png");
 }
 
@@ -31,7 +32,7 @@ TEST_F(StorageTest, TheScreenSaysWhatItsButtonsDo) {
   Frame();
   int width = 0;
   const std::vector<std::uint32_t> frame = interface_test::LastFrame(context_.hBlitDll, &width);
-  golden::ExpectMatchesGolden(golden::Crop(frame, width, 0, 0, 800, 600), TERVALUNE_GOLDEN_DIR,
+  golden::ExpectMatchesGolden(golden::Crop(frame, width, 0, 0, 800, 600), build_paths::kGoldenDir,
                               "storage_screen.png");
 }
 

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "BuildPaths.h"
+
 int main(int argc, char** argv) {
   std::error_code error;
-  std::filesystem::current_path(TERVALUNE_GAME_DIR, error);
+  std::filesystem::current_path(build_paths::kGameDir, error);
   if (error)
-    std::fprintf(stderr, "cannot enter the game folder %s: %s\n", TERVALUNE_GAME_DIR,
+    std::fprintf(stderr, "cannot enter the game folder %s: %s\n", build_paths::kGameDir,
                  error.message().c_str());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "BuildPaths.h"
 #include "TempFolderTest.h"
 #include "VoiceLinkDll/VoiceLinkEntries.h"
 #include "platform/net.h"
@@ -70,7 +71,7 @@ class VoiceLinkTest : public TempFolderTest {
   void Load(Instance& i, const std::string& folder) {
     std::filesystem::create_directories(root_ / folder);
     std::filesystem::copy_file(
-        std::filesystem::path(TERVALUNE_GAME_DIR) / "Dlls/InterfacePlugins/VoiceLinkDll.so",
+        std::filesystem::path(build_paths::kGameDir) / "Dlls/InterfacePlugins/VoiceLinkDll.so",
         root_ / folder / "VoiceLinkDll.so");
     i.module = plat::LoadLibrary((".\\" + folder + "\\VoiceLinkDll.dll").c_str());
     ASSERT_NE(i.module, nullptr) << plat::GetLastErrorText();

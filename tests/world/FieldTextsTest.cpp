@@ -2,6 +2,7 @@
 // zone: the beginner notice in its box and the coordinates line, each in
 // the colours the hosts draw them with, and the help page of the in-game
 // message box. Golden pictures hold that they read over the ground.
+#include "BuildPaths.h"
 #include "GoldenImage.h"
 #include "PromptDll/PromptEntries.h"
 #include "TerrainDll/TerrainEntries.h"
@@ -14,7 +15,7 @@ class FieldTextsTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    fs::create_directory_symlink(fs::path(TERVALUNE_GAME_DIR) / "map", root_ / "map");
+    fs::create_directory_symlink(fs::path(build_paths::kGameDir) / "map", root_ / "map");
     // The beginner zone's start cell, (104, 143), in the middle of the screen.
     PlaceRobot({400, 300}, {104 * 32, 143 * 32});
     map_ = plat::LoadLibrary(".\\Dlls\\MissionPlugins_Solo2\\MissionSolo2_TerrainDll.dll");
@@ -66,7 +67,7 @@ TEST_F(FieldTextsTest, TheNoticeAndTheCoordinatesReadOverTheField) {
      0xC0DCC0, 2, 0, 0);
     BIND_EXPORT(blit_, BlitDllDrawText)(800 - 165, 0, "[104,143]", 0xFA00, 1, 0);
   });
-  golden::ExpectMatchesGolden(shown, TERVALUNE_GOLDEN_DIR, "field_notice.png");
+  golden::ExpectMatchesGolden(shown, build_paths::kGoldenDir, "field_notice.png");
 }
 
 // The help page (F1) as the in-game message box draws it, with the palette
@@ -81,7 +82,7 @@ TEST_F(FieldTextsTest, TheHelpPageReadsOverTheField) {
     BIND_EXPORT(prompt_, PromptDllDraw)
     (0);
   });
-  golden::ExpectMatchesGolden(shown, TERVALUNE_GOLDEN_DIR, "field_help.png");
+  golden::ExpectMatchesGolden(shown, build_paths::kGoldenDir, "field_help.png");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BlitDll/BlitDll.h"
+#include "BuildPaths.h"
 #include "TerrainDll/TerrainEntries.h"
 #include "WorldStandIn.h"
 #include "platform/system.h"
@@ -26,10 +27,10 @@ double NowMs() {
 }
 
 void MapFrame(benchmark::State& state) {
-  std::filesystem::current_path(TERVALUNE_GAME_DIR);
+  std::filesystem::current_path(build_paths::kGameDir);
   HMODULE blit = plat::LoadLibrary(".\\Dlls\\BlitDll.dll");
   HMODULE map = plat::LoadLibrary(".\\Dlls\\GamePlugins\\TerrainDll.dll");
-  HMODULE standIn = plat::LoadLibrary(WORLD_STANDIN);
+  HMODULE standIn = plat::LoadLibrary(build_paths::kWorldStandIn);
   if (!blit || !map || !standIn) {
     state.SkipWithError("the graphics library, the map or the stand-in is missing");
     return;

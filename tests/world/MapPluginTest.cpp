@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "BuildPaths.h"
 #include "MapFile.h"
 #include "TerrainDll/TerrainEntries.h"
 #include "WorldFixture.h"
@@ -403,7 +404,7 @@ TEST_F(MapPluginTest, August15DrawsBothFlagsAndAdvancesThemEvery200Ms) {
 // The sample match arena: the match hosts' seven start cells are open
 // floor, and their gateway cell is the pad that leaves the match.
 TEST(SampleMatchArena, StartCellsAreOpenFloorAndTheGatewayLeaves) {
-  std::ifstream in(std::filesystem::path(TERVALUNE_GAME_DIR) / "map" / "Match.map", std::ios::binary);
+  std::ifstream in(std::filesystem::path(build_paths::kGameDir) / "map" / "Match.map", std::ios::binary);
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                         std::istreambuf_iterator<char>());
   terrain::MapData map;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BlitDll/BlitDll.h"
+#include "BuildPaths.h"
 #include "MapFile.h"
 #include "SpriteSetWriter.h"
 #include "TempFolderTest.h"
@@ -37,10 +38,10 @@ class WorldTest : public TempFolderTest {
 
   void SetUp() override {
     TempFolderTest::SetUp();
-    const fs::path game = TERVALUNE_GAME_DIR;
+    const fs::path game = build_paths::kGameDir;
     fs::create_directory_symlink(game / "Dlls", root_ / "Dlls");
     fs::create_directory_symlink(game / "Picdata", root_ / "Picdata");
-    fs::create_symlink(WORLD_STANDIN, root_ / "WorldStandIn.so");
+    fs::create_symlink(build_paths::kWorldStandIn, root_ / "WorldStandIn.so");
     plat::test::UseManualClock(kClockStart);
     plat::test::SetMessageBoxSink([this](const plat::test::MessageBoxRecord& box) {
       boxes_.push_back(box.text);

@@ -12,6 +12,12 @@
 //   build-dir/tests/outside/outside_blitdll_vs_sdl [rounds [keyed|reference|battle]]
 // (built by tests/outside/CMakeLists.txt)
 //
+// The scenes are drawn with the camera moving a few pixels a frame, as in
+// play: the map, the sprites and the names over the robots move, the chat
+// stays. That is the measure. The same scene with the camera still is
+// reported beside it: there the library starts each frame from the picture
+// it kept of the frames before, which play seldom allows.
+//
 // The library's frame has padded rows (see FramePitch in Library.cpp); SDL
 // draws onto the surface SDL makes for the frame's format, whose rows of 4 KiB
 // keep every row of a sprite in the same few cache sets. The keyed scene also
@@ -30,6 +36,7 @@
 #include <vector>
 
 #include "BlitDll/BlitDll.h"
+#include "BuildPaths.h"
 #include "ChatLines.h"
 #include "platform/system.h"
 
@@ -60,7 +67,7 @@ struct Api {
 Api LoadLibrary() {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  std::filesystem::current_path(TERVALUNE_GAME_DIR);
+  std::filesystem::current_path(build_paths::kGameDir);
   HMODULE m = plat::LoadLibrary(".\\Dlls\\BlitDll.dll");
   if (m == nullptr) {
     std::fprintf(stderr, "cannot load the graphics library: %s\n", plat::GetLastErrorText().c_str());
@@ -149,15 +156,47 @@ struct Place {
 struct Text {
   std::string cp949;
   int x, y;
+  bool onMap = false;               // moves with the camera (a name over a robot)
   SDL_Surface* rendered = nullptr;  // SDL's form, drawn blended
 };
 
-// Both sides of one scene: the library's frame and SDL's.
+// Both sides of one scene: the library's frame and SDL's. Places are on the
+// map; a frame shows them from where the camera is.
 struct Scene {
+  std::vector<Picture>* tiles = nullptr;  // the map's ground: tiles of 32x32 pixels
   std::vector<Place> keyed;
   std::vector<Place> glows;  // additive effect
   std::vector<Text> texts;
 };
+
+// Where the camera is for the n-th frame of a side: still at the origin, or
+// moving three pixels right and two down a frame.
+struct Camera {
+  bool moving = false;
+  int frame = 0;
+  POINT Next() {
+    const int n = moving ? frame++ : 0;
+    return {3 * n, 2 * n};
+  }
+};
+
+// Where a place on the map shows: moved against the camera and wrapped round
+// a band a sprite wider than the frame, so that as many sprites show in
+// every frame (those leaving one edge come back at the other).
+POINT OnScreen(int x, int y, POINT camera) {
+  constexpr int kMargin = 64;
+  auto wrap = [](int v, int size) { return ((v % size) + size) % size - kMargin; };
+  return {wrap(x - camera.x + kMargin, kWidth + kMargin), wrap(y - camera.y + kMargin, kHeight + kMargin)};
+}
+
+// Calls draw(tile, x, y) for the tiles that cover the frame from `camera`.
+template <class DrawFn>
+void ForEachTile(std::vector<Picture>& tiles, POINT camera, DrawFn draw) {
+  const int firstX = camera.x / 32, firstY = camera.y / 32;
+  for (int ty = firstY; ty * 32 - camera.y < kHeight; ++ty)
+    for (int tx = firstX; tx * 32 - camera.x < kWidth; ++tx)
+      draw(tiles[static_cast<std::size_t>(tx + ty) % tiles.size()], tx * 32 - camera.x, ty * 32 - camera.y);
+}
 
 struct Sdl {
   SDL_Surface* frame = nullptr;
@@ -165,31 +204,39 @@ struct Sdl {
   TTF_Font* font = nullptr;
 };
 
-void DrawLibrary(Api& api, const Scene& scene) {
+void DrawLibrary(Api& api, const Scene& scene, POINT camera) {
   api.clear();
-  for (const Place& p : scene.keyed) {
-    p.picture->record.SetPosition(p.x, p.y);
-    api.print(&p.picture->record, 0);
+  auto print = [&](const Place& p) {
+    const POINT at = OnScreen(p.x, p.y, camera);
+    p.picture->record.SetPosition(at.x, at.y);
+    return &p.picture->record;
+  };
+  ForEachTile(*scene.tiles, camera, [&](Picture& tile, int x, int y) {
+    tile.record.SetPosition(x, y);
+    api.print(&tile.record, 0);
+  });
+  for (const Place& p : scene.keyed) api.print(print(p), 0);
+  for (const Place& p : scene.glows) api.effect(print(p), 0, 0);
+  for (const Text& t : scene.texts) {
+    const POINT at = t.onMap ? OnScreen(t.x, t.y, camera) : POINT{t.x, t.y};
+    api.text(at.x, at.y, t.cp949.c_str(), 0x64FF64, 1, 0);
   }
-  for (const Place& p : scene.glows) {
-    p.picture->record.SetPosition(p.x, p.y);
-    api.effect(&p.picture->record, 0, 0);
-  }
-  for (const Text& t : scene.texts) api.text(t.x, t.y, t.cp949.c_str(), 0x64FF64, 1, 0);
   api.present();
 }
 
-void DrawSdl(Sdl& sdl, const Scene& scene) {
+void DrawSdl(Sdl& sdl, const Scene& scene, POINT camera) {
   SDL_FillRect(sdl.frame, nullptr, 0);
-  auto blit = [&](const Place& p) {
-    SDL_Rect at{p.x, p.y, p.picture->width, p.picture->height};
-    SDL_BlitSurface(p.picture->surface, nullptr, sdl.frame, &at);
+  auto blit = [&](const Picture& picture, POINT at) {
+    SDL_Rect to{at.x, at.y, picture.width, picture.height};
+    SDL_BlitSurface(picture.surface, nullptr, sdl.frame, &to);
   };
-  for (const Place& p : scene.keyed) blit(p);
-  for (const Place& p : scene.glows) blit(p);
+  ForEachTile(*scene.tiles, camera, [&](const Picture& tile, int x, int y) { blit(tile, {x, y}); });
+  for (const Place& p : scene.keyed) blit(*p.picture, OnScreen(p.x, p.y, camera));
+  for (const Place& p : scene.glows) blit(*p.picture, OnScreen(p.x, p.y, camera));
   for (const Text& t : scene.texts) {
-    SDL_Rect at{t.x, t.y, 0, 0};
-    SDL_BlitSurface(t.rendered, nullptr, sdl.frame, &at);
+    const POINT at = t.onMap ? OnScreen(t.x, t.y, camera) : POINT{t.x, t.y};
+    SDL_Rect to{at.x, at.y, 0, 0};
+    SDL_BlitSurface(t.rendered, nullptr, sdl.frame, &to);
   }
   SDL_BlitSurface(sdl.frame, nullptr, sdl.screen, nullptr);
 }
@@ -254,13 +301,20 @@ Pairing Paired(int rounds, int repeat, const std::function<void()>& library,
   return p;
 }
 
-using outside_bench::kChatLines;
-
-void AddTiles(std::vector<Picture>& tiles, Scene& scene) {
-  for (int y = 0; y < kHeight; y += 32)
-    for (int x = 0; x < kWidth; x += 32)
-      scene.keyed.push_back({&tiles[(x / 32 + y / 32) % tiles.size()], x, y});
+// The scene drawn by both sides, the camera moving (the measure) and still.
+void ReportScene(const char* name, int rounds, Api& api, Sdl& sdl, const Scene& scene) {
+  for (const bool moving : {true, false}) {
+    Camera library{moving}, other{moving};
+    const Pairing p = Paired(
+        rounds, 1, [&] { DrawLibrary(api, scene, library.Next()); },
+        [&] { DrawSdl(sdl, scene, other.Next()); });
+    std::printf("%-46s library %6.3f ms, SDL %6.3f ms  -> ratio %s\n",
+                (std::string(name) + (moving ? ", moving camera, SDL RLE:" : ", camera still:")).c_str(),
+                p.LibraryMs(), p.SdlMs(), p.Text().c_str());
+  }
 }
+
+using outside_bench::kChatLines;
 
 }  // namespace
 
@@ -351,17 +405,14 @@ int main(int argc, char** argv) {
   for (Picture& p : sprites) upload(p);
   if (runs("reference")) {
     Scene scene;
-    AddTiles(tiles, scene);
+    scene.tiles = &tiles;
     std::mt19937 random(7);
     for (int i = 0; i < 1000; ++i)
       scene.keyed.push_back({&sprites[i % sprites.size()], static_cast<int>(random() % (kWidth + 64)) - 64,
                              static_cast<int>(random() % (kHeight + 64)) - 64});
     for (int line = 0; line < 10; ++line) scene.texts.push_back({kChatLines[line], 8, 600 + 13 * line});
     PrepareText(sdl, scene);
-    const Pairing p = Paired(
-        rounds, 1, [&] { DrawLibrary(api, scene); }, [&] { DrawSdl(sdl, scene); });
-    std::printf("%-46s library %6.3f ms, SDL %6.3f ms  -> ratio %s\n",
-                "reference frame, SDL RLE:", p.LibraryMs(), p.SdlMs(), p.Text().c_str());
+    ReportScene("reference frame", rounds, api, sdl, scene);
   }
 
   // ---- A battle-like frame: the map, 50 robots of 7 parts each (8- and
@@ -389,7 +440,7 @@ int main(int argc, char** argv) {
     for (Picture& g : glows) SDL_SetSurfaceBlendMode(g.surface, SDL_BLENDMODE_ADD);
 
     Scene scene;
-    AddTiles(tiles, scene);
+    scene.tiles = &tiles;
     std::mt19937 random(11);
     static const char* const kNames[] = {"용사", "마법사", "초보", "고수", "상인", "길드장"};
     const POINT kOffsets[] = {{0, 20}, {10, 0}, {-14, 18}, {46, 18}, {4, 54}, {24, 54}, {4, 40}};
@@ -399,7 +450,7 @@ int main(int argc, char** argv) {
       const int kind = r % 4;
       for (int k = 0; k < 7; ++k)
         scene.keyed.push_back({&parts[kind * 7 + k], x + kOffsets[k].x, y + kOffsets[k].y});
-      scene.texts.push_back({kNames[r % 6] + std::string(" ") + std::to_string(r), x, y - 14});
+      scene.texts.push_back({kNames[r % 6] + std::string(" ") + std::to_string(r), x, y - 14, true});
     }
     for (int s = 0; s < 300; ++s)
       scene.keyed.push_back({&shots[s % shots.size()], static_cast<int>(random() % (kWidth + 20)) - 10,
@@ -409,10 +460,7 @@ int main(int argc, char** argv) {
                              static_cast<int>(random() % kHeight) - 32});
     for (int line = 0; line < 5; ++line) scene.texts.push_back({kChatLines[line], 8, 680 + 13 * line});
     PrepareText(sdl, scene);
-    const Pairing p = Paired(
-        rounds, 1, [&] { DrawLibrary(api, scene); }, [&] { DrawSdl(sdl, scene); });
-    std::printf("%-46s library %6.3f ms, SDL %6.3f ms  -> ratio %s\n",
-                "battle-like frame, SDL RLE:", p.LibraryMs(), p.SdlMs(), p.Text().c_str());
+    ReportScene("battle-like frame", rounds, api, sdl, scene);
     std::printf(
         "  (glows: the library's additive effect vs SDL's additive blend, which SDL cannot encode)\n");
   }

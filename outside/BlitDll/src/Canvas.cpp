@@ -111,9 +111,40 @@ void KeyedRunsSse2(Canvas& dest, int x, int y, const Canvas& source, RECT source
              [](std::uint32_t* d, const std::uint32_t* s, int n) { CopyRun(d, s, n); });
 }
 
-RECT Intersect(const RECT& a, const RECT& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
+namespace {
+long long Area(const RECT& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); }
+RECT Bounds(const RECT& a, const RECT& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+bool Contains(const RECT& outer, const RECT& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
+}  // namespace
+
+void RectList::Add(RECT r) {
+  if (IsEmpty(r)) return;
+  for (;;) {
+    int kept = 0;
+    for (int i = 0; i < count_; ++i) {
+      if (Contains(rects_[i], r)) return;
+      if (!Contains(r, rects_[i])) rects_[kept++] = rects_[i];
+    }
+    count_ = kept;
+    if (count_ < kMax) break;
+    // Full: the new rectangle takes in the one it grows least, and is added
+    // again (it may now hold others).
+    int best = 0;
+    long long bestGrowth = 0;
+    for (int i = 0; i < count_; ++i) {
+      const long long growth = Area(Bounds(rects_[i], r)) - Area(rects_[i]);
+      if (i == 0 || growth < bestGrowth) best = i, bestGrowth = growth;
+    }
+    r = Bounds(rects_[best], r);
+    rects_[best] = rects_[--count_];
+  }
+  rects_[count_++] = r;
 }
 
 OpaqueRuns FindOpaqueRuns(const Canvas& picture) {
@@ -245,32 +276,79 @@ void CopyRect(const Canvas& source, Canvas& dest, RECT rect) {
     OpaqueRow(dest.Row(row) + clip.left, source.Row(row) + clip.left, clip.right - clip.left);
 }
 
-void WriteOut(const Canvas& source, RECT rect, int dx, int dy, std::uint32_t* out,
-              const BYTE (*levels)[256]) {
+namespace {
+
+using FadeRowFn = void (*)(std::uint32_t* d, const std::uint32_t* s, int n, const FadeLevels& levels);
+
+inline std::uint32_t FadePixel(std::uint32_t v, const FadeLevels& l) {
+  auto channel = [&](int shift, std::uint32_t scale) {
+    return std::min<std::uint32_t>(255u, (((v >> shift) & 0xFFu) * scale) >> 16) << shift;
+  };
+  return channel(16, l.scale[0]) | channel(8, l.scale[1]) | channel(0, l.scale[2]);
+}
+
+void FadeRow(std::uint32_t* d, const std::uint32_t* s, int n, const FadeLevels& levels) {
+  for (int i = 0; i < n; ++i) d[i] = FadePixel(s[i], levels);
+}
+
+__attribute__((target("avx2"))) void FadeRowAvx2(std::uint32_t* d, const std::uint32_t* s, int n,
+                                                 const FadeLevels& levels) {
+  const __m256i byte = _mm256_set1_epi32(0xFF);
+  const __m256i red = _mm256_set1_epi32(static_cast<int>(levels.scale[0]));
+  const __m256i green = _mm256_set1_epi32(static_cast<int>(levels.scale[1]));
+  const __m256i blue = _mm256_set1_epi32(static_cast<int>(levels.scale[2]));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    // Each channel: min(255, ((v >> shift) & 0xFF) * scale >> 16).
+    const __m256i r = _mm256_min_epu32(
+        _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(v, 16), byte), red), 16),
+        byte);
+    const __m256i g = _mm256_min_epu32(
+        _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(v, 8), byte), green), 16),
+        byte);
+    const __m256i b =
+        _mm256_min_epu32(_mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(v, byte), blue), 16), byte);
+    _mm256_storeu_si256(
+        reinterpret_cast<__m256i*>(d + i),
+        _mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_or_si256(_mm256_slli_epi32(g, 8), b)));
+  }
+  FadeRow(d + i, s + i, n - i, levels);
+}
+
+// TERVALUNE_BLIT_CPU=sse2 asks for the plain form (see PickKeyedRuns).
+FadeRowFn PickFadeRow() {
+  __builtin_cpu_init();
+  const char* asked = std::getenv("TERVALUNE_BLIT_CPU");
+  if (asked != nullptr && std::string(asked) == "sse2") return FadeRow;
+  return __builtin_cpu_supports("avx2") ? FadeRowAvx2 : FadeRow;
+}
+const FadeRowFn fadeRow = PickFadeRow();
+
+}  // namespace
+
+void WriteOut(const Canvas& source, RECT rect, int dx, int dy, std::uint32_t* out, int outPitch,
+              const FadeLevels* levels) {
   const RECT clip =
       Intersect(Intersect(rect, source.Bounds()), {dx, dy, dx + source.width, dy + source.height});
   if (IsEmpty(clip)) return;
   const int count = clip.right - clip.left;
   for (int row = clip.top; row < clip.bottom; ++row) {
     const std::uint32_t* s = source.Row(row - dy) + (clip.left - dx);
-    std::uint32_t* d = out + static_cast<std::size_t>(row) * source.width + clip.left;
-    if (levels == nullptr) {
-      const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
-      int i = 0;
-      for (; i + 8 <= count; i += 8) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_and_si128(a, rgb));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), _mm_and_si128(b, rgb));
-      }
-      for (; i < count; ++i) d[i] = s[i] & 0x00FFFFFFu;
+    std::uint32_t* d = out + static_cast<std::size_t>(row) * outPitch + clip.left;
+    if (levels != nullptr) {
+      fadeRow(d, s, count, *levels);
       continue;
     }
-    for (int i = 0; i < count; ++i) {
-      const std::uint32_t v = s[i];
-      d[i] = (static_cast<std::uint32_t>(levels[0][(v >> 16) & 0xFF]) << 16) |
-             (static_cast<std::uint32_t>(levels[1][(v >> 8) & 0xFF]) << 8) | levels[2][v & 0xFF];
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_and_si128(a, rgb));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), _mm_and_si128(b, rgb));
     }
+    for (; i < count; ++i) d[i] = s[i] & 0x00FFFFFFu;
   }
 }
 

@@ -46,8 +46,27 @@ struct BlitStyle {
 
 // Intersection of two rectangles; empty (right <= left or bottom <= top) when
 // they do not overlap.
-RECT Intersect(const RECT& a, const RECT& b);
+inline RECT Intersect(const RECT& a, const RECT& b) {
+  return {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+          a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+}
 inline bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// A few rectangles that together cover every one added: at most kMax, past
+// which a new one is merged with the one whose bounds it grows least. They
+// may cover more than was added, never less.
+class RectList {
+ public:
+  static constexpr int kMax = 16;
+  void Add(RECT r);
+  void Clear() { count_ = 0; }
+  const RECT* begin() const { return rects_; }
+  const RECT* end() const { return rects_ + count_; }
+
+ private:
+  RECT rects_[kMax] = {};
+  int count_ = 0;
+};
 
 // The opaque runs of a picture, row by row, found once so that keyed and
 // blended draws visit only the pixels they change.
@@ -83,12 +102,23 @@ void DrawOutline(Canvas& dest, int x, int y, const Canvas& shape, std::uint32_t 
 
 // Copies `rect` of `source` into the same place of `dest` (same size).
 void CopyRect(const Canvas& source, Canvas& dest, RECT rect);
+// A fade's levels, in per cent of each channel (0 to 25600): a channel v
+// becomes min(255, v * level / 100), computed as (v * scale) >> 16. The
+// scale is level * 65536 / 100 rounded up: that adds less than 255 / 65536
+// to v * level / 100, whose fraction is 0 or at least 1/100, so the result
+// is exact; v * scale stays below 2^32.
+struct FadeLevels {
+  std::uint32_t scale[3];  // red, green, blue
+  explicit FadeLevels(const int (&levels)[3]) {
+    for (int c = 0; c < 3; ++c) scale[c] = static_cast<std::uint32_t>((levels[c] * 65536LL + 99) / 100);
+  }
+};
+
 // Writes `source` moved by (dx, dy) into `rect` of a screen buffer of the
-// source's size (0x00RRGGBB, the source's width a row): out(x, y) is
-// source(x - dx, y - dy), its top byte cleared, through the per-channel
-// tables `levels` (red, green, blue) when given (fades). `rect` is clipped to
-// where both pictures are.
-void WriteOut(const Canvas& source, RECT rect, int dx, int dy, std::uint32_t* out,
-              const BYTE (*levels)[256] = nullptr);
+// source's size (0x00RRGGBB, `outPitch` pixels a row): out(x, y) is
+// source(x - dx, y - dy), its top byte cleared, through the fade's `levels`
+// when given. `rect` is clipped to where both pictures are.
+void WriteOut(const Canvas& source, RECT rect, int dx, int dy, std::uint32_t* out, int outPitch,
+              const FadeLevels* levels = nullptr);
 
 }  // namespace blitdll

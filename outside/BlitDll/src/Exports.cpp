@@ -259,7 +259,7 @@ PLUGIN_EXPORT void BlitDllPreviousPrintNotColorKeySprite2(Sprite2Picture* pictur
 
 PLUGIN_EXPORT void BlitDllDrawRect(RECT rect, COLORREF colour, int) {
   L().Log("BlitDllDrawRect", LOG_RECT ",0x%06X", RECT_ARGS(rect), colour);
-  if (blitdll::Canvas* frame = L().Target(nullptr))
+  if (blitdll::Canvas* frame = L().Target(nullptr, nullptr, &rect))
     blitdll::FrameRect(*frame, rect, blitdll::PixelFromColorref(colour));
 }
 
@@ -310,10 +310,13 @@ PLUGIN_EXPORT void BlitDllDrawLineSurface(int x1, int y1, int x2, int y2, COLORR
 
 // ---- Text --------------------------------------------------------------------------------
 
+// Text on the frame: the library notes the pixels it draws (Library::DrawText).
+constexpr RECT kInkOnly{};
+
 // DrawText has no box: it starts at (x, y) and runs to the frame's edges.
 PLUGIN_EXPORT void BlitDllDrawText(int x, int y, const char* text, COLORREF colour, int size, int) {
   L().Log("BlitDllDrawText", "%d,%d,%s,0x%06X,%d", x, y, text ? text : "(null)", colour, size);
-  if (blitdll::Canvas* frame = L().Target(nullptr))
+  if (blitdll::Canvas* frame = L().Target(nullptr, nullptr, &kInkOnly))
     L().DrawText(*frame, {x, y, frame->width, frame->height}, text, colour, size, 0, false);
 }
 
@@ -321,7 +324,7 @@ PLUGIN_EXPORT void BlitDllDrawTextEx(RECT rect, const char* text, COLORREF colou
                                      int) {
   L().Log("BlitDllDrawTextEx", LOG_RECT ",%s,0x%06X,%d,%d", RECT_ARGS(rect), text ? text : "(null)", colour,
           size, alignment);
-  if (blitdll::Canvas* frame = L().Target(nullptr))
+  if (blitdll::Canvas* frame = L().Target(nullptr, nullptr, &kInkOnly))
     L().DrawText(*frame, rect, text, colour, size, alignment, true);
 }
 

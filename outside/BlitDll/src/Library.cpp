@@ -64,6 +64,7 @@ Library::Library() : loadedPalette_(DefaultPalette()), colourTable_(DefaultColou
 bool Library::BuildFrame(int width, int height) {
   if (width <= 0 || height <= 0 || width > kMaxFrameSide || height > kMaxFrameSide) return false;
   ForgetGround();
+  ForgetBuffers();
   frame_ = Canvas(width, height, FramePitch(width));
   frameStale_ = false;
   // New surfaces start unfaded, as a new display does: a game host fades out
@@ -79,6 +80,7 @@ bool Library::BuildFrame(int width, int height) {
 
 void Library::DestroyFrame() {
   ForgetGround();
+  ForgetBuffers();
   frame_ = Canvas();
   frameStale_ = false;
   shown_ = Canvas();
@@ -168,15 +170,11 @@ void Library::Fade(int red, int green, int blue) {
   if (!faded_) shown_ = Canvas();
 }
 
-void Library::UpdateLevels() {
-  faded_ = levels_[0] != 100 || levels_[1] != 100 || levels_[2] != 100;
-  for (int c = 0; c < 3; ++c)
-    for (int v = 0; v < 256; ++v) levelTables_[c][v] = static_cast<BYTE>(std::min(255, v * levels_[c] / 100));
-}
+void Library::UpdateLevels() { faded_ = levels_[0] != 100 || levels_[1] != 100 || levels_[2] != 100; }
 
 // ---- Frame and presents --------------------------------------------------------------
 
-Canvas& Library::Frame(const RECT* covered) {
+Canvas& Library::FrameToDraw(RECT changed, const RECT* covered) {
   if (inGround_) EndGround();
   // A draw that covers the whole frame needs none of what was there.
   if (covered != nullptr) {
@@ -185,12 +183,21 @@ Canvas& Library::Frame(const RECT* covered) {
         covered->bottom >= all.bottom)
       DropStale();
   }
+  FrameToRead();
+  Drawn(changed);
+  return frame_;
+}
+
+Canvas& Library::FrameToRead() {
+  if (inGround_) EndGround();
   if (frameStale_) {
     // The picture last presented was handed over whole: take it back, with
     // the frame's own pixels where the screen kept its own.
-    CopyPresented(frame_);
-    if (!ownCut_.Empty())
+    if (CopyPresented(frame_)) frameState_ = {frame_.pixels.data(), screenState_.kept, screenState_.drawn};
+    if (!ownCut_.Empty()) {
       CopyBlock(ownCut_.Row(0), ownCut_.pitch, ownCut_.Bounds(), frame_, ownCutAt_.x, ownCutAt_.y);
+      Drawn({ownCutAt_.x, ownCutAt_.y, ownCutAt_.x + ownCut_.width, ownCutAt_.y + ownCut_.height});
+    }
     DropStale();
   }
   return frame_;
@@ -201,12 +208,13 @@ void Library::DropStale() {
   ownCut_ = Canvas();
 }
 
-void Library::CopyPresented(Canvas& into) const {
+bool Library::CopyPresented(Canvas& into) const {
   int pitch = 0;
   const std::uint32_t* screen = plat::display::PresentedPixels(into.width, into.height, &pitch);
-  if (screen == nullptr) return;
+  if (screen == nullptr) return false;
   for (int y = 0; y < into.height; ++y)
     std::copy_n(screen + static_cast<std::size_t>(y) * pitch, into.width, into.Row(y));
+  return true;
 }
 
 void Library::ClearFrame() {
@@ -214,6 +222,7 @@ void Library::ClearFrame() {
   DropStale();
   if (!keepGround_ || frame_.Empty()) {
     std::fill(frame_.pixels.begin(), frame_.pixels.end(), 0u);
+    FrameHolds(false);
     return;
   }
   // The clear is put off with the ground's first draws (Ground.cpp).
@@ -224,6 +233,7 @@ void Library::ClearAll() {
   ClearFrame();
   std::fill(shown_.pixels.begin(), shown_.pixels.end(), 0u);
   clearShown_ = true;
+  screenState_ = {};  // the screen's buffer is made black before it is next written
 }
 
 void Library::Present(const RECT* rects, int count) {
@@ -238,18 +248,26 @@ void Library::ShowFrame(const RECT* rects, int count) {
     // A whole frame is handed over as it is; the frame being built gets the
     // screen's old pixels, and the picture just presented back when it is
     // drawn on without being cleared first.
-    std::vector<std::uint32_t>& pixels = Frame().pixels;
+    std::vector<std::uint32_t>& pixels = FrameToRead().pixels;
     const std::size_t size = pixels.size();
+    const std::uint32_t* handed = pixels.data();
     plat::display::PresentSwap(pixels, frame_.width, frame_.height, frame_.pitch);
-    // What comes back was the screen's: of another size when the screen was
-    // packed or resized since.
-    if (pixels.size() != size) pixels.resize(size);
+    if (pixels.data() != handed) {
+      // What comes back was the screen's, with what was known of it: of
+      // another size when the screen was packed or resized since.
+      std::swap(frameState_, screenState_);
+      if (pixels.size() != size) {
+        pixels.resize(size);
+        frameState_ = {};
+      }
+      PreferKeptBuffer();
+    }
     frameStale_ = true;
     clearShown_ = false;
     presentedOnce_ = true;
     return;
   }
-  Canvas& frame = Frame();
+  Canvas& frame = FrameToRead();
   if (!faded_) return Show(rects, count, frame);
   if (rects == nullptr) {
     CopyRect(frame, shown_, frame.Bounds());
@@ -267,7 +285,7 @@ void Library::PresentExcept(const RECT* except) {
     // The frame is handed over whole, with what the screen shows in the
     // excluded rectangle put into it first; the frame's own pixels there are
     // kept aside and come back when the frame is taken back.
-    Canvas& frame = Frame();
+    Canvas& frame = FrameToDraw(cut);
     Canvas own(cut.right - cut.left, cut.bottom - cut.top);
     CopyBlock(frame.Row(0), frame.pitch, cut, own, 0, 0);
     int pitch = 0;
@@ -293,7 +311,7 @@ void Library::PresentExcept(const RECT* except) {
 
 void Library::PresentShaken(int dx, int dy) {
   if (frame_.Empty()) return;
-  const Canvas& frame = Frame();
+  const Canvas& frame = FrameToRead();
   const RECT moved = Intersect({dx, dy, dx + frame.width, dy + frame.height}, frame.Bounds());
   if (faded_) {
     std::fill(shown_.pixels.begin(), shown_.pixels.end(), 0u);
@@ -303,16 +321,39 @@ void Library::PresentShaken(int dx, int dy) {
     }
     return Show(nullptr, 0, shown_);
   }
-  std::uint32_t* screen = ScreenBuffer();
-  if (screen == nullptr) return;
-  std::fill(screen, screen + Area(frame), 0u);
-  WriteOut(frame, moved, dx, dy, screen);
+  // The moved picture is made in a buffer of its own and handed over whole;
+  // the screen's buffer becomes the spare one. The frame stays the frame.
+  if (spare_.width != frame.width || spare_.height != frame.height || spare_.pitch != frame.pitch)
+    spare_ = Canvas(frame.width, frame.height, frame.pitch);
+  if (IsEmpty(moved)) {
+    FillRect(spare_, spare_.Bounds(), 0);
+  } else {
+    // Black where the moved frame leaves the screen.
+    const RECT black[4] = {{0, 0, frame.width, moved.top},
+                           {0, moved.bottom, frame.width, frame.height},
+                           {0, moved.top, moved.left, moved.bottom},
+                           {moved.right, moved.top, frame.width, moved.bottom}};
+    for (const RECT& r : black) FillRect(spare_, r, 0);
+    WriteOut(frame, moved, dx, dy, spare_.pixels.data(), spare_.pitch);
+  }
+  const std::size_t size = spare_.pixels.size();
+  const std::uint32_t* handed = spare_.pixels.data();
+  plat::display::PresentSwap(spare_.pixels, frame.width, frame.height, spare_.pitch);
+  if (spare_.pixels.data() != handed) {
+    spareState_ = screenState_;
+    screenState_ = {};
+    if (spare_.pixels.size() != size) {
+      spare_.pixels.resize(size);
+      spareState_ = {};
+    }
+  }
+  clearShown_ = false;
   presentedOnce_ = true;
-  plat::display::FramePresented();
 }
 
 std::uint32_t* Library::ScreenBuffer() {
-  Frame();  // a frame handed over whole is taken back before the screen changes
+  FrameToRead();  // a frame handed over whole is taken back before the screen changes
+  screenState_ = {};
   std::uint32_t* screen = plat::display::FrameBuffer(frame_.width, frame_.height);
   if (screen != nullptr && clearShown_) std::fill(screen, screen + Area(frame_), 0u);
   clearShown_ = false;
@@ -322,11 +363,12 @@ std::uint32_t* Library::ScreenBuffer() {
 void Library::Show(const RECT* rects, int count, const Canvas& source) {
   std::uint32_t* screen = ScreenBuffer();
   if (screen == nullptr) return;
-  const BYTE(*levels)[256] = faded_ ? levelTables_ : nullptr;
+  const FadeLevels fade(levels_);
+  const FadeLevels* levels = faded_ ? &fade : nullptr;
   if (rects == nullptr) {
-    WriteOut(source, source.Bounds(), 0, 0, screen, levels);
+    WriteOut(source, source.Bounds(), 0, 0, screen, source.width, levels);
   } else {
-    for (int i = 0; i < count; ++i) WriteOut(source, rects[i], 0, 0, screen, levels);
+    for (int i = 0; i < count; ++i) WriteOut(source, rects[i], 0, 0, screen, source.width, levels);
   }
   presentedOnce_ = true;
   plat::display::FramePresented();
@@ -394,7 +436,8 @@ void Library::RestoreSurface(std::int32_t slot) {
 }
 
 Canvas* Library::Target(const SpriteRecord* record, const RECT* covered, const RECT* changed) {
-  if (record == nullptr) return frame_.Empty() ? nullptr : &Frame(covered);
+  if (record == nullptr)
+    return frame_.Empty() ? nullptr : &FrameToDraw(changed != nullptr ? *changed : frame_.Bounds(), covered);
   Surface* s = Source(record->surface);
   if (s == nullptr) return nullptr;
   Settle();
@@ -413,14 +456,15 @@ void Library::DrawSprite(const SpriteRecord* record, BlitStyle style) {
   if (record == nullptr || frame_.Empty()) return;
   Surface* source = Source(record->surface);
   if (source == nullptr) return;
-  if (DrawOnGround({record->surface, source->Version(), record->x, record->y, style, Area(source->canvas)},
+  if (DrawOnGround({record->surface, source->Version(), record->x, record->y, style, source->canvas.width,
+                    source->canvas.height},
                    *source))
     return;
   // An opaque draw covers its whole rectangle.
   const RECT placed{record->x, record->y, record->x + source->canvas.width,
                     record->y + source->canvas.height};
-  Blit(Frame(style.mode == BlitMode::Opaque ? &placed : nullptr), record->x, record->y, source->canvas, style,
-       &source->Runs());
+  Blit(FrameToDraw(placed, style.mode == BlitMode::Opaque ? &placed : nullptr), record->x, record->y,
+       source->canvas, style, &source->Runs());
 }
 
 void Library::Copy(SpriteRecord* dest, const SpriteRecord* source, RECT destRect, RECT sourceRect,
@@ -458,7 +502,8 @@ void Library::DrawText(Canvas& canvas, RECT box, const char* cp949, COLORREF col
   if (cp949 == nullptr || *cp949 == '\0') return;
   if (!text_) text_.emplace();
   const Align align = alignment == 1 ? Align::Centre : alignment == 2 ? Align::Right : Align::Left;
-  text_->Draw(canvas, box, cp949, PixelFromColorref(colour), size, align, wrap);
+  const RECT ink = text_->Draw(canvas, box, cp949, PixelFromColorref(colour), size, align, wrap);
+  if (&canvas == &frame_) Drawn(ink);
 }
 
 // ---- Outline composition --------------------------------------------------------------
@@ -479,7 +524,9 @@ void Library::AddToOutline(std::int32_t slot) {
 
 void Library::DrawOutline(const POINT* position, std::uint32_t pixel) {
   if (!outline_ || position == nullptr || frame_.Empty()) return;
-  Canvas& frame = Frame();
+  // The ring lies one pixel round the layers.
+  Canvas& frame = FrameToDraw({position->x - 1, position->y - 1, position->x + outline_->width + 1,
+                               position->y + outline_->height + 1});
   blitdll::DrawOutline(frame, position->x, position->y, *outline_, pixel);
   Blit(frame, position->x, position->y, *outline_, {BlitMode::Keyed, {}});
 }

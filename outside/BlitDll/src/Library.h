@@ -57,7 +57,7 @@ class Library {
   // Where a record-or-null draws: the record's surface, or the frame. Null
   // when that does not exist (unknown slot, lost surface, no frame).
   // `covered`, when given, is what a draw on the frame will cover with opaque
-  // pixels; `changed` what a draw on a surface may change (all of it when null).
+  // pixels; `changed` what the draw may change (all of it when null).
   Canvas* Target(const SpriteRecord* record, const RECT* covered = nullptr, const RECT* changed = nullptr);
   // A drawable source surface, its canvas made; null when the slot is unknown or lost.
   Surface* Source(std::int32_t slot);
@@ -65,6 +65,8 @@ class Library {
   void Copy(SpriteRecord* dest, const SpriteRecord* source, RECT destRect, RECT sourceRect, BlitStyle style);
 
   // ---- Text
+  // On the frame the text counts as changing the pixels it draws only: get
+  // the frame with an empty `changed`.
   void DrawText(Canvas& canvas, RECT box, const char* cp949, COLORREF colour, int size, int alignment,
                 bool wrap);
 
@@ -95,8 +97,9 @@ class Library {
   // Writes the rectangles of `source` (all of it when `rects` is null) to
   // the screen, through the fade levels while a fade is on.
   void Show(const RECT* rects, int count, const Canvas& source);
-  // Copies the picture on screen into `into`, of the frame's size.
-  void CopyPresented(Canvas& into) const;
+  // Copies the picture on screen into `into`, of the frame's size; false
+  // when the screen holds none of that size.
+  bool CopyPresented(Canvas& into) const;
   // Shows the picture of the last present again (the fade levels changed).
   void ShowAgain(bool wasFaded);
   // The screen buffer, black first when the shown picture was cleared.
@@ -104,9 +107,11 @@ class Library {
   void UpdateLevels();
 
   bool fullScreen_ = false;
-  // The picture being built; reach its pixels through Frame(), told what the
-  // coming draw covers with opaque pixels when it is known.
-  Canvas& Frame(const RECT* covered = nullptr);
+  // The picture being built. Its pixels are reached through FrameToDraw,
+  // told what the coming draw may change and, when it is known, what it
+  // covers with opaque pixels; or through FrameToRead.
+  Canvas& FrameToDraw(RECT changed, const RECT* covered = nullptr);
+  Canvas& FrameToRead();
   Canvas frame_;
   bool frameStale_ = false;  // frame_ holds older pixels: the last present is the screen's
 
@@ -115,19 +120,19 @@ class Library {
   // drawn the same way as in the frame before: the map under a robot that
   // stands still. Those draws, from the clear up to the first operation of
   // another kind on the frame, are its ground. The picture of the draws that
-  // began the last two grounds alike is kept; a frame whose ground begins
-  // with the same draws (the same surfaces, unchanged, at the same places, in
-  // the same way) starts from that picture instead of drawing them again.
-  // Until a draw differs, the clear and the draws are put off. The picture
-  // kept is that of the draws that began each of the last few grounds alike,
-  // so that a part that changes every other frame (an animation) is drawn
-  // each time but does not make the picture be kept anew each time.
+  // began the last few grounds alike (the same surfaces, unchanged, at the
+  // same places, in the same way), but for a few, is kept; a frame whose
+  // ground begins with those draws starts from that picture instead of
+  // drawing them again. Where a few of them differ (an animation), the
+  // frame is cleared and drawn again there only. Until a draw makes the
+  // picture unusable, the clear and the draws are put off.
   struct GroundDraw {
     std::int32_t slot;
     std::uint64_t version;  // of the surface's pixels
     int x, y;
     BlitStyle style;
-    std::size_t pixels;  // the surface's area
+    int width, height;  // the surface's
+    RECT Placed() const { return {x, y, x + width, y + height}; }
     bool operator==(const GroundDraw& o) const {
       return slot == o.slot && version == o.version && x == o.x && y == o.y && style.mode == o.style.mode &&
              (style.mode != BlitMode::Effect || style.effect == o.style.effect);
@@ -138,6 +143,17 @@ class Library {
   // A sprite draw on the frame while its ground lasts; false when the frame
   // has no ground now (the draw is then made as any other).
   bool DrawOnGround(const GroundDraw& draw, Surface& source);
+  // The ground's `draw` differs from the `kept` draw at its place: both
+  // places are to be drawn again over the kept picture. False when that is
+  // too much to be worth it.
+  bool Repair(const GroundDraw& kept, const GroundDraw& draw);
+  // Draws of a ground that may differ from the last one's, or from those of
+  // the kept picture, with the ground still alike.
+  static constexpr int kMaxRepairDraws = 32;
+  // Compares the ground's draw `n` with the last ground's (`same`).
+  void CompareWithLast(std::size_t n, bool same);
+  static constexpr std::size_t kSameAfterDiffer = 8;  // draws that let a differing one pass
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   // The frame is about to be used otherwise: its ground ends.
   void EndGround();
   // Makes the frame hold what was put off.
@@ -145,6 +161,8 @@ class Library {
   // Keeps the frame's picture as that of the first `count` draws of the ground,
   // when that is worth it.
   void KeepGround(std::size_t count);
+  // The frame becomes the kept picture.
+  void StartFromKept();
   // Draws that the last kStableGrounds grounds began with alike.
   static constexpr int kStableGrounds = 4;
   std::size_t StableDraws() const;
@@ -162,6 +180,11 @@ class Library {
   std::size_t putOff_ = 0;                    // draws at the end of ground_ not made yet
   bool matchingKept_ = false;                 // the ground so far is the beginning of keptDraws_
   bool matchingLast_ = false;                 // the ground so far is the beginning of lastGround_
+  int lastDiffers_ = 0;                       // draws of it that differ from lastGround_'s
+  std::size_t openDiffer_ = kNone;            // the last of them, until enough after it are the same
+  RectList repairs_;                          // where the put-off draws differ from keptDraws_
+  int repairDraws_ = 0;                       // how many differ
+  bool startedFromKept_ = false;              // this ground started from the kept picture
   std::size_t common_ = 0;                    // draws that this ground began with as the last one did
   std::size_t keepAt_ = 0;                    // where this ground's picture is to be kept (0: nowhere)
   std::size_t commons_[kStableGrounds] = {};  // common_ of the last grounds
@@ -170,6 +193,34 @@ class Library {
   std::vector<GroundDraw> lastGround_;
   std::vector<GroundDraw> keptDraws_;
   Canvas kept_;
+  std::uint64_t keptVersion_ = 1;  // changes with the kept picture
+
+  // ---- What the frame buffers hold (Ground.cpp)
+  // Frames go to the screen by exchanging buffers with the platform, so a
+  // frame is built in a buffer that held a frame before. A buffer that held
+  // the kept picture and was drawn on since holds that picture everywhere
+  // but in the rectangles drawn: a frame that starts from the kept picture
+  // there puts back only those. A third buffer takes shaken frames.
+  struct BufferState {
+    const std::uint32_t* pixels = nullptr;  // the buffer's storage
+    std::uint64_t kept = 0;                 // keptVersion_ of the picture beneath `drawn` (0: none)
+    RectList drawn;
+  };
+  // Something may change `r` of the frame.
+  void Drawn(RECT r) {
+    if (frameState_.kept != 0) frameState_.drawn.Add(Intersect(r, frame_.Bounds()));
+  }
+  // The frame now holds the kept picture alone (`kept`), or another picture (false).
+  void FrameHolds(bool kept);
+  bool HoldsKept(const BufferState& state, const std::vector<std::uint32_t>& buffer) const {
+    return state.kept == keptVersion_ && state.pixels == buffer.data() && !buffer.empty();
+  }
+  // After a swap with the platform: the frame's buffer is the spare one when
+  // only that holds the kept picture.
+  void PreferKeptBuffer();
+  void ForgetBuffers();
+  BufferState frameState_, screenState_, spareState_;
+  Canvas spare_;
   // The frame's own pixels of the rectangle a present left out, and where
   // they go back when the frame is taken back.
   Canvas ownCut_;
@@ -182,7 +233,6 @@ class Library {
   bool clearShown_ = true;  // the shown picture is black until the next present
   bool faded_ = false;
   int levels_[3] = {100, 100, 100};
-  BYTE levelTables_[3][256] = {};
   bool presentedOnce_ = false;
 
   Palette loadedPalette_;

@@ -254,11 +254,12 @@ void BlendFour(std::uint32_t* dest, const BYTE* coverage, __m128i colour) {
 
 }  // namespace
 
-void TextRenderer::Draw(Canvas& canvas, RECT box, std::string_view cp949, std::uint32_t pixel, int size,
+RECT TextRenderer::Draw(Canvas& canvas, RECT box, std::string_view cp949, std::uint32_t pixel, int size,
                         Align align, bool wrap) {
-  if (cp949.empty()) return;
+  RECT ink{};
+  if (cp949.empty()) return ink;
   RECT clip = Intersect(box, canvas.Bounds());
-  if (IsEmpty(clip)) return;
+  if (IsEmpty(clip)) return ink;
   // A box one line high holds one line: wrapping would only hide the rest.
   wrap = wrap && static_cast<long long>(box.bottom) - box.top >= 2 * TextPixelSize(size);
   const long long width = static_cast<long long>(box.right) - box.left;  // a caller's box may span any ints
@@ -279,6 +280,11 @@ void TextRenderer::Draw(Canvas& canvas, RECT box, std::string_view cp949, std::u
     const long long from = std::max<long long>(x, clip.left),
                     to = std::min<long long>(x + run.length, clip.right);
     if (from >= to) continue;
+    const RECT span{static_cast<std::int32_t>(from), static_cast<std::int32_t>(y),
+                    static_cast<std::int32_t>(to), static_cast<std::int32_t>(y + 1)};
+    ink = IsEmpty(ink) ? span
+                       : RECT{std::min(ink.left, span.left), std::min(ink.top, span.top),
+                              std::max(ink.right, span.right), std::max(ink.bottom, span.bottom)};
     std::uint32_t* dest = canvas.Row(static_cast<int>(y));
     const BYTE* cov = layout.coverage.data() + run.offset + (from - x);
     long long px = from;
@@ -295,6 +301,7 @@ void TextRenderer::Draw(Canvas& canvas, RECT box, std::string_view cp949, std::u
                  (((g * a + dg * (255 - a)) / 255) << 8) | ((b * a + db * (255 - a)) / 255);
     }
   }
+  return ink;
 }
 
 }  // namespace blitdll

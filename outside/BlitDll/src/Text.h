@@ -33,8 +33,8 @@ class TextRenderer {
   // Lays out CP949 `text` in `box` (lines broken at '\n' and, when `wrap` is
   // set and the box has room for two lines, wrapped at the box's width) and
   // draws it clipped to `box` ∩ the canvas, or to the canvas's columns for a
-  // line that could not be broken.
-  void Draw(Canvas& canvas, RECT box, std::string_view cp949, std::uint32_t pixel, int size, Align align,
+  // line that could not be broken. Returns the bounds of the pixels it drew.
+  RECT Draw(Canvas& canvas, RECT box, std::string_view cp949, std::uint32_t pixel, int size, Align align,
             bool wrap);
 
  private:
