@@ -84,23 +84,18 @@ TEST(SignUpRulesTest, TheFormsAnswerBeforeTheStore) {
 class SignUpTest : public ::testing::Test {
  protected:
   SignUpTest()
-      : store_(server::SqliteStorage::Open(":memory:")), session_(*store_, jobs_, settings_, out_, 9) {}
+      : store_(server::SqliteStorage::Open(":memory:")),
+        server_(*store_, jobs_, clock_,
+                server::SignUpSettings{server::PasswordCost::Least(), std::string(32, 'k'), {}}),
+        session_(server_, out_, 9, "10.1.2.3") {}
   void SetUp() override { ASSERT_TRUE(server::InitSecrets()); }
 
-  std::vector<SignUpResult> Answers() {
-    std::vector<SignUpResult> answers;
-    for (const Bytes& bytes : out_.sent) {
-      protocol::FrameView view;
-      EXPECT_TRUE(protocol::ViewFrame(bytes, &view));
-      answers.push_back(*protocol::DecodeSignUpResult(view));
-    }
-    out_.sent.clear();
-    return answers;
-  }
+  std::vector<SignUpResult> Answers() { return TakeSignUpResults(out_); }
 
   std::unique_ptr<server::SqliteStorage> store_;
   server::InlineJobs jobs_;
-  server::SignUpSettings settings_{server::PasswordCost::Least(), std::string(32, 'k')};
+  ManualClock clock_;
+  server::SignUpServer server_;
   RecordingOutbox out_;
   server::SignUpSession session_;
 };
