@@ -77,6 +77,12 @@ TEST(SignUpRulesTest, TheFormsAnswerBeforeTheStore) {
       {Form("new", ""), SignUpResult::kUnknownError},
       {{"", "new", "", "", "", "pw", "900101", "1234568"}, SignUpResult::kUnknownError},
       {{"Kim", "new", "", "", "", "pw", "900101", "1234567"}, SignUpResult::kUnknownError},
+      // Control bytes or half a character in what is kept.
+      {{"K\x01m", "new", "", "", "", "pw", "900101", "1234568"}, SignUpResult::kUnknownError},
+      {{"Kim", "new", "a@b\n", "", "", "pw", "900101", "1234568"}, SignUpResult::kUnknownError},
+      {{"Kim", "new", "", "\xB1", "", "pw", "900101", "1234568"}, SignUpResult::kUnknownError},
+      {{"Kim", "new", "", "", "http://x/\x1b", "pw", "900101", "1234568"}, SignUpResult::kUnknownError},
+      {{"김", "new", "a@b.c", "서울", "http://x/", "pw", "900101", "1234568"}, SignUpResult::kRegistered},
   };
   for (const Case& c : cases) EXPECT_EQ(server::CheckSignUpForm(c.form), c.result) << c.form.gameId;
 }

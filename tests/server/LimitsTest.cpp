@@ -249,7 +249,7 @@ TEST_F(SessionLimitsTest, AFrameCannotMakeAConnectionAnotherPlayer) {
   Drain();
   // Every frame id, its payload naming the other player in every field it might read.
   for (int frameId = 0; frameId < 256; ++frameId) {
-    clock_.Advance(1000);
+    clock_.Advance(10000);  // each frame within the rates
     kim.SendFrame(protocol::FrameWriter(static_cast<std::uint8_t>(frameId)).Text("lee").Text("lee").Finish());
     kim.SendFrame(protocol::EncodeText(static_cast<std::uint8_t>(frameId), "lee"));
     EXPECT_EQ(kim.session.name(), "kim") << frameId;
