@@ -99,6 +99,36 @@ TEST(NetTest, AClientThatStopsReadingIsDisconnectedAndHoldsUpNobody) {
   thread.Call([&] { accepted.clear(); });
 }
 
+TEST(NetTest, ASendPastTheLimitRightAfterAWriteEndsTheConnectionCleanly) {
+  server::net::EventLoop loop;
+  std::vector<std::shared_ptr<server::net::Stream>> accepted;
+  std::string error;
+  auto listener = server::net::TcpListener::Open(
+      loop, "127.0.0.1", 0, 1024, [&](std::shared_ptr<server::net::Stream> s) { accepted.push_back(s); },
+      &error);
+  ASSERT_TRUE(listener) << error;
+  Recorder end;
+  LoopThread thread(loop);
+  auto client = TestSocket::Connect(listener->Port());
+  ASSERT_TRUE(client);
+  for (int i = 0; i < 500 && accepted.empty(); ++i) {
+    thread.Call([] {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  // In one turn of the loop: a small write, which finishes at once and
+  // whose completion waits for the next turn, then a send past the limit,
+  // which shuts the connection before that completion runs.
+  thread.Call([&] {
+    ASSERT_EQ(accepted.size(), 1u);
+    accepted[0]->Start(&end);
+    accepted[0]->Send(std::vector<std::uint8_t>(16, 1));
+    accepted[0]->Send(std::vector<std::uint8_t>(2048, 2));
+  });
+  EXPECT_TRUE(client->WaitClosed(kWaitMs));
+  thread.Call([&] { accepted.clear(); });
+  EXPECT_TRUE(end.closed);
+}
+
 // The settings of a server on free ports of 127.0.0.1, its passwords cheap to hash.
 server::Settings LocalSettings() {
   server::Settings settings;
