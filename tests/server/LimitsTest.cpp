@@ -204,6 +204,14 @@ TEST_F(SessionLimitsTest, InputLeftMidwayIsClosedAtItsDeadline) {
     clock_.Advance(2000);
   }
   EXPECT_TRUE(steady.out.closed);
+  // A connection that goes with input midway has no deadline left behind.
+  Player& gone = LoggedIn("gone");
+  gone.SendBytes(Bytes(frame.begin(), frame.begin() + 2));
+  gone.session.OnClosed();
+  LogCapture log;
+  clock_.Advance(60000);
+  EXPECT_TRUE(log.lines.empty()) << log.lines[0];
+  EXPECT_EQ(clock_.Waiting(), 0u);
 }
 
 TEST_F(SessionLimitsTest, GuessedPasswordsWaitAndTheOwnerGetsInAfterTheWait) {

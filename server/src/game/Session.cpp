@@ -65,6 +65,7 @@ void Session::OnClosed() {
   if (state_ != State::kClosed && !name_.empty()) Log("%s: left", Describe().c_str());
   Leave();
   state_ = State::kClosed;
+  deadline_.Stop();
 }
 
 void Session::Leave() {
