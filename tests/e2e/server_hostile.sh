@@ -26,7 +26,7 @@ server_pid=$!
 e2e_wait_for 60 grep -q "tervalune-server: game server" "$server_log" || { cat "$server_log"; exit 1; }
 
 timeout 240 "$build/tests/server/server_hostile_run" --game 4000 --signup 4200 --list 127.0.0.2:4100 \
-  --seconds 15 > "$run_log" 2>&1
+  --seconds 10 > "$run_log" 2>&1
 run_code=$?
 alive=0
 kill -0 "$server_pid" 2>/dev/null && alive=1

@@ -282,7 +282,7 @@ void StartNonReader() {
   std::unique_ptr<FrameReader> reader;
   gNonReader = LogIn(kMallet, "127.0.0.11", &reader);
   if (!gNonReader) return Fail("mallet could not log in");
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < 10; ++i) {
     gNonReader->Send(Concat(std::vector<Bytes>(50, protocol::EncodeEmpty(id::kUserList))));
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
   }

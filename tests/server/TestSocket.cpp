@@ -1,5 +1,7 @@
 #include "TestSocket.h"
 
+#include <algorithm>
+
 #include <asio.hpp>
 
 namespace servertest {
@@ -51,8 +53,13 @@ class AsioTestSocket : public TestSocket {
   }
   bool WaitClosed(int timeoutMs) override {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!closed_ && std::chrono::steady_clock::now() < end) Receive(1 << 20, 50);
-    return closed_;
+    for (;;) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
+              .count();
+      if (closed_ || left <= 0) return closed_;
+      Receive(1 << 20, static_cast<int>(std::min<long long>(left, 50)));
+    }
   }
 
  private:
