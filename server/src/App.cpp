@@ -25,7 +25,7 @@ class App::GameConnection : public net::Stream::Handler, public Outbox {
   }
   void OnClosed() override {
     session_.OnClosed();
-    app_.Forget(stream_->Number());
+    app_.Forget(stream_->Number(), stream_->RemoteAddress());
   }
   void Send(protocol::Bytes bytes) override { stream_->Send(std::move(bytes)); }
   void Close() override { stream_->Close(); }
@@ -46,12 +46,12 @@ class App::SignUpConnection : public net::Stream::Handler, public Outbox {
   SignUpConnection(App& app, std::shared_ptr<net::Stream> stream)
       : app_(app),
         stream_(std::move(stream)),
-        session_(app.storage_, app.jobs_, app.signUpSettings_, *this, stream_->Number()) {}
+        session_(app.signUpServer_, *this, stream_->Number(), stream_->RemoteAddress()) {}
   ~SignUpConnection() override { stream_->Detach(); }
   void OnReceived(const std::uint8_t* bytes, std::size_t size) override {
     session_.OnBytes(std::span<const std::uint8_t>(bytes, size));
   }
-  void OnClosed() override { app_.Forget(stream_->Number()); }
+  void OnClosed() override { app_.Forget(stream_->Number(), stream_->RemoteAddress()); }
   void Send(protocol::Bytes bytes) override { stream_->Send(std::move(bytes)); }
   void Close() override { stream_->Close(); }
   void PauseReading() override { stream_->PauseReading(); }
@@ -68,9 +68,13 @@ App::App(net::EventLoop& loop, Storage& storage, const Settings& settings, std::
       storage_(storage),
       settings_(settings),
       jobs_(loop),
-      world_(storage, jobs_, WorldSettings{settings.passwordCost, residentKey}),
-      signUpSettings_{settings.passwordCost, residentKey},
-      serverList_(settings.serverName, settings.lineAddress, [this] { return world_.OnlineCount(); }) {}
+      world_(storage, jobs_, loop, WorldSettings{settings.passwordCost, residentKey, settings.limits}),
+      signUpServer_(storage, jobs_, loop,
+                    SignUpSettings{settings.passwordCost, residentKey, settings.limits}),
+      serverList_(
+          settings.serverName, settings.lineAddress, [this] { return world_.OnlineCount(); }, loop,
+          settings.limits.listRequests),
+      connectionCount_(settings_.limits) {}
 
 App::~App() { Close(); }
 
@@ -79,12 +83,32 @@ std::unique_ptr<net::TcpListener> App::Listen(std::uint16_t port, std::string* e
   return net::TcpListener::Open(
       loop_, settings_.address, port, settings_.sendQueueBytes,
       [this](std::shared_ptr<net::Stream> stream) {
+        if (!Admit(*stream)) return;
         const std::uint64_t number = stream->Number();
         auto connection = std::make_unique<Connection>(*this, stream);
         stream->Start(connection.get());
         connections_[number] = std::move(connection);
       },
-      error);
+      error, [](const std::string& problem) { Log("%s", problem.c_str()); });
+}
+
+bool App::Admit(net::Stream& stream) {
+  const std::string address = stream.RemoteAddress();
+  const auto verdict = connectionCount_.Admit(address);
+  if (verdict == ConnectionCounter::Verdict::kAdmitted) {
+    connectionRefusals_.Served(address);
+    return true;
+  }
+  const Limits& limits = settings_.limits;
+  const std::string why =
+      verdict == ConnectionCounter::Verdict::kTooMany
+          ? std::to_string(limits.connections) + " connections open"
+          : std::to_string(limits.connectionsPerAddress) + " connections from its address open";
+  connectionRefusals_.Refused(
+      address, loop_.NowMs(),
+      "connection " + std::to_string(stream.Number()) + " from " + Printable(address) + ": refused: " + why);
+  stream.Detach();
+  return false;
 }
 
 bool App::Open() {
@@ -95,8 +119,9 @@ bool App::Open() {
     if (!signUp_) break;
     auto list = net::UdpService::Open(
         loop_, address, settings_.ListPort(),
-        [this](const std::uint8_t* bytes, std::size_t size, const std::string& local) {
-          return serverList_.Answer(std::span<const std::uint8_t>(bytes, size), local);
+        [this](const std::uint8_t* bytes, std::size_t size, const std::string& local,
+               const std::string& source) {
+          return serverList_.Answer(std::span<const std::uint8_t>(bytes, size), local, source);
         },
         &error);
     if (!list) {
@@ -121,7 +146,8 @@ void App::Close() {
   connections_.clear();
 }
 
-void App::Forget(std::uint64_t connection) {
+void App::Forget(std::uint64_t connection, const std::string& address) {
+  connectionCount_.Release(address);
   // Not inside the connection's own call: it is deleted on the loop's next turn.
   loop_.Post([this, connection] { connections_.erase(connection); });
 }

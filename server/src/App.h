@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/World.h"
+#include "limits/Connections.h"
+#include "limits/Refusals.h"
 #include "network/EventLoop.h"
 #include "network/Stream.h"
 #include "serverlist/ServerListService.h"
@@ -46,15 +48,19 @@ class App {
 
   template <class Connection>
   std::unique_ptr<net::TcpListener> Listen(std::uint16_t port, std::string* error);
-  void Forget(std::uint64_t connection);
+  // False (the connection closed, and the refusal logged) past the limits of connections.
+  bool Admit(net::Stream& stream);
+  void Forget(std::uint64_t connection, const std::string& address);
 
   net::EventLoop& loop_;
   Storage& storage_;
   Settings settings_;
   LoopJobs jobs_;
   World world_;
-  SignUpSettings signUpSettings_;
+  SignUpServer signUpServer_;
   ServerListService serverList_;
+  ConnectionCounter connectionCount_;
+  RefusalBursts connectionRefusals_{"connections"};
   std::unique_ptr<net::TcpListener> game_, signUp_;
   std::vector<std::unique_ptr<net::UdpService>> lists_;
   std::map<std::uint64_t, std::unique_ptr<net::Stream::Handler>> connections_;

@@ -3,10 +3,12 @@
 // starts it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
 #include "App.h"
+#include "Log.h"
 #include "TestSocket.h"
 #include "accounts/Secrets.h"
 #include "network/EventLoop.h"
@@ -97,6 +99,46 @@ TEST(NetTest, AClientThatStopsReadingIsDisconnectedAndHoldsUpNobody) {
   thread.Call([&] { accepted.clear(); });
 }
 
+TEST(NetTest, ASendPastTheLimitRightAfterAWriteEndsTheConnectionCleanly) {
+  server::net::EventLoop loop;
+  std::vector<std::shared_ptr<server::net::Stream>> accepted;
+  std::string error;
+  auto listener = server::net::TcpListener::Open(
+      loop, "127.0.0.1", 0, 1024, [&](std::shared_ptr<server::net::Stream> s) { accepted.push_back(s); },
+      &error);
+  ASSERT_TRUE(listener) << error;
+  Recorder end;
+  LoopThread thread(loop);
+  auto client = TestSocket::Connect(listener->Port());
+  ASSERT_TRUE(client);
+  for (int i = 0; i < 500 && accepted.empty(); ++i) {
+    thread.Call([] {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  // In one turn of the loop: a small write, which finishes at once and
+  // whose completion waits for the next turn, then a send past the limit,
+  // which shuts the connection before that completion runs.
+  thread.Call([&] {
+    ASSERT_EQ(accepted.size(), 1u);
+    accepted[0]->Start(&end);
+    accepted[0]->Send(std::vector<std::uint8_t>(16, 1));
+    accepted[0]->Send(std::vector<std::uint8_t>(2048, 2));
+  });
+  EXPECT_TRUE(client->WaitClosed(kWaitMs));
+  thread.Call([&] { accepted.clear(); });
+  EXPECT_TRUE(end.closed);
+}
+
+// The settings of a server on free ports of 127.0.0.1, its passwords cheap to hash.
+server::Settings LocalSettings() {
+  server::Settings settings;
+  settings.firstPort = 0;
+  settings.address = "127.0.0.1";
+  settings.listAddresses = {"127.0.0.1"};
+  settings.passwordCost = server::PasswordCost::Least();
+  return settings;
+}
+
 std::vector<protocol::Bytes> Frames(const protocol::Bytes& stream) {
   std::vector<protocol::Bytes> frames;
   protocol::FrameCutter cutter;
@@ -109,11 +151,7 @@ std::vector<protocol::Bytes> Frames(const protocol::Bytes& stream) {
 TEST(AppTest, TheWayInOverRealSockets) {
   ASSERT_TRUE(server::InitSecrets());
   auto store = server::SqliteStorage::Open(":memory:");
-  server::Settings settings;
-  settings.firstPort = 0;
-  settings.address = "127.0.0.1";
-  settings.listAddresses = {"127.0.0.1"};
-  settings.passwordCost = server::PasswordCost::Least();
+  const server::Settings settings = LocalSettings();
   server::net::EventLoop loop;
   server::App app(loop, *store, settings, std::string(32, 'k'));
   ASSERT_TRUE(app.Open());
@@ -153,10 +191,7 @@ TEST(AppTest, TheWayInOverRealSockets) {
 TEST(AppTest, AConnectionThatDoesNotLogInInTimeIsClosed) {
   ASSERT_TRUE(server::InitSecrets());
   auto store = server::SqliteStorage::Open(":memory:");
-  server::Settings settings;
-  settings.firstPort = 0;
-  settings.address = "127.0.0.1";
-  settings.listAddresses = {"127.0.0.1"};
+  server::Settings settings = LocalSettings();
   settings.loginSeconds = 1;
   server::net::EventLoop loop;
   server::App app(loop, *store, settings, std::string(32, 'k'));
@@ -167,6 +202,55 @@ TEST(AppTest, AConnectionThatDoesNotLogInInTimeIsClosed) {
   idle->Send({'p', 'i'});  // half a login
   EXPECT_TRUE(idle->WaitClosed(kWaitMs));
   thread.Call([&] { app.Close(); });
+}
+
+TEST(AppTest, ConnectionsPastTheLimitOfTheirAddressAreClosedAtOnceAndLoggedOnce) {
+  ASSERT_TRUE(server::InitSecrets());
+  auto store = server::SqliteStorage::Open(":memory:");
+  server::Settings settings = LocalSettings();
+  settings.limits.connectionsPerAddress = 2;
+  std::vector<std::string> lines;
+  server::SetLogSink([&](const std::string& line) { lines.push_back(line); });
+  server::net::EventLoop loop;
+  server::App app(loop, *store, settings, std::string(32, 'k'));
+  ASSERT_TRUE(app.Open());
+  {
+    LoopThread thread(loop);
+    auto first = TestSocket::Connect(app.GamePort());
+    auto second = TestSocket::Connect(app.SignUpPort());
+    ASSERT_TRUE(first && second);
+    for (int i = 0; i < 3; ++i) {
+      auto refused = TestSocket::Connect(app.GamePort());
+      ASSERT_TRUE(refused);
+      EXPECT_TRUE(refused->WaitClosed(kWaitMs)) << i;
+    }
+    // Another address is served, and the first two stay.
+    auto elsewhere = TestSocket::Connect(app.GamePort(), "127.0.0.3");
+    ASSERT_TRUE(elsewhere);
+    EXPECT_FALSE(elsewhere->WaitClosed(200));
+    EXPECT_FALSE(first->WaitClosed(10));
+    // Once one has gone, its address is served again.
+    first.reset();
+    bool admitted = false;
+    for (int i = 0; i < 100 && !admitted; ++i) {
+      auto again = TestSocket::Connect(app.GamePort());
+      admitted = again && !again->WaitClosed(100);
+    }
+    EXPECT_TRUE(admitted);
+    thread.Call([&] {
+      app.Close();
+      server::SetLogSink(nullptr);
+    });
+  }
+  std::size_t refusals = 0;
+  for (const auto& line : lines)
+    refusals += line.find("refused: 2 connections from its address open") != std::string::npos;
+  EXPECT_EQ(refusals, 1u);
+  // The others of the burst in one line, when the address was served again.
+  EXPECT_EQ(std::count_if(
+                lines.begin(), lines.end(),
+                [](const std::string& line) { return line.rfind("connections from 127.0.0.1: ", 0) == 0; }),
+            1);
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ class LoginTextReader {
   // that does not start with a login (a frame first, no end within the limit,
   // an empty game id).
   Result Next(std::span<const std::uint8_t>* input, Login* login);
+  // True when part of the login text has come and its end has not.
+  bool Midway() const { return !text_.empty(); }
 
  private:
   std::string text_;

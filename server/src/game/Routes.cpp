@@ -21,11 +21,18 @@ enum class Where {
   kStrategyRoom,  // a member of the strategy room
 };
 
+// The rate a frame counts against besides the connection's frame rate.
+enum class Pace {
+  kFrame,
+  kChat,  // a chat line or whisper, which goes to other players' screens
+};
+
 using Handler = void (*)(World&, Session&, const FrameView&);
 
 struct Route {
   Where where = Where::kAnywhere;
   Handler handle = nullptr;
+  Pace pace = Pace::kFrame;
 };
 
 bool IsGamePlace(std::uint8_t place) { return place == location::kField || place == location::kEventField; }
@@ -122,8 +129,8 @@ constexpr std::array<Route, 256> MakeRoutes() {
   routes[id::kLobbyBoardClose] = {Where::kScreens, &OnLobbyBoardClose};
   routes[id::kLobbyEventState] = {Where::kScreens, &OnLobbyEventState};
   routes[id::kIdCheck] = {Where::kScreens, &OnIdCheck};
-  routes[id::kChatLine] = {Where::kAnywhere, &OnChatLine};
-  routes[id::kWhisper] = {Where::kScreens, &OnWhisper};
+  routes[id::kChatLine] = {Where::kAnywhere, &OnChatLine, Pace::kChat};
+  routes[id::kWhisper] = {Where::kScreens, &OnWhisper, Pace::kChat};
   routes[id::kTacticsEnter] = {Where::kScreens, &OnTacticsEnter};
   routes[id::kTacticsOwner] = {Where::kStrategyRoom, &OnTacticsOwner};
   routes[id::kWhiteboardErase] = {Where::kStrategyRoom, &OnStroke};
@@ -151,6 +158,7 @@ void RouteFrame(World& world, Session& session, const FrameView& frame) {
   if (!IsWhereItMayBe(world, session, route.where))
     return session.Refuse("frame id 0x%02X where the player is not (location %d)", frame.id,
                           session.location());
+  if (route.pace == Pace::kChat && !session.TakeChatLine()) return;
   route.handle(world, session, frame);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 
 #include "Log.h"
 #include "game/Routes.h"
@@ -9,12 +10,6 @@
 #include "protocol/Messages.h"
 
 namespace server {
-namespace {
-
-// Refusals past this many per connection are counted, not logged one by one.
-constexpr int kLoggedRefusals = 20;
-
-}  // namespace
 
 Session::Session(World& world, Outbox& outbox, std::uint64_t connection, std::string peerAddress)
     : world_(world), outbox_(outbox), connection_(connection), peerAddress_(std::move(peerAddress)) {}
@@ -28,16 +23,19 @@ std::string Session::Describe() const {
 }
 
 void Session::Refuse(const char* format, ...) {
-  ++refusals_;
-  if (refusals_ > kLoggedRefusals) return;
   char what[256];
   va_list args;
   va_start(args, format);
   std::vsnprintf(what, sizeof what, format, args);
   va_end(args);
-  if (refusals_ == kLoggedRefusals)
-    Log("%s: refused %s; its further refusals are not logged", Describe().c_str(), what);
-  else Log("%s: refused %s", Describe().c_str(), what);
+  refusals_.Log(Describe(), what);
+}
+
+bool Session::TakeChatLine() {
+  const Rate rate = world_.limits().chatLines;
+  if (chatRate_.Take(rate, world_.clock().NowMs())) return true;
+  Refuse("a chat line past %d in %d s", rate.count, rate.seconds);
+  return false;
 }
 
 void Session::Send(const protocol::Bytes& frame) {
@@ -53,8 +51,13 @@ void Session::Remove(const char* why) {
   if (state_ == State::kClosed) return;
   Log("%s: removed: %s", Describe().c_str(), why);
   Send(protocol::EncodeEmpty(protocol::id::kRemoved));
+  Drop();
+}
+
+void Session::Drop() {
   Leave();
   state_ = State::kClosed;
+  deadline_.Stop();
   outbox_.Close();
 }
 
@@ -62,6 +65,7 @@ void Session::OnClosed() {
   if (state_ != State::kClosed && !name_.empty()) Log("%s: left", Describe().c_str());
   Leave();
   state_ = State::kClosed;
+  deadline_.Stop();
 }
 
 void Session::Leave() {
@@ -75,12 +79,10 @@ void Session::OnBytes(std::span<const std::uint8_t> bytes) {
   if (state_ == State::kLogin) {
     protocol::Login login;
     switch (login_.Next(&bytes, &login)) {
-      case protocol::LoginTextReader::Result::kNeedMore: return;
+      case protocol::LoginTextReader::Result::kNeedMore: return WatchInput();
       case protocol::LoginTextReader::Result::kBroken:
         Refuse("a connection that does not start with a login");
-        state_ = State::kClosed;
-        outbox_.Close();
-        return;
+        return Drop();
       case protocol::LoginTextReader::Result::kLogin:
         heldBytes_.assign(bytes.begin(), bytes.end());
         OnLogin(std::move(login));
@@ -92,6 +94,17 @@ void Session::OnBytes(std::span<const std::uint8_t> bytes) {
     return;
   }
   if (state_ == State::kPlaying) TakeFrames(bytes);
+  WatchInput();
+}
+
+void Session::WatchInput() {
+  const bool midway =
+      (state_ == State::kLogin && login_.Midway()) || (state_ == State::kPlaying && cutter_.Midway());
+  const int seconds = world_.limits().frameSeconds;
+  deadline_.Update(world_.clock(), seconds, midway, std::exchange(finishedFrame_, false), [this, seconds] {
+    Refuse("a frame not finished within %d s, and closed it", seconds);
+    Drop();
+  });
 }
 
 void Session::TakeFrames(std::span<const std::uint8_t> bytes) {
@@ -101,11 +114,14 @@ void Session::TakeFrames(std::span<const std::uint8_t> bytes) {
       case protocol::FrameCutter::Result::kNeedMore: return;
       case protocol::FrameCutter::Result::kBroken:
         Refuse("a stream of %s, and closed it", cutter_.Problem());
-        Leave();
-        state_ = State::kClosed;
-        outbox_.Close();
-        return;
+        return Drop();
       case protocol::FrameCutter::Result::kFrame: {
+        finishedFrame_ = true;
+        const Rate rate = world_.limits().frames;
+        if (!frameRate_.Take(rate, world_.clock().NowMs())) {
+          Refuse("a flood of frames (more than %d in %d s), and closed it", rate.count, rate.seconds);
+          return Drop();
+        }
         protocol::FrameView view;
         protocol::ViewFrame(frame, &view);
         RouteFrame(world_, *this, view);
@@ -117,6 +133,16 @@ void Session::TakeFrames(std::span<const std::uint8_t> bytes) {
 }
 
 void Session::OnLogin(protocol::Login login) {
+  const std::int64_t wait = world_.loginThrottle().Begin(peerAddress_, login.gameId, world_.clock().NowMs());
+  if (wait > 0) {
+    // Not checked at all: guessing costs the guesser time and the server nothing.
+    Wipe(&login.password);
+    Log("connection %llu: refused a login: too many logins of its game id or from its address; the next "
+        "in %lld s",
+        static_cast<unsigned long long>(connection_), static_cast<long long>((wait + 999) / 1000));
+    Send(protocol::EncodeEmpty(protocol::id::kRemoved));
+    return Drop();
+  }
   state_ = State::kChecking;
   outbox_.PauseReading();
   std::optional<Account> account;
@@ -154,6 +180,7 @@ void Session::OnLogin(protocol::Login login) {
 }
 
 void Session::Admit(const Account& account) {
+  world_.loginThrottle().Succeeded(peerAddress_, account.name);
   if (Session* earlier = world_.FindOnline(account.name)) earlier->Remove("logged in again elsewhere");
   account_ = account.id;
   name_ = account.name;
@@ -167,6 +194,7 @@ void Session::Admit(const Account& account) {
   heldBytes_.clear();
   outbox_.ResumeReading();
   TakeFrames(held);
+  WatchInput();
 }
 
 }  // namespace server

@@ -1,5 +1,5 @@
-// Everything the game's sessions share: the store, the jobs, the players
-// online and the rooms.
+// Everything the game's sessions share: the store, the jobs, the clock, the
+// limits, the players online and the rooms.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "Clock.h"
 #include "accounts/Secrets.h"
 #include "game/Outbox.h"
 #include "game/rooms/Interface.h"
 #include "game/rooms/StrategyRoom.h"
+#include "limits/Limits.h"
+#include "limits/LoginThrottle.h"
 #include "storage/Storage.h"
 
 namespace server {
@@ -20,16 +23,20 @@ class Session;
 struct WorldSettings {
   PasswordCost passwordCost = PasswordCost::Interactive();
   std::string residentKey;  // the key of the resident-number hashes
+  Limits limits;
 };
 
 class World {
  public:
-  World(Storage& storage, Jobs& jobs, WorldSettings settings)
-      : storage_(storage), jobs_(jobs), settings_(std::move(settings)) {}
+  World(Storage& storage, Jobs& jobs, Clock& clock, WorldSettings settings)
+      : storage_(storage), jobs_(jobs), clock_(clock), settings_(std::move(settings)) {}
 
   Storage& storage() { return storage_; }
   Jobs& jobs() { return jobs_; }
+  Clock& clock() { return clock_; }
   const WorldSettings& settings() const { return settings_; }
+  const Limits& limits() const { return settings_.limits; }
+  LoginThrottle& loginThrottle() { return loginThrottle_; }
   Interface& interface() { return interface_; }
   StrategyRoom& strategyRoom() { return strategyRoom_; }
   // Whether an event is on, as the lobby asks (0: none).
@@ -44,7 +51,9 @@ class World {
  private:
   Storage& storage_;
   Jobs& jobs_;
+  Clock& clock_;
   WorldSettings settings_;
+  LoginThrottle loginThrottle_{settings_.limits};
   Interface interface_;
   StrategyRoom strategyRoom_;
   std::map<std::string, Session*, std::less<>> online_;

@@ -68,6 +68,19 @@ bool Apply(const std::string& key, const std::string& value, Settings* s) {
     return true;
   }
   if (key == "login_seconds") return ParseInt(value, 1, 24 * 3600, &s->loginSeconds);
+  Limits& l = s->limits;
+  if (key == "frames_per_second") return (l.frames.seconds = 1), ParseInt(value, 1, 100000, &l.frames.count);
+  if (key == "chat_lines_per_minute")
+    return (l.chatLines.seconds = 60), ParseInt(value, 1, 100000, &l.chatLines.count);
+  if (key == "frame_seconds") return ParseInt(value, 1, 3600, &l.frameSeconds);
+  if (key == "connections") return ParseInt(value, 1, 1000000, &l.connections);
+  if (key == "connections_per_address") return ParseInt(value, 1, 1000000, &l.connectionsPerAddress);
+  if (key == "signups_per_hour")
+    return (l.signUps.seconds = 3600), ParseInt(value, 1, 100000, &l.signUps.count);
+  if (key == "login_tries") return ParseInt(value, 1, 1000, &l.loginTries);
+  if (key == "login_wait_seconds") return ParseInt(value, 1, 24 * 3600, &l.loginWaitSeconds);
+  if (key == "list_requests_per_minute")
+    return (l.listRequests.seconds = 60), ParseInt(value, 1, 100000, &l.listRequests.count);
   if (key == "durability") {
     if (value != "normal" && value != "full") return false;
     s->synchronousFull = value == "full";

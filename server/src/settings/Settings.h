@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "accounts/Secrets.h"
+#include "limits/Limits.h"
 
 namespace server {
 
@@ -39,6 +40,7 @@ struct Settings {
   std::size_t sendQueueBytes = 64 * 1024;  // a client that lets more wait is disconnected
   int loginSeconds = 600;                  // a connection that has not logged in by then is closed
   bool synchronousFull = false;            // also durable against a power cut, slower
+  Limits limits;                           // against abuse (limits/Limits.h)
 
   // A first port of 0 puts every service on a free port of its own (tests).
   std::uint16_t GamePort() const { return firstPort; }
