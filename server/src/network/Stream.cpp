@@ -81,7 +81,8 @@ class AsioStream : public Stream, public std::enable_shared_from_this<AsioStream
   void Write() {
     asio::async_write(socket_, asio::buffer(queue_.front()),
                       [self = shared_from_this()](const asio::error_code& error, std::size_t) {
-                        if (error) return self->Shut();
+                        // Shut meanwhile (a read found the peer gone): the queue is emptied already.
+                        if (error || self->closed_) return self->Shut();
                         self->queued_ -= self->queue_.front().size();
                         self->queue_.pop_front();
                         if (!self->queue_.empty()) self->Write();
