@@ -14,7 +14,7 @@
 #include "accounts/Secrets.h"
 #include "game/Session.h"
 #include "game/World.h"
-#include "protocol/LoginText.h"
+#include "protocol/Login.h"
 #include "protocol/Messages.h"
 #include "storage/SqliteStorage.h"
 
@@ -78,7 +78,7 @@ class Player {
   void SendBytes(const Bytes& bytes) { session.OnBytes(bytes); }
   void SendFrame(const Bytes& frame) { SendBytes(frame); }
   void Login(const std::string& gameId, const std::string& password) {
-    SendBytes(protocol::EncodeLoginText(gameId, password));
+    SendFrame(protocol::EncodeLogin(gameId, password));
   }
   // What the server sent since the last call.
   std::vector<Sent> Take() {

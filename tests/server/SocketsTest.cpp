@@ -11,7 +11,7 @@
 #include "accounts/Secrets.h"
 #include "network/EventLoop.h"
 #include "network/Stream.h"
-#include "protocol/LoginText.h"
+#include "protocol/Login.h"
 #include "protocol/Messages.h"
 #include "protocol/ServerList.h"
 #include "protocol/SignUp.h"
@@ -130,23 +130,28 @@ TEST(AppTest, TheWayInOverRealSockets) {
 
   auto game = TestSocket::Connect(app.GamePort());
   ASSERT_TRUE(game);
-  protocol::Bytes login = protocol::EncodeLoginText("pilot", "pass1");
+  protocol::Bytes login = protocol::EncodeLogin("pilot", "pass1");
   const protocol::Bytes place = protocol::EncodeByte(protocol::id::kLocation, protocol::location::kScreens);
   const protocol::Bytes chat = protocol::EncodeText(protocol::id::kChatLine, "hi");
   login.insert(login.end(), place.begin(), place.end());
   login.insert(login.end(), chat.begin(), chat.end());
   game->Send(login);
+  const protocol::Bytes accepted = protocol::EncodeLoginResult(protocol::LoginResult::kAccepted);
   const protocol::Bytes address = protocol::EncodeText(protocol::id::kAddressReport, "127.0.0.1");
   const protocol::Bytes listed = protocol::EncodeText(protocol::id::kUserList, "pilot");
   const protocol::Bytes echo = protocol::EncodeTextPair(protocol::id::kChatLine, "pilot", "hi");
-  auto frames = Frames(game->Receive(address.size() + listed.size() + echo.size(), kWaitMs));
-  EXPECT_EQ(frames, (std::vector<protocol::Bytes>{address, listed, echo}));
+  auto frames =
+      Frames(game->Receive(accepted.size() + address.size() + listed.size() + echo.size(), kWaitMs));
+  EXPECT_EQ(frames, (std::vector<protocol::Bytes>{accepted, address, listed, echo}));
 
-  // A wrong password: the removal frame, then the close.
-  auto intruder = TestSocket::Connect(app.GamePort());
-  intruder->Send(protocol::EncodeLoginText("pilot", "guess"));
-  EXPECT_EQ(intruder->Receive(4, kWaitMs), protocol::EncodeEmpty(protocol::id::kRemoved));
-  EXPECT_TRUE(intruder->WaitClosed(kWaitMs));
+  // A wrong password is answered and the connection stays for another try.
+  auto retry = TestSocket::Connect(app.GamePort());
+  retry->Send(protocol::EncodeLogin("wingman", "pass1"));
+  EXPECT_EQ(retry->Receive(5, kWaitMs), protocol::EncodeLoginResult(protocol::LoginResult::kWrongLogin));
+  retry->Send(protocol::EncodeLogin("pilot", "pass1"));
+  auto answers = Frames(retry->Receive(accepted.size(), kWaitMs));
+  ASSERT_FALSE(answers.empty());
+  EXPECT_EQ(answers[0], accepted);
   thread.Call([&] { app.Close(); });
 }
 

@@ -13,6 +13,8 @@ namespace {
 
 // Refusals past this many per connection are counted, not logged one by one.
 constexpr int kLoggedRefusals = 20;
+// A connection gets this many tries at the login; the last wrong one removes it.
+constexpr int kLoginTries = 5;
 
 }  // namespace
 
@@ -72,31 +74,16 @@ void Session::Leave() {
 }
 
 void Session::OnBytes(std::span<const std::uint8_t> bytes) {
-  if (state_ == State::kLogin) {
-    protocol::Login login;
-    switch (login_.Next(&bytes, &login)) {
-      case protocol::LoginTextReader::Result::kNeedMore: return;
-      case protocol::LoginTextReader::Result::kBroken:
-        Refuse("a connection that does not start with a login");
-        state_ = State::kClosed;
-        outbox_.Close();
-        return;
-      case protocol::LoginTextReader::Result::kLogin:
-        heldBytes_.assign(bytes.begin(), bytes.end());
-        OnLogin(std::move(login));
-        return;
-    }
-  }
   if (state_ == State::kChecking) {
     heldBytes_.insert(heldBytes_.end(), bytes.begin(), bytes.end());
     return;
   }
-  if (state_ == State::kPlaying) TakeFrames(bytes);
+  TakeFrames(bytes);
 }
 
 void Session::TakeFrames(std::span<const std::uint8_t> bytes) {
   protocol::Bytes frame;
-  for (;;) {
+  while (state_ == State::kLogin || state_ == State::kPlaying) {
     switch (cutter_.Next(&bytes, &frame)) {
       case protocol::FrameCutter::Result::kNeedMore: return;
       case protocol::FrameCutter::Result::kBroken:
@@ -108,15 +95,28 @@ void Session::TakeFrames(std::span<const std::uint8_t> bytes) {
       case protocol::FrameCutter::Result::kFrame: {
         protocol::FrameView view;
         protocol::ViewFrame(frame, &view);
-        RouteFrame(world_, *this, view);
-        if (state_ != State::kPlaying) return;
+        if (state_ == State::kLogin) OnLoginFrame(view);
+        else RouteFrame(world_, *this, view);
         break;
       }
     }
   }
+  // A login is being checked: what came with it waits for the answer.
+  if (state_ == State::kChecking) heldBytes_.insert(heldBytes_.end(), bytes.begin(), bytes.end());
 }
 
-void Session::OnLogin(protocol::Login login) {
+void Session::OnLoginFrame(const protocol::FrameView& frame) {
+  std::optional<protocol::Login> login = protocol::DecodeLogin(frame);
+  if (!login) {
+    Refuse("a connection that does not start with a login");
+    state_ = State::kClosed;
+    outbox_.Close();
+    return;
+  }
+  CheckLogin(std::move(*login));
+}
+
+void Session::CheckLogin(protocol::Login login) {
   state_ = State::kChecking;
   outbox_.PauseReading();
   std::optional<Account> account;
@@ -128,6 +128,7 @@ void Session::OnLogin(protocol::Login login) {
   if (account && account->name != login.gameId) account.reset();
   const PasswordCost cost = world_.settings().passwordCost;
   std::string hash = account ? account->passwordHash : DecoyHash(cost);
+  Wipe(&login.gameId);
   std::weak_ptr<bool> alive = alive_;
   auto password = std::make_shared<std::string>(std::move(login.password));
   world_.jobs().Run([this, alive, account, hash, password]() -> Jobs::Continuation {
@@ -143,14 +144,34 @@ void Session::OnLogin(protocol::Login login) {
         else
           Log("connection %llu: refused a login: unknown game id",
               static_cast<unsigned long long>(connection_));
-        Send(protocol::EncodeEmpty(protocol::id::kRemoved));
-        state_ = State::kClosed;
-        outbox_.Close();
+        RefuseLogin();
         return;
       }
       Admit(*account);
     };
   });
+}
+
+void Session::RefuseLogin() {
+  if (++wrongLogins_ >= kLoginTries) {
+    Log("connection %llu: %d wrong logins, closed", static_cast<unsigned long long>(connection_),
+        wrongLogins_);
+    Send(protocol::EncodeEmpty(protocol::id::kRemoved));
+    state_ = State::kClosed;
+    outbox_.Close();
+    return;
+  }
+  // The player may try again on the same connection.
+  Send(protocol::EncodeLoginResult(protocol::LoginResult::kWrongLogin));
+  state_ = State::kLogin;
+  ContinueReading();
+}
+
+void Session::ContinueReading() {
+  protocol::Bytes held = std::move(heldBytes_);
+  heldBytes_.clear();
+  outbox_.ResumeReading();
+  TakeFrames(held);
 }
 
 void Session::Admit(const Account& account) {
@@ -160,13 +181,11 @@ void Session::Admit(const Account& account) {
   state_ = State::kPlaying;
   world_.AddOnline(*this);
   Log("%s: logged in from %s", Describe().c_str(), Printable(peerAddress_).c_str());
+  Send(protocol::EncodeLoginResult(protocol::LoginResult::kAccepted));
   Send(protocol::EncodeText(protocol::id::kAddressReport, peerAddress_));
   world_.interface().Enter(*this);
   world_.interface().SendUserList(*this);
-  protocol::Bytes held = std::move(heldBytes_);
-  heldBytes_.clear();
-  outbox_.ResumeReading();
-  TakeFrames(held);
+  ContinueReading();
 }
 
 }  // namespace server

@@ -10,7 +10,7 @@
 
 #include "game/Outbox.h"
 #include "protocol/Frame.h"
-#include "protocol/LoginText.h"
+#include "protocol/Login.h"
 #include "storage/Storage.h"
 
 namespace server {
@@ -48,9 +48,13 @@ class Session {
   std::string Describe() const;
 
  private:
-  void OnLogin(protocol::Login login);
+  void OnLoginFrame(const protocol::FrameView& frame);
+  void CheckLogin(protocol::Login login);
+  void RefuseLogin();
   void Admit(const Account& account);
   void TakeFrames(std::span<const std::uint8_t> bytes);
+  // After a login was checked: reads again, beginning with what came meanwhile.
+  void ContinueReading();
   void Leave();
 
   World& world_;
@@ -58,9 +62,9 @@ class Session {
   std::uint64_t connection_;
   std::string peerAddress_;
   State state_ = State::kLogin;
-  protocol::LoginTextReader login_;
   protocol::FrameCutter cutter_;
-  protocol::Bytes heldBytes_;  // what followed the login while it was checked
+  protocol::Bytes heldBytes_;  // what followed a login while it was checked
+  int wrongLogins_ = 0;
   AccountId account_;
   std::string name_;
   std::uint8_t location_ = 0;
