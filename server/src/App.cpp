@@ -63,12 +63,13 @@ class App::SignUpConnection : public net::Stream::Handler, public Outbox {
   SignUpSession session_;
 };
 
-App::App(net::EventLoop& loop, Storage& storage, const Settings& settings, std::string residentKey)
+App::App(net::EventLoop& loop, Storage& storage, const Settings& settings, std::string residentKey,
+         std::shared_ptr<const economy::Catalogue> catalogue)
     : loop_(loop),
       storage_(storage),
       settings_(settings),
       jobs_(loop),
-      world_(storage, jobs_, WorldSettings{settings.passwordCost, residentKey}),
+      world_(storage, jobs_, WorldSettings{settings.passwordCost, residentKey, std::move(catalogue)}),
       signUpSettings_{settings.passwordCost, residentKey},
       serverList_(settings.serverName, settings.lineAddress, [this] { return world_.OnlineCount(); }) {}
 

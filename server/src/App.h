@@ -21,7 +21,8 @@ class App {
  public:
   // Opens the services of `settings` on `loop` over `storage`; false with the
   // reason logged when a port cannot be opened.
-  App(net::EventLoop& loop, Storage& storage, const Settings& settings, std::string residentKey);
+  App(net::EventLoop& loop, Storage& storage, const Settings& settings, std::string residentKey,
+      std::shared_ptr<const economy::Catalogue> catalogue);
   ~App();
   bool Open();
   // Closes the listeners and every connection.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Log.h"
+#include "SampleCatalogue.h"
 #include "accounts/Secrets.h"
 #include "game/Session.h"
 #include "game/World.h"
@@ -107,7 +108,10 @@ class GameTest : public ::testing::Test {
  protected:
   GameTest()
       : store_(server::SqliteStorage::Open(":memory:")),
-        world_(*store_, jobs_, server::WorldSettings{server::PasswordCost::Least(), std::string(32, 'k')}) {}
+        world_(*store_, jobs_,
+               server::WorldSettings{server::PasswordCost::Least(), std::string(32, 'k'),
+                                     std::make_shared<const server::economy::Catalogue>(SampleCatalogue())}) {
+  }
 
   void SetUp() override { ASSERT_TRUE(server::InitSecrets()); }
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "App.h"
+#include "SampleCatalogue.h"
 #include "TestSocket.h"
 #include "accounts/Secrets.h"
 #include "network/EventLoop.h"
@@ -115,7 +116,8 @@ TEST(AppTest, TheWayInOverRealSockets) {
   settings.listAddresses = {"127.0.0.1"};
   settings.passwordCost = server::PasswordCost::Least();
   server::net::EventLoop loop;
-  server::App app(loop, *store, settings, std::string(32, 'k'));
+  server::App app(loop, *store, settings, std::string(32, 'k'),
+                  std::make_shared<const server::economy::Catalogue>(SampleCatalogue()));
   ASSERT_TRUE(app.Open());
   LoopThread thread(loop);
 
@@ -164,7 +166,8 @@ TEST(AppTest, AConnectionThatDoesNotLogInInTimeIsClosed) {
   settings.listAddresses = {"127.0.0.1"};
   settings.loginSeconds = 1;
   server::net::EventLoop loop;
-  server::App app(loop, *store, settings, std::string(32, 'k'));
+  server::App app(loop, *store, settings, std::string(32, 'k'),
+                  std::make_shared<const server::economy::Catalogue>(SampleCatalogue()));
   ASSERT_TRUE(app.Open());
   LoopThread thread(loop);
   auto idle = TestSocket::Connect(app.GamePort());

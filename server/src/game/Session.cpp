@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Log.h"
+#include "economy/Rules.h"
 #include "game/Routes.h"
 #include "game/World.h"
 #include "protocol/Messages.h"
@@ -68,6 +69,7 @@ void Session::OnClosed() {
 
 void Session::Leave() {
   if (name_.empty()) return;
+  world_.warehouse().Flush(*this);
   world_.strategyRoom().Leave(*this);
   world_.interface().Leave(*this);
   world_.RemoveOnline(*this);
@@ -175,6 +177,14 @@ void Session::ContinueReading() {
 }
 
 void Session::Admit(const Account& account) {
+  // A character that never played gets its starting kit first.
+  if (!world_.storage().Transact(
+          [&](Transaction& t) { return economy::StartIfNew(t, account.id, world_.catalogue()); })) {
+    Log("connection %llu: refused the login of %s: its character cannot be started",
+        static_cast<unsigned long long>(connection_), Printable(account.name).c_str());
+    RefuseLogin();
+    return;
+  }
   if (Session* earlier = world_.FindOnline(account.name)) earlier->Remove("logged in again elsewhere");
   account_ = account.id;
   name_ = account.name;
