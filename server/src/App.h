@@ -14,6 +14,7 @@
 #include "settings/Settings.h"
 #include "signup/SignUpSession.h"
 #include "storage/Storage.h"
+#include "web/BoardSite.h"
 
 namespace server {
 
@@ -31,6 +32,7 @@ class App {
   std::uint16_t GamePort() const;
   std::uint16_t SignUpPort() const;
   std::uint16_t ListPort() const;
+  std::uint16_t WebPort() const;
   World& world() { return world_; }
 
  private:
@@ -44,6 +46,7 @@ class App {
   };
   class GameConnection;
   class SignUpConnection;
+  class WebConnection;
 
   template <class Connection>
   std::unique_ptr<net::TcpListener> Listen(std::uint16_t port, std::string* error);
@@ -56,7 +59,8 @@ class App {
   World world_;
   SignUpSettings signUpSettings_;
   ServerListService serverList_;
-  std::unique_ptr<net::TcpListener> game_, signUp_;
+  web::BoardSite board_;
+  std::unique_ptr<net::TcpListener> game_, signUp_, web_;
   std::vector<std::unique_ptr<net::UdpService>> lists_;
   std::map<std::uint64_t, std::unique_ptr<net::Stream::Handler>> connections_;
 };

@@ -58,9 +58,9 @@ int main(int argc, char** argv) {
   });
   std::string lists;
   for (const std::string& address : settings->listAddresses) lists += " " + address;
-  Log("tervalune-server: game server %s:%u, sign-up %s:%u, server list%s port %u, data %s",
+  Log("tervalune-server: game server %s:%u, sign-up %s:%u, server list%s port %u, web board %s:%u, data %s",
       settings->address.c_str(), app.GamePort(), settings->address.c_str(), app.SignUpPort(), lists.c_str(),
-      app.ListPort(), Printable(settings->dataDir).c_str());
+      app.ListPort(), settings->address.c_str(), app.WebPort(), Printable(settings->dataDir).c_str());
   loop.Run();
   Log("tervalune-server: stopped");
   return 0;

@@ -157,6 +157,36 @@ TEST(AppTest, TheWayInOverRealSockets) {
   thread.Call([&] { app.Close(); });
 }
 
+TEST(AppTest, TheWebBoardAnswersOneRequestAndCloses) {
+  ASSERT_TRUE(server::InitSecrets());
+  auto store = server::SqliteStorage::Open(":memory:");
+  server::Settings settings;
+  settings.firstPort = 0;
+  settings.address = "127.0.0.1";
+  settings.listAddresses = {"127.0.0.1"};
+  server::net::EventLoop loop;
+  server::App app(loop, *store, settings, std::string(32, 'k'),
+                  std::make_shared<const server::economy::Catalogue>(SampleCatalogue()));
+  ASSERT_TRUE(app.Open());
+  LoopThread thread(loop);
+  auto web = TestSocket::Connect(app.WebPort());
+  ASSERT_TRUE(web);
+  const std::string request = "GET /board/ HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  // Sent in two parts: the answer waits for the whole request.
+  web->Send(ByteVector(request.begin(), request.begin() + 10));
+  web->Send(ByteVector(request.begin() + 10, request.end()));
+  const ByteVector answer = web->Receive(1 << 16, kWaitMs);
+  EXPECT_EQ(std::string(answer.begin(), answer.begin() + std::min<std::size_t>(answer.size(), 15)),
+            "HTTP/1.1 200 OK");
+  EXPECT_TRUE(web->WaitClosed(kWaitMs));
+  auto bad = TestSocket::Connect(app.WebPort());
+  bad->Send({'n', 'o', '\r', '\n', '\r', '\n'});
+  const ByteVector refused = bad->Receive(1 << 16, kWaitMs);
+  EXPECT_EQ(std::string(refused.begin(), refused.begin() + std::min<std::size_t>(refused.size(), 12)),
+            "HTTP/1.1 400");
+  thread.Call([&] { app.Close(); });
+}
+
 TEST(AppTest, AConnectionThatDoesNotLogInInTimeIsClosed) {
   ASSERT_TRUE(server::InitSecrets());
   auto store = server::SqliteStorage::Open(":memory:");
