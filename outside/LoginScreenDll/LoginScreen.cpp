@@ -57,6 +57,7 @@ class CLoginScreen : public standin::CStandInScreen {
       waiting_ = false;
       Tell(CDialogBox::kNoAnswerText);
     }
+    ShowEdits(box_.GetKind() == kDialogBoxNone);
     CStandInScreen::Play();
   }
   void DrawContent() override {
@@ -71,6 +72,11 @@ class CLoginScreen : public standin::CStandInScreen {
       return;
     }
     CStandInScreen::OnOtherMessage(msg, wParam, lParam);
+    ShowEdits(box_.GetKind() == kDialogBoxNone);
+  }
+  void OnDialogClick(BYTE button) override {
+    CStandInScreen::OnDialogClick(button);
+    ShowEdits(box_.GetKind() == kDialogBoxNone);
   }
   void OnButton(int action) override {
     if (action == kSignUp) {
@@ -97,7 +103,7 @@ class CLoginScreen : public standin::CStandInScreen {
     // A wrong login: the password is typed again.
     Tell(frame[3] == kLoginWrong ? "게임 ID 또는 비밀번호가 맞지 않습니다.\n다시 입력해 주세요."
                                  : "로그인할 수 없습니다.");
-    plat::SetFocus(passwordEdit_.hwnd());
+    focusAfterBox_ = passwordEdit_.hwnd();
   }
 
  private:
@@ -115,15 +121,37 @@ class CLoginScreen : public standin::CStandInScreen {
     waitStart_ = plat::GetTickCount();
     box_.Show(kDialogBoxCancel);
     box_.SetText("서버에 접속하는 중입니다.\n잠시만 기다려 주십시오.");
+    ShowEdits(false);
   }
   void Tell(const char* text) {
     box_.Show(kDialogBoxOk);
     box_.SetText(text);
+    ShowEdits(false);
+  }
+  // The edits lie where the box opens: they go while it is shown (the keys
+  // with them to the screen, which closes the box on Enter or Esc), and the
+  // present covers their place then. When the box goes, the edit that had
+  // the keys has them again, or the one chosen meanwhile.
+  void ShowEdits(bool show) {
+    if (show == plat::IsWindowVisible(idEdit_.hwnd())) return;
+    if (!show) {
+      if (!focusAfterBox_)
+        focusAfterBox_ = plat::GetFocus() == passwordEdit_.hwnd() ? passwordEdit_.hwnd() : idEdit_.hwnd();
+      plat::SetFocus(mainWindow_);
+    }
+    plat::ShowWindow(idEdit_.hwnd(), show ? SW_SHOW : SW_HIDE);
+    plat::ShowWindow(passwordEdit_.hwnd(), show ? SW_SHOW : SW_HIDE);
+    context_->presentExceptRect = show ? kEditsRect : RECT{};
+    if (show) {
+      plat::SetFocus(focusAfterBox_);
+      focusAfterBox_ = nullptr;
+    }
   }
 
   CKeyForwardEdit idEdit_;
   CKeyForwardEdit passwordEdit_;
-  std::string sentId_;  // the game id of the last login sent
+  HWND focusAfterBox_ = nullptr;  // the edit that has the keys when the box goes
+  std::string sentId_;            // the game id of the last login sent
   bool waiting_ = false;
   DWORD waitStart_ = 0;
 };

@@ -81,12 +81,20 @@ TEST_F(StandInTest, LoginSendsTheIdAndPasswordAndLeadsOnOnlyWhenTheServerTakesTh
             (std::vector<BYTE>{0xF1, 0x0F, 0x60, 'p', 'i', 'l', 'o', 't', '7', 0, 'p', 'w', '9', 0, 0xF2}));
   EXPECT_GE(CountOf(BlitLog(), "서버에 접속하는 중입니다."), 1);
 
+  // The box opens where the edit lines lie: they go while it is shown.
+  const HWND idLine = plat::GetDlgItem(main_, 2001), passwordLine = plat::GetDlgItem(main_, 2002);
+  EXPECT_FALSE(plat::IsWindowVisible(idLine));
+  EXPECT_EQ(context_.presentExceptRect.left, 0);
+
   // A wrong login says so and stays, the password line emptied for another try.
   Answer(kLoginWrong);
   EXPECT_EQ(Current(), ScreenLogin);
   EXPECT_GE(CountOf(BlitLog(), "게임 ID 또는 비밀번호가 맞지 않습니다."), 1);
   EXPECT_EQ(context_.gameId, "");
   Key(VK_RETURN);  // closes the box
+  EXPECT_TRUE(plat::IsWindowVisible(idLine));
+  EXPECT_GT(context_.presentExceptRect.left, 0);
+  EXPECT_EQ(plat::GetFocus(), passwordLine);
   plat::test::InjectText("pw10");
   Pump();
   Key(VK_RETURN);
