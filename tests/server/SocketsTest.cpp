@@ -107,19 +107,41 @@ std::vector<protocol::Bytes> Frames(const protocol::Bytes& stream) {
   return frames;
 }
 
+// The App as main.cpp runs it, every service on a free port of 127.0.0.1,
+// its loop on a thread of its own; closed at the end.
+class RunningApp {
+ public:
+  explicit RunningApp(int loginSeconds = 600) : store_(server::SqliteStorage::Open(":memory:")) {
+    server::InitSecrets();
+    server::Settings settings;
+    settings.firstPort = 0;
+    settings.address = "127.0.0.1";
+    settings.listAddresses = {"127.0.0.1"};
+    settings.passwordCost = server::PasswordCost::Least();
+    settings.loginSeconds = loginSeconds;
+    app_ = std::make_unique<server::App>(loop_, *store_, settings, std::string(32, 'k'),
+                                         std::make_shared<const server::economy::Catalogue>(SampleCatalogue()));
+    opened_ = app_->Open();
+    thread_ = std::make_unique<LoopThread>(loop_);
+  }
+  ~RunningApp() {
+    thread_->Call([&] { app_->Close(); });
+  }
+  bool Opened() const { return opened_; }
+  server::App& app() { return *app_; }
+
+ private:
+  std::unique_ptr<server::SqliteStorage> store_;
+  server::net::EventLoop loop_;
+  std::unique_ptr<server::App> app_;
+  bool opened_ = false;
+  std::unique_ptr<LoopThread> thread_;
+};
+
 TEST(AppTest, TheWayInOverRealSockets) {
-  ASSERT_TRUE(server::InitSecrets());
-  auto store = server::SqliteStorage::Open(":memory:");
-  server::Settings settings;
-  settings.firstPort = 0;
-  settings.address = "127.0.0.1";
-  settings.listAddresses = {"127.0.0.1"};
-  settings.passwordCost = server::PasswordCost::Least();
-  server::net::EventLoop loop;
-  server::App app(loop, *store, settings, std::string(32, 'k'),
-                  std::make_shared<const server::economy::Catalogue>(SampleCatalogue()));
-  ASSERT_TRUE(app.Open());
-  LoopThread thread(loop);
+  RunningApp running;
+  ASSERT_TRUE(running.Opened());
+  server::App& app = running.app();
 
   auto list = AskServerList("127.0.0.1", app.ListPort(), 2, kWaitMs);
   ASSERT_EQ(list.size(), 2u);
@@ -154,21 +176,12 @@ TEST(AppTest, TheWayInOverRealSockets) {
   auto answers = Frames(retry->Receive(accepted.size(), kWaitMs));
   ASSERT_FALSE(answers.empty());
   EXPECT_EQ(answers[0], accepted);
-  thread.Call([&] { app.Close(); });
 }
 
 TEST(AppTest, TheWebBoardAnswersOneRequestAndCloses) {
-  ASSERT_TRUE(server::InitSecrets());
-  auto store = server::SqliteStorage::Open(":memory:");
-  server::Settings settings;
-  settings.firstPort = 0;
-  settings.address = "127.0.0.1";
-  settings.listAddresses = {"127.0.0.1"};
-  server::net::EventLoop loop;
-  server::App app(loop, *store, settings, std::string(32, 'k'),
-                  std::make_shared<const server::economy::Catalogue>(SampleCatalogue()));
-  ASSERT_TRUE(app.Open());
-  LoopThread thread(loop);
+  RunningApp running;
+  ASSERT_TRUE(running.Opened());
+  server::App& app = running.app();
   auto web = TestSocket::Connect(app.WebPort());
   ASSERT_TRUE(web);
   const std::string request = "GET /board/ HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
@@ -184,27 +197,16 @@ TEST(AppTest, TheWebBoardAnswersOneRequestAndCloses) {
   const ByteVector refused = bad->Receive(1 << 16, kWaitMs);
   EXPECT_EQ(std::string(refused.begin(), refused.begin() + std::min<std::size_t>(refused.size(), 12)),
             "HTTP/1.1 400");
-  thread.Call([&] { app.Close(); });
 }
 
 TEST(AppTest, AConnectionThatDoesNotLogInInTimeIsClosed) {
-  ASSERT_TRUE(server::InitSecrets());
-  auto store = server::SqliteStorage::Open(":memory:");
-  server::Settings settings;
-  settings.firstPort = 0;
-  settings.address = "127.0.0.1";
-  settings.listAddresses = {"127.0.0.1"};
-  settings.loginSeconds = 1;
-  server::net::EventLoop loop;
-  server::App app(loop, *store, settings, std::string(32, 'k'),
-                  std::make_shared<const server::economy::Catalogue>(SampleCatalogue()));
-  ASSERT_TRUE(app.Open());
-  LoopThread thread(loop);
+  RunningApp running(1);
+  ASSERT_TRUE(running.Opened());
+  server::App& app = running.app();
   auto idle = TestSocket::Connect(app.GamePort());
   ASSERT_TRUE(idle);
   idle->Send({'p', 'i'});  // half a login
   EXPECT_TRUE(idle->WaitClosed(kWaitMs));
-  thread.Call([&] { app.Close(); });
 }
 
 }  // namespace
