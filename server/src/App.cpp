@@ -63,17 +63,65 @@ class App::SignUpConnection : public net::Stream::Handler, public Outbox {
   SignUpSession session_;
 };
 
-App::App(net::EventLoop& loop, Storage& storage, const Settings& settings, std::string residentKey)
+// A web board connection: one request, one answer, then the close. A
+// request that has not come whole in time is answered 408.
+class App::WebConnection : public net::Stream::Handler {
+ public:
+  static constexpr int kRequestSeconds = 10;
+
+  WebConnection(App& app, std::shared_ptr<net::Stream> stream) : app_(app), stream_(std::move(stream)) {
+    timer_ = app.loop_.After(kRequestSeconds * 1000, [this] { Answer(web::HttpResponse::Html(408, "")); });
+  }
+  ~WebConnection() override { stream_->Detach(); }
+  void OnReceived(const std::uint8_t* bytes, std::size_t size) override {
+    if (answering_) return;
+    web::HttpRequest request;
+    switch (reader_.Add(std::span<const std::uint8_t>(bytes, size), &request)) {
+      case web::HttpRequestReader::Result::kNeedMore: return;
+      case web::HttpRequestReader::Result::kBad: return Answer(web::HttpResponse::Html(400, ""));
+      case web::HttpRequestReader::Result::kTooLarge: return Answer(web::HttpResponse::Html(413, ""));
+      case web::HttpRequestReader::Result::kRequest: break;
+    }
+    answering_ = true;
+    timer_.reset();
+    std::weak_ptr<bool> alive = alive_;
+    app_.board_.Handle(request, [this, alive](web::HttpResponse response) {
+      if (!alive.expired()) Answer(response);
+    });
+  }
+  void OnClosed() override { app_.Forget(stream_->Number(), stream_->RemoteAddress()); }
+
+ private:
+  void Answer(const web::HttpResponse& response) {
+    answering_ = true;
+    timer_.reset();
+    const std::string text = web::FormatResponse(response);
+    stream_->Send(std::vector<std::uint8_t>(text.begin(), text.end()));
+    stream_->Close();
+  }
+
+  App& app_;
+  std::shared_ptr<net::Stream> stream_;
+  web::HttpRequestReader reader_;
+  bool answering_ = false;
+  std::shared_ptr<void> timer_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+App::App(net::EventLoop& loop, Storage& storage, const Settings& settings, std::string residentKey,
+         std::shared_ptr<const economy::Catalogue> catalogue)
     : loop_(loop),
       storage_(storage),
       settings_(settings),
       jobs_(loop),
-      world_(storage, jobs_, loop, WorldSettings{settings.passwordCost, residentKey, settings.limits}),
+      world_(storage, jobs_, loop,
+             WorldSettings{settings.passwordCost, residentKey, settings.limits, std::move(catalogue)}),
       signUpServer_(storage, jobs_, loop,
                     SignUpSettings{settings.passwordCost, residentKey, settings.limits}),
       serverList_(
           settings.serverName, settings.lineAddress, [this] { return world_.OnlineCount(); }, loop,
           settings.limits.listRequests),
+      board_(storage, jobs_, settings.passwordCost),
       connectionCount_(settings_.limits) {}
 
 App::~App() { Close(); }
@@ -115,6 +163,8 @@ bool App::Open() {
   std::string error;
   game_ = Listen<GameConnection>(settings_.GamePort(), &error);
   if (game_) signUp_ = Listen<SignUpConnection>(settings_.SignUpPort(), &error);
+  if (signUp_) web_ = Listen<WebConnection>(settings_.WebPort(), &error);
+  if (!web_) signUp_.reset();
   for (const std::string& address : settings_.listAddresses) {
     if (!signUp_) break;
     auto list = net::UdpService::Open(
@@ -141,6 +191,7 @@ bool App::Open() {
 void App::Close() {
   game_.reset();
   signUp_.reset();
+  web_.reset();
   lists_.clear();
   // The sessions leave their rooms as they go.
   connections_.clear();
@@ -154,6 +205,7 @@ void App::Forget(std::uint64_t connection, const std::string& address) {
 
 std::uint16_t App::GamePort() const { return game_ ? game_->Port() : 0; }
 std::uint16_t App::SignUpPort() const { return signUp_ ? signUp_->Port() : 0; }
+std::uint16_t App::WebPort() const { return web_ ? web_->Port() : 0; }
 std::uint16_t App::ListPort() const { return lists_.empty() ? 0 : lists_.front()->Port(); }
 
 }  // namespace server

@@ -16,6 +16,7 @@
 #include "settings/Settings.h"
 #include "signup/SignUpSession.h"
 #include "storage/Storage.h"
+#include "web/BoardSite.h"
 
 namespace server {
 
@@ -23,7 +24,8 @@ class App {
  public:
   // Opens the services of `settings` on `loop` over `storage`; false with the
   // reason logged when a port cannot be opened.
-  App(net::EventLoop& loop, Storage& storage, const Settings& settings, std::string residentKey);
+  App(net::EventLoop& loop, Storage& storage, const Settings& settings, std::string residentKey,
+      std::shared_ptr<const economy::Catalogue> catalogue);
   ~App();
   bool Open();
   // Closes the listeners and every connection.
@@ -32,6 +34,7 @@ class App {
   std::uint16_t GamePort() const;
   std::uint16_t SignUpPort() const;
   std::uint16_t ListPort() const;
+  std::uint16_t WebPort() const;
   World& world() { return world_; }
 
  private:
@@ -45,6 +48,7 @@ class App {
   };
   class GameConnection;
   class SignUpConnection;
+  class WebConnection;
 
   template <class Connection>
   std::unique_ptr<net::TcpListener> Listen(std::uint16_t port, std::string* error);
@@ -59,9 +63,10 @@ class App {
   World world_;
   SignUpServer signUpServer_;
   ServerListService serverList_;
+  web::BoardSite board_;
   ConnectionCounter connectionCount_;
   RefusalBursts connectionRefusals_{"connections"};
-  std::unique_ptr<net::TcpListener> game_, signUp_;
+  std::unique_ptr<net::TcpListener> game_, signUp_, web_;
   std::vector<std::unique_ptr<net::UdpService>> lists_;
   std::map<std::uint64_t, std::unique_ptr<net::Stream::Handler>> connections_;
 };

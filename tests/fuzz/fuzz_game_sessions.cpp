@@ -3,8 +3,9 @@
 // them with any frames (every row of the route table and every frame id
 // without one), raw bytes, pauses, closes and new logins. Whatever comes, every
 // answer is a frame the client can cut, a player's identity never changes by
-// a frame, a wrong password never lets anyone in, and a connection that is
-// closed is in no room and not online. A handler added to the route table
+// a frame, a wrong password never lets anyone in (a right one may follow it on
+// its connection), and a connection that is closed is in no room and not
+// online. A handler added to the route table
 // is fuzzed here without new code.
 //
 // The input, operation by operation (the first byte's remainder by 3 is the
@@ -16,6 +17,7 @@
 //   reconnect  byte: a new connection logs in (as the player, with a wrong
 //              password, or as another player)
 //   close      the connection is gone
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -102,7 +104,14 @@ class Run {
 
   static void Send(Connection& c, const protocol::Bytes& bytes) {
     // A connection the server closed reads nothing more, as the network layer does.
-    if (c.session && !c.out.closed) c.session->OnBytes(bytes);
+    if (!c.session || c.out.closed) return;
+    // A login may be tried again on its connection: a right one sent now may let it in.
+    for (int player = 0; player < kPlayers; ++player) {
+      const protocol::Bytes right = servertest::LoginBytes(kNames[player], PasswordOf(player));
+      if (std::search(bytes.begin(), bytes.end(), right.begin(), right.end()) != bytes.end())
+        c.wrongPassword = false;
+    }
+    c.session->OnBytes(bytes);
   }
 
   void Check() {

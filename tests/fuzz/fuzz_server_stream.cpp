@@ -1,20 +1,18 @@
-// The server's readers of a connection's byte stream: the login text, then
-// the frame cutter. Bytes arrive in any chunks; what the readers make of
-// them must not depend on where the stream was cut, every frame they give
-// must be whole, and what they take must be what the client's encoder writes.
+// The server's readers of a connection's byte stream: the frame cutter, and
+// the login its first frame must be. Bytes arrive in any chunks; what the
+// readers make of them must not depend on where the stream was cut, every
+// frame they give must be whole, and a login they take must be what the
+// client's encoder writes.
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "ServerFuzz.h"
-#include "protocol/LoginText.h"
+#include "protocol/Login.h"
 
 namespace {
 
 struct Reading {
-  std::optional<protocol::Login> login;
-  bool loginBroken = false;
-  std::size_t loginLength = 0;  // the bytes the login text took
   std::vector<protocol::Bytes> frames;
   bool broken = false;
   bool midway = false;
@@ -23,26 +21,13 @@ struct Reading {
 // Reads `stream` cut into chunks whose sizes cycle through `cuts` (0: the rest at once).
 Reading Read(std::span<const std::uint8_t> stream, std::span<const std::uint8_t> cuts) {
   Reading reading;
-  protocol::LoginTextReader login;
   protocol::FrameCutter cutter;
   std::size_t at = 0, cut = 0;
-  while (at < stream.size() && !reading.loginBroken && !reading.broken) {
+  while (at < stream.size() && !reading.broken) {
     std::size_t size = cuts.empty() ? 0 : cuts[cut++ % cuts.size()];
     if (size == 0 || size > stream.size() - at) size = stream.size() - at;
     std::span<const std::uint8_t> chunk = stream.subspan(at, size);
     at += size;
-    if (!reading.login) {
-      protocol::Login made;
-      const std::size_t before = chunk.size();
-      switch (login.Next(&chunk, &made)) {
-        case protocol::LoginTextReader::Result::kNeedMore: reading.loginLength += before; continue;
-        case protocol::LoginTextReader::Result::kBroken: reading.loginBroken = true; continue;
-        case protocol::LoginTextReader::Result::kLogin:
-          reading.loginLength += before - chunk.size();
-          reading.login = made;
-          break;
-      }
-    }
     protocol::Bytes frame;
     for (;;) {
       const auto result = cutter.Next(&chunk, &frame);
@@ -61,11 +46,7 @@ Reading Read(std::span<const std::uint8_t> stream, std::span<const std::uint8_t>
 }
 
 bool Same(const Reading& a, const Reading& b) {
-  auto logins = [](const std::optional<protocol::Login>& x, const std::optional<protocol::Login>& y) {
-    return x.has_value() == y.has_value() && (!x || (x->gameId == y->gameId && x->password == y->password));
-  };
-  return logins(a.login, b.login) && a.loginBroken == b.loginBroken && a.frames == b.frames &&
-         a.broken == b.broken && a.midway == b.midway;
+  return a.frames == b.frames && a.broken == b.broken && a.midway == b.midway;
 }
 
 }  // namespace
@@ -79,13 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::uint8_t kOneByte = 1;
   Require(Same(whole, Read(stream, cuts)), "the same whatever the chunks");
   Require(Same(whole, Read(stream, std::span<const std::uint8_t>(&kOneByte, 1))), "the same byte by byte");
-  if (whole.login) {
-    const protocol::Login& login = *whole.login;
-    Require(!login.gameId.empty() && login.gameId.find('|') == std::string::npos, "a game id");
-    Require(login.gameId.size() + login.password.size() + 1 <= protocol::kMaxLoginText, "within the limit");
-    const protocol::Bytes encoded = protocol::EncodeLoginText(login.gameId, login.password);
-    Require(encoded.size() == whole.loginLength && std::equal(encoded.begin(), encoded.end(), stream.begin()),
-            "the login text is what the client writes");
+  if (!whole.frames.empty()) {
+    protocol::FrameView first;
+    Require(protocol::ViewFrame(whole.frames[0], &first), "a whole frame can be viewed");
+    if (const std::optional<protocol::Login> login = protocol::DecodeLogin(first)) {
+      Require(!login->gameId.empty() && login->gameId.size() <= protocol::kMaxLoginGameId &&
+                  login->password.size() <= protocol::kMaxLoginPassword,
+              "a login within its limits");
+      Require(protocol::EncodeLogin(login->gameId, login->password) == whole.frames[0],
+              "the login is what the client writes");
+    }
   }
   return 0;
 }

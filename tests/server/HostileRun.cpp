@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "TestSocket.h"
-#include "protocol/LoginText.h"
+#include "protocol/Login.h"
 #include "protocol/Messages.h"
 #include "protocol/ServerList.h"
 #include "protocol/SignUp.h"
@@ -126,15 +126,17 @@ int SignUp(const Person& p, const std::string& from) {
 }
 
 // A game connection logged in as `p` from `from`, its login answers read
-// (the address report first); null when it was not let in.
+// (the login's result, then the address report); null when it was not let in.
 std::unique_ptr<TestSocket> LogIn(const Person& p, const std::string& from,
                                   std::unique_ptr<FrameReader>* reader) {
   auto socket = TestSocket::Connect(gGamePort, from);
   if (!socket) return nullptr;
-  socket->Send(protocol::EncodeLoginText(p.gameId, p.password));
+  socket->Send(protocol::EncodeLogin(p.gameId, p.password));
   *reader = std::make_unique<FrameReader>(*socket);
-  auto first = (*reader)->Next(kAnswerMs);
-  if (!first || IdOf(*first) != id::kAddressReport) return nullptr;
+  auto result = (*reader)->Next(kAnswerMs);
+  if (!result || *result != protocol::EncodeLoginResult(protocol::LoginResult::kAccepted)) return nullptr;
+  auto address = (*reader)->Next(kAnswerMs);
+  if (!address || IdOf(*address) != id::kAddressReport) return nullptr;
   return socket;
 }
 
@@ -368,9 +370,12 @@ void GuessPasswords() {
     auto socket = TestSocket::Connect(gGamePort, "127.0.0.10");
     if (!socket) continue;
     const auto start = std::chrono::steady_clock::now();
-    socket->Send(protocol::EncodeLoginText(kAlpha.gameId, "guess" + std::to_string(i)));
-    const Bytes answer = socket->Receive(4, kAnswerMs);
-    if (answer != protocol::EncodeEmpty(id::kRemoved)) Fail("a wrong password was not refused");
+    socket->Send(protocol::EncodeLogin(kAlpha.gameId, "guess" + std::to_string(i)));
+    // Refused as a wrong login, or, once the guesses come too fast, removed unchecked.
+    const Bytes wrong = protocol::EncodeLoginResult(protocol::LoginResult::kWrongLogin);
+    const Bytes answer = socket->Receive(wrong.size(), kAnswerMs);
+    if (answer != wrong && answer != protocol::EncodeEmpty(id::kRemoved))
+      Fail("a wrong password was not refused");
     atOnce += SecondsSince(start) < 0.02 ? 1 : 0;
   }
   Figure("guessed passwords refused",

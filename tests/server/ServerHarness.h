@@ -1,6 +1,6 @@
 // A game world as the tests and fuzz targets drive it, without sockets or
-// a test framework: a store in memory, jobs run at once, a manual clock,
-// and connections that record what the server sent them.
+// a test framework: a store in memory, jobs run at once, a manual clock, a
+// catalogue like the sample data's, and connections that record what the server sent them.
 #pragma once
 
 #include <deque>
@@ -9,10 +9,11 @@
 
 #include "Log.h"
 #include "ManualClock.h"
+#include "SampleCatalogue.h"
 #include "accounts/Secrets.h"
 #include "game/Outbox.h"
 #include "game/World.h"
-#include "protocol/LoginText.h"
+#include "protocol/Login.h"
 #include "storage/SqliteStorage.h"
 
 namespace servertest {
@@ -40,7 +41,7 @@ inline void QuietServerLog() {
 
 // The bytes a client logs in with.
 inline Bytes LoginBytes(const std::string& gameId, const std::string& password) {
-  return protocol::EncodeLoginText(gameId, password);
+  return protocol::EncodeLogin(gameId, password);
 }
 
 class WorldInMemory {
@@ -48,7 +49,8 @@ class WorldInMemory {
   explicit WorldInMemory(server::Limits limits = {})
       : store(server::SqliteStorage::Open(":memory:")),
         world(*store, jobs, clock,
-              server::WorldSettings{server::PasswordCost::Least(), std::string(32, 'k'), limits}) {}
+              server::WorldSettings{server::PasswordCost::Least(), std::string(32, 'k'), limits,
+                                    std::make_shared<const server::economy::Catalogue>(SampleCatalogue())}) {}
 
   // An account as the sign-up server makes it; false when it cannot be made.
   bool MakeAccount(const std::string& name, const std::string& password) {

@@ -131,6 +131,7 @@ class GameTest : public ::testing::Test {
 
   WorldInMemory memory_;
   server::SqliteStorage* store_ = memory_.store.get();
+  server::InlineJobs& jobs_ = memory_.jobs;
   ManualClock& clock_ = memory_.clock;
   server::World& world_ = memory_.world;
   std::vector<std::unique_ptr<Player>> players_;

@@ -46,13 +46,20 @@ TEST(SettingsTest, PortsFollowTheFirstPortAsTheGameFoldersSettingsSay) {
   EXPECT_EQ(settings.GamePort(), 4000);
   EXPECT_EQ(settings.ListPort(), 4100);
   EXPECT_EQ(settings.SignUpPort(), 4200);
-  const char* argv[] = {"tervalune-server", "--port", "5000", "--data", "/tmp/x"};
+  EXPECT_EQ(settings.WebPort(), 4300);
+  const char* argv[] = {"tervalune-server", "--port", "5000", "--data", "/tmp/x", "--game", "/opt/game"};
   std::string error;
   bool help = false;
-  auto parsed = server::SettingsFromCommandLine(5, argv, &error, &help);
+  auto parsed = server::SettingsFromCommandLine(7, argv, &error, &help);
   ASSERT_TRUE(parsed) << error;
   EXPECT_EQ(parsed->ListPort(), 5100);
   EXPECT_EQ(parsed->DatabasePath(), "/tmp/x/tervalune.db");
+  EXPECT_EQ(parsed->gameData, "/opt/game");
+  // Port 0: every service on a free port of its own.
+  const char* anyPort[] = {"tervalune-server", "--port", "0"};
+  parsed = server::SettingsFromCommandLine(3, anyPort, &error, &help);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ(parsed->WebPort(), 0);
 }
 
 TEST(SettingsTest, AFileOverTheDefaultsAndItsMistakes) {
@@ -75,7 +82,7 @@ TEST(SettingsTest, AFileOverTheDefaultsAndItsMistakes) {
   EXPECT_EQ(settings.limits.listRequests, (server::Rate{6, 60}));
   EXPECT_EQ(settings.limits.connectionsPerAddress, 4);
   EXPECT_EQ(settings.limits.loginWaitSeconds, 60);
-  for (const char* bad : {"port = 70000", "port = 4000x", "colour = blue", "zones = 0", "database = ../x",
+  for (const char* bad : {"port = 65300", "port = 4000x", "colour = blue", "zones = 0", "database = ../x",
                           "just words", "frames_per_second = 0", "connections = -1", "login_tries = many"}) {
     server::Settings s;
     EXPECT_FALSE(server::ApplySettingsText(bad, &s, &error)) << bad;

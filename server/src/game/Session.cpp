@@ -5,11 +5,18 @@
 #include <utility>
 
 #include "Log.h"
+#include "economy/Rules.h"
 #include "game/Routes.h"
 #include "game/World.h"
 #include "protocol/Messages.h"
 
 namespace server {
+namespace {
+
+// A connection gets this many tries at the login; the last wrong one removes it.
+constexpr int kLoginTries = 5;
+
+}  // namespace
 
 Session::Session(World& world, Outbox& outbox, std::uint64_t connection, std::string peerAddress)
     : world_(world), outbox_(outbox), connection_(connection), peerAddress_(std::move(peerAddress)) {}
@@ -70,36 +77,23 @@ void Session::OnClosed() {
 
 void Session::Leave() {
   if (name_.empty()) return;
+  world_.warehouse().Flush(*this);
   world_.strategyRoom().Leave(*this);
   world_.interface().Leave(*this);
   world_.RemoveOnline(*this);
 }
 
 void Session::OnBytes(std::span<const std::uint8_t> bytes) {
-  if (state_ == State::kLogin) {
-    protocol::Login login;
-    switch (login_.Next(&bytes, &login)) {
-      case protocol::LoginTextReader::Result::kNeedMore: return WatchInput();
-      case protocol::LoginTextReader::Result::kBroken:
-        Refuse("a connection that does not start with a login");
-        return Drop();
-      case protocol::LoginTextReader::Result::kLogin:
-        heldBytes_.assign(bytes.begin(), bytes.end());
-        OnLogin(std::move(login));
-        return;
-    }
-  }
   if (state_ == State::kChecking) {
     heldBytes_.insert(heldBytes_.end(), bytes.begin(), bytes.end());
     return;
   }
-  if (state_ == State::kPlaying) TakeFrames(bytes);
+  TakeFrames(bytes);
   WatchInput();
 }
 
 void Session::WatchInput() {
-  const bool midway =
-      (state_ == State::kLogin && login_.Midway()) || (state_ == State::kPlaying && cutter_.Midway());
+  const bool midway = (state_ == State::kLogin || state_ == State::kPlaying) && cutter_.Midway();
   const int seconds = world_.limits().frameSeconds;
   deadline_.Update(world_.clock(), seconds, midway, std::exchange(finishedFrame_, false), [this, seconds] {
     Refuse("a frame not finished within %d s, and closed it", seconds);
@@ -109,7 +103,7 @@ void Session::WatchInput() {
 
 void Session::TakeFrames(std::span<const std::uint8_t> bytes) {
   protocol::Bytes frame;
-  for (;;) {
+  while (state_ == State::kLogin || state_ == State::kPlaying) {
     switch (cutter_.Next(&bytes, &frame)) {
       case protocol::FrameCutter::Result::kNeedMore: return;
       case protocol::FrameCutter::Result::kBroken:
@@ -124,15 +118,26 @@ void Session::TakeFrames(std::span<const std::uint8_t> bytes) {
         }
         protocol::FrameView view;
         protocol::ViewFrame(frame, &view);
-        RouteFrame(world_, *this, view);
-        if (state_ != State::kPlaying) return;
+        if (state_ == State::kLogin) OnLoginFrame(view);
+        else RouteFrame(world_, *this, view);
         break;
       }
     }
   }
+  // A login is being checked: what came with it waits for the answer.
+  if (state_ == State::kChecking) heldBytes_.insert(heldBytes_.end(), bytes.begin(), bytes.end());
 }
 
-void Session::OnLogin(protocol::Login login) {
+void Session::OnLoginFrame(const protocol::FrameView& frame) {
+  std::optional<protocol::Login> login = protocol::DecodeLogin(frame);
+  if (!login) {
+    Refuse("a connection that does not start with a login");
+    return Drop();
+  }
+  CheckLogin(std::move(*login));
+}
+
+void Session::CheckLogin(protocol::Login login) {
   const std::int64_t wait = world_.loginThrottle().Begin(peerAddress_, login.gameId, world_.clock().NowMs());
   if (wait > 0) {
     // Not checked at all: guessing costs the guesser time and the server nothing.
@@ -154,6 +159,7 @@ void Session::OnLogin(protocol::Login login) {
   if (account && account->name != login.gameId) account.reset();
   const PasswordCost cost = world_.settings().passwordCost;
   std::string hash = account ? account->passwordHash : DecoyHash(cost);
+  Wipe(&login.gameId);
   std::weak_ptr<bool> alive = alive_;
   auto password = std::make_shared<std::string>(std::move(login.password));
   world_.jobs().Run([this, alive, account, hash, password]() -> Jobs::Continuation {
@@ -169,9 +175,7 @@ void Session::OnLogin(protocol::Login login) {
         else
           Log("connection %llu: refused a login: unknown game id",
               static_cast<unsigned long long>(connection_));
-        Send(protocol::EncodeEmpty(protocol::id::kRemoved));
-        state_ = State::kClosed;
-        outbox_.Close();
+        RefuseLogin();
         return;
       }
       Admit(*account);
@@ -179,7 +183,36 @@ void Session::OnLogin(protocol::Login login) {
   });
 }
 
+void Session::RefuseLogin() {
+  if (++wrongLogins_ >= kLoginTries) {
+    Log("connection %llu: %d wrong logins, closed", static_cast<unsigned long long>(connection_),
+        wrongLogins_);
+    Send(protocol::EncodeEmpty(protocol::id::kRemoved));
+    return Drop();
+  }
+  // The player may try again on the same connection.
+  Send(protocol::EncodeLoginResult(protocol::LoginResult::kWrongLogin));
+  state_ = State::kLogin;
+  ContinueReading();
+}
+
+void Session::ContinueReading() {
+  protocol::Bytes held = std::move(heldBytes_);
+  heldBytes_.clear();
+  outbox_.ResumeReading();
+  TakeFrames(held);
+  WatchInput();
+}
+
 void Session::Admit(const Account& account) {
+  // A character that never played gets its starting kit first.
+  if (!world_.storage().Transact(
+          [&](Transaction& t) { return economy::StartIfNew(t, account.id, world_.catalogue()); })) {
+    Log("connection %llu: refused the login of %s: its character cannot be started",
+        static_cast<unsigned long long>(connection_), Printable(account.name).c_str());
+    RefuseLogin();
+    return;
+  }
   world_.loginThrottle().Succeeded(peerAddress_, account.name);
   if (Session* earlier = world_.FindOnline(account.name)) earlier->Remove("logged in again elsewhere");
   account_ = account.id;
@@ -187,14 +220,11 @@ void Session::Admit(const Account& account) {
   state_ = State::kPlaying;
   world_.AddOnline(*this);
   Log("%s: logged in from %s", Describe().c_str(), Printable(peerAddress_).c_str());
+  Send(protocol::EncodeLoginResult(protocol::LoginResult::kAccepted));
   Send(protocol::EncodeText(protocol::id::kAddressReport, peerAddress_));
   world_.interface().Enter(*this);
   world_.interface().SendUserList(*this);
-  protocol::Bytes held = std::move(heldBytes_);
-  heldBytes_.clear();
-  outbox_.ResumeReading();
-  TakeFrames(held);
-  WatchInput();
+  ContinueReading();
 }
 
 }  // namespace server

@@ -14,7 +14,7 @@
 #include "limits/Rates.h"
 #include "limits/Refusals.h"
 #include "protocol/Frame.h"
-#include "protocol/LoginText.h"
+#include "protocol/Login.h"
 #include "storage/Storage.h"
 
 namespace server {
@@ -55,9 +55,13 @@ class Session {
   std::string Describe() const;
 
  private:
-  void OnLogin(protocol::Login login);
+  void OnLoginFrame(const protocol::FrameView& frame);
+  void CheckLogin(protocol::Login login);
+  void RefuseLogin();
   void Admit(const Account& account);
   void TakeFrames(std::span<const std::uint8_t> bytes);
+  // After a login was checked: reads again, beginning with what came meanwhile.
+  void ContinueReading();
   // Starts or ends the deadline of unfinished input after a read.
   void WatchInput();
   // Leaves everything and ends the connection, without a word to the client.
@@ -69,9 +73,9 @@ class Session {
   std::uint64_t connection_;
   std::string peerAddress_;
   State state_ = State::kLogin;
-  protocol::LoginTextReader login_;
   protocol::FrameCutter cutter_;
-  protocol::Bytes heldBytes_;  // what followed the login while it was checked
+  protocol::Bytes heldBytes_;  // what followed a login while it was checked
+  int wrongLogins_ = 0;
   AccountId account_;
   std::string name_;
   std::uint8_t location_ = 0;

@@ -4,14 +4,19 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "Clock.h"
 #include "accounts/Secrets.h"
+#include "economy/Catalogue.h"
 #include "game/Outbox.h"
+#include "game/rooms/Armory.h"
+#include "game/rooms/Bank.h"
 #include "game/rooms/Interface.h"
 #include "game/rooms/StrategyRoom.h"
+#include "game/rooms/Warehouse.h"
 #include "limits/Limits.h"
 #include "limits/LoginThrottle.h"
 #include "storage/Storage.h"
@@ -24,12 +29,21 @@ struct WorldSettings {
   PasswordCost passwordCost = PasswordCost::Interactive();
   std::string residentKey;  // the key of the resident-number hashes
   Limits limits;
+  // What the game's data says of the parts (none: an empty one).
+  std::shared_ptr<const economy::Catalogue> catalogue;
 };
 
 class World {
  public:
   World(Storage& storage, Jobs& jobs, Clock& clock, WorldSettings settings)
-      : storage_(storage), jobs_(jobs), clock_(clock), settings_(std::move(settings)) {}
+      : storage_(storage),
+        jobs_(jobs),
+        clock_(clock),
+        settings_(std::move(settings)),
+        catalogue_(settings_.catalogue ? settings_.catalogue : std::make_shared<economy::Catalogue>()),
+        warehouse_(storage, *catalogue_),
+        armory_(storage, *catalogue_),
+        bank_(storage) {}
 
   Storage& storage() { return storage_; }
   Jobs& jobs() { return jobs_; }
@@ -39,6 +53,10 @@ class World {
   LoginThrottle& loginThrottle() { return loginThrottle_; }
   Interface& interface() { return interface_; }
   StrategyRoom& strategyRoom() { return strategyRoom_; }
+  const economy::Catalogue& catalogue() const { return *catalogue_; }
+  Warehouse& warehouse() { return warehouse_; }
+  Armory& armory() { return armory_; }
+  Bank& bank() { return bank_; }
   // Whether an event is on, as the lobby asks (0: none).
   std::uint8_t eventState() const { return 0; }
 
@@ -56,6 +74,10 @@ class World {
   LoginThrottle loginThrottle_{settings_.limits};
   Interface interface_;
   StrategyRoom strategyRoom_;
+  std::shared_ptr<const economy::Catalogue> catalogue_;
+  Warehouse warehouse_;
+  Armory armory_;
+  Bank bank_;
   std::map<std::string, Session*, std::less<>> online_;
 };
 

@@ -46,12 +46,14 @@ bool ParseZones(const std::string& text, std::vector<ZoneId>* zones) {
 }
 
 bool Apply(const std::string& key, const std::string& value, Settings* s) {
-  if (key == "port") return ParseInt<std::uint16_t>(value, 1, 65535 - 200, &s->firstPort);
+  // 0: every service on a free port of its own (tests; the log names them).
+  if (key == "port") return ParseInt<std::uint16_t>(value, 0, 65535 - 300, &s->firstPort);
   if (key == "address") return !(s->address = value).empty();
   if (key == "list_addresses") return !(s->listAddresses = Words(value)).empty();
   if (key == "line_address") return (s->lineAddress = value), true;
   if (key == "name") return !(s->serverName = value).empty();
   if (key == "data") return !(s->dataDir = value).empty();
+  if (key == "game_data") return !(s->gameData = value).empty();
   if (key == "database") return !(s->databaseFile = value).empty() && value.find('/') == std::string::npos;
   if (key == "zones") return ParseZones(value, &s->zones);
   if (key == "password_ops") return ParseInt<unsigned long long>(value, 1, 100, &s->passwordCost.opsLimit);
@@ -111,7 +113,7 @@ bool ApplySettingsText(const std::string& text, Settings* settings, std::string*
 std::optional<Settings> SettingsFromCommandLine(int argc, const char* const* argv, std::string* error,
                                                 bool* help) {
   Settings settings;
-  std::string config, data, port;
+  std::string config, data, game, port;
   *help = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -121,6 +123,7 @@ std::optional<Settings> SettingsFromCommandLine(int argc, const char* const* arg
     }
     std::string* target = arg == "--config" ? &config
                           : arg == "--data" ? &data
+                          : arg == "--game" ? &game
                           : arg == "--port" ? &port
                                             : nullptr;
     if (!target || i + 1 == argc) {
@@ -144,6 +147,7 @@ std::optional<Settings> SettingsFromCommandLine(int argc, const char* const* arg
     }
   }
   if (!data.empty()) settings.dataDir = data;
+  if (!game.empty()) settings.gameData = game;
   if (!port.empty() && !Apply("port", port, &settings)) {
     *error = "not a first port: " + port;
     return std::nullopt;
@@ -152,11 +156,12 @@ std::optional<Settings> SettingsFromCommandLine(int argc, const char* const* arg
 }
 
 const char* SettingsUsage() {
-  return "usage: tervalune-server [--config FILE] [--data DIR] [--port N]\n"
+  return "usage: tervalune-server [--config FILE] [--data DIR] [--game DIR] [--port N]\n"
          "  --config FILE  settings file of \"key = value\" lines (see server/README.md)\n"
          "  --data DIR     the database's folder, made when missing (default tervalune-data)\n"
+         "  --game DIR     the game's folder, whose part data the server reads (default game)\n"
          "  --port N       the first port: game server N (the client uses 4000),\n"
-         "                 server list N+100, sign-up N+200 (default 4000)\n";
+         "                 server list N+100, sign-up N+200, web board N+300 (default 4000)\n";
 }
 
 }  // namespace server

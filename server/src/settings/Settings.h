@@ -4,7 +4,8 @@
 // Ports follow the first port N (--port, "port"): the game server on N (the
 // client always connects to 4000 after its server list), the server-list
 // service on N + 100 and the sign-up server on N + 200, as the game
-// folder's TV.ini names them (4100, 4200).
+// folder's TV.ini names them (4100, 4200), and the web board on N + 300
+// (TV.ini's board and help addresses).
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,9 @@ struct Settings {
   std::string lineAddress;
   std::string serverName = "Tervalune";
   std::string dataDir = "tervalune-data";
+  // The game's folder, whose data (the parts and their prices) the server
+  // takes as the client does.
+  std::string gameData = "game";
   std::string databaseFile = "tervalune.db";  // in dataDir
   std::vector<ZoneId> zones = {{0, 0}};
   PasswordCost passwordCost = PasswordCost::Interactive();
@@ -46,6 +50,7 @@ struct Settings {
   std::uint16_t GamePort() const { return firstPort; }
   std::uint16_t ListPort() const { return firstPort ? static_cast<std::uint16_t>(firstPort + 100) : 0; }
   std::uint16_t SignUpPort() const { return firstPort ? static_cast<std::uint16_t>(firstPort + 200) : 0; }
+  std::uint16_t WebPort() const { return firstPort ? static_cast<std::uint16_t>(firstPort + 300) : 0; }
   std::string DatabasePath() const { return dataDir + "/" + databaseFile; }
   std::string ResidentKeyPath() const { return dataDir + "/resident.key"; }
 };
@@ -54,7 +59,7 @@ struct Settings {
 // problem in `error` when a line is not understood.
 bool ApplySettingsText(const std::string& text, Settings* settings, std::string* error);
 
-// The settings from the command line (--config FILE, --data DIR, --port N),
+// The settings from the command line (--config FILE, --data DIR, --game DIR, --port N),
 // the file it names applied first; nothing with a message in `error` when
 // they cannot be read. `help` is set for --help.
 std::optional<Settings> SettingsFromCommandLine(int argc, const char* const* argv, std::string* error,

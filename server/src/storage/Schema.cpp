@@ -49,6 +49,11 @@ CREATE TABLE board_posts (
   created_at INTEGER NOT NULL
 );
 )sql"},
+    // The characters' starting kit, the weapons' rounds.
+    {2, R"sql(
+ALTER TABLE characters ADD COLUMN started INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE items ADD COLUMN magazine INTEGER NOT NULL DEFAULT 0 CHECK (magazine >= 0);
+)sql"},
 };
 
 }  // namespace
