@@ -46,9 +46,21 @@ struct Character {
   std::int64_t money = 0;
   std::int64_t minerals = 0;
   std::int64_t bank = 0;
+  // The record the field shows: score, kills and deaths (points above).
+  std::int64_t score = 0;
+  std::int64_t kills = 0;
+  std::int64_t deaths = 0;
 };
 
-// Where an item lies: equipped (slot = part number 1-9), in the bag (slot
+// Changes to a character's record, added to what it has.
+struct RecordChange {
+  std::int64_t points = 0;
+  std::int64_t score = 0;
+  std::int64_t kills = 0;
+  std::int64_t deaths = 0;
+};
+
+// Where an item lies: equipped (slot = its kind, 1-10), in the bag (slot
 // 0-99) or in the storage.
 enum class ItemPlace : std::int32_t { kEquipped = 0, kBag = 1, kStorage = 2 };
 
@@ -87,6 +99,7 @@ class Transaction {
   virtual std::optional<Character> LoadCharacter(AccountId account) = 0;
   // Adds `delta` (may be negative); false, and no change, when the sum would be below zero.
   virtual bool AddMoney(AccountId account, Money which, std::int64_t delta) = 0;
+  virtual bool ChangeRecord(AccountId account, const RecordChange& change) = 0;
 
   // Items.
   virtual std::vector<Item> ListItems(AccountId account, ItemPlace place) = 0;
