@@ -68,7 +68,9 @@ App::App(net::EventLoop& loop, Storage& storage, const Settings& settings, std::
       storage_(storage),
       settings_(settings),
       jobs_(loop),
-      world_(storage, jobs_, WorldSettings{settings.passwordCost, residentKey}),
+      world_(storage, jobs_,
+             WorldSettings{settings.passwordCost, residentKey,
+                           field::FieldSettings{settings.zones, settings.meetingPoint}}),
       signUpSettings_{settings.passwordCost, residentKey},
       serverList_(settings.serverName, settings.lineAddress, [this] { return world_.OnlineCount(); }) {}
 
@@ -110,10 +112,17 @@ bool App::Open() {
     Close();
     return false;
   }
+  TickField();
   return true;
 }
 
+void App::TickField() {
+  world_.field().Tick();
+  fieldTimer_ = loop_.After(1000, [this] { TickField(); });
+}
+
 void App::Close() {
+  fieldTimer_.reset();
   game_.reset();
   signUp_.reset();
   lists_.clear();

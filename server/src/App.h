@@ -47,6 +47,8 @@ class App {
   template <class Connection>
   std::unique_ptr<net::TcpListener> Listen(std::uint16_t port, std::string* error);
   void Forget(std::uint64_t connection);
+  // The field's timed rules, once a second.
+  void TickField();
 
   net::EventLoop& loop_;
   Storage& storage_;
@@ -58,6 +60,7 @@ class App {
   std::unique_ptr<net::TcpListener> game_, signUp_;
   std::vector<std::unique_ptr<net::UdpService>> lists_;
   std::map<std::uint64_t, std::unique_ptr<net::Stream::Handler>> connections_;
+  std::shared_ptr<void> fieldTimer_;
 };
 
 }  // namespace server

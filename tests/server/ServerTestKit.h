@@ -107,7 +107,8 @@ class GameTest : public ::testing::Test {
  protected:
   GameTest()
       : store_(server::SqliteStorage::Open(":memory:")),
-        world_(*store_, jobs_, server::WorldSettings{server::PasswordCost::Least(), std::string(32, 'k')}) {}
+        world_(*store_, jobs_,
+               server::WorldSettings{server::PasswordCost::Least(), std::string(32, 'k'), {}}) {}
 
   void SetUp() override { ASSERT_TRUE(server::InitSecrets()); }
 
