@@ -5,7 +5,8 @@
 # (chat) and is hit by alpha's shots; alpha allies with bravo; charlie comes
 # late and sees both; alpha drops money between itself and bravo and both
 # walk to it: one of them gets it. Each client's drawing and sounds tell
-# what it saw.
+# what it saw. Then the server is killed and started again, and the money,
+# the damage and the shots are still there.
 #   server_field.sh <game folder> <build folder>
 set -u
 game_dir="$1"; build="$2"
@@ -73,7 +74,35 @@ run_client charlie & charlie_pid=$!
 wait "$alpha_pid"; alpha_code=$?
 wait "$bravo_pid"; bravo_code=$?
 wait "$charlie_pid"; charlie_code=$?
+
+# Killed at once and started again, the server still has what the field
+# kept: a player entering the field (as a client's frames do it) is told
+# its money, its parts' energies and its weapons' uses.
+kill -KILL "$server_pid"; wait "$server_pid" 2>/dev/null
+cp "$server_log" "$e2e_work/first-server.log"
+TERVALUNE_SERVER_NO_BUILD=1 "$root/scripts/server.sh" --build "$build" --data "$e2e_work/server-data" \
+  --config "$e2e_work/server.conf" > "$server_log" 2>&1 &
+server_pid=$!
+e2e_wait_for 60 grep -q "tervalune-server: game server" "$server_log" || { cat "$server_log"; exit 1; }
+# The frames the server sends a player that logs in and enters the field,
+# one a line in hex. A byte that starts no frame ends the connection once
+# the server has sent them.
+entry_frames() {
+  exec 3<>/dev/tcp/127.0.0.1/4000
+  { printf '%s|%s|' "$1" "$2"; printf 'f1051a03f2f10c010000000048005d00f200' | xxd -r -p; } >&3
+  timeout 30 cat <&3 | xxd -p | tr -d '\n' |
+    awk 'function byte(s) { return (index("0123456789abcdef", substr(s, 1, 1)) - 1) * 16 + index("0123456789abcdef", substr(s, 2, 1)) - 1 }
+         { for (i = 1; i < length($0); i += 2 * n) { n = byte(substr($0, i + 2, 2)); if (n < 4) break; print substr($0, i, 2 * n) } }'
+  exec 3<&-
+}
+# A little-endian number of a frame's hex: bytes at..at+3.
+number() { local h=${1:$(( $2 * 2 )):8}; echo $(( 16#${h:6:2}${h:4:2}${h:2:2}${h:0:2} )); }
+alpha_entry=$(entry_frames alpha1 pass1)
+bravo_entry=$(entry_frames bravo1 pass2)
 kill -TERM "$server_pid"; wait "$server_pid"; server_pid=""
+money() { number "$(grep '^f109020c' <<< "$1")" 4; }
+bravo_body=$(number "$(grep '^f1210202' <<< "$bravo_entry")" 18)
+alpha_gun=$(number "$(grep '^f12a0205' <<< "$alpha_entry")" 18)
 
 for name in alpha bravo charlie; do
   iconv -f CP949 -t UTF-8 -c "$e2e_work/$name.blit" | grep -a 'Text' > "$e2e_work/$name.drawn"
@@ -97,7 +126,7 @@ pictures() { ls "$e2e_work/$1/ScreenShot/"*.png 2>/dev/null | wc -l; }
 
 check "all three runs ended through the close path ($alpha_code, $bravo_code, $charlie_code)" \
   test "$alpha_code" -eq 1 -a "$bravo_code" -eq 1 -a "$charlie_code" -eq 1
-check "all three entered the field" bash -c "grep -c ': entered zone 0,0 at 72,93' '$server_log' | grep -qx 3"
+check "all three entered the field" bash -c "grep -c ': entered zone 0,0 at 72,93' '$e2e_work/first-server.log' | grep -qx 3"
 check "alpha saw bravo come" said alpha "saw bravo come"
 # A robot that stands still may seem to move by up to a cell (31 pixels).
 check "alpha saw bravo walk ($(walked alpha bravo1) pixels)" test "$(walked alpha bravo1)" -ge 96
@@ -111,12 +140,19 @@ for name in alpha bravo; do
 done
 check "charlie was told of both" \
   bash -c "grep -q '#alpha1 : 입장하셨습니다' '$e2e_work/charlie.drawn' && grep -q '#bravo1 : 입장하셨습니다' '$e2e_work/charlie.drawn'"
-check "charlie saw both robots" test "$(tags charlie alpha1)" -ge 1 -a "$(tags charlie bravo1)" -ge 1
+check "charlie listed both" bash -c "grep -q ',2\.alpha1,' '$e2e_work/charlie.drawn' && grep -q ',3\.bravo1,' '$e2e_work/charlie.drawn'"
+check "charlie saw alpha's robot (bravo may have been knocked off its screen)" test "$(tags charlie alpha1)" -ge 1
 # The pick-up sound saves a picture: the one that got the money has one
 # more than its end picture.
 check "one of alpha and bravo picked the money up ($(pictures alpha), $(pictures bravo))" \
   test "$(( $(pictures alpha) + $(pictures bravo) ))" -eq 3
-refusals=$(grep refused "$server_log" | grep -v 'a pick-up of an item that is not (or no longer) there')
+winner=alpha; [ "$(pictures bravo)" -eq 2 ] && winner=bravo
+expected="3000 3000"; [ $winner = bravo ] && expected="2900 3100"
+check "after SIGKILL and a restart: the money went to $winner ($(money "$alpha_entry") $(money "$bravo_entry"))" \
+  test "$(money "$alpha_entry") $(money "$bravo_entry")" = "$expected"
+check "after SIGKILL and a restart: bravo's body kept its damage ($bravo_body of 500)" test "$bravo_body" -lt 500
+check "after SIGKILL and a restart: alpha's gun kept its shots ($alpha_gun of 1000 uses)" test "$alpha_gun" -lt 1000
+refusals=$(grep refused "$e2e_work/first-server.log" | grep -v 'a pick-up of an item that is not (or no longer) there')
 check "the server refused nothing else${refusals:+: $refusals}" test -z "$refusals"
 check "the server ended cleanly" grep -q "tervalune-server: stopped" "$server_log"
-e2e_finish "$server_log" "$e2e_work/alpha.err" "$e2e_work/bravo.err" "$e2e_work/charlie.err"
+e2e_finish "$e2e_work/first-server.log" "$server_log" "$e2e_work/alpha.err" "$e2e_work/bravo.err" "$e2e_work/charlie.err"
