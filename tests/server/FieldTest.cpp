@@ -234,6 +234,9 @@ TEST_F(FieldTest, AZoneMoveThroughAGateTellsBothZonesAndResendsTheNewOne) {
   const std::uint32_t lee = Entered("lee");
   Player& park = LoggedIn("park");
   Enter(park, 1, 0, 65, 110);
+  // park drops money in zone (1, 0): lee is told of it when it arrives.
+  const pf::MapItem money{65 * 32 + 60, 110 * 32 + 60, kind::kMoney, 0, 50, 0};
+  park.SendFrame(ItemFrame(pf::action::kDrop, 65 * 32, 110 * 32, money));
   Drain();
   LogCapture log;
   // Away from the gate: refused.
@@ -250,11 +253,13 @@ TEST_F(FieldTest, AZoneMoveThroughAGateTellsBothZonesAndResendsTheNewOne) {
   P(0).Take();
   P(1).SendFrame(protocol::FrameWriter(fid::kZoneMove).U16(1).U16(0).U16(64).U16(110).Finish());
   const auto moved = P(1).Take();
-  ASSERT_GE(moved.size(), 3u);
+  ASSERT_EQ(moved.size(), 4u);
   EXPECT_EQ(moved[0].id, fid::kZoneMove);
   EXPECT_EQ(std::string(moved[0].payload.begin() + 8, moved[0].payload.end() - 1), "A0100");
-  EXPECT_EQ(Ids(moved), (std::vector<std::uint8_t>{fid::kZoneMove, fid::kUserEnter, fid::kUserAction}));
+  EXPECT_EQ(Ids(moved), (std::vector<std::uint8_t>{fid::kZoneMove, fid::kUserEnter, fid::kUserAction,
+                                                   fid::kItemDropped}));
   EXPECT_EQ(moved[1].Text(), "park");
+  EXPECT_EQ(U32(moved[3].payload, 5), 50u);
   // The old zone hears lee leave; the new one hears it come, at its target cell.
   const auto left = P(0).Take();
   ASSERT_EQ(Ids(left), std::vector<std::uint8_t>{fid::kUserLeave});
