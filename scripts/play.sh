@@ -19,11 +19,13 @@ headless=0
 [ "${SDL_VIDEODRIVER:-}" = dummy ] && headless=1
 [ $headless = 1 ] && export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
-# The test server plays the field with a scripted rival that walks, talks
-# and fires (tests/peer/scenarios/play.txt); zone moves are granted. It
-# relays the player's chat lines under the player's game id, which no frame
-# tells it: the id the login saved last (the login offers it again), else
-# "sample", the id of the headless runs.
+# The test server plays every game mode of the main menu and the mission
+# room (tests/peer/scenarios/play.txt): the field with a scripted rival that
+# walks, talks and fires, the beginner zone and the multi mission with their
+# monsters, the matches with an opponent, the events with their rivals, the
+# event and match rooms. It relays the player's chat lines under the
+# player's game id, which no frame tells it: the id the login saved last
+# (the login offers it again), else "sample", the id of the headless runs.
 player=sample
 if [ $headless = 0 ] && [ -f "$TERVALUNE_WINDOWS_DIR/TV.ini" ]; then
   saved=$(tr -d '\r' < "$TERVALUNE_WINDOWS_DIR/TV.ini" | sed -n 's/^GameID=//p' | head -n 1)

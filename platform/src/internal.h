@@ -78,6 +78,9 @@ void WakeLoop();
 // Asks the program to end as the window's close button does: WM_CLOSE to the
 // main window, else Cancel to the modal dialog. False when neither is there.
 bool AskToClose();
+// CloseRequested: an end signal, WM_CLOSE for the main window or the real
+// window's close waits for the loop.
+bool CloseWaiting();
 // Marks the screen as changed: the next pass of the loop redraws it.
 void ScreenChanged();
 // True (once) when the screen changed since the last call: UiRender redraws then.
@@ -99,6 +102,9 @@ int RunModalLoopWith(HWND hwnd, const std::function<void()>& afterPass,
 // Moves SDL events into the queue as window messages (keys, mouse, text,
 // window activation and close). Called by the loop on every pass.
 void UiPumpEvents();
+// Whether the real window's close button has been pressed and the event
+// waits to be moved into the queue.
+bool UiCloseWaiting();
 // File descriptor that becomes readable when the display has events, or -1
 // (the loop then waits at most 10 ms at a time while a window is shown).
 int UiEventFd();

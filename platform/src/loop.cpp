@@ -219,6 +219,17 @@ bool AskToClose() {
   return false;
 }
 
+bool CloseWaiting() {
+  if (g_endSignal.load() != 0) return true;
+  const HWND main = GetMainWindow();
+  {
+    std::lock_guard<std::mutex> lock(g_queueMutex);
+    for (const QueuedMessage& m : g_queue)
+      if (m.msg == WM_CLOSE && m.hwnd == main) return true;
+  }
+  return UiCloseWaiting();
+}
+
 void ScreenChanged() { g_screenChanged.store(true); }
 
 bool TakeScreenChanged() { return g_screenChanged.exchange(false); }
@@ -327,6 +338,8 @@ void EndModalLoop(HWND hwnd, int result) {
     }
   }
 }
+
+bool CloseRequested() { return detail::CloseWaiting(); }
 
 void HandleEndSignals() {
   g_signalWakeFd = WakeFd();

@@ -358,6 +358,16 @@ void UiPumpEvents() {
   while (SDL_PollEvent(&e)) Translate(e);
 }
 
+bool UiCloseWaiting() {
+  if (IsHeadless() || !TheVideo().window) return false;
+  SDL_PumpEvents();
+  SDL_Event events[64];
+  const int n = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  for (int i = 0; i < n; ++i)
+    if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) return true;
+  return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+}
+
 int UiEventFd() {
   if (IsHeadless() || !TheVideo().window) return -1;
   // Events already read from the connection would not wake poll(): then the

@@ -18,6 +18,13 @@ inline bool SilenceMessageBoxes() {
   return true;
 }
 
+// Message boxes silenced and the test clock, at whose waits (fades, timed
+// pictures) time runs on at once; for every input, set up by the first.
+inline void StartQuietOnTestClock() {
+  static const bool started = (SilenceMessageBoxes(), plat::test::UseManualClock(100000), true);
+  (void)started;
+}
+
 // Cuts an input into a stream of frames: a length byte, then the frame's
 // bytes. A length of 0 is a gap between frames, passed to onGap with the
 // offset after it. A frame shorter than 4 bytes is skipped, as the host passes

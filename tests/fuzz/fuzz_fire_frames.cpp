@@ -6,15 +6,20 @@
 #include <vector>
 
 #include "FireFrames.h"
+#include "MunitionsDll/MunitionsEntries.h"
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
   std::vector<BYTE> frame(data, data + std::min<std::size_t>(size, 255));
   frame[1] = static_cast<BYTE>(frame.size());
+  // An order is read only from the bytes that arrived: the kind for a
+  // special weapon, every field up to the range otherwise (the relayed
+  // frame has 29 bytes, the solo robots' local shots 27 and 28).
   for (BYTE id : {BYTE{0x04}, BYTE{0x35}}) {
     const auto order = munitions::ReadFireOrder(frame.data(), id);
-    if (order && order->kind != 8 && frame.size() < 29) __builtin_trap();
+    if (order && frame.size() <= fire_field::kKind) __builtin_trap();
+    if (order && order->kind != 8 && frame.size() <= fire_field::kRange) __builtin_trap();
   }
   if (size >= 5) {
     const int width = 1 + data[2] % 16, height = 1 + data[3] % 16;

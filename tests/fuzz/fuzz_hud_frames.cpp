@@ -1,7 +1,9 @@
 // The screen view's handling of the server's chat, user, kill and alliance
-// frames: a stream of frames (a length byte, then the frame's bytes, at least
-// 4, whose own length byte is made to agree, as the host guarantees) fed to
-// a view with two robots in view, its chat panels drawn between them.
+// frames, in every build's record (the match's ids, the solo view that reads
+// none, the events' texts and boards): a stream of frames (a length byte,
+// then the frame's bytes, at least 4, whose own length byte is made to
+// agree, as the host guarantees) fed to a view with two robots in view, its
+// chat panels drawn between them.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -37,18 +39,16 @@ void BravoEnters(hudview::CHudView& view) {
   view.SetNewUser(&g_bravo);
 }
 
-}  // namespace
+const std::vector<hudview::HudVariant>& Variants() {
+  static const std::vector<hudview::HudVariant> variants = {
+      hudview::NormalVariant(),        hudview::MatchStandardVariant(), hudview::SoloMissionVariant(),
+      hudview::PrivateCombatVariant(), hudview::Event815Variant(),      hudview::VelkaEventVariant(),
+      hudview::BeginnerVariant()};
+  return variants;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool silenced = SilenceMessageBoxes();
-  (void)silenced;
-  static SharedGameContext* context = [] {
-    auto* c = new SharedGameContext;
-    c->screenWidth = 800;
-    c->screenHeight = 600;
-    c->gameId = "me";
-    return c;
-  }();
+void Feed(const hudview::HudVariant& variant, SharedGameContext* context, const std::uint8_t* data,
+          std::size_t size) {
   g_own = UserRecord{};
   g_own.id = 7;
   std::strcpy(g_own.name, "me");
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g_head = UserRecord{};
   g_head.next = &g_alpha;
 
-  hudview::CHudView view(hudview::NormalVariant());
+  hudview::CHudView view(variant);
   view.Initialize(context, nullptr, nullptr);
   view.own_ = &g_own;
   view.others_ = &g_head;
@@ -98,5 +98,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         view.DrawMasterMessage();
       });
   view.Destroy();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool silenced = SilenceMessageBoxes();
+  (void)silenced;
+  static SharedGameContext* context = [] {
+    auto* c = new SharedGameContext;
+    c->screenWidth = 800;
+    c->screenHeight = 600;
+    c->gameId = "me";
+    return c;
+  }();
+  for (const hudview::HudVariant& variant : Variants()) Feed(variant, context, data, size);
   return 0;
 }

@@ -154,42 +154,48 @@ TEST_F(EventHostsTest, DestroyedRobotAppearsAgainOnce) {
 }
 
 // A robot build without the new life cannot take the event equipment
-// again: in every event host the player then leaves for the lobby once,
-// after a defeat (the end mark) or a team result, and the end mark does
-// not replay the appear animation frame after frame.
+// again. After a defeat (the end mark) the player then leaves for the lobby
+// once in every event host, and the end mark does not replay the appear
+// animation frame after frame; after a team result the robot appears once
+// and play goes on.
 struct NoNewLifeCase {
   const char* name;
   int host;
   bool teamResult;      // the team result in place of a defeat
-  WPARAM returnWParam;  // of the WM_ENTER_INTERFACE
+  WPARAM returnWParam;  // of the WM_ENTER_INTERFACE, after a defeat
 };
 
 const NoNewLifeCase kNoNewLife[] = {
     {"August15Defeat", kEvent815Host, false, 1},
     {"PrivateCombatDefeat", kPrivateCombatHost, false, 1},
     {"VelkaDefeat", kVelkaHost, false, 0},
-    {"August15TeamResult", kEvent815Host, true, 1},
-    {"PrivateCombatTeamResult", kPrivateCombatHost, true, 1},
+    {"August15TeamResult", kEvent815Host, true, 0},
+    {"PrivateCombatTeamResult", kPrivateCombatHost, true, 0},
 };
 
 void PrintTo(const NoNewLifeCase& c, std::ostream* os) { *os << c.name; }
 
 class NoNewLifeTest : public EventHostsTest, public ::testing::WithParamInterface<NoNewLifeCase> {};
 
-TEST_P(NoNewLifeTest, LeavesForTheLobbyOnce) {
+TEST_P(NoNewLifeTest, LeavesAfterADefeatAndPlaysOnAfterATeamResult) {
   const NoNewLifeCase& c = GetParam();
   Enter(c.host, {.standIns = {{"robot", "Dlls/GamePlugins/NoNewLifeRobotDll.so"}}});
   ASSERT_FALSE(HasFatalFailure());
   context_.currentScreenId = 30;
   if (c.teamResult) {
     Deliver(Frame(0x29, {0, 0, 0, 0, 0}));
-    EXPECT_EQ(Presents(), kResultFrames);  // the picture, and no appear animation
+    EXPECT_EQ(Presents(), kResultFrames + kAppearFrames);  // the picture, then the robot appears
     ClearRecords();
   } else {
     context_.bodyEnergy = kBodyLeaveGame;
   }
   for (int i = 0; i < 3; ++i) Play();
   EXPECT_EQ(Presents(), 3);
+  if (c.teamResult) {
+    EXPECT_EQ(enterInterface_, 0);
+    EXPECT_EQ(context_.currentScreenId, 30);
+    return;
+  }
   EXPECT_EQ(enterInterface_, 1);
   EXPECT_EQ(enterInterfaceWParam_, c.returnWParam);
   EXPECT_EQ(context_.nextScreenId, 4);
@@ -199,6 +205,98 @@ TEST_P(NoNewLifeTest, LeavesForTheLobbyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Hosts, NoNewLifeTest, ::testing::ValuesIn(kNoNewLife),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The event end, and pictures asked for again ------------------------------------------
+
+const int kEventHosts[] = {kEvent815Host, kPrivateCombatHost, kVelkaHost};
+
+// Two event ends in one pass of the main loop: one picture (five seconds)
+// and one switch to the lobby, in every event host.
+TEST_F(EventHostsTest, TwoEventEndsInOnePassShowOnePicture) {
+  for (int host : kEventHosts) {
+    SCOPED_TRACE(host);
+    Enter(host);
+    const DWORD before = plat::GetTickCount();
+    Deliver(Frame(0x28));
+    Deliver(Frame(0x28));
+    EXPECT_EQ(Presents(), kResultFrames);
+    EXPECT_LT(plat::GetTickCount() - before, 6000u);
+    plat::PumpMessages();
+    EXPECT_EQ(enterInterface_, 1);
+    EndGame();
+  }
+}
+
+// The server's event start, or a team result, sent ten times while its
+// picture shows: the repeats wait in the receive ring and come in one pass
+// after it; they show nothing and give no new life. The robot and the
+// other players still get every team result. Once the game has drawn a
+// frame of its own, the next one shows again.
+struct RepeatCase {
+  const char* name;
+  int host;
+  Bytes frame;
+  int presents;  // of one picture, with the new life's appear animation
+  Lines eachGives;
+};
+
+const RepeatCase kRepeats[] = {
+    {"VelkaStart",
+     kVelkaHost,
+     Frame(0x2B),
+     kResultFrames,
+     {"RobotDllSetNewUser", "RivalsDllAllUser_ZeroScore"}},
+    {"August15TeamResult",
+     kEvent815Host,
+     Frame(0x29, {1, 0, 0}),
+     kResultFrames + kAppearFrames,
+     {"RobotDllSetNewUser"}},
+};
+
+void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
+
+class RepeatedPictureTest : public EventHostsTest, public ::testing::WithParamInterface<RepeatCase> {};
+
+TEST_P(RepeatedPictureTest, RepeatsInOnePassShowNothing) {
+  const RepeatCase& c = GetParam();
+  Enter(c.host);
+  ASSERT_FALSE(HasFatalFailure());
+  const DWORD before = plat::GetTickCount();
+  for (int i = 0; i < 10; ++i) Deliver(c.frame);
+  EXPECT_LT(plat::GetTickCount() - before, 7000u);
+  EXPECT_EQ(Presents(), c.presents);
+  EXPECT_THAT(RigCallsOf({"RobotDllSetNewUser", "RivalsDllAllUser_ZeroScore"}),
+              ElementsAreArray(c.eachGives));
+  if (c.frame[2] == 0x29) {
+    EXPECT_EQ(RigCallsOf({"RobotDllGetProtocol", "RivalsDllSCProtocol"}).size(), 20u);
+  }
+  Play();
+  ClearRecords();
+  Deliver(c.frame);
+  EXPECT_EQ(Presents(), c.presents);
+  EXPECT_THAT(RigCallsOf({"RobotDllSetNewUser", "RivalsDllAllUser_ZeroScore"}),
+              ElementsAreArray(c.eachGives));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, RepeatedPictureTest, ::testing::ValuesIn(kRepeats),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A close asked for while an event picture shows (the window's close
+// button, or a signal) ends the picture at once: the close path runs
+// without waiting out its five seconds.
+TEST_F(EventHostsTest, ACloseRequestEndsThePicture) {
+  for (int host : kEventHosts) {
+    SCOPED_TRACE(host);
+    Enter(host);
+    // The close comes while the picture's fifth frame is drawn.
+    Export<void (*)(int)>(Robot(), "RigPostCloseAtDraw")(5);
+    const DWORD before = plat::GetTickCount();
+    Deliver(Frame(0x28));
+    EXPECT_EQ(Presents(), 5);
+    EXPECT_LT(plat::GetTickCount() - before, 1000u);
+    EndGame();
+  }
+}
 
 // ---- The result screens and the way back --------------------------------------------------
 

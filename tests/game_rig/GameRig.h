@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -40,9 +41,12 @@ using Bytes = std::vector<BYTE>;
 
 // A frame with `id` and `payload`, framed as the server sends it.
 inline Bytes Frame(BYTE id, const Bytes& payload = {}) {
-  Bytes f{frame::kStart, static_cast<BYTE>(payload.size() + 4), id};
-  f.insert(f.end(), payload.begin(), payload.end());
-  f.push_back(frame::kEnd);
+  Bytes f(payload.size() + 4);
+  f[0] = frame::kStart;
+  f[1] = static_cast<BYTE>(f.size());
+  f[2] = id;
+  std::copy(payload.begin(), payload.end(), f.begin() + 3);
+  f.back() = frame::kEnd;
   return f;
 }
 

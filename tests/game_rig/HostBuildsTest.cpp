@@ -85,6 +85,10 @@ struct BuildCase {
   std::vector<int> loadingWidths;  // the uncovered part of each loading screen, 800 pixels wide; none: a bar
   int startLoop;
   Lines unloadFrames;  // sent by the shutdown, in hex
+  // What each of the two presents before the fade-in clears first: the
+  // frame being built (black), or the one on screen (the last loading
+  // picture stays up).
+  const char* startClear = "BlitDllClearPreviousAll";
 };
 
 const Lines kDrawCalls = {"MapMDllDrawMap",      "LootDllDraw",  "MSoloMobDllServerPlay",  "MSoloMobDllPlay",
@@ -148,7 +152,8 @@ const BuildCase kBuilds[] = {
      {"RivalsDllSCProtocol 04", "MunitionsDllSCProtocol 04"},
      {0, 80, 160, 240, 400, 480, 560, 720, 800},
      702,
-     {"F1041CF2"}},
+     {"F1041CF2"},
+     "BlitDllClearCurrentAll"},
     {"Solo2",
      2,
      {},
@@ -161,7 +166,8 @@ const BuildCase kBuilds[] = {
      {"RivalsDllSCProtocol 04", "MunitionsDllSCProtocol 04"},
      {0, 80, 160, 240, 320, 400, 560, 640, 800},
      702,
-     {"F1041CF2"}},
+     {"F1041CF2"},
+     "BlitDllClearCurrentAll"},
     MatchCase("FreeMatch", kFreeMatch),
     MatchCase("StandardMatch", kStandardMatch),
     // The fixed zone (0, 1) on A0000's tiles with its own map; the robot
@@ -219,6 +225,8 @@ const char* const kHandleGetters[] = {
     "GamesDllGetCursorMHandle",    "GamesDllGetItemMHandle",   "GamesDllGetSpecialWeaponMHandle",
 };
 
+void PrintTo(const BuildCase& c, std::ostream* os) { *os << c.name; }
+
 class HostBuildCaseTest : public HostBuildsTest, public ::testing::WithParamInterface<BuildCase> {};
 
 TEST_P(HostBuildCaseTest, ExportsComponentsRoutesAndFrameOrder) {
@@ -256,6 +264,16 @@ TEST_P(HostBuildCaseTest, ExportsComponentsRoutesAndFrameOrder) {
   }
   EXPECT_THAT(widths, ElementsAreArray(c.loadingWidths));
   EXPECT_THAT(LoopsStarted(), ElementsAre(c.startLoop));
+  {
+    const std::string log = BlitLog();
+    std::istringstream in(log.substr(0, log.find("BlitDllFadeInOut")));
+    Lines beforePresent;
+    std::string previous;
+    for (std::string line; std::getline(in, line); previous = line)
+      if (line.rfind("BlitDllCurrentPrintAll", 0) == 0)
+        beforePresent.push_back(previous.substr(0, previous.find('(')));
+    EXPECT_THAT(beforePresent, ElementsAre(c.startClear, c.startClear));
+  }
   if (c.mission == 1 || c.mission == 2) {
     // The eleventh component, the event processor, with the mission's region file.
     EXPECT_NE(ComponentModule("GamesDllGetEventM_SoloHandle"), nullptr);
@@ -480,10 +498,11 @@ TEST_F(HostBuildsTest, SoloUnloadDestroysTheMapAndThenTheRobotLast) {
   Play();
   ClearRecords();
   Destroy();
-  const auto destroyed = RigCallsOf(
-      {"RivalsDllDestroy", "MSoloMobDllDestroy", "LootDllDestroy", "Event_SoloDllDestroy", "MapMDllDestroy"});
-  ASSERT_EQ(destroyed.size(), 5u);
-  EXPECT_EQ(destroyed.back(), "MapMDllDestroy");
+  const auto destroyed = RigCallsOf({"RivalsDllDestroy", "MSoloMobDllDestroy", "LootDllDestroy",
+                                     "Event_SoloDllDestroy", "MapMDllDestroy", "RobotDllDestroy"});
+  ASSERT_EQ(destroyed.size(), 6u);
+  EXPECT_EQ(destroyed[4], "MapMDllDestroy");
+  EXPECT_EQ(destroyed[5], "RobotDllDestroy");
 }
 
 // The event processor is destroyed and freed at every unload: the next
@@ -656,14 +675,21 @@ INSTANTIATE_TEST_SUITE_P(Exits, MatchExitTest, ::testing::ValuesIn(kExits),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The own robot's end mark and the server's match end in the same frame:
-// the lose picture alone and one switch to the interface.
-TEST_F(MatchTest, LoseAndMatchEndInOneFrameSwitchOnce) {
+// the lose picture and then the disconnect picture, each after its frame,
+// and one switch to the interface.
+TEST_F(MatchTest, LoseAndMatchEndInOneFrameShowBothScreensAndSwitchOnce) {
   StartMatch(kStandardMatch);
   Deliver(Frame(0x44));
   context_.bodyEnergy = kBodyLeaveGame;
+  std::vector<std::string> shown;  // the picture on screen as each frame is sent
+  onSend_ = [&] { shown.push_back(ResultOnScreen()); };
+  const DWORD before = plat::GetTickCount();
   Play();
-  EXPECT_EQ(ResultOnScreen(), "lose");
-  EXPECT_THAT(Sent(), ElementsAre("F10445F2"));
+  onSend_ = nullptr;
+  EXPECT_GT(plat::GetTickCount() - before, 4000u);
+  EXPECT_THAT(Sent(), ElementsAre("F10445F2", "F10444F2"));
+  EXPECT_THAT(shown, ElementsAre("none", "lose"));
+  EXPECT_EQ(ResultOnScreen(), "disconnect");
   EXPECT_EQ(enterInterface_, 1);
   EXPECT_EQ(context_.nextScreenId, 15);
   EXPECT_EQ(context_.bodyEnergy, 400);
@@ -685,6 +711,18 @@ TEST_F(MatchTest, StartCellByTickRemainder) {
     EXPECT_EQ(Own()->y, cells[remainder].y * 32) << remainder;
     EndGame();
   }
+}
+
+// After a zone reload the gateway is the normal game's for the new zone.
+TEST_F(MatchTest, ZoneReloadTakesTheFieldGatewayOfTheNewZone) {
+  StartMatch();
+  Export<GamesDllZoneMoveFn>(host_, "GamesDllZoneMove")(1, 0, 65, 110);
+  Deliver(Frame(0x23, {1}));
+  Deliver(ZoneMoveFrame(1, 0, 65, 110, "Match"));
+  EXPECT_EQ(context_.zoneX, 1);
+  const GatewayCell gateway = Export<GamesDllGetGatewayLocFn>(host_, "GamesDllGetGatewayLoc")();
+  EXPECT_EQ(gateway.x, 130);
+  EXPECT_EQ(gateway.y, 180);
 }
 
 // A zone reload keeps the combat music playing and shows no loading

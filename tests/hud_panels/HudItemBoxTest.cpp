@@ -7,6 +7,7 @@ namespace hud_panels_test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 constexpr WPARAM kKey1 = 49;
@@ -64,6 +65,12 @@ class HudItemBoxTest : public HudPanelsTest {
     return context_.equippedParts[slot];
   }
   void OpenBox() { view_->rightPanelMode_ = hudview::kPanelOpen; }
+  // A new view of `variant`, which the main window hands the keys to.
+  void RestartView(const hudview::HudVariant& variant) {
+    g_view = nullptr;
+    Restart(variant);
+    g_view = view_.get();
+  }
   POINT Cell(int c) const { return Centre(view_->Layout().itemCells[static_cast<std::size_t>(c)]); }
 };
 
@@ -250,6 +257,72 @@ TEST_F(HudItemBoxTest, ThrowingTheHeldItemHandsItToTheMapItems) {
   EXPECT_EQ(x_->trashedKind, kItemHead);
   EXPECT_EQ(x_->trashX, 500 - 400 + n_->own.x);
   EXPECT_EQ(x_->trashY, 400 - 300 + n_->own.y);
+}
+
+// ---- The keys each build acts on -----------------------------------------------------------
+
+// What the keys change: the maps, the arrow, the help page, the panels, the
+// player board, the weapon chosen, the special weapon equipped, the
+// pictures taken.
+struct KeyEffects {
+  BYTE totalMap, arrow, dialog, rightPanel, statePanel, board, weaponSlot;
+  const ItemRecord* special;
+  std::size_t screenShots;
+  bool operator==(const KeyEffects&) const = default;
+};
+
+// Each build on the same keys: Tab, Shift, Space, 1, 2, F1 to F5 and F12.
+// A key acts when it changes what it governs; "2" straight after "1" acts
+// only in a build that does not space out the uses of items.
+TEST_F(HudItemBoxTest, EachBuildActsOnItsOwnKeys) {
+  const std::vector<int> keys = {9, 16, 32, 49, 50, 112, 113, 114, 115, 116, 123};
+  const std::vector<int> events = {9, 16, 32, 112, 113, 114, 115, 123};
+  const std::vector<int> withoutTeam = {9, 16, 32, 49, 112, 113, 114, 115, 123};
+  const struct {
+    const char* name;
+    hudview::HudVariant variant;
+    std::vector<int> acting;
+  } cases[] = {
+      {"normal", hudview::NormalVariant(), {9, 16, 32, 49, 112, 113, 114, 115, 116, 123}},
+      {"Velka", hudview::VelkaEventVariant(), withoutTeam},
+      {"beginner", hudview::BeginnerVariant(), withoutTeam},
+      {"standard match", hudview::MatchStandardVariant(), {9, 16, 32, 49, 50, 112, 113, 114, 115, 123}},
+      {"private combat", hudview::PrivateCombatVariant(), events},
+      {"August-15", hudview::Event815Variant(), events},
+      {"solo mission", hudview::SoloMissionVariant(), {16, 112, 113, 114, 123}},
+  };
+  StartRobot();
+  ASSERT_FALSE(HasFatalFailure());
+  auto effects = [&] {
+    return KeyEffects{view_->totalMap_,
+                      view_->gatewayArrow_,
+                      context_.dialogActive,
+                      static_cast<BYTE>(view_->RightPanelMode()),
+                      static_cast<BYTE>(view_->StatePanelMode()),
+                      view_->Users().mode,
+                      context_.selectedWeaponSlot,
+                      context_.equippedParts[kSlotSpecialWeapon],
+                      Calls("BlitDllScreenShot").size()};
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Equip(kSlotRightWeapon, Item(kItemRightWeapon, 1, 0));
+    Equip(kSlotShoulderWeapon, Item(kItemShoulderWeapon, 1, 0));
+    delete context_.equippedParts[kSlotSpecialWeapon];
+    context_.equippedParts[kSlotSpecialWeapon] = nullptr;
+    context_.selectedWeaponSlot = kWeaponSlotRight;
+    context_.dialogActive = 0;
+    for (int i = 0; i < 2; ++i) n_->box[i] = Item(kItemSpecialWeapon, static_cast<WORD>(1 + i), 0);
+    RestartView(c.variant);
+    Frame(600);  // past the spacing of item uses
+    std::vector<int> acting;
+    for (int key : keys) {
+      const KeyEffects before = effects();
+      view_->ChattingKeyDown(static_cast<WPARAM>(key));
+      if (!(effects() == before)) acting.push_back(key);
+    }
+    EXPECT_THAT(acting, ElementsAreArray(c.acting));
+  }
 }
 
 // ---- The private-combat view: three cells appending to the box ----------------------------

@@ -163,117 +163,6 @@ TEST_F(HudBuildsTest, EachBuildExportsItsEntriesAndRunsItsOwnRecord) {
   }
 }
 
-// The records against the lists of each build: the ids read and sent, the
-// frame's steps, the keys acted on, the strip and the caps.
-struct RecordCase {
-  const char* name;
-  hudview::HudVariant variant;
-  std::vector<int> idsIn, idsOut;
-  std::vector<hudview::HudStep> steps;
-  std::vector<int> keys;
-  int cells, scrollStop, moneyCap;
-  std::uint16_t gates;
-  bool chain;
-};
-
-std::vector<int> Range(int from, int to) {
-  std::vector<int> v;
-  for (int i = from; i <= to; ++i) v.push_back(i);
-  return v;
-}
-
-TEST(HudRecordsTest, EachRecordHoldsItsBuildsIdsStepsKeysAndCaps) {
-  using S = hudview::HudStep;
-  std::vector<int> normalKeys = {9, 16, 32};
-  for (int k : Range(49, 57)) normalKeys.push_back(k);
-  for (int k : {112, 113, 114, 115, 116, 123}) normalKeys.push_back(k);
-  // The builds without the ally page have no F5.
-  std::vector<int> withoutTeamKey = normalKeys;
-  std::erase(withoutTeamKey, 116);
-  const std::vector<int> normalIn = {3, 7, 8, 10, 11, 37, 38}, normalOut = {7, 8, 10};
-  const std::vector<S> normalSteps = {S::kTotalMap,     S::kChatLog,       S::kLastKillLine, S::kRightPanel,
-                                      S::kBoosterGauge, S::kStatePanel,    S::kChatBox,      S::kHeldItem,
-                                      S::kMineralCount, S::kMoneyCount,    S::kUserListMenu, S::kHoverInfo,
-                                      S::kGatewayArrow, S::kMasterMessage, S::kChatBalloons, S::kChatListBox,
-                                      S::kEnergyWarning};
-  // The event views without the last-kill line, its gate and the item use gate.
-  const std::vector<S> eventSteps = {S::kTotalMap,      S::kChatLog,      S::kRightPanel,  S::kBoosterGauge,
-                                     S::kStatePanel,    S::kChatBox,      S::kHeldItem,    S::kMineralCount,
-                                     S::kMoneyCount,    S::kUserListMenu, S::kHoverInfo,   S::kGatewayArrow,
-                                     S::kMasterMessage, S::kChatBalloons, S::kChatListBox, S::kEnergyWarning};
-  const std::vector<int> eventKeys = {9, 16, 32, 112, 113, 114, 115, 123};
-  const auto eventGates =
-      static_cast<std::uint16_t>(hudview::kGatesAll & ~(hudview::kGateItemUse | hudview::kGateLastKill));
-  const RecordCase cases[] = {
-      {"normal",
-       hudview::NormalVariant(),
-       {3, 7, 8, 10, 11, 37, 38},
-       {7, 8, 10},
-       normalSteps,
-       normalKeys,
-       6,
-       94,
-       3000,
-       hudview::kGatesAll,
-       false},
-      {"solo mission 2",
-       hudview::SoloMissionVariant(),
-       {},
-       {},
-       {S::kChatLog, S::kRightPanel, S::kBoosterGauge, S::kStatePanel, S::kHeldItem, S::kMineralCount,
-        S::kMoneyCount, S::kHoverInfo, S::kGatewayArrow, S::kEnergyWarning},
-       {16, 112, 113, 114, 123},
-       3,
-       97,
-       3000,
-       hudview::kGateRadarRefresh | hudview::kGateOwnMarker,
-       true},
-      {"standard match",
-       hudview::MatchStandardVariant(),
-       {0x37, 0x3D, 0x3A},
-       {0x37, 0x38, 0x39},
-       {S::kChatLog, S::kRightPanel, S::kBoosterGauge, S::kStatePanel, S::kChatBox, S::kHeldItem,
-        S::kUserListMenu, S::kHoverInfo, S::kGatewayArrow, S::kMasterMessage, S::kChatBalloons,
-        S::kChatListBox, S::kEnergyWarning},
-       withoutTeamKey,
-       6,
-       94,
-       500,
-       static_cast<std::uint16_t>(hudview::kGatesAll & ~(hudview::kGateItemUse | hudview::kGateLastKill)),
-       false},
-      {"beginner", hudview::BeginnerVariant(), normalIn, normalOut, normalSteps, withoutTeamKey, 6, 94, 3000,
-       hudview::kGatesAll, false},
-      {"Velka event", hudview::VelkaEventVariant(), normalIn, normalOut, normalSteps, withoutTeamKey, 6, 94,
-       3000, hudview::kGatesAll, false},
-      {"August-15 event", hudview::Event815Variant(), normalIn, normalOut, eventSteps, eventKeys, 3, 97, 500,
-       eventGates, false},
-      {"private combat", hudview::PrivateCombatVariant(), normalIn, normalOut, eventSteps, eventKeys, 3, 97,
-       500, eventGates, false},
-  };
-  for (const RecordCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const hudview::HudVariant& v = c.variant;
-    const hudview::HudMessageIds& m = v.messages;
-    std::vector<int> in, out;
-    for (BYTE id : {m.userEnter, m.chatIn, m.shoutIn, m.userLeave, m.userDefeat, m.allySet, m.allyUnset})
-      if (id) in.push_back(id);
-    for (BYTE id : {m.chatOut, m.shoutOut, m.equipChangeOut})
-      if (id) out.push_back(id);
-    EXPECT_THAT(in, ElementsAreArray(c.idsIn));
-    EXPECT_THAT(out, ElementsAreArray(c.idsOut));
-    EXPECT_THAT(std::vector<S>(v.steps.begin(), v.steps.begin() + v.stepCount), ElementsAreArray(c.steps));
-    std::vector<int> keys;
-    for (int i = 0; i < v.keyCount; ++i)
-      for (WPARAM k = v.keys[i].first; k <= v.keys[i].last; ++k) keys.push_back(static_cast<int>(k));
-    EXPECT_THAT(keys, ElementsAreArray(c.keys));
-    EXPECT_EQ(v.panel.cells, c.cells);
-    EXPECT_EQ(v.panel.scrollStop, c.scrollStop);
-    EXPECT_EQ(v.moneyDropCap, c.moneyCap);
-    EXPECT_EQ(v.gates, c.gates);
-    EXPECT_EQ(v.itemBox == hudview::HudItemBox::kChain, c.chain);
-  }
-}
-
 class HudSoloTest : public HudBuildsTest {
  protected:
   void SetUp() override {
@@ -297,7 +186,9 @@ TEST_F(HudSoloTest, TheSoloViewReadsNoFrameSendsNoneAndKeepsNoUserList) {
   EXPECT_EQ(view_->Chat().next, 0);
   EXPECT_THAT(view_->Users().arrival, IsEmpty());
 
-  // An equipment change sounds and sends nothing.
+  // An equipment change sounds once and sends nothing: a part put on from
+  // the hand, and taken off again.
+  n_->soundCount = 0;
   ItemRecord legs = Part(kItemLegs, 1, 1000), body = Part(kItemBody, 1, 0);
   context_.equippedParts[kSlotLegs] = &legs;
   context_.equippedParts[kSlotBody] = &body;
@@ -308,10 +199,11 @@ TEST_F(HudSoloTest, TheSoloViewReadsNoFrameSendsNoneAndKeepsNoUserList) {
   ASSERT_NE(context_.equippedParts[kSlotRightWeapon], nullptr);
   EXPECT_EQ(context_.equippedParts[kSlotRightWeapon]->itemId, 2);
   EXPECT_EQ(context_.selectedWeaponSlot, kWeaponSlotRight);
-  EXPECT_GE(Sounds(hudview::kSoundItem), 1);
+  EXPECT_EQ(Sounds(hudview::kSoundItem), 1);
+  EXPECT_EQ(view_->ClickEquipmentPanel(POINT{hand.left + 1, hand.top + 1}), 1);
+  EXPECT_EQ(context_.equippedParts[kSlotRightWeapon], nullptr);
+  EXPECT_EQ(Sounds(hudview::kSoundItem), 2);
   EXPECT_EQ(g_sent, 0);
-  delete context_.equippedParts[kSlotRightWeapon];
-  context_.equippedParts[kSlotRightWeapon] = nullptr;
 }
 
 // A robot without RobotDllSet_Attack_DefenseAblity (or any robot entry):
@@ -519,11 +411,13 @@ TEST_F(HudSoloChainTest, TheItemBoxGoesThroughTheChainAndNeverFreesWhatItHandedO
   BIND_EXPORT(plugin_, ScrDllChattingKeyDown)(114);  // F3 opens the item box
   for (int i = 0; i < 10; ++i) DrawPlugin();
 
-  // A right click on the first cell equips it; the old weapon goes to the
-  // chain's end.
+  // A right click on the first cell equips it, with one sound; the old
+  // weapon goes to the chain's end.
   Point(Cell(0).x, Cell(0).y);
+  n_->soundCount = 0;
   EXPECT_EQ(BIND_EXPORT(plugin_, ScrDllRButtonDown)(), 1);
   EXPECT_EQ(BIND_EXPORT(plugin_, ScrDllRButtonUp)(), 1);
+  EXPECT_EQ(Sounds(hudview::kSoundItem), 1);
   ASSERT_NE(context_.equippedParts[kSlotRightWeapon], nullptr);
   EXPECT_EQ(context_.equippedParts[kSlotRightWeapon]->itemId, 1);
   EXPECT_THAT(Chain(), ElementsAre(602, 503, 509));

@@ -37,16 +37,6 @@ class HudModeTest : public HudViewTest {
     context_.gameId = "pilot7";
     g_frames.clear();
   }
-  // A new view of `variant` on the screen and map StartView made.
-  void Restart(const hudview::HudVariant& variant) {
-    view_.reset();  // the old view goes with the record it was made with
-    variant_ = variant;
-    view_ = std::make_unique<hudview::CHudView>(variant_);
-    view_->Initialize(&context_, main_, neighbours_);
-    view_->SetMapInfo(&header_, nullptr, nullptr);
-    view_->InitializeAfter();
-    ClearLog();
-  }
   void CaptureSends() { plat::SetWindowProc(main_, &KeepSends); }
 };
 
@@ -284,6 +274,42 @@ TEST_F(HudModeTest, TheEventMinimapsAreCutAtTheirOwnEdges) {
     Frame(400);
     EXPECT_THAT(CopiesFrom(Pictures().minimap), ElementsAre(::testing::StartsWith(c.copy)));
   }
+}
+
+// The wide radar head (item id 2) doubles the radar background's window in
+// every view but the solo ones; the minimap's window only where the
+// minimap is the zone's (the event and match minimaps are never doubled).
+TEST_F(HudModeTest, TheWideRadarHeadDoublesTheBackgroundAndTheMinimapByBuild) {
+  ItemRecord wideHead{};
+  wideHead.kind = kItemHead;
+  wideHead.itemId = 2;
+  context_.equippedParts[kSlotHead] = &wideHead;
+  StartView(W, H, 200, 200);
+  ASSERT_FALSE(HasFatalFailure());
+  const char* normal = "705,10,785,80,160,165,240,235,0x1008000";
+  const char* doubled = "705,10,785,80,120,130,280,270,0x1008000";
+  const struct {
+    const char* name;
+    hudview::HudVariant variant;
+    const char* minimap;
+    const char* background;
+  } cases[] = {
+      {"normal", hudview::NormalVariant(), doubled, doubled},
+      {"Velka", hudview::VelkaEventVariant(), doubled, doubled},
+      {"beginner", hudview::BeginnerVariant(), doubled, doubled},
+      {"private combat", hudview::PrivateCombatVariant(), normal, doubled},
+      {"August-15", hudview::Event815Variant(), normal, doubled},
+      {"standard match", hudview::MatchStandardVariant(), normal, doubled},
+      {"solo mission", hudview::SoloMissionVariant(), normal, normal},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart(c.variant);
+    Frame(400);
+    EXPECT_THAT(CopiesFrom(Pictures().minimap), ElementsAre(c.minimap));
+    EXPECT_THAT(CopiesFrom(Pictures().radarScreenBack), ElementsAre(c.background));
+  }
+  context_.equippedParts[kSlotHead] = nullptr;
 }
 
 // The private-combat radar: every player a dot in one colour, allies too;

@@ -138,6 +138,17 @@ class HudViewTest : public TempFolderTest {
     ClearLog();
   }
 
+  // A new view of `variant` on the screen and map StartView made.
+  void Restart(const hudview::HudVariant& variant) {
+    view_.reset();  // the old view goes with the record it was made with
+    variant_ = variant;
+    view_ = std::make_unique<hudview::CHudView>(variant_);
+    view_->Initialize(&context_, main_, neighbours_);
+    view_->SetMapInfo(&header_, nullptr, nullptr);
+    view_->InitializeAfter();
+    ClearLog();
+  }
+
   // One frame after `ms` of the test clock.
   void Frame(DWORD ms = 34) {
     plat::test::AdvanceClock(ms);

@@ -186,7 +186,12 @@ void EconomyServer::Handle(const Bytes& frame, const SendFn& send) {
       }
       break;
     }
-    case kJoin: send(MakeFrame(kJoin, {1})); break;
+    case kJoin:
+      // The room's owner starts the match as soon as its challenger is in.
+      send(MakeFrame(kJoin, {1}));
+      std::printf("economy: match started\n");
+      send(MakeFrame(kStart));
+      break;
     case kCreate: {
       send(MakeFrame(kCreate, {1}));
       // A challenger joins the new room at once.

@@ -1,7 +1,8 @@
 // The test server's store, bank and mission-room behaviour: it answers the
 // account, list, buy, sell and bank frames from a small account of its own,
 // and plays the other side of the match rooms (a room of each kind listed,
-// accepted joins and creations, a challenger who joins, and the start).
+// accepted joins and creations, a challenger who joins a new room, the
+// start the player asks for, and the start of a room the player joined).
 #pragma once
 
 #include <cstdint>

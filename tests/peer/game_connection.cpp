@@ -26,7 +26,10 @@ GameConnection::GameConnection(SendFn send, Options options)
 void GameConnection::OnConnected() {
   joiner_ = {};
   SetInField(false);
-  if (scenario_) scenario_->OnConnected();
+  if (scenario_) {
+    scenario_->EndStay();
+    scenario_->OnConnected();
+  }
 }
 
 void GameConnection::OnReceived(const Bytes& chunk) {
@@ -39,10 +42,19 @@ void GameConnection::OnFrame(const Bytes& frame) {
     SetInField(frame[3] == kLocationField ||
                std::find(fieldLocations_.begin(), fieldLocations_.end(), frame[3]) != fieldLocations_.end());
   else if (!inField_ &&
-           std::find(fieldEntryIds_.begin(), fieldEntryIds_.end(), frame[2]) != fieldEntryIds_.end())
+           (std::find(fieldEntryIds_.begin(), fieldEntryIds_.end(), frame[2]) != fieldEntryIds_.end() ||
+            (scenario_ && scenario_->ChoosesMode(frame))))
     SetInField(true);
   if (inField_) {
-    if (scenario_) scenario_->OnFrame(frame);
+    if (scenario_) {
+      scenario_->OnFrame(frame);
+      const std::string mode = scenario_->Mode();
+      if (mode != mode_) {
+        mode_ = mode;
+        if (!mode.empty()) std::printf("game: the client plays the mode %s\n", mode.c_str());
+        std::fflush(stdout);
+      }
+    }
     return;
   }
   economy_.Handle(frame, send_);
@@ -53,7 +65,10 @@ void GameConnection::OnFrame(const Bytes& frame) {
 
 void GameConnection::SetInField(bool inField) {
   if (inField_.exchange(inField) == inField) return;
-  if (!inField && scenario_) scenario_->DropPending();
+  if (!inField && scenario_) {
+    scenario_->EndStay();
+    mode_.clear();
+  }
   std::printf("game: the client is in the %s\n", inField ? "field" : "screens");
   std::fflush(stdout);
 }

@@ -8,7 +8,8 @@
 // answered by the side the client is on: in the field by the scenario's
 // rules, in the screens by the store, the storage, the social screens and
 // the chat relay. What the scenario still has to send when the client
-// leaves the field is dropped.
+// leaves the field is dropped. A scenario with modes (scenario.h) also puts
+// the client in the field with the frame that chooses a mode.
 #pragma once
 
 #include <atomic>
@@ -44,6 +45,8 @@ class GameConnection {
   // A chunk of bytes from the client (frames may be cut over chunks).
   void OnReceived(const Bytes& chunk);
   bool InField() const { return inField_; }
+  // The scenario's mode of the stay in the field; empty when none is chosen.
+  std::string Mode() { return scenario_ ? scenario_->Mode() : std::string(); }
   // How many of the scenario's sends are waiting for their time.
   std::size_t PendingFieldFrames() { return scenario_ ? scenario_->PendingCount() : 0; }
 
@@ -61,6 +64,7 @@ class GameConnection {
   std::unique_ptr<ScenarioPlayer> scenario_;
   std::vector<std::uint8_t> fieldEntryIds_;
   std::vector<std::uint8_t> fieldLocations_;  // locations besides 3 that are the field
+  std::string mode_;                          // the mode last told in the log
 };
 
 }  // namespace peer

@@ -174,6 +174,54 @@ TEST_F(GameConnectionTest, TheMatchRoomsLeadToTheMatchTheirStartEnters) {
   connection_->OnReceived(Bytes{0xF1, 5, 0x30, 1, 0xF2});
   EXPECT_TRUE(connection_->InField());
   EXPECT_EQ(WaitForSent(1), (std::vector<Bytes>{{0xF1, 8, 0x30, 7, 0, 0, 0, 0xF2}}));
+  // Back in the mission room, a room of the list joined (room 0, kind 1):
+  // accepted, and its owner starts the match at once.
+  connection_->OnReceived(kLeaveField);
+  ClearSent();
+  connection_->OnReceived(Bytes{0xF1, 9, 0x41, 0, 0, 0, 0, 1, 0xF2});
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{{0xF1, 5, 0x41, 1, 0xF2}, {0xF1, 4, 0x43, 0xF2}}));
+}
+
+// A scenario for every mode: the frame that chooses a mode enters the field
+// from the screens (the match and Velka hosts send no location first), and
+// leaving the field ends the mode, so that the next stay chooses its own.
+TEST_F(GameConnectionTest, TheFrameThatChoosesAModeEntersTheFieldUntilTheClientLeaves) {
+  const Bytes matchEntry{0xF1, 5, 0x30, 1, 0xF2};
+  const Bytes velkaEntry{0xF1, 13, 0x01, 2, 0, 0, 0, 0, 56, 0, 98, 0, 0xF2};
+  const Bytes lobbyEntry{0xF1, 5, 0x01, 1, 0xF2};
+  Connect(
+      "mode field on 01 when [1]=0C\n"
+      "on 01 send F1 0C 01 07 00 00 00 [7..10] F2\n"
+      "mode match on 30\n"
+      "on 30 send F1 08 30 07 00 00 00 F2\n"
+      "mode velka on 01 when [1]=0D\n"
+      "on 01 send F1 0C 01 07 00 00 00 00 00 00 00 F2\n");
+  connection_->OnReceived(lobbyEntry);
+  EXPECT_FALSE(connection_->InField()) << "the lobby's entry names no mode";
+  EXPECT_EQ(Sent().size(), 0u);
+  connection_->OnReceived(matchEntry);
+  EXPECT_TRUE(connection_->InField());
+  EXPECT_EQ(connection_->Mode(), "match");
+  EXPECT_EQ(WaitForSent(1), (std::vector<Bytes>{{0xF1, 8, 0x30, 7, 0, 0, 0, 0xF2}}));
+  connection_->OnReceived(kLeaveField);
+  EXPECT_FALSE(connection_->InField());
+  EXPECT_EQ(connection_->Mode(), "");
+  ClearSent();
+  connection_->OnReceived(velkaEntry);
+  EXPECT_EQ(connection_->Mode(), "velka");
+  EXPECT_EQ(WaitForSent(1), (std::vector<Bytes>{{0xF1, 12, 0x01, 7, 0, 0, 0, 0, 0, 0, 0, 0xF2}}));
+  connection_->OnReceived(kLeaveField);
+  ClearSent();
+  // The field's location comes before its zone entry, which chooses its mode.
+  connection_->OnReceived(kEnterField);
+  EXPECT_TRUE(connection_->InField());
+  EXPECT_EQ(connection_->Mode(), "");
+  connection_->OnReceived(kZoneEnter);
+  EXPECT_EQ(connection_->Mode(), "field");
+  EXPECT_EQ(WaitForSent(1), (std::vector<Bytes>{{0xF1, 12, 0x01, 7, 0, 0, 0, 55, 0, 93, 0, 0xF2}}));
+  // A client that connects again starts without a mode.
+  connection_->OnConnected();
+  EXPECT_EQ(connection_->Mode(), "");
 }
 
 // The event screens say location 7 (the room list and the event hosts):

@@ -1,5 +1,6 @@
-// The scenarios of the beginner, match, multi-mission and event runs: each frame a
-// rule sends is whole, and the frames that decide a run say what it needs.
+// The scenarios of the beginner, match, multi-mission and event runs and of
+// the run command: each frame a rule sends is whole, and the frames that
+// decide a run say what it needs.
 #include <algorithm>
 
 #include "scenario_files.h"
@@ -20,11 +21,12 @@ Bytes RequestFor(const ScenarioRule& rule) {
 
 // Every rule's bytes: "F1 <length> <id> ... F2", with the length of the frame.
 TEST(ModesScenarioTest, EveryFrameIsWholeWithItsLength) {
-  for (const char* name : {"beginner.txt", "match_standard.txt", "match_free.txt", "match_room.txt",
-                           "multi_mission.txt", "event_august.txt", "event_private.txt", "event_velka.txt"}) {
+  for (const char* name :
+       {"beginner.txt", "match_standard.txt", "match_free.txt", "match_room.txt", "multi_mission.txt",
+        "event_august.txt", "event_private.txt", "event_velka.txt", "play.txt"}) {
     for (const ScenarioRule& rule : LoadScenarioFile(name)) {
-      if (rule.trigger == ScenarioRule::Trigger::kFieldEntry) continue;
-      if (rule.trigger == ScenarioRule::Trigger::kFieldLocation) continue;
+      if (rule.trigger != ScenarioRule::Trigger::kFrame && rule.trigger != ScenarioRule::Trigger::kConnect)
+        continue;
       const Bytes frame = rule.Build(RequestFor(rule), "tester");
       SCOPED_TRACE(std::string(name) + ", a rule on id " + std::to_string(rule.id));
       ASSERT_GE(frame.size(), 4u);

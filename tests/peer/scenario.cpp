@@ -100,7 +100,8 @@ bool ParseCondition(const std::string& token, std::pair<std::size_t, std::uint8_
 }  // namespace
 
 bool ScenarioRule::Fires(const Bytes& frame) const {
-  if (trigger != Trigger::kFrame || frame.size() < 3 || frame[2] != id) return false;
+  if ((trigger != Trigger::kFrame && trigger != Trigger::kMode) || frame.size() < 3 || frame[2] != id)
+    return false;
   for (const auto& [at, value] : when)
     if (at >= frame.size() || frame[at] != value) return false;
   return true;
@@ -135,10 +136,33 @@ Bytes ScenarioRule::Build(const Bytes& frame, const std::string& player) const {
   return out;
 }
 
+namespace {
+
+bool IsKeyword(const std::string& token) {
+  for (const char* k : {"after", "every", "send", "since", "until", "once", "nth"})
+    if (token == k) return true;
+  return false;
+}
+
+bool ParseNumber(const std::string& token, int* out) {
+  if (token.empty() || !std::all_of(token.begin(), token.end(),
+                                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    return false;
+  try {
+    *out = std::stoi(token);
+  } catch (...) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::optional<std::vector<ScenarioRule>> ParseScenario(const std::string& text, std::string* error) {
   std::vector<ScenarioRule> rules;
   std::istringstream in(text);
   int number = 0;
+  int modes = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;
     std::vector<std::string> t;
@@ -149,6 +173,7 @@ std::optional<std::vector<ScenarioRule>> ParseScenario(const std::string& text, 
     if (!Tokenize(line, &t)) return fail("unclosed quote");
     if (t.empty()) continue;
     ScenarioRule rule;
+    rule.mode = modes;
     std::size_t at = 0;
     if (t.size() == 3 && t[0] == "field" && t[1] == "on" && ParseHexByte(t[2], &rule.id)) {
       rule.trigger = ScenarioRule::Trigger::kFieldEntry;
@@ -160,21 +185,36 @@ std::optional<std::vector<ScenarioRule>> ParseScenario(const std::string& text, 
       rules.push_back(std::move(rule));
       continue;
     }
+    // The conditions of an `on` line or a mode line, from `at` on.
+    auto conditions = [&]() -> bool {
+      if (at >= t.size() || t[at] != "when") return true;
+      for (++at; at < t.size() && !IsKeyword(t[at]); ++at) {
+        std::pair<std::size_t, std::uint8_t> condition;
+        if (!ParseCondition(t[at], &condition)) return false;
+        rule.when.push_back(condition);
+      }
+      return !rule.when.empty();
+    };
+    if (t[at] == "mode") {
+      if (t.size() < 4 || t[2] != "on" || !ParseHexByte(t[3], &rule.id))
+        return fail("expected 'mode <name> on <id> [when ...]'");
+      for (const ScenarioRule& other : rules)
+        if (other.trigger == ScenarioRule::Trigger::kMode && other.modeName == t[1])
+          return fail("a second mode '" + t[1] + "'");
+      at = 4;
+      if (!conditions() || at != t.size()) return fail("bad conditions of mode '" + t[1] + "'");
+      rule.trigger = ScenarioRule::Trigger::kMode;
+      rule.modeName = t[1];
+      rule.mode = ++modes;
+      rules.push_back(std::move(rule));
+      continue;
+    }
     if (t[at] == "connect") {
       rule.trigger = ScenarioRule::Trigger::kConnect;
       ++at;
     } else if (t[at] == "on" && t.size() > 1 && ParseHexByte(t[1], &rule.id)) {
       at = 2;
-      if (at < t.size() && t[at] == "when") {
-        for (++at; at < t.size() && t[at] != "after" && t[at] != "send" && t[at] != "since" &&
-                   t[at] != "until" && t[at] != "once";
-             ++at) {
-          std::pair<std::size_t, std::uint8_t> condition;
-          if (!ParseCondition(t[at], &condition)) return fail("bad condition '" + t[at] + "'");
-          rule.when.push_back(condition);
-        }
-        if (rule.when.empty()) return fail("expected a condition after 'when'");
-      }
+      if (!conditions()) return fail("expected conditions '[n]=hh' after 'when'");
       while (at + 1 < t.size() && (t[at] == "since" || t[at] == "until")) {
         std::uint8_t id = 0;
         if (!ParseHexByte(t[at + 1], &id)) return fail("bad frame id '" + t[at + 1] + "'");
@@ -182,18 +222,21 @@ std::optional<std::vector<ScenarioRule>> ParseScenario(const std::string& text, 
         at += 2;
       }
       if (at < t.size() && t[at] == "once") {
-        rule.once = true;
+        rule.nth = 1;
         ++at;
+      } else if (at + 1 < t.size() && t[at] == "nth") {
+        if (!ParseNumber(t[at + 1], &rule.nth) || rule.nth < 1) return fail("bad count '" + t[at + 1] + "'");
+        at += 2;
       }
     } else {
-      return fail("expected 'connect', 'on <id>', 'field on <id>' or 'field location <hh>'");
+      return fail("expected 'connect', 'on <id>', 'field on <id>', 'field location <hh>' or 'mode'");
     }
     if (at + 1 < t.size() && t[at] == "after") {
-      try {
-        rule.afterMs = std::stoi(t[at + 1]);
-      } catch (...) {
-        return fail("bad delay");
-      }
+      if (!ParseNumber(t[at + 1], &rule.afterMs)) return fail("bad delay");
+      at += 2;
+    }
+    if (at + 1 < t.size() && t[at] == "every") {
+      if (!ParseNumber(t[at + 1], &rule.everyMs) || rule.everyMs < 1) return fail("bad interval");
       at += 2;
     }
     if (at >= t.size() || t[at] != "send") return fail("expected 'send'");
@@ -208,7 +251,7 @@ std::optional<std::vector<ScenarioRule>> ParseScenario(const std::string& text, 
 }
 
 ScenarioPlayer::ScenarioPlayer(SendFn send, std::vector<ScenarioRule> rules, std::string player)
-    : send_(std::move(send)), rules_(std::move(rules)), player_(std::move(player)), fired_(rules_.size()) {
+    : send_(std::move(send)), rules_(std::move(rules)), player_(std::move(player)), matched_(rules_.size()) {
   thread_ = std::thread(&ScenarioPlayer::Run, this);
 }
 
@@ -226,30 +269,58 @@ void ScenarioPlayer::OnConnected() {
     if (rule.trigger == ScenarioRule::Trigger::kConnect) Schedule(rule, {});
 }
 
+bool ScenarioPlayer::ChoosesMode(const Bytes& frame) const {
+  return std::any_of(rules_.begin(), rules_.end(), [&](const ScenarioRule& rule) {
+    return rule.trigger == ScenarioRule::Trigger::kMode && rule.Fires(frame);
+  });
+}
+
 void ScenarioPlayer::OnFrame(const Bytes& frame) {
-  if (frame.size() >= 3) {
-    const std::uint8_t id = frame[2];
+  if (frame.size() < 3) return;
+  const std::uint8_t id = frame[2];
+  int mode = 0;
+  {
     std::lock_guard lock(mutex_);
+    if (mode_ == 0) {
+      for (const ScenarioRule& rule : rules_) {
+        if (rule.trigger == ScenarioRule::Trigger::kMode && rule.Fires(frame)) {
+          mode_ = rule.mode;
+          break;
+        }
+      }
+    }
+    mode = mode_;
     if (!arrived_[id]) std::erase_if(pending_, [id](const Pending& p) { return p.until == id; });
     arrived_[id] = true;
   }
   for (std::size_t i = 0; i < rules_.size(); ++i) {
     const ScenarioRule& rule = rules_[i];
-    if (!rule.Fires(frame)) continue;
+    if (rule.trigger != ScenarioRule::Trigger::kFrame || !rule.Fires(frame)) continue;
+    if (rule.mode != 0 && rule.mode != mode) continue;
     {
       std::lock_guard lock(mutex_);
       if (rule.since && !arrived_[*rule.since]) continue;
       if (rule.until && arrived_[*rule.until]) continue;
-      if (rule.once && fired_[i]) continue;
-      fired_[i] = true;
+      ++matched_[i];
+      if (rule.nth != 0 && matched_[i] != rule.nth) continue;
     }
     Schedule(rule, frame);
   }
 }
 
-void ScenarioPlayer::DropPending() {
+void ScenarioPlayer::EndStay() {
   std::lock_guard lock(mutex_);
   pending_.clear();
+  arrived_ = {};
+  std::fill(matched_.begin(), matched_.end(), 0);
+  mode_ = 0;
+}
+
+std::string ScenarioPlayer::Mode() {
+  std::lock_guard lock(mutex_);
+  for (const ScenarioRule& rule : rules_)
+    if (rule.trigger == ScenarioRule::Trigger::kMode && rule.mode == mode_) return rule.modeName;
+  return {};
 }
 
 std::size_t ScenarioPlayer::PendingCount() {
@@ -259,8 +330,8 @@ std::size_t ScenarioPlayer::PendingCount() {
 
 void ScenarioPlayer::Schedule(const ScenarioRule& rule, const Bytes& frame) {
   std::lock_guard lock(mutex_);
-  pending_.push_back(
-      {Clock::now() + std::chrono::milliseconds(rule.afterMs), rule.Build(frame, player_), rule.until});
+  pending_.push_back({Clock::now() + std::chrono::milliseconds(rule.afterMs), rule.Build(frame, player_),
+                      rule.until, rule.everyMs});
   changed_.notify_all();
 }
 
@@ -270,9 +341,10 @@ void ScenarioPlayer::Run() {
     auto due =
         std::find_if(pending_.begin(), pending_.end(), [](const Pending& p) { return p.at <= Clock::now(); });
     if (due != pending_.end()) {
-      // Sent under the lock, so that nothing goes out once DropPending has returned.
+      // Sent under the lock, so that nothing goes out once EndStay has returned.
       send_(due->bytes);
-      pending_.erase(due);
+      if (due->everyMs > 0) due->at += std::chrono::milliseconds(due->everyMs);
+      else pending_.erase(due);
       continue;
     }
     changed_.wait_for(lock, std::chrono::milliseconds(10));

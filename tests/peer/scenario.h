@@ -9,12 +9,19 @@
 //   on <id> [when ...] until <hh> ...     ... until a frame with id hh arrives,
 //                                         which also drops the rule's waiting sends
 //   on <id> [when ...] [since|until ...] once ...   ... the first time only
+//   on <id> [when ...] [since|until ...] nth <n> ... ... the n-th time only
+//   ... [after <ms>] every <ms> send <bytes>
+//                                         sends again every <ms> after the first
+//                                         send, until the stay in the field ends
+//                                         (or the rule's until frame arrives)
 //   field on <id>                         a frame with that id puts the client in
 //                                         the field (a host whose entry sends no
 //                                         location frame); it is answered there
 //   field location <hh>                   a location frame (0x1A) naming hh puts
 //                                         the client in the field, as location 3
 //                                         does (the event screens' location 7)
+//   mode <name> on <id> [when ...]        starts a mode: the rules after it, up to
+//                                         the next mode line, are the mode's
 // <bytes> are hex pairs ("F1 0C 01"), "quoted text" (UTF-8 in the file, sent
 // as CP949), LEN (the total length of the bytes, for a frame's length byte),
 // PLAYER (the player's game id, as the test server was told it), [a..b]
@@ -25,6 +32,15 @@
 // The `on` rules are the game server's side of the field: the test server
 // gives them the frames the client sends while it is in the field
 // (GameConnection). Connect rules start when the client connects.
+//
+// Modes let one scenario serve every game mode the client can enter: the
+// first frame that a mode line names (its id and conditions; the first such
+// line in the file) chooses that mode for the stay in the field, and also
+// puts the client in the field when it was in the screens. While a mode is
+// chosen its rules answer, with the rules before the first mode line, which
+// answer in every mode; the other modes' rules stay silent. A stay in the
+// field ends when the client leaves it: what the rules still had to send is
+// dropped, and since, until, once, nth and the mode start afresh.
 #pragma once
 
 #include <thread>  // brings the clocks (<chrono> does not build for CP949)
@@ -42,7 +58,7 @@
 namespace peer {
 
 struct ScenarioRule {
-  enum class Trigger { kConnect, kFrame, kFieldEntry, kFieldLocation };
+  enum class Trigger { kConnect, kFrame, kFieldEntry, kFieldLocation, kMode };
   // One piece of the bytes to send.
   struct Piece {
     enum class Kind { kBytes, kLength, kCopy, kPlayer };
@@ -55,11 +71,17 @@ struct ScenarioRule {
   std::uint8_t id = 0;
   std::vector<std::pair<std::size_t, std::uint8_t>> when;  // (byte, value) the frame must hold
   std::optional<std::uint8_t> since, until;                // frame ids that open and close the rule
-  bool once = false;                                       // fires the first time only
+  int nth = 0;                                             // fires the nth time only (0: every time)
   int afterMs = 0;
+  int everyMs = 0;  // sends again at this interval (0: once)
   std::vector<Piece> pieces;
+  // The mode the rule belongs to: 0 every mode, else the number (from 1, in
+  // the file's order) of the mode line above it; a mode line has its own.
+  int mode = 0;
+  std::string modeName;  // a mode line's name
 
-  // Whether `frame` fires this frame rule (never a field-entry rule, which sends nothing).
+  // Whether `frame` fires this frame rule, or chooses this mode line's mode
+  // (never a field-entry rule, which sends nothing).
   bool Fires(const Bytes& frame) const;
   // The bytes to send in answer to `frame` (empty for a connect rule); a
   // copied range beyond the frame is left out. PLAYER becomes `player`.
@@ -83,11 +105,17 @@ class ScenarioPlayer {
 
   // A client has connected: the connect rules start.
   void OnConnected();
-  // A whole frame the client sent: the rules it fires start.
+  // Whether `frame` names a mode (it chooses it when the client is in the
+  // field with no mode chosen).
+  bool ChoosesMode(const Bytes& frame) const;
+  // A whole frame the client sent while in the field: it may choose a mode,
+  // then the rules it fires start.
   void OnFrame(const Bytes& frame);
-  // Forgets what is waiting to be sent (the client has left the state the
-  // rules were written for).
-  void DropPending();
+  // The client has left the field: what is waiting to be sent is dropped,
+  // and the rules start afresh (no mode, no frame arrived, none fired).
+  void EndStay();
+  // The chosen mode's name; empty when none is.
+  std::string Mode();
   // How many sends are waiting for their time.
   std::size_t PendingCount();
 
@@ -97,6 +125,7 @@ class ScenarioPlayer {
     Clock::time_point at;
     Bytes bytes;
     std::optional<std::uint8_t> until;
+    int everyMs;
   };
   void Schedule(const ScenarioRule& rule, const Bytes& frame);
   void Run();
@@ -107,8 +136,9 @@ class ScenarioPlayer {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<Pending> pending_;
-  std::array<bool, 256> arrived_{};  // the frame ids the client has sent
-  std::vector<bool> fired_;          // by rule: it has fired
+  std::array<bool, 256> arrived_{};  // the frame ids the client has sent in this stay
+  std::vector<int> matched_;         // by rule: the frames that fired it in this stay
+  int mode_ = 0;                     // the chosen mode's number (0: none)
   bool stop_ = false;
   std::thread thread_;
 };

@@ -26,12 +26,27 @@ inline std::vector<ScenarioRule> LoadScenarioFile(const std::string& name) {
   return rules ? *rules : std::vector<ScenarioRule>{};
 }
 
-// What the rules send in answer to `request`, in their order.
+// The rules of one mode of a scenario with modes: the rules of every mode
+// and that mode's own, without the mode lines.
+inline std::vector<ScenarioRule> ModeRules(const std::vector<ScenarioRule>& rules, const std::string& mode) {
+  int number = -1;
+  for (const ScenarioRule& rule : rules)
+    if (rule.trigger == ScenarioRule::Trigger::kMode && rule.modeName == mode) number = rule.mode;
+  EXPECT_NE(number, -1) << "no mode " << mode;
+  std::vector<ScenarioRule> out;
+  for (const ScenarioRule& rule : rules)
+    if (rule.trigger != ScenarioRule::Trigger::kMode && (rule.mode == 0 || rule.mode == number))
+      out.push_back(rule);
+  return out;
+}
+
+// What the frame rules send in answer to `request`, in their order.
 inline std::vector<Bytes> Answers(const std::vector<ScenarioRule>& rules, const Bytes& request,
                                   const std::string& player = {}) {
   std::vector<Bytes> out;
   for (const ScenarioRule& rule : rules)
-    if (rule.Fires(request)) out.push_back(rule.Build(request, player));
+    if (rule.trigger == ScenarioRule::Trigger::kFrame && rule.Fires(request))
+      out.push_back(rule.Build(request, player));
   return out;
 }
 

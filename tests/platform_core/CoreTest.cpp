@@ -353,6 +353,31 @@ class WaitingApp : public plat::Application {
   std::exit(app.Run());
 }
 
+// Work that runs long inside one message, with no loop passing: a signal
+// raised meanwhile is a close request it can see (exit code 5).
+class BusyApp : public plat::Application {
+ public:
+  bool InitInstance() override {
+    plat::RegisterClass("Busy", WaitingProc);
+    plat::SetMainWindow(
+        plat::CreateWindowEx(0, "Busy", "main", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}, nullptr, 0));
+    if (plat::CloseRequested()) std::exit(6);
+    std::raise(SIGTERM);
+    std::exit(plat::CloseRequested() ? 5 : 7);
+  }
+};
+
+[[noreturn]] void RunBusy() {
+  plat::test::ResetWindows();
+  BusyApp app;
+  std::exit(app.Run());
+}
+
+TEST(EndSignalTest, BusyWorkSeesTheCloseRequest) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(RunBusy(), ::testing::ExitedWithCode(5), "");
+}
+
 TEST(EndSignalTest, CtrlCAndTerminationCloseThroughTheClosePathFromAModalLoop) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {

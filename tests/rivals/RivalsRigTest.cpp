@@ -154,6 +154,25 @@ class RivalsRigTest : public GameRigTest {
     return Export<RobotDllGetMytypeDataFn>(ComponentModule("GamesDllGetMyTypeHandle"),
                                            "RobotDllGetMytypeData")();
   }
+  // The own robot's flame among the pictures drawn since the last
+  // ClearRecords (the robot's layers lie at (352, 252), its tag's background
+  // at (412, 332)): the place ending its print call, ",x,y)", empty when none
+  // was drawn, and whether it was drawn before the robot, behind it.
+  struct Flame {
+    std::string place;
+    bool behind = false;
+  };
+  Flame OwnFlame() {
+    const std::vector<std::string> prints = BlitCallsOf("BlitDllPreviousPrintSprite(");
+    auto place = [](const std::string& line) { return line.substr(line.rfind(',', line.rfind(',') - 1)); };
+    const auto robot = std::find_if(prints.begin(), prints.end(),
+                                    [&](const std::string& l) { return place(l) == ",352,252)"; });
+    const auto flame = std::find_if(prints.begin(), prints.end(), [&](const std::string& l) {
+      return place(l) != ",352,252)" && place(l) != ",412,332)";
+    });
+    if (flame == prints.end()) return {};
+    return {place(*flame), flame < robot};
+  }
   // The own robot at (1000, 1000) with a sword and an attack of 55.
   UserRecord* ArmOwnSword() {
     UserRecord* own = Own();
@@ -737,6 +756,16 @@ TEST_F(RivalsRigTest, SoloOwnSwordHitsAMonsterThroughTheManagersProjectileTest) 
   EXPECT_THAT(
       RigCallsOf({"MSoloMobDllCheckBombCrash", "RigMobHitRecord"}),
       ElementsAre("MSoloMobDllCheckBombCrash FF29B99A 1000,1000", "RigMobHitRecord 1100,990 damage 55"));
+  // The monster keeps the position it was handed and chases it: frames
+  // later it still reads where the own robot stands.
+  Play();
+  Own()->x = 1500;
+  Own()->y = 700;
+  const std::int32_t* chased =
+      Export<const std::int32_t* (*)()>(ComponentModule("GamesDllGetMobMHandle"), "RigChaseTarget")();
+  ASSERT_EQ(chased, &Own()->x);
+  EXPECT_EQ(chased[0], 1500);
+  EXPECT_EQ(chased[1], 700);
   // A monster the manager does not know gets no flash and no test.
   SwingOwnSword(mob + 1);
   EXPECT_THAT(RigCallsOf({"MSoloMobDllSearchMob"}), ElementsAre("MSoloMobDllSearchMob FF29B99B"));
@@ -804,7 +833,9 @@ TEST_F(RivalsRigTest, SoloFlameOfABareRobotTakesTheOtherSide) {
     const std::size_t robot = log.find("BlitDllPreviousPrintSprite");
     const std::string name = c.build ? c.build : "normal";
     ASSERT_EQ(flame != std::string::npos, c.flame) << name << "\n" << log;
-    if (c.flame) EXPECT_EQ(flame < robot, c.behind) << name << "\n" << log;
+    if (c.flame) {
+      EXPECT_EQ(flame < robot, c.behind) << name << "\n" << log;
+    }
   }
 }
 
@@ -974,20 +1005,9 @@ TEST_F(RivalsRigTest, TheGunFlameSideFollowsTheBuildsDirections) {
     own->direction = c.direction;
     ClearRecords();
     Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype")();
-    // The robot's layers are at (352, 252), the tag's background at (412, 332); the flame elsewhere.
-    const std::vector<std::string> prints = BlitCallsOf("BlitDllPreviousPrintSprite(");
-    auto at = [](const std::string& line, const char* end) {
-      return line.size() > std::strlen(end) &&
-             line.compare(line.size() - std::strlen(end), std::string::npos, end) == 0;
-    };
-    const auto robot =
-        std::find_if(prints.begin(), prints.end(), [&](const std::string& l) { return at(l, ",352,252)"); });
-    const auto flame = std::find_if(prints.begin(), prints.end(), [&](const std::string& l) {
-      return !at(l, ",352,252)") && !at(l, ",412,332)");
-    });
-    ASSERT_NE(robot, prints.end()) << name << "\n" << BlitLog();
-    ASSERT_NE(flame, prints.end()) << name << "\n" << BlitLog();
-    EXPECT_EQ(flame < robot, c.behind) << name << "\n" << BlitLog();
+    const Flame flame = OwnFlame();
+    ASSERT_FALSE(flame.place.empty()) << name << "\n" << BlitLog();
+    EXPECT_EQ(flame.behind, c.behind) << name << "\n" << BlitLog();
   }
 }
 
@@ -1250,23 +1270,11 @@ TEST_F(RivalsRigTest, TeamEventHoverLinesAndFlames) {
     // Two draws: the gun flame shows on every second one.
     ClearRecords();
     for (int i = 0; i < 2; ++i) Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype")();
-    const std::vector<std::string> prints = BlitCallsOf("BlitDllPreviousPrintSprite(");
-    auto ends = [](const std::string& line, const char* end) {
-      return line.size() > std::strlen(end) &&
-             line.compare(line.size() - std::strlen(end), std::string::npos, end) == 0;
-    };
-    const auto robot = std::find_if(prints.begin(), prints.end(),
-                                    [&](const std::string& l) { return ends(l, ",352,252)"); });
-    const auto flame = std::find_if(prints.begin(), prints.end(), [&](const std::string& l) {
-      return !ends(l, ",352,252)") && !ends(l, ",412,332)");
-    });
-    if (!c.flame) {
-      EXPECT_EQ(flame, prints.end()) << name << "\n" << BlitLog();
-      continue;
+    const Flame flame = OwnFlame();
+    EXPECT_EQ(flame.place, c.flame ? c.flame : "") << name << "\n" << BlitLog();
+    if (c.flame) {
+      EXPECT_EQ(flame.behind, c.behind) << name << "\n" << BlitLog();
     }
-    ASSERT_NE(flame, prints.end()) << name << "\n" << BlitLog();
-    EXPECT_TRUE(ends(*flame, c.flame)) << name << " " << *flame;
-    EXPECT_EQ(flame < robot, c.behind) << name << "\n" << BlitLog();
   }
 }
 
@@ -1410,6 +1418,78 @@ TEST_F(RivalsRigTest, PrivateCombatEveryoneFightsEveryone) {
   Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype")();
   EXPECT_THAT(BlitCallsOf("BlitDllDrawText(426,332,me(350),0x00FF00,7)"), testing::SizeIs(1)) << BlitLog();
   EXPECT_TRUE(BlitCallsOf("BlitDllDrawText(399,332,").empty()) << BlitLog();
+}
+
+// The builds against the build each is told against, in what they draw for
+// the hovered robot and the own robot's gun flame: a row per build and
+// stated difference (and the sameness a Part states), read by one scene.
+TEST_F(RivalsRigTest, EachBuildDrawsTheHoveredAndTheOwnRobotByItsPart) {
+  enum class Scene { kHover, kGunFlameBoosting, kGunFlameIdle };
+  struct Row {
+    const char* build;  // null: the normal build
+    const char* difference;
+    Scene scene;
+    const char* expected;
+  } rows[] = {
+      {nullptr, "HoverToThePanel", Scene::kHover, "panel"},
+      {kBeginnerBuild, "HoverToThePanel", Scene::kHover, "panel"},
+      {kVelkaBuild, "HoverStillToThePanel", Scene::kHover, "panel"},
+      {kMatchBuild, "NoHoverPanel", Scene::kHover, "none"},
+      {kSoloBuild, "HoverLinesOfItsOwn", Scene::kHover, "lines"},
+      {kTeamBuild, "HoverLinesOfItsOwn", Scene::kHover, "lines"},
+      {kPrivateBuild, "NoHoverLines", Scene::kHover, "none"},
+      {nullptr, "FlameRowOfTheBodyBehindFrom5To31", Scene::kGunFlameBoosting, ",375,276) behind"},
+      {kVelkaBuild, "FlameAsTheNormalBuild", Scene::kGunFlameBoosting, ",375,276) behind"},
+      {kBeginnerBuild, "FlameBehindFrom9To29", Scene::kGunFlameBoosting, ",375,276) front"},
+      {kSoloBuild, "FlameBehindFrom9To29", Scene::kGunFlameBoosting, ",375,276) front"},
+      {kTeamBuild, "OneFlameRowForEveryBody", Scene::kGunFlameBoosting, ",373,281) front"},
+      {kPrivateBuild, "OneFlameRowForEveryBody", Scene::kGunFlameBoosting, ",373,281) front"},
+      {nullptr, "FlameAlways", Scene::kGunFlameIdle, ",375,276) behind"},
+      {kSoloBuild, "FlameOnlyWhileBoosting", Scene::kGunFlameIdle, "none"},
+      {kTeamBuild, "FlameOnlyWhileBoosting", Scene::kGunFlameIdle, "none"},
+      {kPrivateBuild, "FlameOnlyWhileBoosting", Scene::kGunFlameIdle, "none"},
+  };
+  // A player entering in the build's form, moved under the cursor and
+  // hovered: what the build draws besides its outline and tag.
+  auto hover = [&](const char* build) -> std::string {
+    const std::string b = build ? build : "";
+    const Bytes enter = b == kSoloBuild      ? SoloEnter("alpha", 1, 0)
+                        : b == kMatchBuild   ? MatchEnter("alpha", 1, 0, 40)
+                        : b == kVelkaBuild   ? VelkaEnter("alpha", 1, 0)
+                        : b == kTeamBuild    ? TeamEnter("alpha", 1, 1, 40)
+                        : b == kPrivateBuild ? PrivateEnter("alpha", 1, 40)
+                                             : Enter("alpha", 1, 40);
+    Protocol(enter);
+    const Bytes move = Move(1, 1000 - 352 + 100, 1000 - 252 + 100);
+    Protocol(b == kMatchBuild ? Retag(move, 0x35) : move);
+    HoverOverScreenPlace100();
+    if (!RigCallsOf({"ScrDllDrawOtherUserInfo"}).empty()) return "panel";
+    return BlitCallsOf("BlitDllDrawText(170,120,A:").empty() ? "none" : "lines";
+  };
+  // The own robot with a gun, body 3, facing 30: where its gun flame is
+  // drawn over two frames, and whether behind or in front of the robot.
+  auto gunFlame = [&](bool boosting) -> std::string {
+    Export<void (*)(std::int32_t)>(ComponentModule("GamesDllGetMyTypeHandle"),
+                                   "RigSetAccel")(boosting ? 1 : 0);
+    UserRecord* own = Own();
+    own->rightWeaponPicture = 0;
+    own->leftWeaponPicture = -1;
+    own->weaponKind = 0;
+    own->bodyPicture = 3;
+    own->direction = 30;
+    ClearRecords();
+    for (int i = 0; i < 2; ++i) Export<RivalsDllDrawMytypeFn>(rivals_, "RivalsDllDrawMytype")();
+    const Flame flame = OwnFlame();
+    if (flame.place.empty()) return "none";
+    return flame.place + (flame.behind ? " behind" : " front");
+  };
+  for (const Row& row : rows) {
+    Restart(row.build);
+    if (HasFatalFailure()) return;
+    const std::string got =
+        row.scene == Scene::kHover ? hover(row.build) : gunFlame(row.scene == Scene::kGunFlameBoosting);
+    EXPECT_EQ(got, row.expected) << (row.build ? row.build : "normal") << " " << row.difference;
+  }
 }
 
 }  // namespace

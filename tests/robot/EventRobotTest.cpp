@@ -154,12 +154,12 @@ TEST_F(PrivateCombatRobotTest, RespawnsWithFreshPresetEquipment) {
   context_->bodyEnergy = -2;
   context_->boosterEnergy = 0;
   for (int life = 0; life < 3; ++life) robot_->RunPreset(*Variant().preset);
-  // The table's values come back (this store's tables are empty: zeros).
-  EXPECT_EQ(context_->bodyEnergy, 0);
-  EXPECT_EQ(Slot(kSlotBody)->part.I32(part_field::kEnergy), 0);
+  // The table's values come back.
+  EXPECT_EQ(context_->bodyEnergy, Energy(kItemBody, 0));
+  EXPECT_EQ(Slot(kSlotBody)->part.I32(part_field::kEnergy), Energy(kItemBody, 0));
   EXPECT_EQ(Slot(kSlotBody)->part.I32(part_field::kBoosterValue), 2000);
   EXPECT_EQ(context_->boosterEnergy, 1000);
-  EXPECT_EQ(Slot(kSlotRightWeapon)->part.I32(part_field::kAmmunition), 0);
+  EXPECT_EQ(Slot(kSlotRightWeapon)->part.I32(part_field::kAmmunition), 20);
   EXPECT_EQ(Slot(kSlotRightWeapon)->itemId, 3);
   // The records start zero-filled: the shoulder weapon's too.
   const ItemRecord* shoulder = Slot(kSlotShoulderWeapon);
@@ -216,11 +216,17 @@ TEST_F(August15RobotTest, NewLifeAtTheTeamStart) {
   robot_->SetLocation(POINT{10, 10});
   context_->bodyEnergy = -2;
   robot_->RunPreset(*Variant().preset);
-  EXPECT_EQ(context_->bodyEnergy, 0);
+  EXPECT_EQ(context_->bodyEnergy, Energy(kItemBody, 0));
   EXPECT_EQ(robot_->Location().x, 7968);
   EXPECT_EQ(robot_->Location().y, 2048);
   EXPECT_EQ(g.itemBox.next, nullptr);
   EXPECT_EQ(Slot(kSlotRightWeapon)->itemId, 5);
+  // The event presets write the legs' and the booster's pictures, and of the
+  // shoulder weapon only its id.
+  EXPECT_EQ(robot_->Own()->shoulderWeaponId, 3);
+  EXPECT_EQ(robot_->Pictures().shoulderWeapon, 0);
+  EXPECT_EQ(robot_->Pictures().legs, Picture(kItemLegs, 0));
+  EXPECT_EQ(robot_->Pictures().booster, Picture(kItemBooster, 0));
 }
 
 TEST_F(August15RobotTest, TheFirstPresetKeepsTheChain) {
@@ -261,6 +267,48 @@ TEST_F(VelkaRobotTest, WaitsOutsideAndEmptiesTheWholeBox) {
   EXPECT_EQ(common::LoadU32(&g.frames[0][11]), 50u);
   EXPECT_EQ(robot_->Own()->points, 12345);
 }
+
+// The event robots learn their id from the robot-data frame, and the block
+// they stand on carries it at once, as after a zone entry: until they
+// stepped into another cell, the others' shots would pass through them.
+struct IdCase {
+  const char* name;
+  robot::RobotVariant variant;
+  Bytes robotData;
+};
+
+// Robot data with id 12.
+const IdCase kIdCases[] = {
+    {"PrivateCombat", kPrivateCombat, RobotData(12, 7, 1)},
+    {"August15", kAugust15, August15Data(12, 0, 40)},
+    {"Velka", kVelka, RobotData(12, 7, 1)},
+};
+
+void PrintTo(const IdCase& c, std::ostream* os) { *os << c.name; }
+
+class EventRobotIdTest : public EventRobotTest, public ::testing::WithParamInterface<IdCase> {
+ protected:
+  const robot::RobotVariant& Variant() const override { return GetParam().variant; }
+  int MapCells() const override { return 256; }  // the August-15 start cells lie far out
+};
+
+TEST_P(EventRobotIdTest, TheBlockItStandsOnTakesTheId) {
+  // As the game starts: the robot stands on its start cell for a while.
+  for (int i = 0; i < 3; ++i) Idle();
+  const POINT at = robot_->Location();
+  const int cx = at.x >> 5, cy = at.y >> 5;
+  ASSERT_EQ(robot_->Occupants(cx, cy + 1), std::vector<std::uint32_t>{0});
+  robot_->GetProtocol(GetParam().robotData.data());
+  EXPECT_EQ(context_->ownUserId, 12u);
+  for (int row = 1; row <= 2; ++row) {
+    for (int column = 0; column < 3; ++column)
+      EXPECT_EQ(robot_->Occupants(cx + column, cy + row), std::vector<std::uint32_t>{12})
+          << column << "," << row;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, EventRobotIdTest, ::testing::ValuesIn(kIdCases),
+                         [](const ::testing::TestParamInfo<IdCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace robot_test

@@ -14,7 +14,6 @@ constexpr robot::RobotVariant kStandard = robot::StandardMatchRobot();
 constexpr robot::RobotVariant kBeginner = robot::BeginnerRobot();
 
 inline int g_leftDowns = 0;
-inline int g_bagWeights = 0;
 
 class MatchRobotTest : public RobotTest {
  protected:
@@ -22,12 +21,11 @@ class MatchRobotTest : public RobotTest {
 
   void SetUp() override {
     RobotTest::SetUp();
-    g_leftDowns = g_bagWeights = 0;
+    g_leftDowns = 0;
     robot_->Links().screenLeftDown = []() -> std::int32_t {
       ++g_leftDowns;
       return g.screenTakesClick;
     };
-    robot_->Links().bagWeight = [] { ++g_bagWeights; };
   }
 
   // Fresh head, body, arms and legs of energy `energy`; the legs carry the defence.
@@ -135,7 +133,7 @@ TEST_F(MatchRobotTest, RobotDataKeepsTheBoosterAndLeavesTheBagWeight) {
   special[0] = 0xF1, special[1] = 40, special[2] = 0x02, special[3] = kItemSpecialWeapon, special[39] = 0xF2;
   robot_->GetProtocol(special.data());
   EXPECT_EQ(g.boxed.size(), 1u);
-  EXPECT_EQ(g_bagWeights, 0);
+  EXPECT_EQ(g.bagWeights, 0);
 
   // Record values and score, but no beginner shield.
   SendRecordValues(101, 1);
@@ -262,9 +260,44 @@ TEST_F(StandardMatchRobotTest, EquipsItselfWhenTheFieldIsReady) {
   EXPECT_EQ(Slot(kSlotBody)->part.I32(part_field::kBoosterValue), 2000);
   EXPECT_EQ(Slot(kSlotLegs)->part.I32(part_field::kWeight), 3000);
   EXPECT_EQ(Slot(kSlotBag)->part.I32(part_field::kBagCapacity), 1000);
-  // The abilities afterwards: the capacity from the body, the empty booster filled.
-  EXPECT_EQ(context_->boosterCapacity, 2000);
-  EXPECT_EQ(context_->boosterEnergy, 2000);
+  // The parts' pictures, and the booster's factor.
+  EXPECT_EQ(own.headPicture, Picture(kItemHead, 0));
+  EXPECT_EQ(own.armsPicture, Picture(kItemArms, 0));
+  EXPECT_EQ(own.rightWeaponPicture, Picture(kItemRightWeapon, 5));
+  EXPECT_EQ(own.leftWeaponPicture, Picture(kItemShield, 2));
+  EXPECT_EQ(robot_->Pictures().legs, Picture(kItemLegs, 0));
+  EXPECT_EQ(robot_->Pictures().booster, Picture(kItemBooster, 0));
+  EXPECT_EQ(robot_->Pictures().shoulderWeapon, Picture(kItemShoulderWeapon, 3));
+  EXPECT_EQ(own.beginner, Picture(kItemBag, 2));
+  EXPECT_FLOAT_EQ(robot_->BoosterFactor(), 0.6f);
+  // The abilities afterwards: the body's 2000 less what the other parts draw.
+  EXPECT_EQ(context_->boosterCapacity, 2000 - (1 + 3 + 4 + 9 + 10 + 5 + 6 + 7));
+  EXPECT_EQ(context_->boosterEnergy, (9 >> 1) >> 1);
+}
+
+// One hard hit in a match, where no floor slows the robot, throws it across
+// the map and through its walls: it stops at the map's edge.
+TEST_F(StandardMatchRobotTest, AHardHitLeavesTheRobotOnTheMap) {
+  const int edge = kMapSize * 32 - robot::CPlayerRobot::kSize;
+  robot_->SetLocation({200, 200});
+  robot_->SetVelocity(0, 0);
+  Idle();
+  context_->bodyEnergy = 1000000;  // it lives through the hit
+  ProjectileRecord shot{};
+  shot.x = shot.y = 200;
+  shot.damage = 1999;
+  shot.direction = 4;  // toward the south-east
+  robot_->CheckBombCrash(&shot);
+  ASSERT_GT(robot_->VelocityX(), 1.0);
+  for (int i = 0; i < 320; ++i) {  // 16 s
+    Idle(50);
+    ASSERT_GE(robot_->Location().x, 0);
+    ASSERT_LE(robot_->Location().x, edge);
+    ASSERT_GE(robot_->Location().y, 0);
+    ASSERT_LE(robot_->Location().y, edge);
+  }
+  EXPECT_EQ(robot_->Location().x, edge);
+  EXPECT_EQ(robot_->Location().y, edge);
 }
 
 TEST_F(StandardMatchRobotTest, ALeftClickFiresOnlyWhileAlive) {

@@ -17,6 +17,7 @@ TEST(RobotLevels, ScoreMustExceedTheThreshold) {
 
 class RobotCombatTest : public RobotTest {
  protected:
+  int MapCells() const override { return 64; }  // room round the robot at (500, 500)
   void SetUp() override {
     RobotTest::SetUp();
     context_->ownUserId = 5;
@@ -170,15 +171,21 @@ TEST_F(RobotCombatTest, DamageFromValuesAtTheLimitsDoesNotWrap) {
   EXPECT_EQ(g.partExpired, 1);
 }
 
-// The largest attack throws the robot far, but its place stays in the range
-// that the sums over it rely on; a blast from the far end of the range
-// pushes it away from the blast.
+// The largest attack throws the robot to the map's edge, and without a map
+// its place stays in the range that the sums over it rely on; a blast from
+// the far end of the range pushes it away from the blast.
 TEST_F(RobotCombatTest, KnockbacksFromTheLimitsOfTheRange) {
   Refit(INT32_MAX);
   Idle();                                // starts the movement clock
   ProjectileRecord p = Shot(INT32_MAX);  // direction 18: thrown west
   robot_->CheckBombCrash(&p);
   ASSERT_GT(context_->bodyEnergy, 0);
+  Idle(1000);
+  EXPECT_EQ(robot_->Location().x, 0);
+  robot_->SetMapInfo(nullptr, nullptr, nullptr);
+  robot_->SetLocation({500, 500});
+  p = Shot(INT32_MAX);
+  robot_->CheckBombCrash(&p);
   Idle(1000);
   EXPECT_EQ(robot_->Location().x, -robot::CPlayerRobot::kPositionLimit);
   Idle(1000);
@@ -295,11 +302,11 @@ TEST_F(RobotCombatTest, SwordHitsBySideAndFindsItsTarget) {
   MapCellNode self{5, &monster};
   robot_->SetLocation({3 * 32, 3 * 32});
   robot_->Own()->turnFrame = 0;
-  states_[4 * kMapSize + 6].first = &self;
+  states_[4 * mapCells_ + 6].first = &self;
   EXPECT_EQ(robot_->CheckSwordCrashOtherUser(), 0xFF300001u);
   robot_->Own()->turnFrame = 10;
   EXPECT_EQ(robot_->CheckSwordCrashOtherUser(), 0u);
-  states_[4 * kMapSize + 6].first = nullptr;
+  states_[4 * mapCells_ + 6].first = nullptr;
 }
 
 }  // namespace

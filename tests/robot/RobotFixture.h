@@ -11,6 +11,7 @@
 
 #include "LootDll/ItemRecord.h"
 #include "PlayerRobot.h"
+#include "SpriteSetWriter.h"
 #include "TempFolderTest.h"
 #include "common/ByteOrder.h"
 #include "common/CommonUtil.h"
@@ -36,6 +37,8 @@ struct Record {
   int partExpired = 0;
   int repaints = 0;
   int defeatUsers = 0;
+  int bodyPictures = 0;  // RivalDllSetBodyPicID_Mytype
+  int bagWeights = 0;    // LootDllCalculateBagWeight
   std::vector<std::vector<int>> fades;
   int paletteResets = 0;
   BYTE ally = 0;
@@ -45,6 +48,14 @@ struct Record {
 inline Record g;
 
 class RobotTest : public TempFolderTest {
+ public:
+  // The picture id and the energy of entry `index` of the store's table of
+  // the part of item kind `kind` (FillCharacterStore).
+  static constexpr std::int16_t Picture(BYTE kind, int index) {
+    return static_cast<std::int16_t>(kind * 10 + index);
+  }
+  static constexpr std::int32_t Energy(BYTE kind, int index) { return kind * 100 + index; }
+
  protected:
   static constexpr int kMapSize = 16;
 
@@ -59,16 +70,18 @@ class RobotTest : public TempFolderTest {
     context_->screenWidth = 800;
     context_->screenHeight = 600;
     context_->gameId = "pilot-number-one";
+    FillCharacterStore();
     BeforeInitialize();
     robot_ = std::make_unique<robot::CPlayerRobot>(Variant());
     robot_->Initialize(nullptr, context_.get(), nullptr);
     Hook();
-    layers_[0] = MapLayerSize{kMapSize, kMapSize};
+    mapCells_ = MapCells();
+    layers_[0] = MapLayerSize{mapCells_, mapCells_};
     header_.layerCount = 1;
     header_.layerSizes = layers_;
     header_.mainLayer = 0;
-    cells_.assign(kMapSize * kMapSize, MapCell{});
-    states_.assign(kMapSize * kMapSize, MapCellState{0, nullptr});
+    cells_.assign(static_cast<std::size_t>(mapCells_ * mapCells_), MapCell{});
+    states_.assign(static_cast<std::size_t>(mapCells_ * mapCells_), MapCellState{0, nullptr});
     robot_->SetMapInfo(&header_, cells_.data(), states_.data());
     robot_->InitializeAfter();
   }
@@ -76,6 +89,8 @@ class RobotTest : public TempFolderTest {
   // The build under test, and what the game has set before the robot starts.
   virtual const robot::RobotVariant& Variant() const { return robot::kNormalRobot; }
   virtual void BeforeInitialize() {}
+  // The map's width and height in cells.
+  virtual int MapCells() const { return kMapSize; }
 
   void TearDown() override {
     robot_.reset();
@@ -88,6 +103,52 @@ class RobotTest : public TempFolderTest {
     common::StoreU32(reinterpret_cast<BYTE*>(bytes.data()) + 16, static_cast<DWORD>(speeds.size()));
     bytes.append(reinterpret_cast<const char*>(speeds.data()), speeds.size() * sizeof(float));
     Write("data/SpeedAbility.con", bytes);
+  }
+
+  // The character data store as the game loads it, with entries that all
+  // differ: entry i of the part of item kind k has picture 10k + i and
+  // energy 100k + i (Picture, Energy, above); the body supplies 2500 + i booster
+  // energy, every other part draws k; legs run at speed class 1 + i, a
+  // booster accelerates by 60 + i %, a bag carries 500 + i; the arms' second
+  // picture is 35 + i; the weapons fire freely, 20 shots each.
+  static constexpr int kStoreEntries = 6;
+  void FillCharacterStore() {
+    for (BYTE part = kPartHead; part <= kPartBag; ++part)
+      ASSERT_TRUE(datamaker::WriteRawPartSet(part, std::vector(kStoreEntries, datamaker::Picture(1, 1))));
+    CCharacterDataStore& store = context_->characterData;
+    store.Init(CCharacterDataStore::kShippedData);
+    store.LoadDefault();
+    auto fill = [&](auto setter, BYTE kind, auto record, auto extra) {
+      for (int i = 0; i < kStoreEntries; ++i) {
+        record.SetU16(part_field::kPictureId, static_cast<WORD>(Picture(kind, i)));
+        record.SetU32(part_field::kEnergy, static_cast<DWORD>(Energy(kind, i)));
+        record.SetU32(part_field::kBoosterValue, kind == kItemBody ? 2500u + i : kind);
+        extra(record, i);
+        (store.*setter)(i, &record, nullptr);
+      }
+    };
+    auto none = [](auto&, int) {};
+    auto weapon = [](auto& r, int) {
+      r.SetU8(part_field::kFireKind, kFireFree);
+      r.SetU32(part_field::kAmmunition, 20);
+    };
+    using S = CCharacterDataStore;
+    fill(&S::SetHeadData, kItemHead, HeadPartRecord{}, none);
+    fill(&S::SetBodyData, kItemBody, BodyPartRecord{}, none);
+    fill(&S::SetArmsData, kItemArms, ArmsPartRecord{},
+         [](auto& r, int i) { r.SetU16(part_field::kSecondArmsPicture, static_cast<WORD>(35 + i)); });
+    fill(&S::SetLegData, kItemLegs, LegPartRecord{},
+         [](auto& r, int i) { r.SetU8(part_field::kSpeedClass, static_cast<BYTE>(1 + i)); });
+    fill(&S::SetRWData, kItemRightWeapon, RWPartRecord{}, weapon);
+    fill(&S::SetLWData, kItemShield, LWPartRecord{}, none);
+    fill(&S::SetSWData, kItemShoulderWeapon, SWPartRecord{}, weapon);
+    fill(&S::SetBoosterData, kItemBooster, BoosterPartRecord{},
+         [](auto& r, int i) { r.SetU8(part_field::kAcceleration, static_cast<BYTE>(60 + i)); });
+    fill(&S::SetBagData, kItemBag, BagPartRecord{},
+         [](auto& r, int i) { r.SetU32(part_field::kBagCapacity, 500u + static_cast<DWORD>(i)); });
+    // Saved and read again: the file's counts make every entry readable.
+    store.SaveDefault();
+    store.LoadDefault();
   }
 
   void Hook() {
@@ -108,6 +169,8 @@ class RobotTest : public TempFolderTest {
     l.addToItemBox = [](ItemRecord* item) { g.boxed.push_back(*item); };
     l.partExpire = [] { ++g.partExpired; };
     l.repaintItemBox = [] { ++g.repaints; };
+    l.setBodyPicture = [] { ++g.bodyPictures; };
+    l.bagWeight = [] { ++g.bagWeights; };
     l.defeatUser = [](UserRecord*) { ++g.defeatUsers; };
     l.allyCheck = [](std::uint32_t, std::uint32_t) { return g.ally; };
     l.screenLeftDown = []() -> std::int32_t { return g.screenTakesClick; };
@@ -123,7 +186,7 @@ class RobotTest : public TempFolderTest {
       l.cellChange = [](std::int32_t x, std::int32_t y) { g.cellChanges.emplace_back(x, y); };
   }
 
-  MapCell& CellAt(int x, int y) { return cells_[y * kMapSize + x]; }
+  MapCell& CellAt(int x, int y) { return cells_[static_cast<std::size_t>(y * mapCells_ + x)]; }
 
   // Runs one idle pass after `ms` of the test clock.
   void Idle(DWORD ms = 60) {
@@ -166,6 +229,7 @@ class RobotTest : public TempFolderTest {
 
   std::unique_ptr<SharedGameContext> context_;
   std::unique_ptr<robot::CPlayerRobot> robot_;
+  int mapCells_ = kMapSize;
   MapLayerSize layers_[1]{};
   MapHeader header_{};
   std::vector<MapCell> cells_;

@@ -5,20 +5,6 @@
 namespace robot_test {
 namespace {
 
-TEST(RobotDirections, AngleOfVectors) {
-  struct Case {
-    double dx, dy;
-    int expected;
-  };
-  const Case cases[] = {
-      {10, 0, 0},   {0, 10, 9},  {0, -10, 27}, {-10, 0, 18}, {3, 3, 5},    {-3, 3, 13},
-      {-3, -3, 23}, {3, -3, 31}, {100, 8, 0},  {100, 9, 1},  {100, -8, 0}, {0.5, 7, 9},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(robot::AngleOf(c.dx, c.dy), c.expected) << c.dx << "," << c.dy;
-  }
-}
-
 TEST(RobotDirections, TurnStepsAndWraps) {
   struct Case {
     int from, target, expected;
@@ -40,28 +26,6 @@ TEST(RobotDirections, UnitVectorsAreCutToTwoDecimals) {
   // A direction from a cell byte or the server outside 0..35 has no vector.
   EXPECT_DOUBLE_EQ(robot::DirectionX(40), 0.0);
   EXPECT_DOUBLE_EQ(robot::DirectionY(-1), 0.0);
-}
-
-// The ratio dy / dx is compared with the table's size before it becomes an
-// index: a steep vector takes the straight-down or straight-up direction.
-TEST(RobotDirections, HugeRatiosTakeTheEdgeValues) {
-  struct Case {
-    double dx, dy;
-    int expected;
-  };
-  const Case cases[] = {
-      {1, 2147483647, 9},
-      {-1, 2147483647, 9},
-      {1, -2147483647, 27},
-      {-1, -2147483648.0, 27},
-      {1, 10, 9},
-      {1, 9.99, 8},
-      {2147483647, 2147483647, 5},
-      {-2147483648.0, 1, 18},
-      {-2147483648.0, 0, 18},
-      {0.5, -2147483647, 27},
-  };
-  for (const Case& c : cases) EXPECT_EQ(robot::AngleOf(c.dx, c.dy), c.expected) << c.dx << "," << c.dy;
 }
 
 TEST_F(RobotTest, InitialisationPlacesTheRobotAndResetsTheContext) {
@@ -189,6 +153,16 @@ TEST_F(RobotTest, PushAndFrictionCells) {
   }
 }
 
+// Friction at the edges of its rule: a robot at rest stays at rest, and a
+// speed of exactly the cell's value stops rather than doubling.
+TEST(RobotFriction, RestStaysAtRestAndTheCellsValueStops) {
+  const double c = 0.03;
+  struct Case {
+    double v, expected;
+  } cases[] = {{0.0, 0.0}, {c, 0.0}, {-c, 0.0}, {2 * c, c}, {-2 * c, -c}, {c / 2, 0.05}, {-c / 2, -0.05}};
+  for (const Case& k : cases) EXPECT_DOUBLE_EQ(robot::Friction(k.v, c), k.expected) << k.v;
+}
+
 TEST_F(RobotTest, GateCellAsksForAZoneMove) {
   context_->bodyEnergy = 100;
   robot_->SetLocation({64, 64});
@@ -200,16 +174,30 @@ TEST_F(RobotTest, GateCellAsksForAZoneMove) {
   EXPECT_EQ(g.zoneMoves[0], (std::vector<int>{2, 3, 18, 14}));
 }
 
-TEST_F(RobotTest, OutsideTheMapCountsAsEmpty) {
+// The robot's box stays on the map: a speed that would carry it past an
+// edge is spent there, and it goes on from the edge.
+TEST_F(RobotTest, StaysWithinTheMapsEdges) {
   context_->bodyEnergy = 100;
-  robot_->SetLocation({kMapSize * 32 - 40, kMapSize * 32 - 40});
+  const int edge = kMapSize * 32 - robot::CPlayerRobot::kSize;
+  robot_->SetLocation({edge - 8, edge - 8});
   Idle();
   robot_->SetVelocity(0.3, 0.3);
   for (int i = 0; i < 10; ++i) Idle(100);
-  EXPECT_GT(robot_->Location().x, kMapSize * 32);
-  robot_->SetLocation({-200, -200});
+  EXPECT_EQ(robot_->Location().x, edge);
+  EXPECT_EQ(robot_->Location().y, edge);
+  EXPECT_EQ(robot_->VelocityX(), 0);
+  EXPECT_EQ(robot_->VelocityY(), 0);
+  // Its block covers the map's last cells.
+  EXPECT_EQ(robot_->Occupants(kMapSize - 1, kMapSize - 1), std::vector<std::uint32_t>{0});
+  robot_->SetVelocity(-0.3, -0.3);
+  for (int i = 0; i < 40; ++i) Idle(100);
+  EXPECT_EQ(robot_->Location().x, 0);
+  EXPECT_EQ(robot_->Location().y, 0);
+  // Put beyond the edge, it comes back at its next step.
+  robot_->SetLocation({-200, edge + 200});
   Idle();
-  EXPECT_TRUE(robot_->Occupants(0, 0).empty());
+  EXPECT_EQ(robot_->Location().x, 0);
+  EXPECT_EQ(robot_->Location().y, edge);
 }
 
 TEST_F(RobotTest, OccupancyBlockFollowsTheRobot) {

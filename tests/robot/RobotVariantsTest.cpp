@@ -116,5 +116,55 @@ TEST_P(RobotVariantsTest, PlaysTheSameMovesAsItsBuild) {
 INSTANTIATE_TEST_SUITE_P(Builds, RobotVariantsTest, ::testing::ValuesIn(kBuilds),
                          [](const ::testing::TestParamInfo<BuildCase>& info) { return info.param.name; });
 
+// The booster capacity's cut and an empty booster: the normal build cuts to
+// 0 .. capacity; the free match cuts and then fills an empty booster; the
+// solo builds fill an empty one first and then cut, so a negative energy
+// stays empty.
+struct RefillCase {
+  const char* name;
+  robot::RobotVariant variant;
+  std::int32_t before, after;  // booster energy with a capacity of 500
+};
+
+const RefillCase kRefills[] = {
+    {"NormalNegative", robot::kNormalRobot, -5, 0},
+    {"NormalEmpty", robot::kNormalRobot, 0, 0},
+    {"NormalFull", robot::kNormalRobot, 600, 500},
+    {"FreeMatchNegative", robot::FreeMatchRobot(), -5, 500},
+    {"FreeMatchEmpty", robot::FreeMatchRobot(), 0, 500},
+    {"FreeMatchFull", robot::FreeMatchRobot(), 600, 500},
+    {"FreeMatchHalf", robot::FreeMatchRobot(), 200, 200},
+    {"StandardMatchNegative", robot::StandardMatchRobot(), -5, 500},
+    {"SoloNegative", robot::SoloRobot(robot::kPresetSolo2, "2"), -5, 0},
+    {"SoloEmpty", robot::SoloRobot(robot::kPresetSolo2, "2"), 0, 500},
+    {"SoloFull", robot::SoloRobot(robot::kPresetSolo2, "2"), 600, 500},
+};
+
+void PrintTo(const RefillCase& c, std::ostream* os) { *os << c.name; }
+
+class BoosterRefillTest : public RobotTest, public ::testing::WithParamInterface<RefillCase> {
+ protected:
+  const robot::RobotVariant& Variant() const override { return GetParam().variant; }
+};
+
+TEST_P(BoosterRefillTest, TheAbilitiesCutAndFillTheBoosterByTheBuildsOrder) {
+  // A body that supplies 500 and no part drawing from it.
+  for (ItemRecord*& part : context_->equippedParts) {
+    delete part;
+    part = nullptr;
+  }
+  auto body = std::make_unique<ItemRecord>();
+  body->kind = kItemBody;
+  body->part.SetU32(part_field::kBoosterValue, 500);
+  context_->equippedParts[kSlotBody] = body.release();
+  context_->boosterEnergy = GetParam().before;
+  robot_->SetAbilities();
+  EXPECT_EQ(context_->boosterCapacity, 500);
+  EXPECT_EQ(context_->boosterEnergy, GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, BoosterRefillTest, ::testing::ValuesIn(kRefills),
+                         [](const ::testing::TestParamInfo<RefillCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace robot_test

@@ -48,18 +48,31 @@ TEST_F(SoloRobotTest, StartsWithItsOwnIdAndTheMissionsPreset) {
   EXPECT_EQ(Slot(kSlotBody)->part.I32(part_field::kBoosterValue), 2000);
   EXPECT_EQ(Slot(kSlotLegs)->part.I32(part_field::kWeight), 3000);
   EXPECT_EQ(Slot(kSlotBag)->part.I32(part_field::kBagCapacity), 1000);
-  // The solo ability computation: no level, and the empty booster filled to the capacity.
-  EXPECT_EQ(context_->boosterCapacity, 2000);
-  EXPECT_EQ(context_->boosterEnergy, 2000);
+  // The parts' pictures, the legs' and booster's among them.
+  const UserRecord& own = *robot_->Own();
+  EXPECT_EQ(own.headPicture, Picture(kItemHead, 0));
+  EXPECT_EQ(own.armsPicture, Picture(kItemArms, 0));
+  EXPECT_EQ(own.armsExtra, 35);
+  EXPECT_EQ(own.rightWeaponPicture, Picture(kItemRightWeapon, 5));
+  EXPECT_EQ(robot_->Pictures().legs, Picture(kItemLegs, 0));
+  EXPECT_EQ(robot_->Pictures().booster, Picture(kItemBooster, 0));
+  EXPECT_EQ(own.beginner, Picture(kItemBag, 2));  // the bag's picture takes the shield's word
+  EXPECT_EQ(context_->bodyEnergy, Energy(kItemBody, 0));
+  EXPECT_FLOAT_EQ(static_cast<float>(robot_->MaxSpeed()), 0.2f);  // the legs' speed class 1
+  // The solo ability computation, with no level: the body's 2000 less what
+  // the other parts draw; the booster step's half of the booster's half stays.
+  EXPECT_EQ(context_->boosterCapacity, 2000 - (1 + 3 + 4 + 9 + 10 + 5));
+  EXPECT_EQ(context_->boosterEnergy, (9 >> 1) >> 1);
+  EXPECT_FLOAT_EQ(robot_->BoosterFactor(), 0.0f);  // the solo presets leave the factor alone
   EXPECT_EQ(robot_->Own()->level, 0);
   // The second stage takes the item box's anchor.
   EXPECT_EQ(robot_->ItemBox(), &g.itemBox);
 }
 
 TEST_F(Solo1RobotTest, MissionOneKeepsTheTablesValues) {
-  EXPECT_EQ(Slot(kSlotBody)->part.I32(part_field::kBoosterValue), 0);
+  EXPECT_EQ(Slot(kSlotBody)->part.I32(part_field::kBoosterValue), 2500);
   EXPECT_EQ(Slot(kSlotLegs)->part.I32(part_field::kWeight), 0);
-  EXPECT_EQ(Slot(kSlotBag)->part.I32(part_field::kBagCapacity), 0);
+  EXPECT_EQ(Slot(kSlotBag)->part.I32(part_field::kBagCapacity), 502);
   EXPECT_EQ(robot_->Own()->bodyPicture, 0);
   EXPECT_EQ(Slot(kSlotRightWeapon)->itemId, 5);
 }

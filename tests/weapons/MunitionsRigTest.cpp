@@ -68,6 +68,7 @@ class MunitionsRigTest : public GameRigTest {
                    const char* monsters = nullptr) {
     Options options;
     options.built = {"weapons"};
+    options.leaveOut = leaveOut_;
     if (build) options.builds = {{"weapons", build}};
     if (monsters) options.builds["monsters"] = monsters;
     // Room for the places the tests read, wherever the own robot stands on the screen.
@@ -91,8 +92,10 @@ class MunitionsRigTest : public GameRigTest {
     rivals_ = ComponentModule("GamesDllGetOtherUsersHandle");
     robot_ = ComponentModule("GamesDllGetMyTypeHandle");
     ASSERT_NE(weapons_, nullptr);
-    Own()->id = kOwnId;
-    Own()->x = Own()->y = 0;
+    if (robot_) {
+      Own()->id = kOwnId;
+      Own()->x = Own()->y = 0;
+    }
     HandOverMap();
     // The host's own pictures of every frame are not the weapons'.
     for (const std::string& line : BlitCallsOf("BlitDllPreviousPrint")) hostSurfaces_.insert(SurfaceOf(line));
@@ -128,6 +131,10 @@ class MunitionsRigTest : public GameRigTest {
     Export<MunitionsDllInitializeAfterFn>(weapons_, "MunitionsDllInitializeAfter")();
   }
   UserRecord* Own() { return Export<RobotDllGetMytypeDataFn>(robot_, "RobotDllGetMytypeData")(); }
+  // The own position the monster hit by the last player's shot keeps to chase.
+  const std::int32_t* ChaseTarget() {
+    return Export<const std::int32_t* (*)()>(ComponentModule("GamesDllGetMobMHandle"), "RigChaseTarget")();
+  }
   UserRecord* Rival(std::uint32_t id, int x, int y, BYTE direction) {
     return Export<RigPlaceRivalFn>(rivals_, "RigPlaceRival")(id, x, y, direction);
   }
@@ -150,7 +157,7 @@ class MunitionsRigTest : public GameRigTest {
     Play(ms);
     // The camera: the own robot's map place less its fixed place on the screen.
     POINT camera{0, 0}, screen{0, 0};
-    Export<RobotDllGetLocationFn>(robot_, "RobotDllGetLocation")(&camera);
+    if (auto location = Export<RobotDllGetLocationFn>(robot_, "RobotDllGetLocation")) location(&camera);
     if (auto fixed = Export<RobotDllGetAbsoluteMytypeLocFn>(robot_, "RobotDllGetAbsoluteMytypeLoc"))
       fixed(&screen);
     camera.x -= screen.x;
@@ -169,6 +176,7 @@ class MunitionsRigTest : public GameRigTest {
   std::vector<std::string> Calls(std::initializer_list<std::string> names) { return RigCallsOf(names); }
 
   HMODULE weapons_ = nullptr, rivals_ = nullptr, robot_ = nullptr;
+  std::set<std::string> leaveOut_;  // components the next battle is without
   MapLayerSize size_{kMapCells, kMapCells};
   MapHeader header_{"NuroMap", 0, 1, &size_, 0};
   MapCell cells_[kMapCells * kMapCells]{};
@@ -332,6 +340,8 @@ TEST_F(MunitionsRigTest, EveryRobotOfTheCellIsTestedButNotTheShooterAndMonstersO
   EXPECT_THAT(Calls({"RivalsDllCheckBombCrash", "MSoloMobDllCheckBombCrash"}),
               ElementsAre("RivalsDllCheckBombCrash 2", "RivalsDllCheckBombCrash 3",
                           "MSoloMobDllCheckBombCrash FF29D99A 1000,700"));
+  // The monster chases the own record's place, wherever the robot goes next.
+  EXPECT_EQ(ChaseTarget(), &Own()->x);
   // A monster's shot there tests the robots only.
   ClearRecords();
   MobFireRecord spit{kMonsterIdBase + 0x4000 + 2, 150, 0, 80, 0, 320, 330};
@@ -339,6 +349,20 @@ TEST_F(MunitionsRigTest, EveryRobotOfTheCellIsTestedButNotTheShooterAndMonstersO
   for (int i = 0; i < 6; ++i) Frame(34);
   EXPECT_THAT(Calls({"MSoloMobDllCheckBombCrash"}), IsEmpty());
   EXPECT_THAT(Calls({"RivalsDllCheckBombCrash"}), Contains("RivalsDllCheckBombCrash 1"));
+}
+
+// Without an own robot a player's shot hands the monster it hits no place to
+// chase, rather than one that is gone once the hit test returns.
+TEST_F(MunitionsRigTest, WithoutAnOwnRobotAHitMonsterIsGivenNoPlaceToChase) {
+  leaveOut_ = {"robot"};
+  StartBattle();
+  ASSERT_EQ(robot_, nullptr);
+  Rival(1, 320, 320, 0);
+  Register(kMonsterIdBase + 0x4000 + 1, 14, 11);
+  Shoot({1, 5, 1});
+  Frame(130);
+  EXPECT_THAT(Calls({"MSoloMobDllCheckBombCrash"}), ElementsAre("MSoloMobDllCheckBombCrash FF29D99A -1,-1"));
+  EXPECT_EQ(ChaseTarget(), nullptr);
 }
 
 // The multi mission's monster component, the generic monster manager,

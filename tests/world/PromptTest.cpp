@@ -1,7 +1,9 @@
 // The in-game message box through its real entries: the quit confirmation,
-// the help page and the wait notice of both builds.
+// the help page and the wait notice of both builds, with its way out when no
+// answer comes.
 #include "PromptDll/PromptEntries.h"
 #include "WorldFixture.h"
+#include "common/ServerWait.h"
 
 namespace world_test {
 namespace {
@@ -93,6 +95,42 @@ TEST_F(PromptTest, HelpClosesOnAnyPressAndTheNoticeIgnoresTheMouse) {
   EXPECT_EQ(context_.bodyEnergy, 100);
   // The text spans two lines of the log.
   EXPECT_NE(Log().find("BlitDllDrawTextEx(215,210,582,341,서버와 연결중입니다.\n잠시만"), std::string::npos);
+}
+
+// A server that never answers: after the wait the notice says so, and its
+// OK button (and only it) leaves the game as a quit does. A notice shown
+// again, after an answer, waits afresh.
+TEST_F(PromptTest, AnUnansweredNoticeOffersTheWayOutAfterItsWait) {
+  Start(kNormal);
+  Open();
+  Frame(kPromptNotice, kOutside, false);
+  plat::test::AdvanceClock(server_wait::kAnswerTimeoutMs);
+  Frame(kPromptNotice, kOnOk, true);
+  EXPECT_EQ(context_.dialogActive, 1) << "still waiting";
+  EXPECT_NE(Log().find("서버와 연결중입니다"), std::string::npos);
+  EXPECT_EQ(Draws("BlitDllPreviousPrintPalettEffect").size(), 1u) << "no button yet";
+
+  plat::test::AdvanceClock(1);
+  Frame(kPromptNotice, kOutside, true);
+  EXPECT_NE(Log().find("BlitDllDrawTextEx(215,210,582,341,서버의 응답이 없습니다."), std::string::npos);
+  EXPECT_EQ(Draws("BlitDllPreviousPrintPalettEffect").size(), 2u) << "the box and its OK button";
+  EXPECT_EQ(context_.dialogActive, 1) << "a press beside OK changes nothing";
+  EXPECT_EQ(context_.bodyEnergy, 100);
+  Frame(kPromptNotice, kOnOk, false);
+  EXPECT_EQ(context_.dialogActive, 1);
+  Frame(kPromptNotice, kOnOk, true);
+  EXPECT_EQ(context_.dialogActive, 0);
+  EXPECT_EQ(context_.bodyEnergy, kBodyLeaveGame);
+  EXPECT_EQ(context_.quitRequested, 1);
+
+  // The next notice, after the first was answered, has its own wait.
+  context_.bodyEnergy = 100;
+  Frame(kPromptNotice, kOutside, false);
+  plat::test::AdvanceClock(server_wait::kAnswerTimeoutMs);
+  Open();
+  Frame(kPromptNotice, kOnOk, true);
+  EXPECT_EQ(context_.dialogActive, 1);
+  EXPECT_NE(Log().find("서버와 연결중입니다"), std::string::npos);
 }
 
 TEST_F(PromptTest, SoloBuildHasItsOwnNoticeText) {

@@ -13,7 +13,6 @@ namespace fieldhost {
 namespace {
 
 constexpr int kMissionLoop = 128;
-constexpr std::int32_t kScreenMission = 15;
 constexpr POINT kGatewayStart[] = {{59, 99}};
 constexpr ZoneSpec kMultiZones[] = {{0, 0, "MM_01", {59, 99}, {0, 0}, kGatewayStart}};
 
@@ -76,7 +75,7 @@ HostVariant MakeMultiVariant() {
   v.loading = LoadingScreen::kBar;
   v.coordinatesRight = 170;
   v.coordinates = Coordinates::kCellZoneGateway;
-  v.returnScreen = kScreenMission;
+  v.returnScreen = ScreenMission;
   v.extraEntries = 0;
   return v;
 }

@@ -127,6 +127,12 @@ PLATFORM_API void EndModalLoop(HWND hwnd, int result);
 // loop; a second signal ends the process at once. Application::Run calls it.
 PLATFORM_API void HandleEndSignals();
 
+// Whether the program has been asked to close and the loop has not handled
+// it yet: an end signal, WM_CLOSE waiting for the main window, or the real
+// window's close button. Work that runs long inside one message (a picture
+// shown for seconds) asks it and ends early, so that the close path runs.
+PLATFORM_API bool CloseRequested();
+
 // ---- A window object ------------------------------------------------------------
 
 // Base of the window classes of the game (frames, dialogs, subclassed

@@ -59,7 +59,11 @@ MapCellState* g_dyingCell = nullptr;
 std::uint32_t g_hitMob = 0;
 std::uint32_t g_placedMob = 0;
 MobPosition g_placedAt{0, 0};
+const std::int32_t* g_chaseTarget = nullptr;
 }  // namespace
+// RigChaseTarget: the own position a hit handed over last, kept as the
+// species keep it to chase the robot and read at every later step.
+PLUGIN_EXPORT const std::int32_t* RigChaseTarget() { return g_chaseTarget; }
 // RigMonsterIsHit: the hit test of this monster sets the projectile's hit.
 PLUGIN_EXPORT void RigMonsterIsHit(std::uint32_t mobId) { g_hitMob = mobId; }
 // RigPlaceMonster: the one monster MSoloMobDllSearchMob finds, and its place.
@@ -80,6 +84,7 @@ PLUGIN_EXPORT void RigMonsterDiesInCell(MapCellState* cell) { g_dyingCell = cell
 PLUGIN_EXPORT void MSoloMobDllCheckBombCrash(ProjectileRecord* projectile, std::uint32_t mobId,
                                              std::int32_t* own) {
   StandInLog("MSoloMobDllCheckBombCrash %X %d,%d", mobId, own ? own[0] : -1, own ? own[1] : -1);
+  if (own) g_chaseTarget = own;
   if (projectile) {
     StandInLog("RigMobHitRecord %d,%d damage %d", projectile->x, projectile->y, projectile->damage);
     if (mobId == g_hitMob) projectile->hit = 1;

@@ -35,7 +35,12 @@ std::uint32_t g_ownSwordHit = 0;
 BYTE g_bombHitsOwn = 0;
 std::int32_t g_accel = 0;
 DWORD g_clockStepOnLocation = 0;
+int g_drawsBeforeClose = 0;
 }  // namespace
+
+// RigPostCloseAtDraw: the `n`th draw from now on posts WM_CLOSE to the main
+// window, as the window's close button does while a picture shows.
+PLUGIN_EXPORT void RigPostCloseAtDraw(int n) { g_drawsBeforeClose = n; }
 
 // RigSetClockStepOnLocation: the test clock runs on by `ms` at every ask for
 // the robot's place from now on, as the time moves on while a slow frame is
@@ -104,7 +109,11 @@ PLUGIN_EXPORT int RobotDllGetProtocol(const BYTE* frame) {
   return 1;
 }
 PLUGIN_EXPORT void RobotDllOnIdle() { StandInLog("RobotDllOnIdle"); }
-PLUGIN_EXPORT void RobotDllDraw() { StandInLog("RobotDllDraw"); }
+PLUGIN_EXPORT void RobotDllDraw() {
+  StandInLog("RobotDllDraw");
+  if (g_drawsBeforeClose > 0 && --g_drawsBeforeClose == 0)
+    plat::PostMessage(plat::GetMainWindow(), WM_CLOSE, 0, 0);
+}
 PLUGIN_EXPORT void RobotDllGetWindowMessage(UINT message, WPARAM wParam, LPARAM) {
   // The screen view's key-capture line holds the focus and forwards the keys.
   if (message == WM_EDIT_KEYDOWN) message = WM_KEYDOWN;

@@ -16,11 +16,7 @@
 namespace fieldhost {
 namespace {
 
-constexpr POINT kEventStartCells[] = {{68, 56},   {84, 74},   {129, 58},  {159, 64},  {179, 67},  {236, 63},
-                                      {234, 88},  {258, 87},  {238, 105}, {204, 115}, {223, 132}, {226, 169},
-                                      {225, 214}, {200, 231}, {168, 231}, {136, 219}, {91, 223},  {71, 197},
-                                      {67, 174},  {62, 145},  {60, 117}};
-constexpr ZoneSpec kZones[] = {{0, 0, "MS_02", {56, 94}, {153, 14}, kEventStartCells}};
+const ZoneSpec kZones[] = {{0, 0, "MS_02", {56, 94}, {153, 14}, EventStartCells()}};
 
 // The entry's MsgZoneEnter carries 2 where the August-15 host sends 1.
 constexpr int kZoneEnterByte = 2;
@@ -51,7 +47,7 @@ void DrawSpectatorNotice(CFieldHost& host) {
 }
 
 void NewLifeAtRandomCell(CFieldHost& host) {
-  const POINT cell = kEventStartCells[plat::GetTickCount() % std::size(kEventStartCells)];
+  const POINT cell = EventStartCellByTick();
   EventNewLife(host, &cell);
 }
 

@@ -38,7 +38,7 @@ HudVariant PrivateCombatVariant() {
   v.userList = HudUserList::kArrivalOnly;
   v.minimap = HudMinimap{".\\map\\Event815_Minimap", "Event_Minimap", 1, false};
   v.minimapClipCells = 400;
-  v.doubledRadar = false;
+  v.minimapDoubles = false;
   v.radarDots = HudRadarDots::kAll;
   v.itemBox = HudItemBox::kSlotsAppend;
   v.panel = ThreeCellPanel();

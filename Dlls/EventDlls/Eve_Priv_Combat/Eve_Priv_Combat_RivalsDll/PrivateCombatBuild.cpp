@@ -1,16 +1,15 @@
-// The private-combat event's build of the other players: everyone against
-// everyone. No allies, every bomb hits, every tag in the enemy colour, the
-// body type from the player's id; the points as received, a killer always
-// gains, and the own kill is reported before the own points grow. The team
-// points message and the defeat at the corner with half the points are the
-// August-15 event's.
+// The private-combat event's build of the other players: the August-15
+// team event's, but everyone against everyone. No allies, every bomb hits,
+// every tag in the enemy colour, no level digits or ally marks; the body
+// type from the player's id and the weapons from the entry; the points as
+// received, a killer always gains, and the own kill is reported before the
+// own points grow.
 #include "RivalsBuild.h"
 
 namespace {
 
 rivals::RivalsVariant PrivateCombat() {
-  rivals::RivalsVariant v;
-  v.ids.teamPoints = 41;
+  rivals::RivalsVariant v = rivals::TeamEventVariant();
   // After the name: id, points, attack, defence, right and left weapon.
   v.entry = {.headId = -1,
              .bodyId = -1,
@@ -24,20 +23,13 @@ rivals::RivalsVariant PrivateCombat() {
              .defence = 12,
              .beginner = -1};
   v.entryBody = rivals::EntryBody::kIdModulo5;
-  v.allyMarkAtEntry = true;
-  v.bodyPictureRule = rivals::BodyPictureRule::kTeamFromParts;
+  v.entryWeapons = rivals::EntryWeapons::kMessage;
   v.levelDigits = false;
-  v.levelAfterScreenView = true;
   v.allyMarks = false;
   v.defeat = rivals::DefeatRule::kFreeRespawn;
   v.allies = rivals::AllyRule::kNobody;
   v.hover = rivals::HoverInfo::kNothing;
-  v.bindsUserInfo = false;
   v.tags = rivals::TagStyle::kEnemy;
-  v.gunFlameBehindFrom = 9;
-  v.gunFlameBehindTo = 29;
-  v.flameOnlyWhileBoosting = true;
-  v.sharedGunFlameRow = true;
   return v;
 }
 

@@ -10,6 +10,7 @@
 #include "ScreenKit/Screen.h"
 #include "ScreenKit/SpriteLoader.h"
 #include "common/IntervalGate.h"
+#include "platform/system.h"
 #include "platform/window.h"
 
 namespace {
@@ -25,8 +26,10 @@ constexpr int kRows = 8;
 constexpr DWORD kRefreshMs = 3000;
 constexpr DWORD kBarStepMs = 100;
 
-constexpr int kSoundHover = 118;
-constexpr int kSoundRelease = 119;
+constexpr int kSoundHover = kSoundButtonOn;
+constexpr int kSoundRelease = kSoundOk;
+// Where the screen's sounds play.
+constexpr std::int32_t kSoundPlace[2] = {0, 0};
 
 constexpr RECT kEnterButton{562, 532, 688, 570};
 constexpr RECT kExitButton{688, 532, 800, 570};
@@ -65,6 +68,7 @@ class CEventRoomScreen final : public screenkit::CScreen {
 
  protected:
   void Initialize() override {
+    playSound_ = BIND_EXPORT(context_->hAudioDll, SoundMDllPlaySound);
     sprites_.Bind(gfx_.BitToSurfaceGxBmp, gfx_.ReleaseSprite);
     if (sprites_.Open(".\\Picdata\\Interface\\Velka_INTERFACE_PIC.min",
                       ".\\Picdata\\Interface\\Velka_INTERFACE_PIC.bit")) {
@@ -101,12 +105,17 @@ class CEventRoomScreen final : public screenkit::CScreen {
       r.left += 30;
       r.top += 8;
       const EventRoomEntry& room = rooms_[i];
-      std::snprintf(text, sizeof text, "%d. %s", room.number + 1, room.name);
+      // Shown plus one; the largest number a frame can carry too.
+      std::snprintf(text, sizeof text, "%lld. %s", static_cast<long long>(room.number) + 1, room.name);
       if (gfx_.DrawTextEx) gfx_.DrawTextEx(r, text, kNameColour, 2, 0, 0);
       std::snprintf(text, sizeof text, "(%d/%d)", room.users, room.maxUsers);
       if (gfx_.DrawTextEx) gfx_.DrawTextEx(r, text, kUsersColour, 2, 2, 0);
     }
-    if (box_.GetKind() != kDialogBoxNone) return;
+    if (box_.GetKind() != kDialogBoxNone) {
+      // The box's buttons follow the cursor in every frame.
+      box_.HitTest();
+      return;
+    }
     if (hover_ == kHoverEnter) gfx_.Print(enterButton_[pressed_ ? 1 : 0]);
     if (hover_ == kHoverExit) gfx_.Print(exitButton_[pressed_ ? 1 : 0]);
   }
@@ -132,6 +141,8 @@ class CEventRoomScreen final : public screenkit::CScreen {
       for (int i = 0; i < count_ && i < kRows; ++i)
         if (Holds(RowRect(i), point)) selected_ = static_cast<BYTE>(i);
     }
+    // What is queued (the hover's sound) plays at the press, not with the frame.
+    if (playSound_) playSound_(kSoundPlace);
   }
 
   void OnLButtonUp(POINT) override {
@@ -201,6 +212,7 @@ class CEventRoomScreen final : public screenkit::CScreen {
     box_.SetText(kRoomFull);
   }
 
+  SoundMDllPlaySoundFn playSound_ = nullptr;
   screenkit::CScreenSprites sprites_;
   SpriteRecord* main_ = nullptr;
   std::array<SpriteRecord*, 6> selectBar_{};

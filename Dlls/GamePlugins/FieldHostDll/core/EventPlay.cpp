@@ -14,18 +14,17 @@
 #include "RivalsDll/UserRecord.h"
 #include "common/CommonUtil.h"
 #include "gamehost/SpriteFrames.h"
+#include "platform/system.h"
+#include "platform/window.h"
 #include "tervalune/SharedGameContext.h"
 
 namespace fieldhost {
 namespace {
 
-constexpr BYTE kMsgEventEnd = 0x28;
-constexpr BYTE kMsgTeamPoints = 0x29;
 // MsgTeamPoints: [3] the contest's result for the own team.
 constexpr int kTeamResultAt = 3;
 constexpr BYTE kTeamGains = 1, kTeamLoses = 0;
 
-constexpr std::int32_t kScreenLobby = 4;
 constexpr WPARAM kEventReturnWParam = 1;
 constexpr BYTE kEventLocation = 7;
 constexpr BYTE kEventZoneEnterByte = 1;
@@ -40,6 +39,13 @@ constexpr DWORD kResultFrameMs = 100;
 
 // The normal game's sounds without the twelve added last.
 constexpr std::size_t kEventSoundCount = 29;
+
+// The event field's start cells, whatever the room: one is chosen by the
+// tick count at entry and for every new life.
+constexpr POINT kEventStartCells[] = {{68, 56},   {84, 74},   {129, 58},  {159, 64},  {179, 67},  {236, 63},
+                                      {234, 88},  {258, 87},  {238, 105}, {204, 115}, {223, 132}, {226, 169},
+                                      {225, 214}, {200, 231}, {168, 231}, {136, 219}, {91, 223},  {71, 197},
+                                      {67, 174},  {62, 145},  {60, 117}};
 
 constexpr GatewayCell kEventGateway{56, 94};
 constexpr ZoneSpec kEventZones[] = {{0, 0, "MS_02", kEventGateway, {153, 14}, {}}};
@@ -84,7 +90,7 @@ class CEventPlay {
     host.PlayAppearAnimation();
   }
 
-  // The event's end: its picture, then the lobby.
+  // The event's end, in every event host: its picture, then the lobby.
   static void ShowEventEnd(CFieldHost& host) {
     if (host.interfaceAsked_) return;
     ShowPicture(host, kEventMin, kEventBit, "EventEnd", 0);
@@ -92,19 +98,26 @@ class CEventPlay {
   }
 
   // A team contest's result: its picture, then the next contest with new
-  // equipment. Another result byte shows nothing.
+  // equipment, and the robot appears. Another result byte shows nothing.
   static void ShowVictory(CFieldHost& host, const BYTE* frame, int length) {
     if (length <= kTeamResultAt + 1) return;
     const BYTE result = frame[kTeamResultAt];
     if (result != kTeamGains && result != kTeamLoses) return;
-    ShowPicture(host, kEventMin, kEventBit, "Victory", result == kTeamGains ? 0 : 1);
-    NewLife(host, nullptr);
+    if (!ShowPicture(host, kEventMin, kEventBit, "Victory", result == kTeamGains ? 0 : 1)) return;
+    Call(Bound().robot.SetNewUser);
+    host.PlayAppearAnimation();
   }
 
   // The picture over the live field for fifty paced frames, with the sound
-  // of the result. Without its picture the screen still stands its time.
-  static void ShowPicture(CFieldHost& host, const char* min, const char* bit, const char* animation,
+  // of the result. Without its picture the screen still stands its time; a
+  // close asked for meanwhile ends it. False, with nothing shown, for a
+  // repeat: the same picture asked for again while it shows (or before the
+  // game has drawn a frame of its own since, the server's repeats having
+  // waited in the receive ring).
+  static bool ShowPicture(CFieldHost& host, const char* min, const char* bit, const char* animation,
                           DWORD index) {
+    if (host.pictureUntilFrame_ == animation) return false;
+    host.pictureUntilFrame_ = animation;
     const BoundEntries& e = Bound();
     const BlitEntries& blit = e.blit;
     SharedGameContext& context = *host.context_;
@@ -122,7 +135,7 @@ class CEventPlay {
     const auto& order = host.variant_.frameOrder;
     const bool zoneMap = std::find(order.begin(), order.end(), DrawStep::kZoneMap) != order.end();
     CCommonUtil pacing;
-    for (int f = 0; f < kResultFrames; ++f) {
+    for (int f = 0; f < kResultFrames && !plat::CloseRequested(); ++f) {
       pacing.StartPacing();
       Call(blit.ClearPreviousAll);
       POINT unused{};
@@ -143,14 +156,19 @@ class CEventPlay {
       pacing.WaitPacing(kResultFrameMs);
     }
     gamehost::ReleaseSpriteFrame(picture, blit.ReleaseSprite);
+    return true;
   }
 };
 
+std::span<const POINT> EventStartCells() { return kEventStartCells; }
+
+POINT EventStartCellByTick() { return kEventStartCells[plat::GetTickCount() % std::size(kEventStartCells)]; }
+
 void EventNewLife(CFieldHost& host, const POINT* cell) { CEventPlay::NewLife(host, cell); }
 
-void ShowEventPicture(CFieldHost& host, const char* min, const char* bit, const char* animation,
+bool ShowEventPicture(CFieldHost& host, const char* min, const char* bit, const char* animation,
                       DWORD index) {
-  CEventPlay::ShowPicture(host, min, bit, animation, index);
+  return CEventPlay::ShowPicture(host, min, bit, animation, index);
 }
 
 void EventRoute(CFieldHost& host, BYTE route, const BYTE* frame, int length) {
@@ -184,7 +202,7 @@ HostVariant EventVariant(const char* build) {
   v.sounds = FieldSounds().first(kEventSoundCount);
   v.shutdownFrames = kEventShutdownFrames;
   v.leaveFrames = {};
-  v.returnScreen = kScreenLobby;
+  v.returnScreen = ScreenLobby;
   v.returnSetsCurrentScreen = true;
   v.returnWParam = kEventReturnWParam;
   v.zoneEnterByte = kEventZoneEnterByte;

@@ -43,8 +43,10 @@ void CFieldHost::Initialize(HWND mainWindow, SharedGameContext* context, HINSTAN
   if (v.noticeClearedAtStart) context_->dialogActive = noticeUntilAnswer ? 0 : 1;
   appearPlayed_ = 0;
   interfaceAsked_ = false;
+  pictureUntilFrame_.clear();
   matchOver_ = 0;
-  resultShown_ = false;
+  outcomeShown_ = false;
+  disconnectShown_ = false;
   lastDefeated_ = 0;
   if (v.zoneMap) markerGate_.Start(600);
 
@@ -101,7 +103,7 @@ void CFieldHost::Initialize(HWND mainWindow, SharedGameContext* context, HINSTAN
   if (v.finalLoading >= 0) DrawLoadingScreen(v.finalLoading);
 
   for (int i = 0; i < 2; ++i) {
-    Call(e.blit.ClearPreviousAll);
+    Call(v.startKeepsLoadingPicture ? e.blit.ClearCurrentAll : e.blit.ClearPreviousAll);
     Call(e.blit.CurrentPrintAll);
   }
   FadeIn();

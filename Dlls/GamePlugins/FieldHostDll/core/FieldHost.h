@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Entries.h"
@@ -180,11 +181,16 @@ class CFieldHost {
   // WM_ENTER_INTERFACE has been posted: the main program is about to
   // destroy the host, and nothing asks for the switch again.
   bool interfaceAsked_ = false;
+  // The event picture shown last, until the game draws its next frame: the
+  // same picture is not shown again meanwhile.
+  std::string pictureUntilFrame_;
 
-  // The match hosts: MsgMatchEnd has arrived; a result screen has been
-  // shown; the player named as defeated by the last MsgUserDefeat.
+  // The match hosts: MsgMatchEnd has arrived; the win or lose screen and
+  // the disconnect screen have been shown; the player named as defeated by
+  // the last MsgUserDefeat.
   BYTE matchOver_ = 0;
-  bool resultShown_ = false;
+  bool outcomeShown_ = false;
+  bool disconnectShown_ = false;
   std::uint32_t lastDefeated_ = 0;
 };
 

@@ -1,5 +1,7 @@
 // The normal game's routing table and zones: data that the mode builds
 // start from.
+#include <iterator>
+
 #include "FieldHost.h"
 #include "HostVariant.h"
 #include "HudViewDll/HudViewEntries.h"
@@ -175,6 +177,11 @@ HostVariant FieldVariant() {
 
 const PacketRouteTable& FieldRoutes() { return kFieldRoutes; }
 std::span<const ZoneSpec> FieldZones() { return kFieldZones; }
+std::vector<ZoneSpec> FieldZonesStartingAt(std::span<const POINT> startCells) {
+  std::vector<ZoneSpec> zones(std::begin(kFieldZones), std::end(kFieldZones));
+  for (ZoneSpec& zone : zones) zone.startCells = startCells;
+  return zones;
+}
 std::span<const SoundFile> FieldSounds() { return kFieldSounds; }
 std::span<const Component> FieldLoadOrder() { return kFieldLoadOrder; }
 

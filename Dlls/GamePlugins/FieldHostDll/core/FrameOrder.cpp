@@ -45,6 +45,7 @@ void CFieldHost::SetMarkerPositions() {
 int CFieldHost::DoPlay() {
   BoundEntries& e = Bound();
   const HostVariant& v = variant_;
+  pictureUntilFrame_.clear();
   Call(e.blit.ClearPreviousAll);
   if (zoneMoving_ && zoneMoveConfirmed_) {
     DrawZoneMoveFrame();

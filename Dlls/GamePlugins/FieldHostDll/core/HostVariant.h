@@ -11,9 +11,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "gamehost/HostEntries.h"
 #include "platform/types.h"
+#include "tervalune/ScreenIds.h"
 
 namespace fieldhost {
 
@@ -205,6 +207,10 @@ struct HostVariant {
   std::span<const int> leaveFrames;     // at its end
   int stopLoopAtUnload = 0;             // a loop stopped before the sound library goes; 0 none
   int finalLoading = -1;  // a loading screen once every component is initialised; none when negative
+  // The two presents before the fade-in clear the frame on screen, so the
+  // last loading picture stays up until the fade, in place of the frame
+  // being built (black).
+  bool startKeepsLoadingPicture = false;
 
   MonsterPlay monsterPlay = MonsterPlay::kServer;
   Appear appear = Appear::kPicturesWhenNoticeCloses;
@@ -259,6 +265,9 @@ HostVariant SoloMissionVariant(const char* map, POINT startCell, GatewayCell gat
 // Parts of the normal game's data.
 const PacketRouteTable& FieldRoutes();
 std::span<const ZoneSpec> FieldZones();
+// The normal game's zones (their maps, gateways and markers) with the start
+// cells `startCells` in every zone.
+std::vector<ZoneSpec> FieldZonesStartingAt(std::span<const POINT> startCells);
 std::span<const SoundFile> FieldSounds();
 std::span<const Component> FieldLoadOrder();
 // The zone of the list at (x, y), or null.
@@ -282,14 +291,21 @@ HostVariant VelkaVariant();
 // (".\Dlls\GamePlugins\<build>RobotDll.dll" and so on); the build sets its
 // start cells.
 HostVariant EventVariant(const char* build);
+// The start cells of the event field (Velka and the private combat), and
+// the one the tick count chooses.
+std::span<const POINT> EventStartCells();
+POINT EventStartCellByTick();
 // The routes of the event ids: the event end and the team result.
 void EventRoute(CFieldHost& host, BYTE route, const BYTE* frame, int length);
-// A new life: the robot takes its event equipment again, stands at `cell`
-// (in cells) when one is given, and appears. A robot build without the new
-// life cannot be given it: the player then leaves for the lobby, once.
+// A new life after a defeat: the robot takes its event equipment again,
+// stands at `cell` (in cells) when one is given, and appears. A robot build
+// without the new life cannot be given it: the player then leaves for the
+// lobby, once.
 void EventNewLife(CFieldHost& host, const POINT* cell);
 // An event screen: picture `index` of `animation` in the set `min`/`bit`
 // over fifty paced frames of the live field, with the sound of the result.
-void ShowEventPicture(CFieldHost& host, const char* min, const char* bit, const char* animation, DWORD index);
+// False, with nothing shown, for a repeat of the picture before the game
+// has drawn a frame since it was asked for.
+bool ShowEventPicture(CFieldHost& host, const char* min, const char* bit, const char* animation, DWORD index);
 
 }  // namespace fieldhost

@@ -7,6 +7,7 @@
 #include "FieldHost.h"
 #include "HostVariant.h"
 #include "MissionResult.h"
+#include "MunitionsDll/MunitionsEntries.h"
 #include "common/ByteOrder.h"
 #include "gamehost/SpriteFrames.h"
 #include "platform/system.h"
@@ -15,17 +16,13 @@
 namespace fieldhost {
 namespace {
 
-constexpr BYTE kMsgMatchPosition = 0x30;
-constexpr BYTE kMsgMatchUserAction = 0x35;
 constexpr BYTE kMsgMatchChat = 0x37;
 constexpr BYTE kMsgMatchPartChange = 0x39;
 constexpr BYTE kMsgMatchUserDefeat = 0x3A;
 constexpr BYTE kMsgMatchUserLeave = 0x3D;
-constexpr BYTE kMsgMatchEnd = 0x44;
 // MsgUserDefeat: [3..6] the defeated player's id.
 constexpr int kDefeatedAt = 3;
 
-constexpr std::int32_t kScreenMission = 15;
 constexpr int kCombatLoop = 700;
 constexpr const char* kCombatMusic = ".\\Sound\\Background\\BG_Combat.wav";
 
@@ -53,8 +50,6 @@ const PacketRouteTable& MatchRoutes() {
 // are the same cell).
 constexpr POINT kMatchStartCells[] = {{79, 120},  {109, 98}, {158, 121}, {142, 176},
                                       {120, 176}, {99, 177}, {158, 121}};
-// Zone (0, 0) of the field's gateway table, on the arena map.
-constexpr ZoneSpec kMatchZones[] = {{0, 0, "Match", {105, 142}, {153, 14}, kMatchStartCells}};
 
 constexpr LoadStep kMatchStartSteps[] = {
     {-1, kMap},      {10, kRobot},      {20, kRivals}, {30, kWeapons}, {40, kCursor},
@@ -87,8 +82,10 @@ const std::vector<SoundFile>& MatchSounds() {
 
 }  // namespace
 
-// The ways out of a match. Each shows its result screen unless one has
-// been shown already, and the host asks for the interface once.
+// The ways out of a match. The win or the lose screen shows once, and not
+// after the interface has been asked for; the disconnect screen shows once,
+// also after a lose screen of the same frame; the host asks for the
+// interface once.
 class CMatchPlay {
  public:
   enum class Result { kWin, kLose, kDisconnect };
@@ -117,15 +114,20 @@ class CMatchPlay {
   }
 
   static void AfterFrame(CFieldHost& host) {
-    if (!host.matchOver_) return;
+    if (!host.matchOver_ || host.disconnectShown_) return;
     Show(host, Result::kDisconnect);
     host.ReturnToInterface();
   }
 
  private:
   static void Show(CFieldHost& host, Result result) {
-    if (host.resultShown_ || host.interfaceAsked_) return;
-    host.resultShown_ = true;
+    if (result == Result::kDisconnect) {
+      if (host.disconnectShown_) return;
+      host.disconnectShown_ = true;
+    } else {
+      if (host.outcomeShown_ || host.interfaceAsked_) return;
+      host.outcomeShown_ = true;
+    }
     const BoundEntries& e = Bound();
     const BlitEntries& blit = e.blit;
     host.SendProtocol(result == Result::kDisconnect ? CFieldHost::kSendMatchEnd : CFieldHost::kSendMatchOver);
@@ -180,13 +182,15 @@ HostVariant MatchVariant(const char* robot, const char* robotMissing) {
   v.frameOrder = MatchFrameOrder();
   v.routes = &MatchRoutes();
   v.actionSplitId = kMsgMatchUserAction;
-  v.zones = kMatchZones;
+  // The gateways of the normal game's zones, also after a zone reload.
+  static const std::vector<ZoneSpec> zones = FieldZonesStartingAt(kMatchStartCells);
+  v.zones = zones;
   v.fixedMap = "Match";
   v.sounds = MatchSounds();
   v.startLoop = kCombatLoop;
   v.entryFrames = kMatchEntryFrames;
   v.shutdownFrames = kMatchShutdownFrames;
-  v.returnScreen = kScreenMission;
+  v.returnScreen = ScreenMission;
   v.extraEntries = kBindPaletteEffect | kBindAbsoluteMytypeLoc;
   v.noticeClearedAtStart = false;
   v.reloadLoading = false;

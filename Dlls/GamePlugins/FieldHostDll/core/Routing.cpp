@@ -14,13 +14,6 @@ namespace {
 constexpr int kUserActionMinLength = kUserActionAt + 2;
 constexpr int kUserFireMinLength = kUserActionWeaponAt + 2;
 
-// The match's frames of the host.
-constexpr BYTE kMsgMatchPosition = 0x30;
-constexpr BYTE kMsgMatchEnd = 0x44;
-constexpr BYTE kMsgMatchOver = 0x45;
-// The event's answer to the server's start.
-constexpr BYTE kMsgEventStart = 0x2B;
-
 }  // namespace
 
 void CFieldHost::RouteProtocol(const BYTE* frame, int length) {

@@ -65,7 +65,6 @@ const std::vector<SoundFile>& SoloSounds() {
 }
 
 constexpr int kSoloLeaveFrames[] = {CFieldHost::kSendUserListEnd};
-constexpr std::int32_t kScreenMission = 15;
 
 }  // namespace
 
@@ -112,11 +111,12 @@ HostVariant SoloMissionVariant(const char* map, POINT startCell, GatewayCell gat
   v.shutdownFrames = {};
   v.leaveFrames = kSoloLeaveFrames;
   v.monsterPlay = MonsterPlay::kLocal;
+  v.startKeepsLoadingPicture = true;
   v.appear = Appear::kGatewayAtEntry;
   v.notice = StartNotice::kClosed;
   v.idleAlways = true;
   v.coordinatesRight = 170;
-  v.returnScreen = kScreenMission;
+  v.returnScreen = ScreenMission;
   v.extraEntries = kBindDrawTextEx | kBindAbsoluteMytypeLoc;
   v.hooks.onExit = ShowMissionResult;
   return v;

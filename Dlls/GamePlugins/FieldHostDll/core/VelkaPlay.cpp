@@ -1,6 +1,7 @@
-// The Velka event host: one map for every room, start cells of its own, the
-// event's start and end screens announced by the server, a new life in
-// place of leaving after a defeat, and the result sent at the end.
+// The Velka event host: one map for every room, the event field's start
+// cells, the event's start screen and the event hosts' end screen announced
+// by the server, a new life in place of leaving after a defeat, and the
+// result sent at the end.
 #include <algorithm>
 #include <vector>
 
@@ -17,17 +18,6 @@
 namespace fieldhost {
 namespace {
 
-constexpr BYTE kMsgEventEnd = 0x28;
-constexpr BYTE kMsgEventStart = 0x2B;
-constexpr BYTE kMsgEventResult = 0x2C;
-
-constexpr std::int32_t kScreenLobby = 4;
-
-// The start cells, whatever the room; one is chosen by the tick count.
-constexpr POINT kVelkaStartCells[] = {{68, 56},   {84, 74},   {129, 58},  {159, 64},  {179, 67},  {236, 63},
-                                      {234, 88},  {258, 87},  {238, 105}, {204, 115}, {223, 132}, {226, 169},
-                                      {225, 214}, {200, 231}, {168, 231}, {136, 219}, {91, 223},  {71, 197},
-                                      {67, 174},  {62, 145},  {60, 117}};
 constexpr GatewayCell kVelkaGateway{56, 98};
 
 // The result counts the first 97 slots of the item box and the four weapon
@@ -35,16 +25,9 @@ constexpr GatewayCell kVelkaGateway{56, 98};
 constexpr int kCountedBoxSlots = 97;
 constexpr int kWeaponSlots = 4;
 
-// The event screens' pictures (ShowEventPicture).
-struct EventScreen {
-  const char* min;
-  const char* bit;
-  const char* animation;
-};
-constexpr EventScreen kStartScreen{".\\Picdata\\GameData\\map\\EventStart.min",
-                                   ".\\Picdata\\GameData\\map\\EventStart.bit", "EventStart"};
-constexpr EventScreen kEndScreen{".\\Picdata\\GameData\\map\\Event_815.min",
-                                 ".\\Picdata\\GameData\\map\\Event_815.bit", "EventEnd"};
+// The event start's picture (ShowEventPicture).
+constexpr const char* kStartMin = ".\\Picdata\\GameData\\map\\EventStart.min";
+constexpr const char* kStartBit = ".\\Picdata\\GameData\\map\\EventStart.bit";
 
 PacketRouteTable MakeVelkaRoutes() {
   PacketRouteTable t = FieldRoutes();
@@ -58,45 +41,31 @@ const PacketRouteTable& VelkaRoutes() {
   return routes;
 }
 
-// The normal game's zones (their markers) with the event's start cells.
-const std::vector<ZoneSpec>& VelkaZones() {
-  static const std::vector<ZoneSpec> zones = [] {
-    std::vector<ZoneSpec> list(FieldZones().begin(), FieldZones().end());
-    for (ZoneSpec& zone : list) zone.startCells = kVelkaStartCells;
-    return list;
-  }();
-  return zones;
-}
-
 constexpr int kVelkaEntryFrames[] = {CFieldHost::kSendZoneEnter};
 constexpr int kVelkaShutdownFrames[] = {CFieldHost::kSendDropAck, CFieldHost::kSendShutdownLocation};
 constexpr int kVelkaLeaveFrames[] = {CFieldHost::kSendLeaveLocation};
-
-POINT VelkaStartCell() {
-  constexpr DWORD count = static_cast<DWORD>(std::size(kVelkaStartCells));
-  return kVelkaStartCells[plat::GetTickCount() % count];
-}
 
 }  // namespace
 
 class CVelkaPlay {
  public:
-  static void Route(CFieldHost& host, BYTE route, const BYTE*, int) {
-    if (route == kRouteEventStart) {
-      ShowEventPicture(host, kStartScreen.min, kStartScreen.bit, kStartScreen.animation, 0);
-      const BoundEntries& e = Bound();
-      Call(e.robot.SetNewUser);
-      host.SendProtocol(CFieldHost::kSendEventStart);
-      Call(e.rivals.ZeroScore);
-    } else if (route == kRouteEventEnd) {
-      ShowEventPicture(host, kEndScreen.min, kEndScreen.bit, kEndScreen.animation, 0);
-      host.ReturnToInterface();
+  // The event's start: its picture, fresh equipment, the answer and the
+  // scores cleared. The event end is the one of every event host.
+  static void Route(CFieldHost& host, BYTE route, const BYTE* frame, int length) {
+    if (route != kRouteEventStart) {
+      EventRoute(host, route, frame, length);
+      return;
     }
+    if (!ShowEventPicture(host, kStartMin, kStartBit, "EventStart", 0)) return;
+    const BoundEntries& e = Bound();
+    Call(e.robot.SetNewUser);
+    host.SendProtocol(CFieldHost::kSendEventStart);
+    Call(e.rivals.ZeroScore);
   }
 
   // A defeat: a new life at a start cell, with the entry animation again.
   static void EndMark(CFieldHost& host) {
-    const POINT cell = VelkaStartCell();
+    const POINT cell = EventStartCellByTick();
     EventNewLife(host, &cell);
   }
 
@@ -134,7 +103,9 @@ HostVariant VelkaVariant() {
                                v.components[kScreenView].missingText};
   v.routes = &VelkaRoutes();
   v.zoneFrames = ZoneFrames::kConfirmOnly;
-  v.zones = VelkaZones();
+  // The normal game's zones for their markers.
+  static const std::vector<ZoneSpec> zones = FieldZonesStartingAt(EventStartCells());
+  v.zones = zones;
   v.fixedMap = "MS_02";
   v.fixedGateway = kVelkaGateway;
   v.fixedMapKeepsZone = true;
@@ -142,7 +113,7 @@ HostVariant VelkaVariant() {
   v.entryFrames = kVelkaEntryFrames;
   v.shutdownFrames = kVelkaShutdownFrames;
   v.leaveFrames = kVelkaLeaveFrames;
-  v.returnScreen = kScreenLobby;
+  v.returnScreen = ScreenLobby;
   v.returnSetsCurrentScreen = true;
   v.extraEntries |= kBindSetNewUser | kBindZeroScore | kBindItemBoxList;
   v.hooks.route = CVelkaPlay::Route;

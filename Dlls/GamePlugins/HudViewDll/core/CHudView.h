@@ -375,9 +375,12 @@ class CHudView {
   void RequestRadarMobs();
   void DrawRadarExplainBoard();
   void DrawRadarOverlay();
-  void CopyRadarWindow(SpriteRecord& picture, int clipCells = 0);
-  RECT RadarCellWindow() const;
-  bool RadarDoubled() const;
+  // The radar window of `picture` to the radar screen, clipped at the map's
+  // size or at `clipCells` (when positive).
+  void CopyRadarWindow(SpriteRecord& picture, bool doubled, int clipCells = 0);
+  RECT RadarCellWindow(bool doubled) const;
+  // Whether a window the build lets double is doubled by the head now.
+  bool RadarDoubled(bool buildDoubles) const;
 
   // State panel (HudState.cpp).
   void DrawPartEnergyBars();

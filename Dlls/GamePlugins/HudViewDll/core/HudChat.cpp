@@ -242,11 +242,9 @@ void CHudView::SendProtocol(int id) {
                     : id == kMsgChatShout   ? ids.shoutOut
                     : id == kMsgEquipChange ? ids.equipChangeOut
                                             : 0;
-  if (sent == 0) {
-    // A build that sends nothing still sounds the change of equipment.
-    if (id == kMsgEquipChange) PlaySound(kSoundItem);
-    return;
-  }
+  // A build that sends nothing sounds nothing here either: its equipment
+  // changes sound once, where they happen.
+  if (sent == 0) return;
   std::array<BYTE, 256> out{};
   out[0] = frame::kStart;
   out[2] = sent;

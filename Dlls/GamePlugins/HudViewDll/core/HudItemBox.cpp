@@ -425,6 +425,9 @@ BYTE CHudView::ClickEquipmentPanel(POINT p) {
     items_.changeItemId = kNoPart;
     items_.changeValue = ValueOf(*part);
     SendProtocol(kMsgEquipChange);
+    // Taking a part off has no sound but the frame's: a build that sends no
+    // frame sounds the change itself.
+    if (variant_.messages.equipChangeOut == 0) PlaySound(kSoundItem);
     ShowOnOwnRecord(own_, kind, nullptr, true);
     if (kind != kItemShield) context_->selectedWeaponSlot = FirstWeaponSlot(*context_);
     if (links_.robot.setAbilities) links_.robot.setAbilities();

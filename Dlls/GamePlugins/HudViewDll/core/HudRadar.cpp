@@ -15,22 +15,22 @@ namespace {
 
 constexpr int kSweepEffect = 1;
 constexpr DWORD kOverlayStepMs = 80;
-constexpr WORD kWideRadarHead = 2;  // a head with this item id doubles the radar window
+constexpr WORD kWideRadarHead = 2;  // a head with this item id doubles the radar windows
 constexpr COLORREF kDotEnemy = 0x6464FF;
 constexpr COLORREF kDotAlly = 0xF0FBFF;
 constexpr COLORREF kBoardText = 0xFFEA96;
 
 }  // namespace
 
-bool CHudView::RadarDoubled() const {
-  if (!variant_.doubledRadar) return false;
+bool CHudView::RadarDoubled(bool buildDoubles) const {
+  if (!buildDoubles) return false;
   const ItemRecord* head = context_ ? context_->equippedParts[kSlotHead] : nullptr;
   return head && head->itemId == kWideRadarHead;
 }
 
-RECT CHudView::RadarCellWindow() const {
+RECT CHudView::RadarCellWindow(bool doubled) const {
   const POINT c = OwnCell();
-  const int scale = RadarDoubled() ? 2 : 1;
+  const int scale = doubled ? 2 : 1;
   const int hw = radarHalfWidth_ * scale, hh = radarHalfHeight_ * scale;
   return RECT{c.x - hw, c.y - hh, c.x + hw, c.y + hh};
 }
@@ -58,7 +58,7 @@ RadarCopy RadarWindowCopy(RECT source, RECT dest, int mapWidth, int mapHeight, b
   return RadarCopy{source, dest};
 }
 
-void CHudView::CopyRadarWindow(SpriteRecord& picture, int clipCells) {
+void CHudView::CopyRadarWindow(SpriteRecord& picture, bool doubled, int clipCells) {
   // A fixed clip never reaches past a smaller map: there the picture ends,
   // and a window past it would be stretched over the radar.
   const auto edge = [clipCells](int mapCells) {
@@ -66,7 +66,7 @@ void CHudView::CopyRadarWindow(SpriteRecord& picture, int clipCells) {
   };
   const int width = edge(mapWidth_), height = edge(mapHeight_);
   const RadarCopy copy =
-      RadarWindowCopy(RadarCellWindow(), layout_.radarScreen, width, height, RadarDoubled());
+      RadarWindowCopy(RadarCellWindow(doubled), layout_.radarScreen, width, height, doubled);
   // A window wholly off the map shows nothing.
   if (copy.dest.right <= copy.dest.left || copy.dest.bottom <= copy.dest.top) return;
   if (copy.source.right <= copy.source.left || copy.source.bottom <= copy.source.top) return;
@@ -132,7 +132,9 @@ void CHudView::DrawRightPanel() {
   DrawRadarOverlay();
 }
 
-void CHudView::DrawMinimap() { CopyRadarWindow(pictures_.minimap, variant_.minimapClipCells); }
+void CHudView::DrawMinimap() {
+  CopyRadarWindow(pictures_.minimap, RadarDoubled(variant_.minimapDoubles), variant_.minimapClipCells);
+}
 
 void CHudView::DrawRadarScreen() {
   SpriteRecord& band = pictures_.radarSearch;
@@ -153,7 +155,7 @@ void CHudView::DrawRadarScreen() {
   if (links_.blit.copyEffect && band.GetSurface() != 0)
     links_.blit.copyEffect(nullptr, &band, dest, source, 0, kSweepEffect);
   RefreshRadarBack();
-  CopyRadarWindow(pictures_.radarScreenBack);
+  CopyRadarWindow(pictures_.radarScreenBack, RadarDoubled(variant_.radarBackDoubles));
   if (gates_.ownMarkerBlink.IsElapsed())
     Print(pictures_.radarMytype, layout_.radarMarker.x, layout_.radarMarker.y);
 }
@@ -168,7 +170,7 @@ void CHudView::RefreshRadarBack() {
 
 void CHudView::DrawRadarUserDots() {
   if (!others_ || !links_.blit.rectSurface || pictures_.radarScreenBack.GetSurface() == 0) return;
-  const RECT inner = RadarCellWindow();
+  const RECT inner = RadarCellWindow(RadarDoubled(variant_.radarBackDoubles));
   const HudRadarDots style = variant_.radarDots;
   for (UserRecord* r = others_->next; r; r = r->next) {
     if (r->specialWeapon) continue;

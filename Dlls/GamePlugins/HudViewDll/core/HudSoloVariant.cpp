@@ -29,7 +29,7 @@ HudVariant SoloMissionVariant() {
   v.userList = HudUserList::kNone;
   v.minimap = HudMinimap{".\\map\\MS_02_Minimap", "MS_02_Minimap", -1, true};
   v.minimapClipCells = 400;
-  v.doubledRadar = false;
+  v.minimapDoubles = v.radarBackDoubles = false;
   v.radarDots = HudRadarDots::kAll;
   v.monsterDotColour = 0xCF;
   v.itemBox = HudItemBox::kChain;

@@ -204,7 +204,10 @@ struct HudVariant {
   // Radar and maps.
   HudMinimap minimap{};
   int minimapClipCells = 0;  // 0: the map's size; else the minimap is clipped at this many cells
-  bool doubledRadar = true;  // a head with item id 2 doubles the radar window
+  // A head with item id 2 doubles the window of the minimap and that of the
+  // radar background (with the window of the players' dots).
+  bool minimapDoubles = true;
+  bool radarBackDoubles = true;
   HudRadarDots radarDots = HudRadarDots::kInWindow;
   COLORREF monsterDotColour = 0xF0CAA6;
 

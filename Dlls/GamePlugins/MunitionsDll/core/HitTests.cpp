@@ -61,8 +61,9 @@ bool CWeaponManager::CheckCell(ProjectileRecord* p) {
 void CWeaponManager::TestCellObjects(ProjectileRecord* p) {
   if (!mapCellObjects_ || !OnMap(p->cellX, p->cellY)) return;
   const std::uint32_t own = OwnId();
-  std::int32_t noPosition[2] = {0, 0};
-  std::int32_t* ownPosition = ownRecord_ ? &ownRecord_->x : noPosition;
+  // A monster keeps the own place it is handed and chases it: the own
+  // record's x and y, which follow the robot; without a robot, none.
+  std::int32_t* ownPosition = ownRecord_ ? &ownRecord_->x : nullptr;
   for (const MapCellNode* node = mapCellObjects_[p->cellY * mapWidth_ + p->cellX].first; node;) {
     // A hit may take the object, and its node, off the map.
     const MapCellNode* next = node->next;

@@ -1,22 +1,10 @@
 #include "WeaponTables.h"
 
+#include "common/Directions.h"
+
 namespace munitions {
 
 namespace {
-
-// sin of 0, 10, ..., 90 degrees cut to two decimals.
-constexpr double kSinSteps[10] = {0, 0.17, 0.34, 0.5, 0.64, 0.76, 0.86, 0.93, 0.98, 1};
-
-double SinSteps(int direction) {
-  const int d = ((direction % kDirections) + kDirections) % kDirections;
-  const int quadrant = d / 9, step = d % 9;
-  switch (quadrant) {
-    case 0: return kSinSteps[step];
-    case 1: return kSinSteps[9 - step];
-    case 2: return -kSinSteps[step];
-    default: return -kSinSteps[9 - step];
-  }
-}
 
 constexpr DirectionTable Same(const DirectionTable& t) { return t; }
 
@@ -161,8 +149,8 @@ constexpr DirectionTable kTrail[3] = {
 
 }  // namespace
 
-double CosOf(int direction) { return -SinSteps(direction + 9); }
-double SinOf(int direction) { return -SinSteps(direction); }
+double CosOf(int direction) { return -common::DirectionCos(direction); }
+double SinOf(int direction) { return -common::DirectionSin(direction); }
 
 void MoveAlong(std::int32_t sx, std::int32_t sy, double distance, int direction, std::int32_t* x,
                std::int32_t* y) {

@@ -2,6 +2,7 @@
 
 #include "PromptDll/PromptEntries.h"
 #include "WorldSprites/FrameLoader.h"
+#include "common/ServerWait.h"
 #include "platform/system.h"
 #include "tervalune/SharedGameContext.h"
 
@@ -73,6 +74,9 @@ void CPromptManager::Print(SpriteRecord& record) {
 }
 
 void CPromptManager::Draw(bool down) {
+  const bool notice = context_ && context_->dialogActive && context_->dialogKind == kPromptNotice;
+  if (notice && !noticeShown_) noticeSince_ = plat::GetTickCount();
+  noticeShown_ = notice;
   if (!context_ || !context_->dialogActive) return;
   switch (context_->dialogKind) {
     case kPromptQuit: DrawQuitConfirmation(down); break;
@@ -80,12 +84,31 @@ void CPromptManager::Draw(bool down) {
       Print(help_[0]);
       if (down) context_->dialogActive = 0;
       break;
-    case kPromptNotice:
-      Print(box_[0]);
-      if (drawText_) drawText_(textRect_, notice_.c_str(), kTextColour, kTextSize, 0, 0);
-      break;
+    case kPromptNotice: DrawNotice(down); break;
     default: break;
   }
+}
+
+void CPromptManager::DrawNotice(bool down) {
+  Print(box_[0]);
+  if (plat::GetTickCount() - noticeSince_ <= server_wait::kAnswerTimeoutMs) {
+    if (drawText_) drawText_(textRect_, notice_.c_str(), kTextColour, kTextSize, 0, 0);
+    return;
+  }
+  // No answer came: the box says so, and its OK button leaves the game.
+  if (drawText_) drawText_(textRect_, server_wait::kNoAnswerText, kTextColour, kTextSize, 0, 0);
+  Print(ok_[0]);
+  POINT mouse{0, 0};
+  plat::GetCursorPos(&mouse);
+  if (down && Inside(okRect_, mouse)) LeaveGame();
+}
+
+void CPromptManager::LeaveGame() {
+  // A quit, which the hosts that answer a destroyed robot with a new life
+  // tell apart from a defeat by the quit mark.
+  context_->bodyEnergy = kBodyLeaveGame;
+  context_->quitRequested = 1;
+  context_->dialogActive = 0;
 }
 
 void CPromptManager::DrawQuitConfirmation(bool down) {
@@ -95,13 +118,7 @@ void CPromptManager::DrawQuitConfirmation(bool down) {
   plat::GetCursorPos(&mouse);
   if (Inside(okRect_, mouse)) {
     Print(ok_[0]);
-    if (down) {
-      // A quit, which the hosts that answer a destroyed robot with a new life
-      // tell apart from a defeat by the quit mark.
-      context_->bodyEnergy = kBodyLeaveGame;
-      context_->quitRequested = 1;
-      context_->dialogActive = 0;
-    }
+    if (down) LeaveGame();
   } else if (Inside(cancelRect_, mouse)) {
     Print(cancel_[0]);
     if (down) context_->dialogActive = 0;

@@ -1,6 +1,9 @@
 // The in-game message box: the quit confirmation, the help page or the
 // wait notice, drawn over the battle while SharedGameContext says a box is
-// open. It has no state of its own beyond its pictures and layout.
+// open. Beyond its pictures and layout it keeps only how long the wait
+// notice has been up: a server that never answers must not keep the player
+// there, so once the wait has run out the notice says that no answer came
+// and its OK button leaves the game, as the quit confirmation's does.
 #pragma once
 
 #include <string>
@@ -28,6 +31,9 @@ class CPromptManager {
 
  private:
   void DrawQuitConfirmation(bool down);
+  void DrawNotice(bool down);
+  // Sets the marks the game host leaves the game by.
+  void LeaveGame();
   void Print(SpriteRecord& record);
 
   std::string notice_;
@@ -42,6 +48,8 @@ class CPromptManager {
   std::vector<SpriteRecord> cancel_;  // likewise
   std::vector<SpriteRecord> help_;    // 1 frame
   RECT okRect_{}, cancelRect_{}, textRect_{};
+  bool noticeShown_ = false;  // the wait notice was up in the last frame drawn
+  DWORD noticeSince_ = 0;     // the tick count of its first frame
 };
 
 }  // namespace prompt

@@ -209,12 +209,13 @@ void COtherUserManager::SwordHits(UserRecord& r, bool own) {
       if (mobDefeat_) mobDefeat_(attack, hit);
     } else if (mob && mobBombCrash_) {
       // The monster manager's projectile test applies the stroke's damage.
+      // The monster keeps the own place it is handed and chases it: the
+      // own record's x and y, which follow the robot.
       ProjectileRecord stroke{};
       stroke.x = mob->x;
       stroke.y = mob->y;
       stroke.damage = attack;
-      std::int32_t ownPosition[2] = {r.x, r.y};
-      mobBombCrash_(&stroke, hit, ownPosition);
+      mobBombCrash_(&stroke, hit, &r.x);
     }
   }
 }

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "RivalsFrames.h"
 #include "RivalsVariant.h"
 #include "SoloCreep_CoyoteFamilyDll/MonsterFamilyEntries.h"
+#include "WorldSprites/CellNodePool.h"
 #include "AudioDll/AudioDll.h"
 #include "GadgetsDll/GadgetsEntries.h"
 #include "common/IntervalGate.h"
@@ -79,13 +79,11 @@ class CellRegistry {
  private:
   template <class Fn>
   void ForEachCell(int cx, int cy, Fn fn);
-  MapCellNode* NewNode(std::uint32_t id);
 
   MapCellState* states_ = nullptr;
   int width_ = 0, height_ = 0;
   // Nodes belong to this pool; a new map drops them all at once.
-  std::deque<MapCellNode> pool_;
-  std::vector<MapCellNode*> free_;
+  world::CellNodePool nodes_;
 };
 
 // One layer of a composed robot: animation, body type and frame.

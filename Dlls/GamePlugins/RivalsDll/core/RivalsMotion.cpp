@@ -57,8 +57,7 @@ void CellRegistry::SetMap(MapCellState* states, int width, int height) {
   width_ = states ? width : 0;
   height_ = states ? height : 0;
   // The new map's lists start empty: the old nodes are no one's now.
-  pool_.clear();
-  free_.clear();
+  nodes_.Clear();
 }
 
 template <class Fn>
@@ -73,36 +72,12 @@ void CellRegistry::ForEachCell(int cx, int cy, Fn fn) {
   }
 }
 
-MapCellNode* CellRegistry::NewNode(std::uint32_t id) {
-  MapCellNode* node;
-  if (!free_.empty()) {
-    node = free_.back();
-    free_.pop_back();
-  } else {
-    node = &pool_.emplace_back();
-  }
-  *node = MapCellNode{id, nullptr};
-  return node;
-}
-
 void CellRegistry::Register(std::uint32_t id, int cx, int cy) {
-  ForEachCell(cx, cy, [&](MapCellState& cell) {
-    MapCellNode** tail = &cell.first;
-    while (*tail) tail = &(*tail)->next;
-    *tail = NewNode(id);
-  });
+  ForEachCell(cx, cy, [&](MapCellState& cell) { nodes_.Append(cell, id); });
 }
 
 void CellRegistry::Unregister(std::uint32_t id, int cx, int cy) {
-  ForEachCell(cx, cy, [&](MapCellState& cell) {
-    for (MapCellNode** link = &cell.first; *link; link = &(*link)->next) {
-      if ((*link)->objectId != id) continue;
-      MapCellNode* node = *link;
-      *link = node->next;
-      free_.push_back(node);
-      return;
-    }
-  });
+  ForEachCell(cx, cy, [&](MapCellState& cell) { nodes_.RemoveFirst(cell, id); });
 }
 
 }  // namespace rivals

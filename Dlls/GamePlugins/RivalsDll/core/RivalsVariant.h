@@ -179,4 +179,30 @@ inline const RivalsVariant& NormalVariant() {
   return variant;
 }
 
+// The August-15 team event's record, which the private-combat build's is
+// told against. The team is the body picture (2 or 3, from the entry's
+// flag); team 3 carries its points negated, so the two teams' tags differ in
+// colour. Everyone enters with the event's gun; the team decides the ally
+// mark and whom a bomb spares; the team points message moves a whole team's
+// points; a defeated player stays listed at the corner with half its points.
+inline RivalsVariant TeamEventVariant() {
+  RivalsVariant v;
+  v.ids.teamPoints = 41;
+  v.entry = kTeamEntryLayout;
+  v.entryBody = EntryBody::kTeamFlag;
+  v.entryWeapons = EntryWeapons::kFixedGun;
+  v.allyMarkAtEntry = true;
+  v.bodyPictureRule = BodyPictureRule::kTeamFromParts;
+  v.levelAfterScreenView = true;
+  v.defeat = DefeatRule::kTeamRespawn;
+  v.allies = AllyRule::kTeams;
+  v.hover = HoverInfo::kOwnLines;
+  v.bindsUserInfo = false;
+  v.gunFlameBehindFrom = 9;
+  v.gunFlameBehindTo = 29;
+  v.flameOnlyWhileBoosting = true;
+  v.sharedGunFlameRow = true;
+  return v;
+}
+
 }  // namespace rivals

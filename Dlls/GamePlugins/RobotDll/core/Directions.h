@@ -1,5 +1,6 @@
 // The robot's direction arithmetic: 36 steps of 10 degrees clockwise on the
-// screen from east (0 east, 9 down, 18 west, 27 up).
+// screen from east (0 east, 9 down, 18 west, 27 up). The direction of a
+// vector is common::DirectionOf.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +14,6 @@ constexpr int kDirectionCount = 36;
 // direction outside 0..35 (a cell byte or a server value) has no vector.
 double DirectionX(int direction);
 double DirectionY(int direction);
-
-// Direction of the vector (dx, dy), by a table lookup after one division.
-std::int8_t AngleOf(double dx, double dy);
 
 // One turning step from `direction` toward `target`: the new direction. With
 // `snap`, a step that ends one step short of the target lands on it.

@@ -9,6 +9,7 @@
 #include "LootDll/ItemRecord.h"
 #include "common/ByteOrder.h"
 #include "common/CommonUtil.h"
+#include "common/Directions.h"
 #include "common/ErrorLog.h"
 #include "common/Saturating.h"
 #include "platform/system.h"
@@ -39,16 +40,16 @@ void SendToWindow(HWND window, const BYTE* frame, int length) {
   plat::SendMessage(window, WM_PACKET_SEND, reinterpret_cast<WPARAM>(frame), length);
 }
 
-// Friction of a cell: a speed beyond the cell's value loses it; a smaller
-// one creeps on. A robot at rest stays at rest.
+}  // namespace
+
+// A speed of exactly 0 stays 0 and one of exactly c or -c stops: a floor
+// never sets a robot at rest moving, and never doubles a speed.
 double Friction(double v, double c) {
   if (v == 0) return 0;
   if (v >= c) return v - c;
   if (v <= -c) return v + c;
   return v > 0 ? kCreep : -kCreep;
 }
-
-}  // namespace
 
 ModuleState& Module() {
   static ModuleState state;
@@ -298,7 +299,8 @@ void CPlayerRobot::Turn() {
   }
   POINT cursor{};
   if (io_.cursor) io_.cursor(&cursor);
-  const std::int8_t target = AngleOf(cursor.x - aimOriginX_, cursor.y - aimOriginY_);
+  const auto target =
+      static_cast<std::int8_t>(common::DirectionOf(cursor.x - aimOriginX_, cursor.y - aimOriginY_));
   own_.facing = target;
   own_.direction = static_cast<BYTE>(TurnToward(static_cast<std::int8_t>(own_.direction), target, paced));
 }
@@ -377,14 +379,19 @@ void CPlayerRobot::Move(DWORD now) {
   const DWORD dt = now - m.lastMove;
   m.lastMove = now;
   if (dt > kMaxMoveGapMs) return;
-  // A huge knockback throws the robot far, but never out of the range that
-  // the sums over its place (cells, boxes, the last sent place) rely on.
-  auto advance = [&](std::int32_t& position, double velocity) {
-    const double limit = kPositionLimit;
-    position = static_cast<std::int32_t>(std::clamp(position + std::trunc(dt * velocity), -limit, limit));
+  // The robot's box stays on the map: a speed that would carry it past an
+  // edge (a hard knockback passes one-cell walls) is spent there. Without a
+  // map its place still stays in the range that the sums over it (cells,
+  // boxes, the last sent place) rely on.
+  auto advance = [&](std::int32_t& position, double& velocity, std::int32_t cells) {
+    const double low = cells > 0 ? 0 : -kPositionLimit;
+    const double high = cells > 0 ? std::max(0, cells * 32 - kSize) : kPositionLimit;
+    const double next = position + std::trunc(dt * velocity);
+    if (next < low || next > high) velocity = 0;
+    position = static_cast<std::int32_t>(std::clamp(next, low, high));
   };
-  advance(own_.x, velocityX_);
-  advance(own_.y, velocityY_);
+  advance(own_.x, velocityX_, mapWidth_);
+  advance(own_.y, velocityY_, mapHeight_);
 
   const Cell occupied{own_.x >> 5, own_.y >> 5};
   const bool newCell = !(occupied == occupiedCell_);

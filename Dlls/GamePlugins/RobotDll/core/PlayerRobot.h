@@ -12,6 +12,7 @@
 #include "BlitDll/BlitDll.h"
 #include "GadgetsDll/GadgetsEntries.h"
 #include "HudViewDll/HudViewEntries.h"
+#include "LootDll/ItemRecord.h"
 #include "LootDll/LootEntries.h"
 #include "MunitionsDll/ProjectileRecord.h"
 #include "RivalsDll/RivalsEntries.h"
@@ -100,6 +101,10 @@ ModuleState& Module();
 // (71, 233), any other team at (249, 64).
 POINT TeamStart(int team);
 
+// A speed v on a friction cell of value c: beyond c it loses c, within it
+// the robot creeps on at 0.05 in its direction.
+double Friction(double v, double c);
+
 // The slot of SharedGameContext::equippedParts of an item kind.
 int SlotOf(BYTE kind);
 
@@ -108,12 +113,30 @@ struct PartPictures {
   std::int16_t legs = 0, shoulderWeapon = 0, booster = 0;
 };
 
+// What putting a part on writes beyond what every part put on writes (its
+// slot, the energies, the own record's part ids and the head, arms and
+// weapon pictures): the equipment message's rule and each preset's.
+struct PartWriting {
+  bool legsAndBoosterPictures = false;  // the legs' and the booster's picture ids
+  bool shoulderPicture = false;
+  bool bagPicture = false;  // the bag's picture into the own record's beginner-shield word
+  // The own body picture: the body part's picture id (kBodyPartPicture), a
+  // fixed id, or unchanged (-1).
+  std::int32_t bodyPicture = kBodyPartPicture;
+  bool selectsShoulder = false;  // a shoulder weapon becomes the selected weapon
+  bool repaints = false;         // a weapon put on repaints the item box
+  bool boosterCapacity = false;  // capacity = the entry's booster value >> 1, energy = capacity >> 1
+  bool boosterFactor = false;    // the booster's acceleration percent / 100 is the booster factor
+  static constexpr std::int32_t kBodyPartPicture = -2;
+};
+
 class CPlayerRobot {
  public:
   static constexpr int kSize = 96;
   static constexpr int kBlockCells = 6;
-  // The robot's place stays within ±kPositionLimit pixels: far beyond any
-  // map (a cell column is 16 bits), and far from the ends of 32 bits.
+  // Without a map the robot's place stays within ±kPositionLimit pixels:
+  // far beyond any map (a cell column is 16 bits), and far from the ends of
+  // 32 bits. On a map its box stays within the map's edges.
   static constexpr std::int32_t kPositionLimit = 1 << 24;
 
   explicit CPlayerRobot(const RobotVariant& variant = kNormalRobot);
@@ -235,6 +258,8 @@ class CPlayerRobot {
   void SendUserAction();
   void SendDefeat();
   void SendItemUsed(BYTE kind, std::int32_t value);
+  // The own id from the server, into the context, the own record and the block's entries.
+  void TakeOwnId(DWORD id);
   void OnZoneEnter(const BYTE* frame, int length);
   void OnZoneMove(const BYTE* frame, int length);
   void OnRobotData(const BYTE* frame, int length);
@@ -244,7 +269,12 @@ class CPlayerRobot {
   void PresetEnding(const PresetEquipment& preset);
   void EmptySlot(int slot);
   ItemRecord* BuildItem(BYTE kind, const BYTE* frame) const;
-  void Equip(ItemRecord* item, BYTE kind);
+  // Puts `item` on from an equipment message.
+  void Equip(ItemRecord* item);
+  // Puts `item` on: into its slot (whose earlier record goes), the part's
+  // energies (the maximum from the store's `entry`, the current value from
+  // the item) and the own record, by `how`.
+  void Wear(ItemRecord* item, const ItemPartEntry& entry, const PartWriting& how);
   void IntoBag(ItemRecord* item);
 
   // Combat.

@@ -77,6 +77,7 @@ const PresetEquipment kPresetStandardMatch{
     .count = 10,
     .bodyPicture = 1,
     .boosterFactor = true,
+    .shoulderPicture = true,
     .at = PresetAt::kInitializeAfter,
     .ending = PresetEnding::kAbilities};
 
@@ -85,6 +86,12 @@ POINT TeamStart(int team) { return team == 2 ? POINT{71 * 32, 233 * 32} : POINT{
 void CPlayerRobot::RunPreset(const PresetEquipment& preset) {
   if (!context_) return;
   SharedGameContext& c = *context_;
+  const PartWriting writing{.legsAndBoosterPictures = true,
+                            .shoulderPicture = preset.shoulderPicture,
+                            .bagPicture = true,
+                            .bodyPicture = preset.bodyPicture,
+                            .boosterCapacity = true,
+                            .boosterFactor = preset.boosterFactor};
   for (int i = 0; i < preset.count; ++i) {
     const PresetStep& step = preset.steps[i];
     // The weapons and the bag wait for the server's admission.
@@ -100,59 +107,9 @@ void CPlayerRobot::RunPreset(const PresetEquipment& preset) {
       IntoBag(item.release());
       continue;
     }
-    const ItemPartEntry& part = item->part;
-    const std::int32_t energy = part.I32(part_field::kEnergy);
-    const std::int16_t picture = part.I16(part_field::kPictureId);
-    switch (step.kind) {
-      case kItemHead:
-        c.headEnergyMax = c.headEnergy = energy;
-        own_.headId = step.itemId, own_.headPicture = static_cast<WORD>(picture);
-        break;
-      case kItemBody:
-        c.bodyEnergyMax = c.bodyEnergy = energy;
-        own_.bodyId = step.itemId;
-        if (preset.bodyPicture >= 0) own_.bodyPicture = static_cast<WORD>(preset.bodyPicture);
-        break;
-      case kItemArms:
-        c.armsEnergyMax = c.armsEnergy = energy;
-        own_.armsId = step.itemId, own_.armsPicture = static_cast<WORD>(picture);
-        own_.armsExtra = part.U16(part_field::kSecondArmsPicture);
-        break;
-      case kItemLegs: {
-        c.legsEnergyMax = c.legsEnergy = energy;
-        own_.legId = step.itemId;
-        pictures_.legs = picture;
-        const BYTE speedClass = part.U8(part_field::kSpeedClass);
-        if (speedClass < speedTable_.size()) maxSpeedX_ = maxSpeedY_ = speedTable_[speedClass];
-        break;
-      }
-      case kItemBooster:
-        c.boosterCapacity = part.I32(part_field::kBoosterValue) >> 1;
-        c.boosterEnergy = c.boosterCapacity >> 1;
-        own_.boosterId = step.itemId;
-        pictures_.booster = picture;
-        if (preset.boosterFactor) boosterFactor_ = part.U8(part_field::kAcceleration) / 100.0f;
-        break;
-      case kItemRightWeapon:
-        c.selectedWeaponSlot = kWeaponSlotRight;
-        own_.rightWeaponId = step.itemId, own_.rightWeaponPicture = picture;
-        own_.weaponKind = part.U8(part_field::kFireKind);
-        break;
-      case kItemBag:
-        own_.bagId = step.itemId;
-        own_.beginner = static_cast<WORD>(picture);
-        break;
-      case kItemShield: own_.leftWeaponId = step.itemId, own_.leftWeaponPicture = picture; break;
-      case kItemShoulderWeapon:
-        own_.shoulderWeaponId = step.itemId;
-        pictures_.shoulderWeapon = picture;
-        break;
-      default: continue;
-    }
-    // The slot owns its record: the one replaced goes here, and only here.
-    ItemRecord*& slot = c.equippedParts[SlotOf(step.kind)];
-    delete slot;
-    slot = item.release();
+    // The preset's own record: the store's entry gives both energies.
+    const ItemPartEntry entry = item->part;
+    Wear(item.release(), entry, writing);
   }
   PresetEnding(preset);
 }

@@ -6,6 +6,7 @@
 #include "LootDll/ItemBlock.h"
 #include "PlayerRobot.h"
 #include "common/CommonUtil.h"
+#include "common/Directions.h"
 #include "common/Saturating.h"
 #include "gamehost/SpriteRecord.h"
 #include "tervalune/SharedGameContext.h"
@@ -75,8 +76,10 @@ void CPlayerRobot::SetAbilities() {
       if (parts[slot]) capacity -= parts[slot]->part.I32(part_field::kBoosterValue);
     }
     c.boosterCapacity = common::ClampToI32(capacity);
-    if (variant_.booster.refillEmpty && c.boosterEnergy == 0) c.boosterEnergy = c.boosterCapacity;
+    const EmptyBooster empty = variant_.booster.empty;
+    if (empty == EmptyBooster::kFilledThenCut && c.boosterEnergy == 0) c.boosterEnergy = c.boosterCapacity;
     c.boosterEnergy = std::max(0, std::min(c.boosterEnergy, c.boosterCapacity));
+    if (empty == EmptyBooster::kCutThenFilled && c.boosterEnergy == 0) c.boosterEnergy = c.boosterCapacity;
   } else {
     c.boosterCapacity = c.boosterEnergy = 0;
   }
@@ -216,7 +219,8 @@ void CPlayerRobot::CheckBombCrashNuclear(std::uint32_t attacker, std::int32_t at
                                          std::int32_t blastY) {
   if (!variant_.combat.blastHits || !CanBeHit()) return;
   // The blast's place comes from the server: the difference is taken in doubles.
-  const int direction = AngleOf(static_cast<double>(own_.x) - blastX, static_cast<double>(own_.y) - blastY);
+  const int direction =
+      common::DirectionOf(static_cast<double>(own_.x) - blastX, static_cast<double>(own_.y) - blastY);
   Call(links_.defeatUser, &own_);
   Module().hitFlash = 10;
   context_->lastAttackerId = attacker;

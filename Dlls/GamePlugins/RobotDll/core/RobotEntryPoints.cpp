@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "Directions.h"
+#include "common/Directions.h"
 #include "PlayerRobot.h"
 #include "common/ErrorLog.h"
 
@@ -76,7 +76,9 @@ void RobotDllSendProtocol(int code) {
 
 UserRecord* RobotDllGetMytypeData() { return g_robot ? g_robot->Own() : nullptr; }
 
-std::int8_t RobotDllGetAngle(std::int32_t dx, std::int32_t dy) { return robot::AngleOf(dx, dy); }
+std::int8_t RobotDllGetAngle(std::int32_t dx, std::int32_t dy) {
+  return static_cast<std::int8_t>(common::DirectionOf(dx, dy));
+}
 
 void RobotDllCheckBombCrash(ProjectileRecord* projectile) {
   if (g_robot) g_robot->CheckBombCrash(projectile);

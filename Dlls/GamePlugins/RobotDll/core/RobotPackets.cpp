@@ -145,15 +145,19 @@ void CPlayerRobot::OnZoneEnter(const BYTE* frame, int length) {
   if (length < 8 || !context_) return;
   const DWORD id = common::LoadU32(frame + 3);
   if (id == 0) return;
-  context_->ownUserId = id;
-  own_.id = id;
-  // The block was registered before the id was known: it carries the id from now on.
-  for (MapCellNode& node : nodes_) node.objectId = id;
+  TakeOwnId(id);
   context_->dialogActive = 0;
   context_->dialogKind = 0;
   Call(links_.repaintItemBox);
   // The screen view keeps the player's allies by user id, known from now on.
   Call(links_.loadAllies);
+}
+
+void CPlayerRobot::TakeOwnId(DWORD id) {
+  context_->ownUserId = id;
+  own_.id = id;
+  // The block was registered before the id was known: it carries the id from now on.
+  for (MapCellNode& node : nodes_) node.objectId = id;
 }
 
 void CPlayerRobot::OnZoneMove(const BYTE* frame, int length) {
@@ -169,8 +173,7 @@ void CPlayerRobot::OnEventRobotData(const BYTE* frame, int length) {
   if (length < 13 || !context_) return;
   SharedGameContext& c = *context_;
   const DWORD id = common::LoadU32(frame + 3);
-  c.ownUserId = id;
-  own_.id = id;
+  TakeOwnId(id);
   if (form == RobotDataForm::kAugust15) {
     const bool team2 = frame[7] == 1;
     const std::int32_t value = static_cast<std::int32_t>(common::LoadU32(frame + 8));
@@ -238,7 +241,7 @@ void CPlayerRobot::OnRobotData(const BYTE* frame, int length) {
     const BYTE equip = frame[kItemBlockAt + flagsAt];
     const BYTE intoBag = frame[kItemBlockAt + flagsAt + 1];
     if (equip == 1) {
-      Equip(BuildItem(sub, frame), sub);
+      Equip(BuildItem(sub, frame));
     } else if (intoBag == 1) {
       IntoBag(BuildItem(sub, frame));
       if (sub != kItemHead && sub != kItemBody && sub != kItemArms) Call(links_.repaintItemBox);
@@ -291,71 +294,87 @@ void CPlayerRobot::IntoBag(ItemRecord* record) {
   if (variant_.data.bagWeightAfterCopy) Call(links_.bagWeight);
 }
 
-void CPlayerRobot::Equip(ItemRecord* item, BYTE kind) {
-  SharedGameContext& c = *context_;
-  // The table's energy is the maximum, the packet's the current value.
+void CPlayerRobot::Equip(ItemRecord* item) {
+  // The table's energy is the maximum, the message's the current value.
   ItemRecord table{};
-  LoadPartEntry(c.characterData, kind, item->itemId, &table);
-  const std::int32_t maximum = table.part.I32(part_field::kEnergy);
+  LoadPartEntry(context_->characterData, item->kind, item->itemId, &table);
   const bool pictures = variant_.data.partPictures;
-  const std::int32_t current = item->part.I32(part_field::kEnergy);
-  const std::int16_t picture = item->part.I16(part_field::kPictureId);
+  Wear(item, table.part,
+       PartWriting{.legsAndBoosterPictures = pictures,
+                   .shoulderPicture = pictures,
+                   .bagPicture = pictures,
+                   .bodyPicture = PartWriting::kBodyPartPicture,
+                   .selectsShoulder = true,
+                   .repaints = true,
+                   .boosterCapacity = variant_.booster.capacityOnEquip,
+                   .boosterFactor = variant_.booster.factorOnEquip});
+}
+
+void CPlayerRobot::Wear(ItemRecord* item, const ItemPartEntry& entry, const PartWriting& how) {
+  SharedGameContext& c = *context_;
+  const BYTE kind = item->kind;
+  const WORD id = item->itemId;
+  const ItemPartEntry& part = item->part;
+  const std::int32_t maximum = entry.I32(part_field::kEnergy);
+  const std::int32_t current = part.I32(part_field::kEnergy);
+  const std::int16_t picture = part.I16(part_field::kPictureId);
+  // The slot owns its record: the one replaced goes here, and only here.
   ItemRecord*& slot = c.equippedParts[SlotOf(kind)];
   delete slot;
   slot = item;
   switch (kind) {
     case kItemHead:
       c.headEnergyMax = maximum, c.headEnergy = current;
-      own_.headId = item->itemId, own_.headPicture = static_cast<WORD>(picture);
+      own_.headId = id, own_.headPicture = static_cast<WORD>(picture);
       break;
     case kItemBody:
       c.bodyEnergyMax = maximum, c.bodyEnergy = current;
-      own_.bodyId = item->itemId, own_.bodyPicture = static_cast<WORD>(picture);
+      own_.bodyId = id;
+      if (how.bodyPicture == PartWriting::kBodyPartPicture) own_.bodyPicture = static_cast<WORD>(picture);
+      else if (how.bodyPicture >= 0) own_.bodyPicture = static_cast<WORD>(how.bodyPicture);
       break;
     case kItemArms:
       c.armsEnergyMax = maximum, c.armsEnergy = current;
-      own_.armsId = item->itemId, own_.armsPicture = static_cast<WORD>(picture);
-      own_.armsExtra = item->part.U16(part_field::kSecondArmsPicture);
+      own_.armsId = id, own_.armsPicture = static_cast<WORD>(picture);
+      own_.armsExtra = part.U16(part_field::kSecondArmsPicture);
       break;
     case kItemLegs: {
       c.legsEnergyMax = maximum, c.legsEnergy = current;
-      own_.legId = item->itemId;
-      if (pictures) pictures_.legs = picture;
+      own_.legId = id;
+      if (how.legsAndBoosterPictures) pictures_.legs = picture;
       // The speed class indexes the speed table: one outside it keeps the limits.
-      const BYTE speedClass = item->part.U8(part_field::kSpeedClass);
+      const BYTE speedClass = part.U8(part_field::kSpeedClass);
       if (speedClass < speedTable_.size()) maxSpeedX_ = maxSpeedY_ = speedTable_[speedClass];
       break;
     }
     case kItemRightWeapon:
-      own_.rightWeaponId = item->itemId;
-      own_.rightWeaponPicture = picture;
-      own_.weaponKind = item->part.U8(part_field::kFireKind);
+      own_.rightWeaponId = id, own_.rightWeaponPicture = picture;
+      own_.weaponKind = part.U8(part_field::kFireKind);
       c.selectedWeaponSlot = kWeaponSlotRight;
-      Call(links_.repaintItemBox);
+      if (how.repaints) Call(links_.repaintItemBox);
       break;
     case kItemShield:
-      own_.leftWeaponId = item->itemId;
-      own_.leftWeaponPicture = picture;
-      Call(links_.repaintItemBox);
+      own_.leftWeaponId = id, own_.leftWeaponPicture = picture;
+      if (how.repaints) Call(links_.repaintItemBox);
       break;
     case kItemShoulderWeapon:
-      own_.shoulderWeaponId = item->itemId;
-      if (pictures) pictures_.shoulderWeapon = picture;
-      c.selectedWeaponSlot = kWeaponSlotShoulder;
-      Call(links_.repaintItemBox);
+      own_.shoulderWeaponId = id;
+      if (how.shoulderPicture) pictures_.shoulderWeapon = picture;
+      if (how.selectsShoulder) c.selectedWeaponSlot = kWeaponSlotShoulder;
+      if (how.repaints) Call(links_.repaintItemBox);
       break;
     case kItemBooster:
-      own_.boosterId = item->itemId;
-      if (pictures) pictures_.booster = picture;
-      if (variant_.booster.capacityOnEquip) {
-        c.boosterCapacity = table.part.I32(part_field::kBoosterValue) >> 1;
+      own_.boosterId = id;
+      if (how.legsAndBoosterPictures) pictures_.booster = picture;
+      if (how.boosterCapacity) {
+        c.boosterCapacity = entry.I32(part_field::kBoosterValue) >> 1;
         c.boosterEnergy = c.boosterCapacity >> 1;
       }
-      if (variant_.booster.factorOnEquip) boosterFactor_ = item->part.U8(part_field::kAcceleration) / 100.0f;
+      if (how.boosterFactor) boosterFactor_ = part.U8(part_field::kAcceleration) / 100.0f;
       break;
     case kItemBag:
-      own_.bagId = item->itemId;
-      if (pictures) own_.beginner = static_cast<WORD>(picture);
+      own_.bagId = id;
+      if (how.bagPicture) own_.beginner = static_cast<WORD>(picture);
       break;
     default: break;
   }

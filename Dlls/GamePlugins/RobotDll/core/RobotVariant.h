@@ -66,6 +66,13 @@ struct RobotFrames {
   bool waitsForAdmission = false;
 };
 
+// Whether the ability computation fills an empty booster, and when.
+enum class EmptyBooster : BYTE {
+  kLeft,           // cut to 0 .. capacity, an empty booster stays empty (normal)
+  kFilledThenCut,  // an energy of exactly 0 takes the capacity, then the cut: a negative one ends at 0 (solo)
+  kCutThenFilled,  // the cut, then an energy of 0 takes the capacity: a negative one fills too (free match)
+};
+
 // The booster's constants.
 struct BoosterRule {
   bool needsBooster = true;  // recharge and dash only with a booster equipped
@@ -76,7 +83,7 @@ struct BoosterRule {
   std::int32_t startAbove = 40;  // the right button takes the booster only above this energy
   bool factorOnEquip = true;     // equipping a booster sets the factor
   bool capacityOnEquip = false;  // equipping a booster sets capacity = value >> 1, energy = capacity >> 1
-  bool refillEmpty = false;      // the ability computation fills an energy of exactly 0 (free match, solo)
+  EmptyBooster empty = EmptyBooster::kLeft;
   bool refillAfterRobotData = true;
 };
 
@@ -148,6 +155,7 @@ struct PresetEquipment {
   int count = 0;
   std::int32_t bodyPicture = -1;  // own body picture id written during the body step; -1 unchanged
   bool boosterFactor = false;     // the booster step sets the factor (event builds)
+  bool shoulderPicture = false;   // the shoulder weapon's picture is kept (standard match)
   PresetAt at = PresetAt::kNewUserOnly;
   PresetEnding ending = PresetEnding::kAbilities;
 };
@@ -199,7 +207,7 @@ constexpr RobotVariant SoloRobot(const PresetEquipment& preset, const char* notR
                           .startAbove = 0,
                           .factorOnEquip = false,
                           .capacityOnEquip = true,
-                          .refillEmpty = true,
+                          .empty = EmptyBooster::kFilledThenCut,
                           .refillAfterRobotData = false};
   v.combat.projectileFlash = 10;
   v.combat.projectileDivisor = 4;
@@ -230,7 +238,7 @@ constexpr RobotVariant FreeMatchRobot() {
   v.frames.dropAckCode = 0x3D, v.frames.dropAck = 0x3D;
   v.frames.defeatCode = 0x3A, v.frames.defeat = 0x3A;
   v.defeat = DefeatPoints::kMinusHalf;
-  v.booster.refillEmpty = true;
+  v.booster.empty = EmptyBooster::kCutThenFilled;
   v.booster.refillAfterRobotData = false;
   v.combat.projectileFlash = 10;
   v.combat.beginnerShield = false;

@@ -33,7 +33,7 @@ HudVariant MatchStandardVariant() {
   v.userList = HudUserList::kNoTeamButton;
   v.minimap = HudMinimap{".\\map\\Match_Minimap", "Match_Minimap", 0, false};
   v.minimapClipCells = 400;
-  v.doubledRadar = false;
+  v.minimapDoubles = false;
   v.radarDots = HudRadarDots::kAllByAlly;
   return v;
 }

@@ -18,33 +18,7 @@ constexpr std::int32_t kBackwardLimit = 12480;
 constexpr std::int32_t kBackwardFallback = 30;
 constexpr DWORD kLongPauseMs = 2000;
 
-// Direction step (0-8) of the slope i / 100: the angle truncated to whole
-// degrees, then rounded to tens with halves up.
-struct DirectionTable {
-  BYTE entries[1000];
-  DirectionTable() {
-    for (int i = 0; i < 1000; ++i) {
-      const int a = static_cast<int>(std::atan(i / 100.0) * 180.0 / 3.141592);
-      const int r = a % 10;
-      entries[i] = static_cast<BYTE>(r < 5 ? (a - r) / 10 : (a + 10 - r) / 10);
-    }
-  }
-};
-const DirectionTable kDirections;
-
 }  // namespace
-
-int DirectionOf(std::int64_t dx, std::int64_t dy) {
-  double slope = 100000.0;
-  if (dx != 0) slope = std::fabs(std::trunc(static_cast<double>(dy) / static_cast<double>(dx) * 100.0));
-  const bool steep = slope >= 1000.0;
-  const int step = steep ? 0 : kDirections.entries[static_cast<int>(slope)];
-  if (dx >= 0 && dy >= 0) return steep ? 9 : step;
-  if (dx < 0 && dy >= 0) return steep ? 9 : 18 - step;
-  if (dx < 0) return steep ? 27 : 18 + step;
-  if (steep) return 27;
-  return step == 0 ? 0 : 36 - step;
-}
 
 // ---- Frames --------------------------------------------------------------------------------
 
@@ -187,8 +161,8 @@ void CMobSpeciesManager::Chase(MobRecord& m) {
   m.lastMoveTick = now;
   if (!m.chaseTarget) return;
   if (!(variant_.keepsDirectionWhileAttacking && m.attackCounter > 0))
-    m.direction = static_cast<std::int8_t>(
-        DirectionOf(std::int64_t{m.chaseTarget[0]} - m.next.x, std::int64_t{m.chaseTarget[1]} - m.next.y));
+    m.direction = static_cast<std::int8_t>(DirectionOf(static_cast<double>(m.chaseTarget[0]) - m.next.x,
+                                                       static_cast<double>(m.chaseTarget[1]) - m.next.y));
   Obstacle(m, elapsed);
 }
 
@@ -200,7 +174,8 @@ void CMobSpeciesManager::Flee(MobRecord& m) {
   const std::int64_t dx = std::int64_t{m.chaseTarget[0]} - m.next.x;
   const std::int64_t dy = std::int64_t{m.chaseTarget[1]} - m.next.y;
   if (dx + dy > 200) return;
-  m.direction = static_cast<std::int8_t>((DirectionOf(dx, dy) + 18) % 36);
+  m.direction =
+      static_cast<std::int8_t>((DirectionOf(static_cast<double>(dx), static_cast<double>(dy)) + 18) % 36);
   Obstacle(m, elapsed);
 }
 

@@ -55,8 +55,8 @@ struct MobRecord {
 
 // Cos and sin of 10 × d degrees cut to two decimals, and the direction of a vector.
 using common::DirectionCos;
+using common::DirectionOf;
 using common::DirectionSin;
-int DirectionOf(std::int64_t dx, std::int64_t dy);
 // Facing of a direction: 0 right (0-8, 27-35), 1 left (9-26).
 inline int FacingOf(int direction) { return direction >= 9 && direction <= 26 ? 1 : 0; }
 

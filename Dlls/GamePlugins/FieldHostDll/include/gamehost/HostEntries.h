@@ -51,6 +51,18 @@ constexpr BYTE kMsgUserListLeave = 0x1D;
 constexpr BYTE kMsgLocation = 0x1A;       // [3] location byte
 constexpr BYTE kMsgMissionReward = 0x34;  // [3..6] u32 reward of a solo mission
 
+// The event hosts' frames: the server's event end and team result, the
+// Velka event's start (answered with the same id) and its result at the end.
+constexpr BYTE kMsgEventEnd = 0x28;
+constexpr BYTE kMsgTeamPoints = 0x29;  // [3] the contest's result for the own team
+constexpr BYTE kMsgEventStart = 0x2B;
+constexpr BYTE kMsgEventResult = 0x2C;  // [3..6] u32 energy total, [7..10] u32 item count
+// The match hosts' frames: the position asked for at entry, and the match's
+// end (from the server, and sent after the disconnect screen) and its result.
+constexpr BYTE kMsgMatchPosition = 0x30;
+constexpr BYTE kMsgMatchEnd = 0x44;
+constexpr BYTE kMsgMatchOver = 0x45;
+
 // Location bytes of kMsgLocation.
 constexpr BYTE kLocationLeave = 2;
 constexpr BYTE kLocationField = 3;

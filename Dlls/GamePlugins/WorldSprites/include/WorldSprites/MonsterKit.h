@@ -3,12 +3,8 @@
 // the map's cell lists.
 #pragma once
 
-#include <cstdint>
-#include <deque>
-#include <vector>
-
 #include "BlitDll/BlitDll.h"
-#include "TerrainDll/MapInfo.h"
+#include "WorldSprites/CellNodePool.h"
 #include "gamehost/SpriteRecord.h"
 
 namespace world {
@@ -28,21 +24,6 @@ struct MonsterGraphics {
   // Draws `picture` at (x, y) with a one-pixel outline of `paletteIndex`;
   // nothing without the outline entries.
   void DrawOutlined(SpriteRecord& picture, int x, int y, int paletteIndex) const;
-};
-
-// The nodes a component puts into the map's cell lists. A node taken out
-// again is reused; Clear forgets them all (for lists that are gone).
-class CellNodePool {
- public:
-  // Appends `id` at the end of `cell`'s list.
-  void Append(MapCellState& cell, std::uint32_t id);
-  // Takes the first `id` out of `cell`'s list.
-  void RemoveFirst(MapCellState& cell, std::uint32_t id);
-  void Clear();
-
- private:
-  std::deque<MapCellNode> pool_;
-  std::vector<MapCellNode*> free_;
 };
 
 }  // namespace world

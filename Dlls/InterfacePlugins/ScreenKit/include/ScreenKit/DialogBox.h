@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "BlitDll/BlitDll.h"
+#include "common/ServerWait.h"
 #include "platform/types.h"
 
 enum DialogBoxKind : BYTE {
@@ -38,8 +39,8 @@ class CDialogBox {
   static constexpr RECT kTextRect{213, 102, 596, 377};
   // How long a waiting box waits for the server's answer, and what it says
   // when none came.
-  static constexpr DWORD kAnswerTimeoutMs = 20000;
-  static constexpr const char* kNoAnswerText = "서버의 응답이 없습니다.\n잠시 후 다시 시도해 주십시오.";
+  static constexpr DWORD kAnswerTimeoutMs = server_wait::kAnswerTimeoutMs;
+  static constexpr const char* kNoAnswerText = server_wait::kNoAnswerText;
 
   CDialogBox();
   ~CDialogBox();
