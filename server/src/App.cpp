@@ -115,7 +115,8 @@ App::App(net::EventLoop& loop, Storage& storage, const Settings& settings, std::
       settings_(settings),
       jobs_(loop),
       world_(storage, jobs_, loop,
-             WorldSettings{settings.passwordCost, residentKey, settings.limits, std::move(catalogue)}),
+             WorldSettings{settings.passwordCost, residentKey, settings.limits, std::move(catalogue),
+                           field::FieldSettings{settings.zones, settings.meetingPoint}}),
       signUpServer_(storage, jobs_, loop,
                     SignUpSettings{settings.passwordCost, residentKey, settings.limits}),
       serverList_(
@@ -185,10 +186,17 @@ bool App::Open() {
     Close();
     return false;
   }
+  TickField();
   return true;
 }
 
+void App::TickField() {
+  world_.field().Tick();
+  fieldTimer_ = loop_.After(1000, [this] { TickField(); });
+}
+
 void App::Close() {
+  fieldTimer_.reset();
   game_.reset();
   signUp_.reset();
   web_.reset();

@@ -55,6 +55,8 @@ class App {
   // False (the connection closed, and the refusal logged) past the limits of connections.
   bool Admit(net::Stream& stream);
   void Forget(std::uint64_t connection, const std::string& address);
+  // The field's timed rules, once a second.
+  void TickField();
 
   net::EventLoop& loop_;
   Storage& storage_;
@@ -69,6 +71,7 @@ class App {
   std::unique_ptr<net::TcpListener> game_, signUp_, web_;
   std::vector<std::unique_ptr<net::UdpService>> lists_;
   std::map<std::uint64_t, std::unique_ptr<net::Stream::Handler>> connections_;
+  std::shared_ptr<void> fieldTimer_;
 };
 
 }  // namespace server

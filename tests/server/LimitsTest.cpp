@@ -145,6 +145,7 @@ TEST_F(SessionLimitsTest, AFloodOfFramesClosesTheConnectionAndIsLoggedOnce) {
     burst.insert(burst.end(), frame.begin(), frame.end());
   }
   pilot.Take();
+  clock_.Advance(1000);  // the bucket full again
   pilot.SendBytes(burst);
   EXPECT_TRUE(pilot.out.closed);
   EXPECT_EQ(pilot.TakeTexts(id::kUserList).size(), 2u * 10);  // the bucket's ten, then nothing
@@ -177,7 +178,7 @@ TEST_F(SessionLimitsTest, InputLeftMidwayIsClosedAtItsDeadline) {
     bool loggedIn;
     Bytes bytes;
   } cases[] = {
-      {"half a login text", false, Bytes{'p', 'i', 'l'}},
+      {"half a login", false, Bytes{0xF1, 0x11, protocol::id::kLogin, 'p', 'i'}},
       {"half a frame", true, Bytes{0xF1, 0x05, id::kLocation}},
   };
   for (const Case& c : cases) {

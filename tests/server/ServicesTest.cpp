@@ -69,12 +69,16 @@ TEST(SettingsTest, AFileOverTheDefaultsAndItsMistakes) {
       server::ApplySettingsText("# a comment\n port = 4500 \nlist_addresses = 127.0.0.2 192.168.1.5\n"
                                 "zones = 0,0 0,1\ndurability = full\npassword_kib = 8\n"
                                 "frames_per_second = 50\nsignups_per_hour = 3\nlist_requests_per_minute = 6\n"
-                                "connections_per_address = 4\nlogin_wait_seconds = 60\n",
+                                "connections_per_address = 4\nlogin_wait_seconds = 60\n"
+                                "meeting_point = 1,0 64,110\n",
                                 &settings, &error))
       << error;
   EXPECT_EQ(settings.firstPort, 4500);
   EXPECT_EQ(settings.listAddresses, (std::vector<std::string>{"127.0.0.2", "192.168.1.5"}));
   EXPECT_EQ(settings.zones, (std::vector<server::ZoneId>{{0, 0}, {0, 1}}));
+  ASSERT_TRUE(settings.meetingPoint);
+  EXPECT_EQ(settings.meetingPoint->zone, (server::ZoneId{1, 0}));
+  EXPECT_EQ(settings.meetingPoint->cellY, 110);
   EXPECT_TRUE(settings.synchronousFull);
   EXPECT_EQ(settings.passwordCost.memLimit, 8u * 1024);
   EXPECT_EQ(settings.limits.frames, (server::Rate{50, 1}));
@@ -83,7 +87,8 @@ TEST(SettingsTest, AFileOverTheDefaultsAndItsMistakes) {
   EXPECT_EQ(settings.limits.connectionsPerAddress, 4);
   EXPECT_EQ(settings.limits.loginWaitSeconds, 60);
   for (const char* bad : {"port = 65300", "port = 4000x", "colour = blue", "zones = 0", "database = ../x",
-                          "just words", "frames_per_second = 0", "connections = -1", "login_tries = many"}) {
+                          "just words", "frames_per_second = 0", "connections = -1", "login_tries = many",
+                          "meeting_point = 0,0", "meeting_point = 0,0 1,2 3,4"}) {
     server::Settings s;
     EXPECT_FALSE(server::ApplySettingsText(bad, &s, &error)) << bad;
   }

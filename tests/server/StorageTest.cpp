@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "ServerTestKit.h"
+#include "storage/Schema.h"
 #include "storage/SqliteStorage.h"
 
 namespace servertest {
@@ -65,13 +66,13 @@ class StorageTest : public ::testing::Test {
 };
 
 TEST_F(StorageTest, TheSchemaIsMigratedOnceAndDataOutlivesTheProcessesHandle) {
-  EXPECT_EQ(store_->SchemaVersion(), 2);
+  EXPECT_EQ(store_->SchemaVersion(), server::Migrations().back().version);
   const AccountId kim = Make("kim");
   ASSERT_TRUE(store_->Transact([&](Transaction& t) { return t.AddMoney(kim, Money::kMoney, 500); }));
   store_.reset();
   store_ = server::SqliteStorage::Open(path_.string());
   ASSERT_TRUE(store_);
-  EXPECT_EQ(store_->SchemaVersion(), 2);
+  EXPECT_EQ(store_->SchemaVersion(), server::Migrations().back().version);
   EXPECT_EQ(Read([&](Transaction& t) { return t.LoadCharacter(kim)->money; }), 500);
 }
 
@@ -109,6 +110,18 @@ TEST_F(StorageTest, MoneyNeverGoesBelowZeroAndAnUndoneActionKeepsNothing) {
   EXPECT_EQ(character->money, 50);
   EXPECT_EQ(character->bank, 150);
   EXPECT_FALSE(Read([&](Transaction& t) { return t.AddMoney(kim, Money::kMinerals, -1); }));
+}
+
+TEST_F(StorageTest, ARecordChangeAddsUpAndNeverCountsKillsOrDeathsBelowZero) {
+  const AccountId kim = Make("kim");
+  EXPECT_TRUE(Read([&](Transaction& t) { return t.ChangeRecord(kim, {-12, 30, 1, 0}); }));
+  EXPECT_TRUE(Read([&](Transaction& t) { return t.ChangeRecord(kim, {5, 0, 0, 2}); }));
+  EXPECT_FALSE(store_->Transact([&](Transaction& t) { return t.ChangeRecord(kim, {0, 0, -2, 0}); }));
+  auto character = Read([&](Transaction& t) { return t.LoadCharacter(kim); });
+  EXPECT_EQ(character->points, -7);
+  EXPECT_EQ(character->score, 30);
+  EXPECT_EQ(character->kills, 1);
+  EXPECT_EQ(character->deaths, 2);
 }
 
 TEST_F(StorageTest, ItemsHaveOneOwnerAndOneItemASlot) {

@@ -436,7 +436,8 @@ TEST_F(TradeTest, TradingFramesFromAGameAreRefused) {
   pilot.SendFrame(protocol::EncodeItemKind(id::kStoreBuy, {category::kHead, 0}));
   pilot.SendFrame(protocol::EncodeAmount(id::kBankDeposit, 100));
   EXPECT_TRUE(pilot.Take().empty());
-  EXPECT_TRUE(log.Contains("refused frame id 0x04 where the player is not"));
+  // 0x04 is the field's own action there; the deposit is no frame of the field's.
+  EXPECT_TRUE(log.Contains("refused frame id 0x16 where the player is not"));
   pilot.SendFrame(protocol::EncodeByte(id::kLocation, protocol::location::kScreens));
   pilot.Take();
   EXPECT_EQ(Account(pilot).money, 5000);

@@ -4,6 +4,7 @@
 
 #include "game/Session.h"
 #include "game/World.h"
+#include "game/field/FieldRoutes.h"
 #include "protocol/Cp949.h"
 #include "protocol/Economy.h"
 #include "protocol/Messages.h"
@@ -48,6 +49,7 @@ void OnLocation(World& world, Session& session, const FrameView& frame) {
   if (!place || *place == 0 || *place > location::kLast)
     return session.Refuse("a location frame with no place");
   session.SetLocation(*place);
+  if (*place != location::kField) world.field().Leave(session);
   if (*place != location::kStrategyRoom) world.strategyRoom().Leave(session);
   if (IsGamePlace(*place)) world.interface().Leave(session);
   else world.interface().Enter(session);
@@ -257,6 +259,10 @@ bool IsWhereItMayBe(World& world, const Session& session, Where where) {
 }  // namespace
 
 void RouteFrame(World& world, Session& session, const FrameView& frame) {
+  // In the field the same ids mean other things: its own table reads them
+  // (the frames it does not read are the ones sent anywhere).
+  if (session.location() == location::kField && IsFieldFrame(frame.id))
+    return RouteFieldFrame(world, session, frame);
   // The storage's layout comes as one frame per part; any other frame means it is whole.
   if (frame.id != id::kStorageLayout) world.warehouse().Flush(session);
   const Route& route = kRoutes[frame.id];

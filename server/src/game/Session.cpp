@@ -78,6 +78,7 @@ void Session::OnClosed() {
 void Session::Leave() {
   if (name_.empty()) return;
   world_.warehouse().Flush(*this);
+  world_.field().Leave(*this);
   world_.strategyRoom().Leave(*this);
   world_.interface().Leave(*this);
   world_.RemoveOnline(*this);

@@ -1,5 +1,5 @@
 // Everything the game's sessions share: the store, the jobs, the clock, the
-// limits, the players online and the rooms.
+// limits, the players online, the rooms and the field.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "accounts/Secrets.h"
 #include "economy/Catalogue.h"
 #include "game/Outbox.h"
+#include "game/field/Field.h"
 #include "game/rooms/Armory.h"
 #include "game/rooms/Bank.h"
 #include "game/rooms/Interface.h"
@@ -31,6 +32,7 @@ struct WorldSettings {
   Limits limits;
   // What the game's data says of the parts (none: an empty one).
   std::shared_ptr<const economy::Catalogue> catalogue;
+  field::FieldSettings field;
 };
 
 class World {
@@ -43,7 +45,8 @@ class World {
         catalogue_(settings_.catalogue ? settings_.catalogue : std::make_shared<economy::Catalogue>()),
         warehouse_(storage, *catalogue_),
         armory_(storage, *catalogue_),
-        bank_(storage) {}
+        bank_(storage),
+        field_(storage, settings_.field) {}
 
   Storage& storage() { return storage_; }
   Jobs& jobs() { return jobs_; }
@@ -57,6 +60,7 @@ class World {
   Warehouse& warehouse() { return warehouse_; }
   Armory& armory() { return armory_; }
   Bank& bank() { return bank_; }
+  field::Field& field() { return field_; }
   // Whether an event is on, as the lobby asks (0: none).
   std::uint8_t eventState() const { return 0; }
 
@@ -78,6 +82,7 @@ class World {
   Warehouse warehouse_;
   Armory armory_;
   Bank bank_;
+  field::Field field_;
   std::map<std::string, Session*, std::less<>> online_;
 };
 

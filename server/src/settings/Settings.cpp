@@ -30,18 +30,37 @@ bool ParseInt(const std::string& text, Int min, Int max, Int* value) {
   return true;
 }
 
+// "x,y" into two numbers of 0..max.
+bool ParsePair(const std::string& word, int max, int* x, int* y) {
+  const auto comma = word.find(',');
+  return comma != std::string::npos && ParseInt(word.substr(0, comma), 0, max, x) &&
+         ParseInt(word.substr(comma + 1), 0, max, y);
+}
+
 bool ParseZones(const std::string& text, std::vector<ZoneId>* zones) {
   std::vector<ZoneId> parsed;
   for (const std::string& word : Words(text)) {
-    const auto comma = word.find(',');
     ZoneId zone;
-    if (comma == std::string::npos || !ParseInt(word.substr(0, comma), 0, 255, &zone.x) ||
-        !ParseInt(word.substr(comma + 1), 0, 255, &zone.y))
-      return false;
+    if (!ParsePair(word, 255, &zone.x, &zone.y)) return false;
     parsed.push_back(zone);
   }
   if (parsed.empty()) return false;
   *zones = parsed;
+  return true;
+}
+
+// "zx,zy cx,cy": the zone and the cell.
+bool ParseMeetingPoint(const std::string& text, std::optional<MeetingPoint>* point) {
+  const std::vector<std::string> words = Words(text);
+  if (words.empty()) {
+    point->reset();
+    return true;
+  }
+  MeetingPoint parsed;
+  if (words.size() != 2 || !ParsePair(words[0], 255, &parsed.zone.x, &parsed.zone.y) ||
+      !ParsePair(words[1], 2047, &parsed.cellX, &parsed.cellY))
+    return false;
+  *point = parsed;
   return true;
 }
 
@@ -56,6 +75,7 @@ bool Apply(const std::string& key, const std::string& value, Settings* s) {
   if (key == "game_data") return !(s->gameData = value).empty();
   if (key == "database") return !(s->databaseFile = value).empty() && value.find('/') == std::string::npos;
   if (key == "zones") return ParseZones(value, &s->zones);
+  if (key == "meeting_point") return ParseMeetingPoint(value, &s->meetingPoint);
   if (key == "password_ops") return ParseInt<unsigned long long>(value, 1, 100, &s->passwordCost.opsLimit);
   if (key == "password_kib") {
     std::size_t kib = 0;

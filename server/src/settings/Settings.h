@@ -23,6 +23,12 @@ struct ZoneId {
   friend bool operator==(ZoneId, ZoneId) = default;
 };
 
+// A cell of a zone where every robot entering that zone appears.
+struct MeetingPoint {
+  ZoneId zone;
+  int cellX = 0, cellY = 0;
+};
+
 struct Settings {
   std::uint16_t firstPort = 4000;
   // Where the game and sign-up servers listen.
@@ -39,7 +45,8 @@ struct Settings {
   // takes as the client does.
   std::string gameData = "game";
   std::string databaseFile = "tervalune.db";  // in dataDir
-  std::vector<ZoneId> zones = {{0, 0}};
+  std::vector<ZoneId> zones = {{0, 0}, {1, 0}, {2, 0}, {1, 1}};
+  std::optional<MeetingPoint> meetingPoint;
   PasswordCost passwordCost = PasswordCost::Interactive();
   std::size_t sendQueueBytes = 64 * 1024;  // a client that lets more wait is disconnected
   int loginSeconds = 600;                  // a connection that has not logged in by then is closed

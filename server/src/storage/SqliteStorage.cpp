@@ -136,18 +136,28 @@ class SqliteTransaction : public Transaction {
 
   std::optional<Character> LoadCharacter(AccountId account) override {
     Query query(store_,
-                "SELECT level, points, money, minerals, bank, started FROM characters WHERE account_id = ?");
+                "SELECT level, points, money, minerals, bank, started, score, kills, deaths FROM characters "
+                "WHERE account_id = ?");
     query.Bind(account.value);
     if (!query.Step()) return std::nullopt;
-    return Character{account,          static_cast<std::int32_t>(query.Int(0)),
-                     query.Int(1),     query.Int(2),
-                     query.Int(3),     query.Int(4),
-                     query.Int(5) != 0};
+    return Character{account,           static_cast<std::int32_t>(query.Int(0)),
+                     query.Int(1),      query.Int(2),
+                     query.Int(3),      query.Int(4),
+                     query.Int(5) != 0, query.Int(6),
+                     query.Int(7),      query.Int(8)};
   }
 
   void MarkStarted(AccountId account) override {
     Query query(store_, "UPDATE characters SET started = 1 WHERE account_id = ?");
     query.Bind(account.value).Step();
+  }
+
+  bool ChangeRecord(AccountId account, const RecordChange& change) override {
+    Query query(store_,
+                "UPDATE characters SET points = points + ?, score = score + ?, kills = kills + ?, "
+                "deaths = deaths + ? WHERE account_id = ?");
+    query.Bind(change.points).Bind(change.score).Bind(change.kills).Bind(change.deaths).Bind(account.value);
+    return query.Run() && query.Changes() == 1;
   }
 
   bool AddMoney(AccountId account, Money which, std::int64_t delta) override {

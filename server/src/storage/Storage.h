@@ -47,9 +47,21 @@ struct Character {
   std::int64_t minerals = 0;
   std::int64_t bank = 0;
   bool started = false;  // has had its starting kit
+  // The record the field shows: score, kills and deaths (points above).
+  std::int64_t score = 0;
+  std::int64_t kills = 0;
+  std::int64_t deaths = 0;
 };
 
-// Where an item lies: equipped (slot = part number 1-9), in the bag (slot
+// Changes to a character's record, added to what it has.
+struct RecordChange {
+  std::int64_t points = 0;
+  std::int64_t score = 0;
+  std::int64_t kills = 0;
+  std::int64_t deaths = 0;
+};
+
+// Where an item lies: equipped (slot = its kind, 1-10), in the bag (slot
 // 0-99) or in the storage.
 enum class ItemPlace : std::int32_t { kEquipped = 0, kBag = 1, kStorage = 2 };
 
@@ -98,6 +110,7 @@ class Transaction {
   virtual bool AddMoney(AccountId account, Money which, std::int64_t delta) = 0;
   // Notes that the character has had its starting kit.
   virtual void MarkStarted(AccountId account) = 0;
+  virtual bool ChangeRecord(AccountId account, const RecordChange& change) = 0;
 
   // Items.
   virtual std::vector<Item> ListItems(AccountId account, ItemPlace place) = 0;
