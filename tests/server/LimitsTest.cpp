@@ -5,6 +5,7 @@
 #include "limits/LoginThrottle.h"
 #include "limits/Rates.h"
 #include "limits/Refusals.h"
+#include "protocol/Field.h"
 #include "protocol/ServerList.h"
 #include "protocol/SignUp.h"
 #include "serverlist/ServerListService.h"
@@ -168,6 +169,30 @@ TEST_F(SessionLimitsTest, ChatLinesPastTheirRateAreRefusedAndTheConnectionStays)
   EXPECT_TRUE(log.Contains("(kim): refused a chat line past 2 in 10 s"));
   clock_.Advance(5000);
   kim.SendFrame(protocol::EncodeText(id::kChatLine, "four"));
+  EXPECT_EQ(lee.Take().size(), 1u);
+  EXPECT_FALSE(kim.out.closed);
+}
+
+// The field's chat lines and shouts count against the same rate as the
+// screens' lines: a player cannot flood the zone or the whole field.
+TEST_F(SessionLimitsTest, TheFieldsChatAndShoutsCountAgainstTheChatRate) {
+  namespace fid = protocol::field::id;
+  Player& kim = LoggedIn("kim");
+  Player& lee = LoggedIn("lee");
+  for (Player* p : {&kim, &lee}) {
+    p->SendFrame(protocol::EncodeByte(id::kLocation, protocol::location::kField));
+    p->SendFrame(protocol::FrameWriter(fid::kZoneEnter).U16(0).U16(0).U16(55).U16(93).Finish());
+  }
+  Drain();
+  LogCapture log;
+  kim.SendFrame(protocol::EncodeText(fid::kChat, "one"));
+  kim.SendFrame(protocol::FrameWriter(fid::kShout).Text("1").Text("two").Finish());
+  kim.SendFrame(protocol::EncodeText(fid::kChat, "three"));
+  kim.SendFrame(protocol::FrameWriter(fid::kShout).Text("1").Text("four").Finish());
+  EXPECT_EQ(lee.Take().size(), 2u);
+  EXPECT_TRUE(log.Contains("(kim): refused a chat line past 2 in 10 s"));
+  clock_.Advance(5000);
+  kim.SendFrame(protocol::EncodeText(fid::kChat, "five"));
   EXPECT_EQ(lee.Take().size(), 1u);
   EXPECT_FALSE(kim.out.closed);
 }
