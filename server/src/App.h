@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "game/World.h"
+#include "limits/Connections.h"
+#include "limits/Refusals.h"
 #include "network/EventLoop.h"
 #include "network/Stream.h"
 #include "serverlist/ServerListService.h"
 #include "settings/Settings.h"
 #include "signup/SignUpSession.h"
 #include "storage/Storage.h"
+#include "web/BoardSite.h"
 
 namespace server {
 
@@ -21,7 +24,8 @@ class App {
  public:
   // Opens the services of `settings` on `loop` over `storage`; false with the
   // reason logged when a port cannot be opened.
-  App(net::EventLoop& loop, Storage& storage, const Settings& settings, std::string residentKey);
+  App(net::EventLoop& loop, Storage& storage, const Settings& settings, std::string residentKey,
+      std::shared_ptr<const economy::Catalogue> catalogue);
   ~App();
   bool Open();
   // Closes the listeners and every connection.
@@ -30,6 +34,7 @@ class App {
   std::uint16_t GamePort() const;
   std::uint16_t SignUpPort() const;
   std::uint16_t ListPort() const;
+  std::uint16_t WebPort() const;
   World& world() { return world_; }
 
  private:
@@ -43,21 +48,30 @@ class App {
   };
   class GameConnection;
   class SignUpConnection;
+  class WebConnection;
 
   template <class Connection>
   std::unique_ptr<net::TcpListener> Listen(std::uint16_t port, std::string* error);
-  void Forget(std::uint64_t connection);
+  // False (the connection closed, and the refusal logged) past the limits of connections.
+  bool Admit(net::Stream& stream);
+  void Forget(std::uint64_t connection, const std::string& address);
+  // The field's timed rules, once a second.
+  void TickField();
 
   net::EventLoop& loop_;
   Storage& storage_;
   Settings settings_;
   LoopJobs jobs_;
   World world_;
-  SignUpSettings signUpSettings_;
+  SignUpServer signUpServer_;
   ServerListService serverList_;
-  std::unique_ptr<net::TcpListener> game_, signUp_;
+  web::BoardSite board_;
+  ConnectionCounter connectionCount_;
+  RefusalBursts connectionRefusals_{"connections"};
+  std::unique_ptr<net::TcpListener> game_, signUp_, web_;
   std::vector<std::unique_ptr<net::UdpService>> lists_;
   std::map<std::uint64_t, std::unique_ptr<net::Stream::Handler>> connections_;
+  std::shared_ptr<void> fieldTimer_;
 };
 
 }  // namespace server

@@ -19,9 +19,22 @@ void Log(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
+  // A control byte that came in unescaped cannot start a line of its own or
+  // move a terminal's cursor.
+  std::string line;
+  for (const char* c = text; *c; ++c) {
+    const auto b = static_cast<unsigned char>(*c);
+    if (b >= 0x20 && b != 0x7F) {
+      line += *c;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      line += hex;
+    }
+  }
   std::lock_guard lock(gMutex);
   if (gSink) {
-    gSink(text);
+    gSink(line);
     return;
   }
   std::time_t now = std::time(nullptr);
@@ -29,7 +42,7 @@ void Log(const char* format, ...) {
   std::tm parts{};
   gmtime_r(&now, &parts);
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &parts);
-  std::fprintf(stderr, "%s %s\n", stamp, text);
+  std::fprintf(stderr, "%s %s\n", stamp, line.c_str());
   std::fflush(stderr);
 }
 

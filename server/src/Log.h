@@ -1,5 +1,6 @@
 // The server's log: one line per event on standard error, or to a sink that
-// tests read. Text from outside goes in through Printable. No secret (a
+// tests read. Text from outside goes in through Printable; a control byte
+// that comes in otherwise is written escaped all the same. No secret (a
 // password, a resident number, a hash) is ever logged.
 #pragma once
 

@@ -7,6 +7,8 @@
 #include "App.h"
 #include "Log.h"
 #include "accounts/Secrets.h"
+#include "economy/Catalogue.h"
+#include "economy/Rules.h"
 #include "network/EventLoop.h"
 #include "settings/Settings.h"
 #include "storage/SqliteStorage.h"
@@ -31,13 +33,22 @@ int main(int argc, char** argv) {
     Log("cannot make the data folder %s: %s", Printable(settings->dataDir).c_str(), made.message().c_str());
     return 1;
   }
+  // The game's data first: without it nothing can be bought or kept.
+  std::string problem;
+  std::optional<economy::Catalogue> catalogue = economy::Catalogue::Load(settings->gameData, &problem);
+  if (catalogue && !economy::MissingFromKit(*catalogue).empty())
+    problem = "it lacks the starting kit's " + economy::MissingFromKit(*catalogue);
+  if (!catalogue || !problem.empty()) {
+    Log("cannot use the game's data in %s: %s", Printable(settings->gameData).c_str(), problem.c_str());
+    return 1;
+  }
   std::unique_ptr<SqliteStorage> storage =
       SqliteStorage::Open(settings->DatabasePath(), settings->synchronousFull);
   std::optional<std::string> key = LoadOrCreateKey(settings->ResidentKeyPath());
   if (!storage || !key) return 1;
 
   net::EventLoop loop;
-  App app(loop, *storage, *settings, *key);
+  App app(loop, *storage, *settings, *key, std::make_shared<const economy::Catalogue>(std::move(*catalogue)));
   Wipe(&*key);
   if (!app.Open()) return 1;
   loop.OnStopSignal([&](int signal) {
@@ -47,9 +58,9 @@ int main(int argc, char** argv) {
   });
   std::string lists;
   for (const std::string& address : settings->listAddresses) lists += " " + address;
-  Log("tervalune-server: game server %s:%u, sign-up %s:%u, server list%s port %u, data %s",
+  Log("tervalune-server: game server %s:%u, sign-up %s:%u, server list%s port %u, web board %s:%u, data %s",
       settings->address.c_str(), app.GamePort(), settings->address.c_str(), app.SignUpPort(), lists.c_str(),
-      app.ListPort(), Printable(settings->dataDir).c_str());
+      app.ListPort(), settings->address.c_str(), app.WebPort(), Printable(settings->dataDir).c_str());
   loop.Run();
   Log("tervalune-server: stopped");
   return 0;

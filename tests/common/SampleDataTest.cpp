@@ -126,6 +126,9 @@ TEST_F(SampleDataTest, CatalogueTablesTextsAndSettings) {
   EXPECT_EQ(plat::GetPrivateProfileInt("SelectLine", "Port", 0, ".\\TV.ini"), 4000u);
   EXPECT_EQ(plat::GetPrivateProfileInt("Server List IP", "Port", 0, ".\\TV.ini"), 4100u);
   EXPECT_EQ(plat::GetPrivateProfileInt("Config", "Sreen Resolution", 0, ".\\TV.ini"), 2u);
+  char board[100] = {};
+  plat::GetPrivateProfileString("Web", "Board", "", board, sizeof board, ".\\TV.ini");
+  EXPECT_STREQ(board, "http://127.0.0.1:4300/board/") << "the game server's web board";
   EXPECT_TRUE(plat::FileExists(".\\Sound\\GunFire.wav"));
   EXPECT_TRUE(plat::FileExists(".\\palette\\game.pal"));
   EXPECT_TRUE(plat::FileExists(".\\palette\\game.ctb"));

@@ -61,14 +61,14 @@ wait "$second_pid"; second_code=$?
 cp "$server_log" "$e2e_work/first-server.log"
 
 # Killed at once and started again: the accounts made before are kept, and
-# the second player logs in to the new process (the answer: 0xF1, its length
-# 14, id 0x00 and the address). Then SIGTERM ends the server cleanly.
+# the second player logs in to the new process (its login frame; the answer:
+# the login frame with 1, accepted). Then SIGTERM ends the server cleanly.
 kill -KILL "$server_pid"
 wait "$server_pid" 2>/dev/null
 start_server
 exec 3<>/dev/tcp/127.0.0.1/4000
-printf 'wingman|pass2|' >&3
-relogin=$(timeout 20 head -c 3 <&3 | od -An -tx1 | tr -d ' \n')
+printf '\xf1\x12\x60wingman\x00pass2\x00\xf2' >&3
+relogin=$(timeout 20 head -c 5 <&3 | od -An -tx1 | tr -d ' \n')
 exec 3<&-
 kill -TERM "$server_pid"
 wait "$server_pid"; server_code=$?
@@ -88,7 +88,7 @@ check "the second read the first's line" bash -c "iconv -f CP949 -t UTF-8 -c '$e
   grep -q 'newpilot : 작전실에 왔습니다'"
 check "the server refused nothing" bash -c "! grep -q refused '$server_log'"
 check "no password in the server's log" bash -c "! grep -q -e pass1 -e pass2 '$server_log'"
-check "after SIGKILL and a restart the second player logs in (answer: $relogin)" test "$relogin" = f10e00
+check "after SIGKILL and a restart the second player logs in (answer: $relogin)" test "$relogin" = f1056001f2
 check "the restarted server ended cleanly on SIGTERM" test "$server_code" -eq 0
 check "it said it stopped" grep -q "tervalune-server: stopped" "$restarted_log"
 e2e_finish "$server_log" "$restarted_log" "$first_err" "$second_err"

@@ -85,7 +85,17 @@ function(_tervalune_fuzz_closure target out_targets out_others)
         get_target_property(imported ${item} IMPORTED)
         get_target_property(item_type ${item} TYPE)
         if(imported)
-          continue()  # system libraries come with the platform library
+          # System libraries come with the platform library, but for those
+          # found through pkg-config (the server's SQLite and libsodium).
+          if(item MATCHES "^PkgConfig::")
+            get_target_property(files ${item} INTERFACE_LINK_LIBRARIES)
+            foreach(file IN LISTS files)
+              if(file AND NOT file IN_LIST others)
+                list(APPEND others ${file})
+              endif()
+            endforeach()
+          endif()
+          continue()
         endif()
         if(item_type STREQUAL "STATIC_LIBRARY" AND NOT item IN_LIST found)
           list(APPEND found ${item})

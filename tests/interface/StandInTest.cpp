@@ -1,6 +1,7 @@
 // The outside screens' stand-ins under the real host, driven by keys and
 // clicks as a user drives them.
 #include "InterfaceFixture.h"
+#include "ScreenKit/DialogBox.h"
 #include "ScreenKit/ScreenIds.h"
 
 namespace interface_test {
@@ -21,13 +22,30 @@ class StandInTest : public InterfaceTest {
   }
   ScreenId Current() const { return static_cast<ScreenId>(context_.currentScreenId); }
   // Runs a few frames and handles what they posted.
-  // Types a user id into the login's line and presses Enter.
+  // Types a user id into the login's line, presses Enter, and the server takes the login.
   void LogIn() {
     plat::test::InjectText("pilot7");
     Pump();
     Key(VK_RETURN);
     Frames();
+    Answer(kLoginAccepted);
   }
+  // The game server's answer to a login.
+  void Answer(BYTE code) {
+    BYTE frame[] = {0xF1, 5, kLoginId, code, 0xF2};
+    entries_.getProtocol(frame, sizeof frame);
+    Pump();
+    Frames();
+  }
+  std::vector<std::vector<BYTE>> LoginsSent() const {
+    std::vector<std::vector<BYTE>> logins;
+    for (const auto& f : sentFrames_)
+      if (f.size() > 2 && f[2] == kLoginId) logins.push_back(f);
+    return logins;
+  }
+  static constexpr BYTE kLoginId = 0x60;
+  static constexpr BYTE kLoginAccepted = 1;
+  static constexpr BYTE kLoginWrong = 2;
   void Frames(int n = 2) {
     for (int i = 0; i < n; ++i) {
       Frame();
@@ -36,7 +54,7 @@ class StandInTest : public InterfaceTest {
   }
 };
 
-TEST_F(StandInTest, LoginStoresTheTypedIdAndLeadsToTheMenu) {
+TEST_F(StandInTest, LoginSendsTheIdAndPasswordAndLeadsOnOnlyWhenTheServerTakesThem) {
   EXPECT_EQ(Current(), ScreenLogin);
   Frames();
   // The edit line is left out of the present.
@@ -48,16 +66,74 @@ TEST_F(StandInTest, LoginStoresTheTypedIdAndLeadsToTheMenu) {
   EXPECT_EQ(Current(), ScreenLogin);
   EXPECT_GE(CountOf(BlitLog(), "게임 ID를 입력해 주세요."), 1);
   Key(VK_RETURN);  // closes the box
+  EXPECT_TRUE(LoginsSent().empty());
 
+  // The id, Tab, the password, Enter: one login frame, and a wait.
   plat::test::InjectText("pilot7");
+  Pump();
+  Key(VK_TAB);
+  plat::test::InjectText("pw9");
   Pump();
   Key(VK_RETURN);
   Frames();
+  ASSERT_EQ(LoginsSent().size(), 1u);
+  EXPECT_EQ(LoginsSent()[0],
+            (std::vector<BYTE>{0xF1, 0x0F, 0x60, 'p', 'i', 'l', 'o', 't', '7', 0, 'p', 'w', '9', 0, 0xF2}));
+  EXPECT_GE(CountOf(BlitLog(), "서버에 접속하는 중입니다."), 1);
+
+  // The box opens where the edit lines lie: they go while it is shown.
+  const HWND idLine = plat::GetDlgItem(main_, 2001), passwordLine = plat::GetDlgItem(main_, 2002);
+  EXPECT_FALSE(plat::IsWindowVisible(idLine));
+  EXPECT_EQ(context_.presentExceptRect.left, 0);
+
+  // A wrong login says so and stays, the password line emptied for another try.
+  Answer(kLoginWrong);
+  EXPECT_EQ(Current(), ScreenLogin);
+  EXPECT_GE(CountOf(BlitLog(), "게임 ID 또는 비밀번호가 맞지 않습니다."), 1);
+  EXPECT_EQ(context_.gameId, "");
+  Key(VK_RETURN);  // closes the box
+  EXPECT_TRUE(plat::IsWindowVisible(idLine));
+  EXPECT_GT(context_.presentExceptRect.left, 0);
+  EXPECT_EQ(plat::GetFocus(), passwordLine);
+  plat::test::InjectText("pw10");
+  Pump();
+  Key(VK_RETURN);
+  Frames();
+  ASSERT_EQ(LoginsSent().size(), 2u);
+  EXPECT_EQ(LoginsSent()[1], (std::vector<BYTE>{0xF1, 0x10, 0x60, 'p', 'i', 'l', 'o', 't', '7', 0, 'p', 'w',
+                                                '1', '0', 0, 0xF2}));
+
+  // The right one leads to the menu with the game id.
+  Answer(kLoginAccepted);
   EXPECT_EQ(context_.gameId, "pilot7");
   EXPECT_EQ(Current(), ScreenMenu);
   EXPECT_EQ(LastLoadPath(), kMenuPath);
   // The edit line went with the login screen; the menu has the keys.
   EXPECT_EQ(plat::GetFocus(), main_);
+}
+
+TEST_F(StandInTest, TheLoginsWaitEndsByCancelOrAfterAWhile) {
+  plat::test::InjectText("pilot7");
+  Pump();
+  Key(VK_RETURN);
+  Frames();
+  // Esc takes the player back to the login screen at once.
+  Key(VK_ESCAPE);
+  Frames();
+  EXPECT_EQ(Current(), ScreenLogin);
+  ClearBlitLog();
+  plat::test::AdvanceClock(CDialogBox::kAnswerTimeoutMs + 1);
+  Frames();
+  EXPECT_EQ(CountOf(BlitLog(), "서버의 응답이 없습니다."), 0);
+
+  // No answer in time: the box says so, and a later try is sent again.
+  Key(VK_RETURN);
+  Frames();
+  ASSERT_EQ(LoginsSent().size(), 2u);
+  plat::test::AdvanceClock(CDialogBox::kAnswerTimeoutMs + 1);
+  Frames();
+  EXPECT_GE(CountOf(BlitLog(), "서버의 응답이 없습니다."), 1);
+  EXPECT_EQ(Current(), ScreenLogin);
 }
 
 TEST_F(StandInTest, LoginSelectsTheSavedIdSoTypingReplacesIt) {
@@ -209,6 +285,7 @@ TEST_F(StandInTest, IntroLeadsToTheLoginByKeyOrAfterAWhile) {
 
   Key(VK_RETURN);  // the id is still in the line
   Frames();
+  Answer(kLoginAccepted);
   Key('1');
   Frames();
   ASSERT_EQ(Current(), ScreenIntro);

@@ -63,6 +63,10 @@ constexpr const char* kFieldRules =
 
 TEST_F(GameConnectionTest, TheScreensGetTheirOwnAnswersToIdsTheFieldRulesUse) {
   Connect(kFieldRules);
+  // The login screen's login is taken.
+  connection_->OnReceived(Bytes{0xF1, 0x0B, 0x60, 's', 'a', 'm', 0, 'p', 'w', 0, 0xF2});
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{{0xF1, 5, 0x60, 1, 0xF2}}));
+  ClearSent();
   // The storage's list: one item frame per part, and the rival's script does not start.
   connection_->OnReceived(kStorageList);
   std::vector<Bytes> sent = Sent();

@@ -30,6 +30,9 @@ std::string TextAt(const Bytes& frame, std::size_t offset) {
 void AnswerSocialFrame(const Bytes& frame, const std::function<void(const Bytes&)>& send) {
   if (frame.size() < 4) return;
   switch (frame[2]) {
+    case 0x60:  // the login screen's login: every game id and password is taken
+      send(MakeFrame(0x60, {1}));
+      break;
     case 31:  // the lobby asks for its board
       send(MakeFrame(31));
       break;

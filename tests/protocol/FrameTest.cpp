@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "protocol/Frame.h"
-#include "protocol/LoginText.h"
 
 namespace {
 
@@ -101,52 +100,6 @@ TEST(ViewFrameTest, ChecksStartEndAndLength) {
   EXPECT_EQ(view.payload.size(), 1u);
   frame[1] = 6;
   EXPECT_FALSE(protocol::ViewFrame(frame, &view));
-}
-
-TEST(LoginTextTest, ReadsTheLoginAndLeavesTheFramesBehindIt) {
-  const Bytes frame = protocol::FrameWriter(31).Finish();
-  const Bytes stream = Concat({protocol::EncodeLoginText("pilot", "pw|x"), frame});
-  // "pilot|pw|" ends the login at the second bar; "x|" is left and breaks nothing here.
-  for (std::size_t chunk = 1; chunk <= stream.size(); ++chunk) {
-    protocol::LoginTextReader reader;
-    protocol::Login login;
-    std::size_t at = 0;
-    protocol::LoginTextReader::Result result = protocol::LoginTextReader::Result::kNeedMore;
-    std::span<const std::uint8_t> input;
-    while (result == protocol::LoginTextReader::Result::kNeedMore && at < stream.size()) {
-      input = std::span<const std::uint8_t>(stream.data() + at, std::min(chunk, stream.size() - at));
-      at += input.size();
-      result = reader.Next(&input, &login);
-    }
-    ASSERT_EQ(result, protocol::LoginTextReader::Result::kLogin) << chunk;
-    EXPECT_EQ(login.gameId, "pilot");
-    EXPECT_EQ(login.password, "pw");
-    EXPECT_EQ(at - input.size(), 9u) << "the login is 9 bytes";
-  }
-}
-
-TEST(LoginTextTest, RefusesWhatIsNotALogin) {
-  struct Case {
-    const char* name;
-    Bytes stream;
-  } cases[] = {
-      {"a frame first", protocol::FrameWriter(31).Finish()},
-      {"an empty game id", Bytes{'|', 'p', '|'}},
-      {"no end within 99 bytes", Concat({Bytes{'a', '|'}, Bytes(98, 'p')})},
-  };
-  for (const Case& c : cases) {
-    protocol::LoginTextReader reader;
-    protocol::Login login;
-    std::span<const std::uint8_t> input(c.stream);
-    EXPECT_EQ(reader.Next(&input, &login), protocol::LoginTextReader::Result::kBroken) << c.name;
-  }
-  // The longest login: 99 bytes of text and the bar.
-  Bytes longest = Concat({Bytes{'a', '|'}, Bytes(97, 'p'), Bytes{'|'}});
-  protocol::LoginTextReader reader;
-  protocol::Login login;
-  std::span<const std::uint8_t> input(longest);
-  EXPECT_EQ(reader.Next(&input, &login), protocol::LoginTextReader::Result::kLogin);
-  EXPECT_EQ(login.password.size(), 97u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "protocol/Cp949.h"
+#include "protocol/Login.h"
 #include "protocol/Messages.h"
 #include "protocol/ServerList.h"
 #include "protocol/SignUp.h"
@@ -24,6 +25,29 @@ protocol::SignUpForm FullForm() {
           std::string(8, 'p'),
           "900101",
           "1234568"};
+}
+
+TEST(LoginTest, TheLoginFrameCarriesTheGameIdAndPasswordAndRefusesTheRest) {
+  const Bytes frame = protocol::EncodeLogin("pilot", "pw1");
+  EXPECT_EQ(frame, (Bytes{0xF1, 0x0E, 0x60, 'p', 'i', 'l', 'o', 't', 0, 'p', 'w', '1', 0, 0xF2}));
+  auto login = protocol::DecodeLogin(View(frame));
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->gameId, "pilot");
+  EXPECT_EQ(login->password, "pw1");
+  // An empty password reads; an empty game id, a missing text, an extra
+  // byte and texts past their limits do not.
+  EXPECT_TRUE(protocol::DecodeLogin(View(protocol::EncodeLogin("pilot", ""))));
+  const Bytes refused[] = {
+      protocol::EncodeLogin("", "pw"),
+      protocol::FrameWriter(0x60).Text("pilot").Finish(),
+      protocol::FrameWriter(0x60).Text("pilot").Text("pw").U8(1).Finish(),
+      protocol::EncodeLogin(std::string(20, 'i'), "pw"),
+      protocol::EncodeLogin("pilot", std::string(33, 'p')),
+      protocol::FrameWriter(0x61).Text("pilot").Text("pw").Finish(),
+  };
+  for (const Bytes& bad : refused) EXPECT_FALSE(protocol::DecodeLogin(View(bad)));
+  EXPECT_EQ(protocol::EncodeLoginResult(protocol::LoginResult::kWrongLogin),
+            (Bytes{0xF1, 0x05, 0x60, 2, 0xF2}));
 }
 
 TEST(SignUpFormTest, AFullFormIs243BytesAndReadsBack) {

@@ -77,6 +77,12 @@ TEST(SignUpRulesTest, TheFormsAnswerBeforeTheStore) {
       {Form("new", ""), SignUpResult::kUnknownError},
       {{"", "new", "", "", "", "pw", "900101", "1234568"}, SignUpResult::kUnknownError},
       {{"Kim", "new", "", "", "", "pw", "900101", "1234567"}, SignUpResult::kUnknownError},
+      // Control bytes or half a character in what is kept.
+      {{"K\x01m", "new", "", "", "", "pw", "900101", "1234568"}, SignUpResult::kUnknownError},
+      {{"Kim", "new", "a@b\n", "", "", "pw", "900101", "1234568"}, SignUpResult::kUnknownError},
+      {{"Kim", "new", "", "\xB1", "", "pw", "900101", "1234568"}, SignUpResult::kUnknownError},
+      {{"Kim", "new", "", "", "http://x/\x1b", "pw", "900101", "1234568"}, SignUpResult::kUnknownError},
+      {{"김", "new", "a@b.c", "서울", "http://x/", "pw", "900101", "1234568"}, SignUpResult::kRegistered},
   };
   for (const Case& c : cases) EXPECT_EQ(server::CheckSignUpForm(c.form), c.result) << c.form.gameId;
 }
@@ -84,23 +90,18 @@ TEST(SignUpRulesTest, TheFormsAnswerBeforeTheStore) {
 class SignUpTest : public ::testing::Test {
  protected:
   SignUpTest()
-      : store_(server::SqliteStorage::Open(":memory:")), session_(*store_, jobs_, settings_, out_, 9) {}
+      : store_(server::SqliteStorage::Open(":memory:")),
+        server_(*store_, jobs_, clock_,
+                server::SignUpSettings{server::PasswordCost::Least(), std::string(32, 'k'), {}}),
+        session_(server_, out_, 9, "10.1.2.3") {}
   void SetUp() override { ASSERT_TRUE(server::InitSecrets()); }
 
-  std::vector<SignUpResult> Answers() {
-    std::vector<SignUpResult> answers;
-    for (const Bytes& bytes : out_.sent) {
-      protocol::FrameView view;
-      EXPECT_TRUE(protocol::ViewFrame(bytes, &view));
-      answers.push_back(*protocol::DecodeSignUpResult(view));
-    }
-    out_.sent.clear();
-    return answers;
-  }
+  std::vector<SignUpResult> Answers() { return TakeSignUpResults(out_); }
 
   std::unique_ptr<server::SqliteStorage> store_;
   server::InlineJobs jobs_;
-  server::SignUpSettings settings_{server::PasswordCost::Least(), std::string(32, 'k')};
+  ManualClock clock_;
+  server::SignUpServer server_;
   RecordingOutbox out_;
   server::SignUpSession session_;
 };

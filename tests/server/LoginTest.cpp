@@ -14,18 +14,20 @@ TEST_F(GameTest, ALoginIsAnsweredWithTheAddressAndTheUserList) {
   Player& pilot = Connect();
   pilot.Login("pilot", "secret");
   auto sent = pilot.Take();
-  ASSERT_GE(sent.size(), 3u);
-  EXPECT_EQ(sent[0].id, id::kAddressReport);
-  EXPECT_EQ(sent[0].Text(), "10.1.2.3");
+  ASSERT_GE(sent.size(), 4u);
+  EXPECT_EQ(sent[0].id, protocol::id::kLogin);
+  EXPECT_EQ(sent[0].payload, Bytes{1});
+  EXPECT_EQ(sent[1].id, id::kAddressReport);
+  EXPECT_EQ(sent[1].Text(), "10.1.2.3");
   // The list holds everybody in the screens, the player too.
-  EXPECT_EQ(sent[1].id, id::kUserList);
-  EXPECT_EQ(sent[1].Text(), "first");
-  EXPECT_EQ(sent[2].Text(), "pilot");
+  EXPECT_EQ(sent[2].id, id::kUserList);
+  EXPECT_EQ(sent[2].Text(), "first");
+  EXPECT_EQ(sent[3].Text(), "pilot");
   EXPECT_EQ(first.TakeTexts(id::kUserEnter), std::vector<std::string>{"pilot"});
   EXPECT_FALSE(pilot.out.paused);
 }
 
-TEST_F(GameTest, AWrongPasswordOrAnUnknownGameIdIsRemovedAndNoSecretIsLogged) {
+TEST_F(GameTest, AWrongLoginIsAnsweredAndMayBeTriedAgainWithNoSecretLogged) {
   MakeAccount("pilot", "secret");
   struct Case {
     const char* gameId;
@@ -37,9 +39,11 @@ TEST_F(GameTest, AWrongPasswordOrAnUnknownGameIdIsRemovedAndNoSecretIsLogged) {
     player.Login(c.gameId, c.password);
     auto sent = player.Take();
     ASSERT_EQ(sent.size(), 1u) << c.gameId;
-    EXPECT_EQ(sent[0].id, id::kRemoved);
-    EXPECT_TRUE(player.out.closed);
-    EXPECT_EQ(player.session.state(), Session::State::kClosed);
+    EXPECT_EQ(sent[0].id, protocol::id::kLogin);
+    EXPECT_EQ(sent[0].payload, Bytes{2});
+    EXPECT_FALSE(player.out.closed);
+    EXPECT_FALSE(player.out.paused);
+    EXPECT_EQ(player.session.state(), Session::State::kLogin);
     EXPECT_EQ(world_.FindOnline(c.gameId), nullptr);
     ASSERT_EQ(log.lines.size(), 1u);
     if (*c.password) {
@@ -49,13 +53,36 @@ TEST_F(GameTest, AWrongPasswordOrAnUnknownGameIdIsRemovedAndNoSecretIsLogged) {
     if (std::string(c.gameId) != "pilot") {
       EXPECT_EQ(log.lines[0].find(c.gameId), std::string::npos) << log.lines[0];
     }
+    // The right login on the same connection leads in.
+    player.Login("pilot", "secret");
+    EXPECT_EQ(player.Take().front().payload, Bytes{1});
+    EXPECT_EQ(world_.FindOnline("pilot"), &player.session);
   }
+}
+
+TEST_F(GameTest, TheFifthWrongLoginRemovesTheConnection) {
+  MakeAccount("pilot", "secret");
+  Player& player = Connect();
+  for (int i = 1; i <= 4; ++i) {
+    player.Login("pilot", "guess" + std::to_string(i));
+    EXPECT_EQ(player.TakeTexts(protocol::id::kLogin).size(), 1u);
+  }
+  EXPECT_FALSE(player.out.closed);
+  player.Login("pilot", "guess5");
+  auto sent = player.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, id::kRemoved);
+  EXPECT_TRUE(player.out.closed);
+  EXPECT_EQ(player.session.state(), Session::State::kClosed);
+  // Even the right one is not taken any more.
+  player.Login("pilot", "secret");
+  EXPECT_TRUE(player.Take().empty());
 }
 
 TEST_F(GameTest, FramesThatCameWithTheLoginAreServedAfterIt) {
   MakeAccount("pilot", "secret");
   Player& pilot = Connect();
-  Bytes bytes = protocol::EncodeLoginText("pilot", "secret");
+  Bytes bytes = protocol::EncodeLogin("pilot", "secret");
   const Bytes board = protocol::EncodeEmpty(id::kLobbyBoardRefresh);
   bytes.insert(bytes.end(), board.begin(), board.end());
   // Cut in two inside the frame.

@@ -1,4 +1,4 @@
-// What the server's tests share: a store in memory, jobs run at once, and
+// What the server's tests share: a world in memory (ServerHarness.h), and
 // players that speak to a Session through the protocol library and keep
 // what the server sent them.
 #pragma once
@@ -11,28 +11,12 @@
 #include <vector>
 
 #include "Log.h"
-#include "accounts/Secrets.h"
+#include "ServerHarness.h"
 #include "game/Session.h"
-#include "game/World.h"
-#include "protocol/LoginText.h"
 #include "protocol/Messages.h"
-#include "storage/SqliteStorage.h"
+#include "protocol/SignUp.h"
 
 namespace servertest {
-
-using protocol::Bytes;
-
-class RecordingOutbox : public server::Outbox {
- public:
-  void Send(Bytes bytes) override { sent.push_back(std::move(bytes)); }
-  void Close() override { closed = true; }
-  void PauseReading() override { paused = true; }
-  void ResumeReading() override { paused = false; }
-
-  std::deque<Bytes> sent;
-  bool closed = false;
-  bool paused = false;
-};
 
 // One frame the server sent: its id and its payload's texts.
 struct Sent {
@@ -54,6 +38,18 @@ struct Sent {
   }
   std::string Text() const { return Texts().empty() ? "" : Texts()[0]; }
 };
+
+// The sign-up results sent to `out` since the last call.
+inline std::vector<protocol::SignUpResult> TakeSignUpResults(RecordingOutbox& out) {
+  std::vector<protocol::SignUpResult> results;
+  for (const Bytes& bytes : out.sent) {
+    protocol::FrameView view;
+    EXPECT_TRUE(protocol::ViewFrame(bytes, &view));
+    results.push_back(protocol::DecodeSignUpResult(view).value_or(protocol::SignUpResult{0xFF}));
+  }
+  out.sent.clear();
+  return results;
+}
 
 // Captures the log while it lives.
 class LogCapture {
@@ -78,7 +74,7 @@ class Player {
   void SendBytes(const Bytes& bytes) { session.OnBytes(bytes); }
   void SendFrame(const Bytes& frame) { SendBytes(frame); }
   void Login(const std::string& gameId, const std::string& password) {
-    SendBytes(protocol::EncodeLoginText(gameId, password));
+    SendBytes(LoginBytes(gameId, password));
   }
   // What the server sent since the last call.
   std::vector<Sent> Take() {
@@ -105,20 +101,12 @@ class Player {
 
 class GameTest : public ::testing::Test {
  protected:
-  GameTest()
-      : store_(server::SqliteStorage::Open(":memory:")),
-        world_(*store_, jobs_, server::WorldSettings{server::PasswordCost::Least(), std::string(32, 'k')}) {}
+  explicit GameTest(server::Limits limits = {}) : memory_(limits) {}
 
   void SetUp() override { ASSERT_TRUE(server::InitSecrets()); }
 
   void MakeAccount(const std::string& name, const std::string& password) {
-    server::NewAccount account;
-    account.name = name;
-    account.passwordHash = *server::HashPassword(password, server::PasswordCost::Least());
-    account.residentDigest = name;
-    ASSERT_TRUE(store_->Transact([&](server::Transaction& t) {
-      return t.CreateAccount(account, 5) == server::CreateAccountResult::kCreated;
-    }));
+    ASSERT_TRUE(memory_.MakeAccount(name, password));
   }
 
   // A player logged in as `name` (its account made first), with what the login sent taken.
@@ -141,9 +129,11 @@ class GameTest : public ::testing::Test {
     for (auto& p : players_) p->Take();
   }
 
-  std::unique_ptr<server::SqliteStorage> store_;
-  server::InlineJobs jobs_;
-  server::World world_;
+  WorldInMemory memory_;
+  server::SqliteStorage* store_ = memory_.store.get();
+  server::InlineJobs& jobs_ = memory_.jobs;
+  ManualClock& clock_ = memory_.clock;
+  server::World& world_ = memory_.world;
   std::vector<std::unique_ptr<Player>> players_;
 };
 

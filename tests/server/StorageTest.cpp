@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "ServerTestKit.h"
+#include "storage/Schema.h"
 #include "storage/SqliteStorage.h"
 
 namespace servertest {
@@ -65,13 +66,13 @@ class StorageTest : public ::testing::Test {
 };
 
 TEST_F(StorageTest, TheSchemaIsMigratedOnceAndDataOutlivesTheProcessesHandle) {
-  EXPECT_EQ(store_->SchemaVersion(), 1);
+  EXPECT_EQ(store_->SchemaVersion(), server::Migrations().back().version);
   const AccountId kim = Make("kim");
   ASSERT_TRUE(store_->Transact([&](Transaction& t) { return t.AddMoney(kim, Money::kMoney, 500); }));
   store_.reset();
   store_ = server::SqliteStorage::Open(path_.string());
   ASSERT_TRUE(store_);
-  EXPECT_EQ(store_->SchemaVersion(), 1);
+  EXPECT_EQ(store_->SchemaVersion(), server::Migrations().back().version);
   EXPECT_EQ(Read([&](Transaction& t) { return t.LoadCharacter(kim)->money; }), 500);
 }
 
@@ -111,6 +112,18 @@ TEST_F(StorageTest, MoneyNeverGoesBelowZeroAndAnUndoneActionKeepsNothing) {
   EXPECT_FALSE(Read([&](Transaction& t) { return t.AddMoney(kim, Money::kMinerals, -1); }));
 }
 
+TEST_F(StorageTest, ARecordChangeAddsUpAndNeverCountsKillsOrDeathsBelowZero) {
+  const AccountId kim = Make("kim");
+  EXPECT_TRUE(Read([&](Transaction& t) { return t.ChangeRecord(kim, {-12, 30, 1, 0}); }));
+  EXPECT_TRUE(Read([&](Transaction& t) { return t.ChangeRecord(kim, {5, 0, 0, 2}); }));
+  EXPECT_FALSE(store_->Transact([&](Transaction& t) { return t.ChangeRecord(kim, {0, 0, -2, 0}); }));
+  auto character = Read([&](Transaction& t) { return t.LoadCharacter(kim); });
+  EXPECT_EQ(character->points, -7);
+  EXPECT_EQ(character->score, 30);
+  EXPECT_EQ(character->kills, 1);
+  EXPECT_EQ(character->deaths, 2);
+}
+
 TEST_F(StorageTest, ItemsHaveOneOwnerAndOneItemASlot) {
   const AccountId kim = Make("kim"), lee = Make("lee");
   auto head = Read([&](Transaction& t) {
@@ -133,6 +146,38 @@ TEST_F(StorageTest, ItemsHaveOneOwnerAndOneItemASlot) {
   EXPECT_EQ(stored[0].slot, 4);
   EXPECT_TRUE(Read([&](Transaction& t) { return t.ListItems(kim, ItemPlace::kEquipped); }).empty());
   EXPECT_TRUE(Read([&](Transaction& t) { return t.RemoveItem(kim, *head); }));
+}
+
+TEST_F(StorageTest, ItemsArrangedAtOnceSwapSlotsAndKeepTheirRounds) {
+  const AccountId kim = Make("kim"), lee = Make("lee");
+  std::int64_t a = 0, b = 0, theirs = 0;
+  ASSERT_TRUE(store_->Transact([&](Transaction& t) {
+    a = *t.AddItem(kim, Item{0, ItemPlace::kEquipped, 1, 1, 0, 500, 1, 0});
+    b = *t.AddItem(kim, Item{0, ItemPlace::kStorage, 0, 1, 1, 600, 1, 0});
+    theirs = *t.AddItem(lee, Item{0, ItemPlace::kStorage, 0, 5, 2, 700, 1, 80});
+    return t.SetItemMagazine(lee, theirs, 75);
+  }));
+  // The two heads change places in one go; the first slot of each is the other's.
+  EXPECT_TRUE(Read([&](Transaction& t) {
+    return t.ArrangeItems(kim, {{a, ItemPlace::kStorage, 0}, {b, ItemPlace::kEquipped, 1}});
+  }));
+  EXPECT_EQ(Read([&](Transaction& t) { return t.FindItem(kim, b); })->place, ItemPlace::kEquipped);
+  EXPECT_EQ(Read([&](Transaction& t) { return t.FindItem(kim, a); })->slot, 0);
+  // Another's item is neither found nor arranged, nor two items put in one slot.
+  EXPECT_FALSE(Read([&](Transaction& t) { return t.FindItem(kim, theirs).has_value(); }));
+  EXPECT_FALSE(Read([&](Transaction& t) { return t.ArrangeItems(kim, {{theirs, ItemPlace::kBag, 0}}); }));
+  EXPECT_FALSE(Read([&](Transaction& t) {
+    return t.ArrangeItems(kim, {{a, ItemPlace::kBag, 3}, {b, ItemPlace::kBag, 3}});
+  }));
+  EXPECT_FALSE(Read([&](Transaction& t) { return t.SetItemMagazine(kim, theirs, 1); }));
+  EXPECT_EQ(Read([&](Transaction& t) { return t.FindItem(lee, theirs); })->magazine, 75);
+  // A character starts once.
+  EXPECT_FALSE(Read([&](Transaction& t) { return t.LoadCharacter(kim)->started; }));
+  ASSERT_TRUE(store_->Transact([&](Transaction& t) {
+    t.MarkStarted(kim);
+    return true;
+  }));
+  EXPECT_TRUE(Read([&](Transaction& t) { return t.LoadCharacter(kim)->started; }));
 }
 
 TEST_F(StorageTest, AlliesAndBoardPosts) {

@@ -1,5 +1,7 @@
 #include "TestSocket.h"
 
+#include <algorithm>
+
 #include <asio.hpp>
 
 namespace servertest {
@@ -11,9 +13,13 @@ using asio::ip::udp;
 class AsioTestSocket : public TestSocket {
  public:
   AsioTestSocket() : socket_(io_) {}
-  bool Open(std::uint16_t port) {
+  bool Open(std::uint16_t port, const std::string& localAddress) {
     asio::error_code error;
-    socket_.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port), error);
+    if (!localAddress.empty()) {
+      socket_.open(tcp::v4(), error);
+      if (!error) socket_.bind(tcp::endpoint(asio::ip::make_address(localAddress, error), 0), error);
+    }
+    if (!error) socket_.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port), error);
     return !error;
   }
   void Send(const ByteVector& bytes) override {
@@ -47,8 +53,13 @@ class AsioTestSocket : public TestSocket {
   }
   bool WaitClosed(int timeoutMs) override {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!closed_ && std::chrono::steady_clock::now() < end) Receive(1 << 20, 50);
-    return closed_;
+    for (;;) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
+              .count();
+      if (closed_ || left <= 0) return closed_;
+      Receive(1 << 20, static_cast<int>(std::min<long long>(left, 50)));
+    }
   }
 
  private:
@@ -59,18 +70,20 @@ class AsioTestSocket : public TestSocket {
 
 }  // namespace
 
-std::unique_ptr<TestSocket> TestSocket::Connect(std::uint16_t port) {
+std::unique_ptr<TestSocket> TestSocket::Connect(std::uint16_t port, const std::string& localAddress) {
   auto socket = std::make_unique<AsioTestSocket>();
-  if (!socket->Open(port)) return nullptr;
+  if (!socket->Open(port, localAddress)) return nullptr;
   return socket;
 }
 
 std::vector<ByteVector> AskServerList(const std::string& address, std::uint16_t port, int count,
-                                      int timeoutMs) {
+                                      int timeoutMs, int requests, const std::string& localAddress) {
   asio::io_context io;
-  udp::socket socket(io, udp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+  udp::socket socket(io, udp::endpoint(asio::ip::make_address(localAddress), 0));
   const ByteVector request{1, 0x10, 0x20, 0x30, 0x40, 0};
-  socket.send_to(asio::buffer(request), udp::endpoint(asio::ip::make_address(address), port));
+  asio::error_code ignored;
+  for (int i = 0; i < requests; ++i)
+    socket.send_to(asio::buffer(request), udp::endpoint(asio::ip::make_address(address), port), 0, ignored);
   std::vector<ByteVector> datagrams;
   std::uint8_t buffer[4096];
   udp::endpoint from;

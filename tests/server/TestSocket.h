@@ -13,8 +13,10 @@ using ByteVector = std::vector<std::uint8_t>;
 
 class TestSocket {
  public:
-  // A TCP connection to 127.0.0.1:`port`; null when it cannot be made.
-  static std::unique_ptr<TestSocket> Connect(std::uint16_t port);
+  // A TCP connection to 127.0.0.1:`port`, from `localAddress` when one is
+  // given (another loopback address looks like another host); null when it
+  // cannot be made.
+  static std::unique_ptr<TestSocket> Connect(std::uint16_t port, const std::string& localAddress = "");
   virtual ~TestSocket() = default;
   virtual void Send(const ByteVector& bytes) = 0;
   // What arrived until `count` bytes are there or `timeoutMs` passed.
@@ -24,9 +26,11 @@ class TestSocket {
   virtual bool WaitClosed(int timeoutMs) = 0;
 };
 
-// Sends a server-list request from 127.0.0.1 to `address`:`port` and
-// returns the datagrams that came back within `timeoutMs`.
+// Sends `requests` server-list requests from `localAddress` to
+// `address`:`port` and returns the datagrams that came back, until `count`
+// came or `timeoutMs` passed.
 std::vector<ByteVector> AskServerList(const std::string& address, std::uint16_t port, int count,
-                                      int timeoutMs);
+                                      int timeoutMs, int requests = 1,
+                                      const std::string& localAddress = "127.0.0.1");
 
 }  // namespace servertest

@@ -1,7 +1,8 @@
-// TV.ini in the game folder, pointing at the local test server (the main
+// TV.ini in the game folder, pointing at a server on this machine (the main
 // program moves it into the Windows directory at start-up). The server-list
 // service listens on 127.0.0.2: the client binds the service's port number
-// itself, on the address its datagrams leave from (127.0.0.1).
+// itself, on the address its datagrams leave from (127.0.0.1). The board and
+// help pages are the game server's web board (its first port + 300).
 #include "DataWriter.h"
 #include "platform/system.h"
 
@@ -24,6 +25,8 @@ constexpr IniValue kValues[] = {
     {"Screen", "FullScreen", "0"},
     {"Config", "Sreen Resolution", "2"},
     {"UserInfo", "GameID", ""},
+    {"Web", "Board", "http://127.0.0.1:4300/board/"},
+    {"Web", "Help", "http://127.0.0.1:4300/help/"},
 };
 
 bool WriteTvIni() {

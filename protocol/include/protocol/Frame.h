@@ -84,6 +84,8 @@ class FrameCutter {
   // the need for more bytes (all of `input` was taken), or a broken stream.
   Result Next(std::span<const std::uint8_t>* input, Bytes* frame);
   bool Broken() const { return broken_; }
+  // True when part of a frame has come and the rest has not.
+  bool Midway() const { return !pending_.empty(); }
   // What broke the stream, for the log.
   const char* Problem() const { return problem_; }
 

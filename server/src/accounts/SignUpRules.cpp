@@ -29,6 +29,9 @@ protocol::SignUpResult CheckSignUpForm(const protocol::SignUpForm& form) {
   if (form.password.empty() || !protocol::IsCp949Text(form.password) || form.realName.empty() ||
       !IsValidResidentNumber(form.residentFirst + form.residentSecond))
     return SignUpResult::kUnknownError;
+  // What is kept is text the screens typed: no control bytes reach the store.
+  for (const std::string* text : {&form.realName, &form.email, &form.address, &form.homePage})
+    if (!protocol::IsCp949Text(*text)) return SignUpResult::kUnknownError;
   return SignUpResult::kRegistered;
 }
 

@@ -19,7 +19,8 @@ bool IsValidResidentNumber(std::string_view number);
 // kRegistered when the form may make an account; otherwise the answer:
 // special characters in the game id (or a '|' in the password, which the
 // login text cannot carry), a game id that is not one (empty, spaces, not
-// CP949 text), or an unknown error for what the screen itself never sends.
+// CP949 text), or an unknown error for what the screen itself never sends
+// (control bytes or broken characters in any text, among others).
 protocol::SignUpResult CheckSignUpForm(const protocol::SignUpForm& form);
 
 }  // namespace server

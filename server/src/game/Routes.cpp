@@ -4,7 +4,9 @@
 
 #include "game/Session.h"
 #include "game/World.h"
+#include "game/field/FieldRoutes.h"
 #include "protocol/Cp949.h"
+#include "protocol/Economy.h"
 #include "protocol/Messages.h"
 
 namespace server {
@@ -26,6 +28,7 @@ using Handler = void (*)(World&, Session&, const FrameView&);
 struct Route {
   Where where = Where::kAnywhere;
   Handler handle = nullptr;
+  Pace pace = Pace::kFrame;
 };
 
 bool IsGamePlace(std::uint8_t place) { return place == location::kField || place == location::kEventField; }
@@ -40,6 +43,7 @@ void OnLocation(World& world, Session& session, const FrameView& frame) {
   if (!place || *place == 0 || *place > location::kLast)
     return session.Refuse("a location frame with no place");
   session.SetLocation(*place);
+  if (*place != location::kField) world.field().Leave(session);
   if (*place != location::kStrategyRoom) world.strategyRoom().Leave(session);
   if (IsGamePlace(*place)) world.interface().Leave(session);
   else world.interface().Enter(session);
@@ -52,7 +56,9 @@ void OnUserList(World& world, Session& session, const FrameView& frame) {
 
 // ---- The lobby -------------------------------------------------------------------
 
-void OnLobbyEnter(World&, Session& session, const FrameView& frame) {
+// Id 1 in the screens: the lobby's entry (one byte) or the storage's list request (none).
+void OnLobbyEnterOrStorageList(World& world, Session& session, const FrameView& frame) {
+  if (protocol::DecodeEmpty(frame)) return world.warehouse().SendList(session);
   if (!protocol::DecodeByte(frame)) session.Refuse("a lobby entry without its byte");
 }
 
@@ -93,6 +99,87 @@ void OnWhisper(World& world, Session& session, const FrameView& frame) {
   world.interface().Whisper(session, whisper->first, whisper->second);
 }
 
+// ---- The trading screens: storage, weapon store, bank, mission room ------------
+
+void OnAccountStatus(World& world, Session& session, const FrameView& frame) {
+  if (!protocol::DecodeEmpty(frame)) return session.Refuse("an account request with a payload");
+  world.bank().SendAccount(session);
+}
+
+void OnBankTrade(World& world, Session& session, const FrameView& frame) {
+  std::optional<std::int32_t> amount = protocol::DecodeAmount(frame);
+  if (!amount) return session.Refuse("a malformed bank trade");
+  if (frame.id == id::kBankDeposit) world.bank().Deposit(session, *amount);
+  else if (frame.id == id::kBankWithdrawal) world.bank().Withdraw(session, *amount);
+  else world.bank().SellOre(session, *amount);
+}
+
+void OnStoreList(World& world, Session& session, const FrameView& frame) {
+  auto request = protocol::DecodeListRequest(frame);
+  if (!request) return session.Refuse("a malformed store list request");
+  world.armory().SendList(session, *request);
+}
+
+void OnStoreBuy(World& world, Session& session, const FrameView& frame) {
+  auto request = protocol::DecodeItemKind(frame);
+  if (!request) return session.Refuse("a malformed purchase");
+  world.armory().Buy(session, *request);
+}
+
+void OnStoreSell(World& world, Session& session, const FrameView& frame) {
+  auto request = protocol::DecodeSellRequest(frame);
+  if (!request) return session.Refuse("a malformed sale");
+  world.armory().Sell(session, *request);
+}
+
+void OnStorageLayout(World& world, Session& session, const FrameView& frame) {
+  auto entry = protocol::DecodeLayoutEntry(frame);
+  if (!entry) return session.Refuse("a malformed storage layout");
+  world.warehouse().TakeLayout(session, *entry);
+}
+
+void OnRepairPrice(World& world, Session& session, const FrameView& frame) {
+  auto c = protocol::DecodeRepairPriceRequest(frame);
+  if (!c) return session.Refuse("a malformed repair price request");
+  world.warehouse().SendRepairPrice(session, *c);
+}
+
+void OnRepair(World& world, Session& session, const FrameView& frame) {
+  auto request = protocol::DecodeRepairRequest(frame);
+  if (!request) return session.Refuse("a malformed repair");
+  world.warehouse().Repair(session, *request);
+}
+
+void OnRefillPrice(World& world, Session& session, const FrameView& frame) {
+  auto request = protocol::DecodeItemKind(frame);
+  if (!request) return session.Refuse("a malformed refill price request");
+  world.warehouse().SendRefillPrice(session, *request);
+}
+
+void OnRefill(World& world, Session& session, const FrameView& frame) {
+  auto request = protocol::DecodeRefillRequest(frame);
+  if (!request) return session.Refuse("a malformed refill");
+  world.warehouse().Refill(session, *request);
+}
+
+void OnResetUserData(World& world, Session& session, const FrameView& frame) {
+  if (!protocol::DecodeEmpty(frame)) return session.Refuse("a reset with a payload");
+  world.warehouse().Reset(session);
+}
+
+// The mission room's entry, the match room list and a match's start and
+// leave: no match rooms are held yet, so the list is empty and there is
+// nothing to start or leave.
+void OnMissionRoomQuiet(World&, Session& session, const FrameView& frame) {
+  if (!protocol::DecodeEmpty(frame)) session.Refuse("a mission room frame 0x%02X with a payload", frame.id);
+}
+
+// Joining or making a match room: refused (the room shows its notice and
+// the way out).
+void OnMatchRoomRequest(World&, Session& session, const FrameView& frame) {
+  session.Send(protocol::EncodeByte(frame.id, 0));
+}
+
 // ---- The strategy room -----------------------------------------------------------
 
 void OnTacticsEnter(World& world, Session& session, const FrameView& frame) {
@@ -117,18 +204,38 @@ constexpr std::array<Route, 256> MakeRoutes() {
   std::array<Route, 256> routes{};
   routes[id::kLocation] = {Where::kAnywhere, &OnLocation};
   routes[id::kUserList] = {Where::kAnywhere, &OnUserList};
-  routes[id::kLobbyEnter] = {Where::kScreens, &OnLobbyEnter};
+  routes[id::kLobbyEnter] = {Where::kScreens, &OnLobbyEnterOrStorageList};
   routes[id::kLobbyBoardRefresh] = {Where::kScreens, &OnLobbyBoardRefresh};
   routes[id::kLobbyBoardClose] = {Where::kScreens, &OnLobbyBoardClose};
   routes[id::kLobbyEventState] = {Where::kScreens, &OnLobbyEventState};
   routes[id::kIdCheck] = {Where::kScreens, &OnIdCheck};
-  routes[id::kChatLine] = {Where::kAnywhere, &OnChatLine};
-  routes[id::kWhisper] = {Where::kScreens, &OnWhisper};
+  routes[id::kChatLine] = {Where::kAnywhere, &OnChatLine, Pace::kChat};
+  routes[id::kWhisper] = {Where::kScreens, &OnWhisper, Pace::kChat};
   routes[id::kTacticsEnter] = {Where::kScreens, &OnTacticsEnter};
   routes[id::kTacticsOwner] = {Where::kStrategyRoom, &OnTacticsOwner};
   routes[id::kWhiteboardErase] = {Where::kStrategyRoom, &OnStroke};
   routes[id::kWhiteboardBrush] = {Where::kStrategyRoom, &OnStroke};
   routes[id::kWhiteboardSegment] = {Where::kStrategyRoom, &OnStroke};
+  // The trading screens.
+  routes[id::kAccountStatus] = {Where::kScreens, &OnAccountStatus};
+  routes[id::kBankDeposit] = {Where::kScreens, &OnBankTrade};
+  routes[id::kBankOreSale] = {Where::kScreens, &OnBankTrade};
+  routes[id::kBankWithdrawal] = {Where::kScreens, &OnBankTrade};
+  routes[id::kStoreList] = {Where::kScreens, &OnStoreList};
+  routes[id::kStoreBuy] = {Where::kScreens, &OnStoreBuy};
+  routes[id::kStoreSell] = {Where::kScreens, &OnStoreSell};
+  routes[id::kStorageLayout] = {Where::kScreens, &OnStorageLayout};
+  routes[id::kRepairPrice] = {Where::kScreens, &OnRepairPrice};
+  routes[id::kRepair] = {Where::kScreens, &OnRepair};
+  routes[id::kRefillPrice] = {Where::kScreens, &OnRefillPrice};
+  routes[id::kRefill] = {Where::kScreens, &OnRefill};
+  routes[id::kResetUserData] = {Where::kScreens, &OnResetUserData};
+  routes[id::kMissionRoomEnter] = {Where::kScreens, &OnMissionRoomQuiet};
+  routes[id::kMatchRoomList] = {Where::kScreens, &OnMissionRoomQuiet};
+  routes[id::kMatchStart] = {Where::kScreens, &OnMissionRoomQuiet};
+  routes[id::kMatchLeave] = {Where::kScreens, &OnMissionRoomQuiet};
+  routes[id::kMatchJoin] = {Where::kScreens, &OnMatchRoomRequest};
+  routes[id::kMatchCreate] = {Where::kScreens, &OnMatchRoomRequest};
   return routes;
 }
 
@@ -146,11 +253,18 @@ bool IsWhereItMayBe(World& world, const Session& session, Where where) {
 }  // namespace
 
 void RouteFrame(World& world, Session& session, const FrameView& frame) {
+  // In the field the same ids mean other things: its own table reads them
+  // (the frames it does not read are the ones sent anywhere).
+  if (session.location() == location::kField && IsFieldFrame(frame.id))
+    return RouteFieldFrame(world, session, frame);
+  // The storage's layout comes as one frame per part; any other frame means it is whole.
+  if (frame.id != id::kStorageLayout) world.warehouse().Flush(session);
   const Route& route = kRoutes[frame.id];
   if (!route.handle) return session.Refuse("frame id 0x%02X, which the server does not serve", frame.id);
   if (!IsWhereItMayBe(world, session, route.where))
     return session.Refuse("frame id 0x%02X where the player is not (location %d)", frame.id,
                           session.location());
+  if (route.pace == Pace::kChat && !session.TakeChatLine()) return;
   route.handle(world, session, frame);
 }
 

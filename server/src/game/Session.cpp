@@ -2,8 +2,10 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 
 #include "Log.h"
+#include "economy/Rules.h"
 #include "game/Routes.h"
 #include "game/World.h"
 #include "protocol/Messages.h"
@@ -11,8 +13,8 @@
 namespace server {
 namespace {
 
-// Refusals past this many per connection are counted, not logged one by one.
-constexpr int kLoggedRefusals = 20;
+// A connection gets this many tries at the login; the last wrong one removes it.
+constexpr int kLoginTries = 5;
 
 }  // namespace
 
@@ -28,16 +30,19 @@ std::string Session::Describe() const {
 }
 
 void Session::Refuse(const char* format, ...) {
-  ++refusals_;
-  if (refusals_ > kLoggedRefusals) return;
   char what[256];
   va_list args;
   va_start(args, format);
   std::vsnprintf(what, sizeof what, format, args);
   va_end(args);
-  if (refusals_ == kLoggedRefusals)
-    Log("%s: refused %s; its further refusals are not logged", Describe().c_str(), what);
-  else Log("%s: refused %s", Describe().c_str(), what);
+  refusals_.Log(Describe(), what);
+}
+
+bool Session::TakeChatLine() {
+  const Rate rate = world_.limits().chatLines;
+  if (chatRate_.Take(rate, world_.clock().NowMs())) return true;
+  Refuse("a chat line past %d in %d s", rate.count, rate.seconds);
+  return false;
 }
 
 void Session::Send(const protocol::Bytes& frame) {
@@ -53,8 +58,13 @@ void Session::Remove(const char* why) {
   if (state_ == State::kClosed) return;
   Log("%s: removed: %s", Describe().c_str(), why);
   Send(protocol::EncodeEmpty(protocol::id::kRemoved));
+  Drop();
+}
+
+void Session::Drop() {
   Leave();
   state_ = State::kClosed;
+  deadline_.Stop();
   outbox_.Close();
 }
 
@@ -62,61 +72,83 @@ void Session::OnClosed() {
   if (state_ != State::kClosed && !name_.empty()) Log("%s: left", Describe().c_str());
   Leave();
   state_ = State::kClosed;
+  deadline_.Stop();
 }
 
 void Session::Leave() {
   if (name_.empty()) return;
+  world_.warehouse().Flush(*this);
+  world_.field().Leave(*this);
   world_.strategyRoom().Leave(*this);
   world_.interface().Leave(*this);
   world_.RemoveOnline(*this);
 }
 
 void Session::OnBytes(std::span<const std::uint8_t> bytes) {
-  if (state_ == State::kLogin) {
-    protocol::Login login;
-    switch (login_.Next(&bytes, &login)) {
-      case protocol::LoginTextReader::Result::kNeedMore: return;
-      case protocol::LoginTextReader::Result::kBroken:
-        Refuse("a connection that does not start with a login");
-        state_ = State::kClosed;
-        outbox_.Close();
-        return;
-      case protocol::LoginTextReader::Result::kLogin:
-        heldBytes_.assign(bytes.begin(), bytes.end());
-        OnLogin(std::move(login));
-        return;
-    }
-  }
   if (state_ == State::kChecking) {
     heldBytes_.insert(heldBytes_.end(), bytes.begin(), bytes.end());
     return;
   }
-  if (state_ == State::kPlaying) TakeFrames(bytes);
+  TakeFrames(bytes);
+  WatchInput();
+}
+
+void Session::WatchInput() {
+  const bool midway = (state_ == State::kLogin || state_ == State::kPlaying) && cutter_.Midway();
+  const int seconds = world_.limits().frameSeconds;
+  deadline_.Update(world_.clock(), seconds, midway, std::exchange(finishedFrame_, false), [this, seconds] {
+    Refuse("a frame not finished within %d s, and closed it", seconds);
+    Drop();
+  });
 }
 
 void Session::TakeFrames(std::span<const std::uint8_t> bytes) {
   protocol::Bytes frame;
-  for (;;) {
+  while (state_ == State::kLogin || state_ == State::kPlaying) {
     switch (cutter_.Next(&bytes, &frame)) {
       case protocol::FrameCutter::Result::kNeedMore: return;
       case protocol::FrameCutter::Result::kBroken:
         Refuse("a stream of %s, and closed it", cutter_.Problem());
-        Leave();
-        state_ = State::kClosed;
-        outbox_.Close();
-        return;
+        return Drop();
       case protocol::FrameCutter::Result::kFrame: {
+        finishedFrame_ = true;
+        const Rate rate = world_.limits().frames;
+        if (!frameRate_.Take(rate, world_.clock().NowMs())) {
+          Refuse("a flood of frames (more than %d in %d s), and closed it", rate.count, rate.seconds);
+          return Drop();
+        }
         protocol::FrameView view;
         protocol::ViewFrame(frame, &view);
-        RouteFrame(world_, *this, view);
-        if (state_ != State::kPlaying) return;
+        if (state_ == State::kLogin) OnLoginFrame(view);
+        else RouteFrame(world_, *this, view);
         break;
       }
     }
   }
+  // A login is being checked: what came with it waits for the answer.
+  if (state_ == State::kChecking) heldBytes_.insert(heldBytes_.end(), bytes.begin(), bytes.end());
 }
 
-void Session::OnLogin(protocol::Login login) {
+void Session::OnLoginFrame(const protocol::FrameView& frame) {
+  std::optional<protocol::Login> login = protocol::DecodeLogin(frame);
+  if (!login) {
+    Refuse("a connection that does not start with a login");
+    return Drop();
+  }
+  CheckLogin(std::move(*login));
+}
+
+void Session::CheckLogin(protocol::Login login) {
+  const std::int64_t wait = world_.loginThrottle().Begin(peerAddress_, login.gameId, world_.clock().NowMs());
+  if (wait > 0) {
+    // Not checked at all: guessing costs the guesser time and the server nothing.
+    Wipe(&login.password);
+    Log("connection %llu: refused a login: too many logins of its game id or from its address; the next "
+        "in %lld s",
+        static_cast<unsigned long long>(connection_), static_cast<long long>((wait + 999) / 1000));
+    Send(protocol::EncodeEmpty(protocol::id::kRemoved));
+    return Drop();
+  }
   state_ = State::kChecking;
   outbox_.PauseReading();
   std::optional<Account> account;
@@ -128,6 +160,7 @@ void Session::OnLogin(protocol::Login login) {
   if (account && account->name != login.gameId) account.reset();
   const PasswordCost cost = world_.settings().passwordCost;
   std::string hash = account ? account->passwordHash : DecoyHash(cost);
+  Wipe(&login.gameId);
   std::weak_ptr<bool> alive = alive_;
   auto password = std::make_shared<std::string>(std::move(login.password));
   world_.jobs().Run([this, alive, account, hash, password]() -> Jobs::Continuation {
@@ -143,9 +176,7 @@ void Session::OnLogin(protocol::Login login) {
         else
           Log("connection %llu: refused a login: unknown game id",
               static_cast<unsigned long long>(connection_));
-        Send(protocol::EncodeEmpty(protocol::id::kRemoved));
-        state_ = State::kClosed;
-        outbox_.Close();
+        RefuseLogin();
         return;
       }
       Admit(*account);
@@ -153,20 +184,48 @@ void Session::OnLogin(protocol::Login login) {
   });
 }
 
+void Session::RefuseLogin() {
+  if (++wrongLogins_ >= kLoginTries) {
+    Log("connection %llu: %d wrong logins, closed", static_cast<unsigned long long>(connection_),
+        wrongLogins_);
+    Send(protocol::EncodeEmpty(protocol::id::kRemoved));
+    return Drop();
+  }
+  // The player may try again on the same connection.
+  Send(protocol::EncodeLoginResult(protocol::LoginResult::kWrongLogin));
+  state_ = State::kLogin;
+  ContinueReading();
+}
+
+void Session::ContinueReading() {
+  protocol::Bytes held = std::move(heldBytes_);
+  heldBytes_.clear();
+  outbox_.ResumeReading();
+  TakeFrames(held);
+  WatchInput();
+}
+
 void Session::Admit(const Account& account) {
+  // A character that never played gets its starting kit first.
+  if (!world_.storage().Transact(
+          [&](Transaction& t) { return economy::StartIfNew(t, account.id, world_.catalogue()); })) {
+    Log("connection %llu: refused the login of %s: its character cannot be started",
+        static_cast<unsigned long long>(connection_), Printable(account.name).c_str());
+    RefuseLogin();
+    return;
+  }
+  world_.loginThrottle().Succeeded(peerAddress_, account.name);
   if (Session* earlier = world_.FindOnline(account.name)) earlier->Remove("logged in again elsewhere");
   account_ = account.id;
   name_ = account.name;
   state_ = State::kPlaying;
   world_.AddOnline(*this);
   Log("%s: logged in from %s", Describe().c_str(), Printable(peerAddress_).c_str());
+  Send(protocol::EncodeLoginResult(protocol::LoginResult::kAccepted));
   Send(protocol::EncodeText(protocol::id::kAddressReport, peerAddress_));
   world_.interface().Enter(*this);
   world_.interface().SendUserList(*this);
-  protocol::Bytes held = std::move(heldBytes_);
-  heldBytes_.clear();
-  outbox_.ResumeReading();
-  TakeFrames(held);
+  ContinueReading();
 }
 
 }  // namespace server

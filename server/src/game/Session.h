@@ -1,6 +1,7 @@
 // One game-server connection: its login, the account it logged in as (ids
 // come from here, never from a frame), where its player is, and the checks
-// every frame passes before it reaches a room (Routes.cpp).
+// every frame passes before it reaches a room (Routes.cpp): the limits of
+// its rate, and a deadline for a frame that has begun.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +10,11 @@
 #include <string>
 
 #include "game/Outbox.h"
+#include "limits/InputDeadline.h"
+#include "limits/Rates.h"
+#include "limits/Refusals.h"
 #include "protocol/Frame.h"
-#include "protocol/LoginText.h"
+#include "protocol/Login.h"
 #include "storage/Storage.h"
 
 namespace server {
@@ -37,6 +41,9 @@ class Session {
   void Refuse(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // Sends the removal frame and ends the connection.
   void Remove(const char* why);
+  // Counts a chat line or whisper against the player's rate; false (refused
+  // and logged) past it.
+  bool TakeChatLine();
   // Where the client said it is (a location byte; 0 before the first).
   std::uint8_t location() const { return location_; }
   void SetLocation(std::uint8_t location) { location_ = location; }
@@ -48,9 +55,17 @@ class Session {
   std::string Describe() const;
 
  private:
-  void OnLogin(protocol::Login login);
+  void OnLoginFrame(const protocol::FrameView& frame);
+  void CheckLogin(protocol::Login login);
+  void RefuseLogin();
   void Admit(const Account& account);
   void TakeFrames(std::span<const std::uint8_t> bytes);
+  // After a login was checked: reads again, beginning with what came meanwhile.
+  void ContinueReading();
+  // Starts or ends the deadline of unfinished input after a read.
+  void WatchInput();
+  // Leaves everything and ends the connection, without a word to the client.
+  void Drop();
   void Leave();
 
   World& world_;
@@ -58,13 +73,17 @@ class Session {
   std::uint64_t connection_;
   std::string peerAddress_;
   State state_ = State::kLogin;
-  protocol::LoginTextReader login_;
   protocol::FrameCutter cutter_;
-  protocol::Bytes heldBytes_;  // what followed the login while it was checked
+  protocol::Bytes heldBytes_;  // what followed a login while it was checked
+  int wrongLogins_ = 0;
   AccountId account_;
   std::string name_;
   std::uint8_t location_ = 0;
-  int refusals_ = 0;
+  RefusalLog refusals_;
+  TokenBucket frameRate_;
+  TokenBucket chatRate_;
+  InputDeadline deadline_;
+  bool finishedFrame_ = false;  // a frame ended since the last WatchInput
   // Gone with the session: work that finishes later checks it first.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

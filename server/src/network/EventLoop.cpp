@@ -33,6 +33,11 @@ void EventLoop::RunOffLoop(std::function<std::function<void()>()> work) {
   });
 }
 
+std::int64_t EventLoop::NowMs() const {
+  const auto since = asio::steady_timer::clock_type::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
+}
+
 std::shared_ptr<void> EventLoop::After(int milliseconds, std::function<void()> task) {
   auto timer = std::make_shared<asio::steady_timer>(impl_->io, std::chrono::milliseconds(milliseconds));
   std::weak_ptr<asio::steady_timer> weak = timer;

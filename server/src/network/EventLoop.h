@@ -8,12 +8,14 @@
 #include <functional>
 #include <memory>
 
+#include "Clock.h"
+
 namespace server::net {
 
-class EventLoop {
+class EventLoop : public Clock {
  public:
   explicit EventLoop(int workerThreads = 2);
-  ~EventLoop();
+  ~EventLoop() override;
   EventLoop(const EventLoop&) = delete;
   EventLoop& operator=(const EventLoop&) = delete;
 
@@ -26,9 +28,9 @@ class EventLoop {
   void OnStopSignal(std::function<void(int)> handler);
   // Runs `work` on a worker thread, then the continuation it returns on the loop.
   void RunOffLoop(std::function<std::function<void()>()> work);
-  // Calls `task` on the loop after `milliseconds`, unless the returned
-  // handle is released first.
-  std::shared_ptr<void> After(int milliseconds, std::function<void()> task);
+  // The loop's clock (steady) and timers.
+  std::int64_t NowMs() const override;
+  std::shared_ptr<void> After(int milliseconds, std::function<void()> task) override;
 
   struct Impl;
   Impl& impl() { return *impl_; }

@@ -81,7 +81,8 @@ class AsioStream : public Stream, public std::enable_shared_from_this<AsioStream
   void Write() {
     asio::async_write(socket_, asio::buffer(queue_.front()),
                       [self = shared_from_this()](const asio::error_code& error, std::size_t) {
-                        if (error) return self->Shut();
+                        // Shut meanwhile (a read found the peer gone): the queue is emptied already.
+                        if (error || self->closed_) return self->Shut();
                         self->queued_ -= self->queue_.front().size();
                         self->queue_.pop_front();
                         if (!self->queue_.empty()) self->Write();
@@ -119,8 +120,13 @@ class AsioStream : public Stream, public std::enable_shared_from_this<AsioStream
 
 class AsioListener : public TcpListener {
  public:
-  AsioListener(EventLoop& loop, tcp::acceptor acceptor, std::size_t queueLimit, AcceptFn onAccept)
-      : loop_(loop), acceptor_(std::move(acceptor)), queueLimit_(queueLimit), onAccept_(std::move(onAccept)) {
+  AsioListener(EventLoop& loop, tcp::acceptor acceptor, std::size_t queueLimit, AcceptFn onAccept,
+               std::function<void(const std::string&)> onError)
+      : loop_(loop),
+        acceptor_(std::move(acceptor)),
+        queueLimit_(queueLimit),
+        onAccept_(std::move(onAccept)),
+        onError_(std::move(onError)) {
     Accept();
   }
   ~AsioListener() override {
@@ -133,16 +139,29 @@ class AsioListener : public TcpListener {
   void Accept() {
     acceptor_.async_accept(
         [this, alive = std::weak_ptr<bool>(alive_)](const asio::error_code& error, tcp::socket socket) {
-          if (alive.expired()) return;
-          if (!error) onAccept_(std::make_shared<AsioStream>(std::move(socket), queueLimit_));
-          if (error != asio::error::operation_aborted) Accept();
+          if (alive.expired() || error == asio::error::operation_aborted) return;
+          if (!error) {
+            acceptFailed_ = false;
+            onAccept_(std::make_shared<AsioStream>(std::move(socket), queueLimit_));
+            return Accept();
+          }
+          // Out of file descriptors, say: the connection waits in the backlog,
+          // and trying again at once would spin. Told once per run of failures.
+          if (!acceptFailed_ && onError_)
+            onError_("cannot accept a connection: " + error.message() + "; trying again");
+          acceptFailed_ = true;
+          retry_ = loop_.After(kRetryMs, [this] { Accept(); });
         });
   }
 
+  static constexpr int kRetryMs = 100;
   EventLoop& loop_;
   tcp::acceptor acceptor_;
   std::size_t queueLimit_;
   AcceptFn onAccept_;
+  std::function<void(const std::string&)> onError_;
+  bool acceptFailed_ = false;
+  std::shared_ptr<void> retry_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
@@ -167,7 +186,7 @@ class AsioUdpService : public UdpService {
           if (alive.expired() || error == asio::error::operation_aborted) return;
           if (!error) {
             asio::error_code ignored;
-            for (const auto& reply : answer_(buffer_, n, local_))
+            for (const auto& reply : answer_(buffer_, n, local_, from_.address().to_string()))
               socket_.send_to(asio::buffer(reply), from_, 0, ignored);
           }
           Receive();
@@ -194,7 +213,8 @@ bool ParseAddress(const std::string& text, asio::ip::address* address, std::stri
 
 std::unique_ptr<TcpListener> TcpListener::Open(EventLoop& loop, const std::string& address,
                                                std::uint16_t port, std::size_t sendQueueBytes,
-                                               AcceptFn onAccept, std::string* error) {
+                                               AcceptFn onAccept, std::string* error,
+                                               std::function<void(const std::string&)> onAcceptError) {
   asio::ip::address ip;
   if (!ParseAddress(address, &ip, error)) return nullptr;
   asio::error_code ec;
@@ -208,7 +228,8 @@ std::unique_ptr<TcpListener> TcpListener::Open(EventLoop& loop, const std::strin
     *error = address + ":" + std::to_string(port) + ": " + ec.message();
     return nullptr;
   }
-  return std::make_unique<AsioListener>(loop, std::move(acceptor), sendQueueBytes, std::move(onAccept));
+  return std::make_unique<AsioListener>(loop, std::move(acceptor), sendQueueBytes, std::move(onAccept),
+                                        std::move(onAcceptError));
 }
 
 std::unique_ptr<UdpService> UdpService::Open(EventLoop& loop, const std::string& address, std::uint16_t port,

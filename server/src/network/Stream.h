@@ -44,9 +44,12 @@ class TcpListener {
  public:
   using AcceptFn = std::function<void(std::shared_ptr<Stream>)>;
   virtual ~TcpListener() = default;
-  // Listens on `address`:`port` (0: a free port); null with the reason in `error`.
+  // Listens on `address`:`port` (0: a free port); null with the reason in
+  // `error`. A failure to accept (no file descriptors left) is tried again
+  // shortly, told to `onAcceptError` once per run of failures.
   static std::unique_ptr<TcpListener> Open(EventLoop& loop, const std::string& address, std::uint16_t port,
-                                           std::size_t sendQueueBytes, AcceptFn onAccept, std::string* error);
+                                           std::size_t sendQueueBytes, AcceptFn onAccept, std::string* error,
+                                           std::function<void(const std::string&)> onAcceptError = nullptr);
   virtual std::uint16_t Port() const = 0;
 };
 
@@ -54,7 +57,8 @@ class TcpListener {
 class UdpService {
  public:
   using AnswerFn = std::function<std::vector<std::vector<std::uint8_t>>(
-      const std::uint8_t* bytes, std::size_t size, const std::string& localAddress)>;
+      const std::uint8_t* bytes, std::size_t size, const std::string& localAddress,
+      const std::string& sourceAddress)>;
   virtual ~UdpService() = default;
   static std::unique_ptr<UdpService> Open(EventLoop& loop, const std::string& address, std::uint16_t port,
                                           AnswerFn answer, std::string* error);

@@ -30,14 +30,18 @@ bool ParseInt(const std::string& text, Int min, Int max, Int* value) {
   return true;
 }
 
+// "x,y" into two numbers of 0..max.
+bool ParsePair(const std::string& word, int max, int* x, int* y) {
+  const auto comma = word.find(',');
+  return comma != std::string::npos && ParseInt(word.substr(0, comma), 0, max, x) &&
+         ParseInt(word.substr(comma + 1), 0, max, y);
+}
+
 bool ParseZones(const std::string& text, std::vector<ZoneId>* zones) {
   std::vector<ZoneId> parsed;
   for (const std::string& word : Words(text)) {
-    const auto comma = word.find(',');
     ZoneId zone;
-    if (comma == std::string::npos || !ParseInt(word.substr(0, comma), 0, 255, &zone.x) ||
-        !ParseInt(word.substr(comma + 1), 0, 255, &zone.y))
-      return false;
+    if (!ParsePair(word, 255, &zone.x, &zone.y)) return false;
     parsed.push_back(zone);
   }
   if (parsed.empty()) return false;
@@ -45,15 +49,33 @@ bool ParseZones(const std::string& text, std::vector<ZoneId>* zones) {
   return true;
 }
 
+// "zx,zy cx,cy": the zone and the cell.
+bool ParseMeetingPoint(const std::string& text, std::optional<MeetingPoint>* point) {
+  const std::vector<std::string> words = Words(text);
+  if (words.empty()) {
+    point->reset();
+    return true;
+  }
+  MeetingPoint parsed;
+  if (words.size() != 2 || !ParsePair(words[0], 255, &parsed.zone.x, &parsed.zone.y) ||
+      !ParsePair(words[1], 2047, &parsed.cellX, &parsed.cellY))
+    return false;
+  *point = parsed;
+  return true;
+}
+
 bool Apply(const std::string& key, const std::string& value, Settings* s) {
-  if (key == "port") return ParseInt<std::uint16_t>(value, 1, 65535 - 200, &s->firstPort);
+  // 0: every service on a free port of its own (tests; the log names them).
+  if (key == "port") return ParseInt<std::uint16_t>(value, 0, 65535 - 300, &s->firstPort);
   if (key == "address") return !(s->address = value).empty();
   if (key == "list_addresses") return !(s->listAddresses = Words(value)).empty();
   if (key == "line_address") return (s->lineAddress = value), true;
   if (key == "name") return !(s->serverName = value).empty();
   if (key == "data") return !(s->dataDir = value).empty();
+  if (key == "game_data") return !(s->gameData = value).empty();
   if (key == "database") return !(s->databaseFile = value).empty() && value.find('/') == std::string::npos;
   if (key == "zones") return ParseZones(value, &s->zones);
+  if (key == "meeting_point") return ParseMeetingPoint(value, &s->meetingPoint);
   if (key == "password_ops") return ParseInt<unsigned long long>(value, 1, 100, &s->passwordCost.opsLimit);
   if (key == "password_kib") {
     std::size_t kib = 0;
@@ -68,6 +90,19 @@ bool Apply(const std::string& key, const std::string& value, Settings* s) {
     return true;
   }
   if (key == "login_seconds") return ParseInt(value, 1, 24 * 3600, &s->loginSeconds);
+  Limits& l = s->limits;
+  if (key == "frames_per_second") return (l.frames.seconds = 1), ParseInt(value, 1, 100000, &l.frames.count);
+  if (key == "chat_lines_per_minute")
+    return (l.chatLines.seconds = 60), ParseInt(value, 1, 100000, &l.chatLines.count);
+  if (key == "frame_seconds") return ParseInt(value, 1, 3600, &l.frameSeconds);
+  if (key == "connections") return ParseInt(value, 1, 1000000, &l.connections);
+  if (key == "connections_per_address") return ParseInt(value, 1, 1000000, &l.connectionsPerAddress);
+  if (key == "signups_per_hour")
+    return (l.signUps.seconds = 3600), ParseInt(value, 1, 100000, &l.signUps.count);
+  if (key == "login_tries") return ParseInt(value, 1, 1000, &l.loginTries);
+  if (key == "login_wait_seconds") return ParseInt(value, 1, 24 * 3600, &l.loginWaitSeconds);
+  if (key == "list_requests_per_minute")
+    return (l.listRequests.seconds = 60), ParseInt(value, 1, 100000, &l.listRequests.count);
   if (key == "durability") {
     if (value != "normal" && value != "full") return false;
     s->synchronousFull = value == "full";
@@ -98,7 +133,7 @@ bool ApplySettingsText(const std::string& text, Settings* settings, std::string*
 std::optional<Settings> SettingsFromCommandLine(int argc, const char* const* argv, std::string* error,
                                                 bool* help) {
   Settings settings;
-  std::string config, data, port;
+  std::string config, data, game, port;
   *help = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -108,6 +143,7 @@ std::optional<Settings> SettingsFromCommandLine(int argc, const char* const* arg
     }
     std::string* target = arg == "--config" ? &config
                           : arg == "--data" ? &data
+                          : arg == "--game" ? &game
                           : arg == "--port" ? &port
                                             : nullptr;
     if (!target || i + 1 == argc) {
@@ -131,6 +167,7 @@ std::optional<Settings> SettingsFromCommandLine(int argc, const char* const* arg
     }
   }
   if (!data.empty()) settings.dataDir = data;
+  if (!game.empty()) settings.gameData = game;
   if (!port.empty() && !Apply("port", port, &settings)) {
     *error = "not a first port: " + port;
     return std::nullopt;
@@ -139,11 +176,12 @@ std::optional<Settings> SettingsFromCommandLine(int argc, const char* const* arg
 }
 
 const char* SettingsUsage() {
-  return "usage: tervalune-server [--config FILE] [--data DIR] [--port N]\n"
+  return "usage: tervalune-server [--config FILE] [--data DIR] [--game DIR] [--port N]\n"
          "  --config FILE  settings file of \"key = value\" lines (see server/README.md)\n"
          "  --data DIR     the database's folder, made when missing (default tervalune-data)\n"
+         "  --game DIR     the game's folder, whose part data the server reads (default game)\n"
          "  --port N       the first port: game server N (the client uses 4000),\n"
-         "                 server list N+100, sign-up N+200 (default 4000)\n";
+         "                 server list N+100, sign-up N+200, web board N+300 (default 4000)\n";
 }
 
 }  // namespace server

@@ -4,7 +4,8 @@
 // Ports follow the first port N (--port, "port"): the game server on N (the
 // client always connects to 4000 after its server list), the server-list
 // service on N + 100 and the sign-up server on N + 200, as the game
-// folder's TV.ini names them (4100, 4200).
+// folder's TV.ini names them (4100, 4200), and the web board on N + 300
+// (TV.ini's board and help addresses).
 #pragma once
 
 #include <cstdint>
@@ -13,12 +14,19 @@
 #include <vector>
 
 #include "accounts/Secrets.h"
+#include "limits/Limits.h"
 
 namespace server {
 
 struct ZoneId {
   int x = 0, y = 0;
   friend bool operator==(ZoneId, ZoneId) = default;
+};
+
+// A cell of a zone where every robot entering that zone appears.
+struct MeetingPoint {
+  ZoneId zone;
+  int cellX = 0, cellY = 0;
 };
 
 struct Settings {
@@ -33,17 +41,23 @@ struct Settings {
   std::string lineAddress;
   std::string serverName = "Tervalune";
   std::string dataDir = "tervalune-data";
+  // The game's folder, whose data (the parts and their prices) the server
+  // takes as the client does.
+  std::string gameData = "game";
   std::string databaseFile = "tervalune.db";  // in dataDir
-  std::vector<ZoneId> zones = {{0, 0}};
+  std::vector<ZoneId> zones = {{0, 0}, {1, 0}, {2, 0}, {1, 1}};
+  std::optional<MeetingPoint> meetingPoint;
   PasswordCost passwordCost = PasswordCost::Interactive();
   std::size_t sendQueueBytes = 64 * 1024;  // a client that lets more wait is disconnected
   int loginSeconds = 600;                  // a connection that has not logged in by then is closed
   bool synchronousFull = false;            // also durable against a power cut, slower
+  Limits limits;                           // against abuse (limits/Limits.h)
 
   // A first port of 0 puts every service on a free port of its own (tests).
   std::uint16_t GamePort() const { return firstPort; }
   std::uint16_t ListPort() const { return firstPort ? static_cast<std::uint16_t>(firstPort + 100) : 0; }
   std::uint16_t SignUpPort() const { return firstPort ? static_cast<std::uint16_t>(firstPort + 200) : 0; }
+  std::uint16_t WebPort() const { return firstPort ? static_cast<std::uint16_t>(firstPort + 300) : 0; }
   std::string DatabasePath() const { return dataDir + "/" + databaseFile; }
   std::string ResidentKeyPath() const { return dataDir + "/resident.key"; }
 };
@@ -52,7 +66,7 @@ struct Settings {
 // problem in `error` when a line is not understood.
 bool ApplySettingsText(const std::string& text, Settings* settings, std::string* error);
 
-// The settings from the command line (--config FILE, --data DIR, --port N),
+// The settings from the command line (--config FILE, --data DIR, --game DIR, --port N),
 // the file it names applied first; nothing with a message in `error` when
 // they cannot be read. `help` is set for --help.
 std::optional<Settings> SettingsFromCommandLine(int argc, const char* const* argv, std::string* error,

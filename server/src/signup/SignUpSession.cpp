@@ -5,9 +5,19 @@
 
 namespace server {
 
-SignUpSession::SignUpSession(Storage& storage, Jobs& jobs, const SignUpSettings& settings, Outbox& outbox,
-                             std::uint64_t connection)
-    : storage_(storage), jobs_(jobs), settings_(settings), outbox_(outbox), connection_(connection) {}
+SignUpSession::SignUpSession(SignUpServer& server, Outbox& outbox, std::uint64_t connection,
+                             std::string peerAddress)
+    : server_(server), outbox_(outbox), connection_(connection), peerAddress_(std::move(peerAddress)) {}
+
+void SignUpSession::Refuse(const std::string& what) {
+  refusals_.Log("sign-up connection " + std::to_string(connection_), what.c_str());
+}
+
+void SignUpSession::Drop() {
+  closed_ = true;
+  deadline_.Stop();
+  outbox_.Close();
+}
 
 void SignUpSession::OnBytes(std::span<const std::uint8_t> bytes) {
   if (closed_) return;
@@ -15,38 +25,50 @@ void SignUpSession::OnBytes(std::span<const std::uint8_t> bytes) {
     heldBytes_.insert(heldBytes_.end(), bytes.begin(), bytes.end());
     return;
   }
+  const Limits& limits = server_.settings.limits;
   protocol::Bytes frame;
+  bool finished = false;
   while (!busy_ && !closed_) {
     switch (cutter_.Next(&bytes, &frame)) {
-      case protocol::FrameCutter::Result::kNeedMore: return;
-      case protocol::FrameCutter::Result::kBroken:
-        Log("sign-up connection %llu: refused a stream of %s, and closed it",
-            static_cast<unsigned long long>(connection_), cutter_.Problem());
-        closed_ = true;
-        outbox_.Close();
+      case protocol::FrameCutter::Result::kNeedMore:
+        deadline_.Update(server_.clock, limits.frameSeconds, cutter_.Midway(), finished, [this, &limits] {
+          Refuse("a frame not finished within " + std::to_string(limits.frameSeconds) + " s, and closed it");
+          Drop();
+        });
         return;
+      case protocol::FrameCutter::Result::kBroken:
+        Refuse(std::string("a stream of ") + cutter_.Problem() + ", and closed it");
+        return Drop();
       case protocol::FrameCutter::Result::kFrame: {
+        finished = true;
+        if (!frameRate_.Take(limits.frames, server_.clock.NowMs())) {
+          Refuse("a flood of frames (more than " + std::to_string(limits.frames.count) + " in " +
+                 std::to_string(limits.frames.seconds) + " s), and closed it");
+          return Drop();
+        }
         protocol::FrameView view;
         protocol::ViewFrame(frame, &view);
-        if (view.id != protocol::kSignUpId) {
-          Log("sign-up connection %llu: refused frame id 0x%02X",
-              static_cast<unsigned long long>(connection_), view.id);
-          break;
-        }
-        auto form = protocol::DecodeSignUpForm(view);
-        if (!form) {
-          Log("sign-up connection %llu: refused a malformed form",
-              static_cast<unsigned long long>(connection_));
-          Answer(protocol::SignUpResult::kUnknownError);
-          break;
-        }
-        OnForm(std::move(*form));
+        OnFrame(view);
         break;
       }
     }
   }
-  // A form is being made: what came after it waits.
+  // A form is being made: what came after it waits (reading is paused, so
+  // this is the rest of one read at most).
+  deadline_.Stop();
   heldBytes_.insert(heldBytes_.end(), bytes.begin(), bytes.end());
+}
+
+void SignUpSession::OnFrame(const protocol::FrameView& frame) {
+  char id[8];
+  std::snprintf(id, sizeof id, "0x%02X", frame.id);
+  if (frame.id != protocol::kSignUpId) return Refuse(std::string("frame id ") + id);
+  auto form = protocol::DecodeSignUpForm(frame);
+  if (!form) {
+    Refuse("a malformed form");
+    return Answer(protocol::SignUpResult::kUnknownError);
+  }
+  OnForm(std::move(*form));
 }
 
 void SignUpSession::Answer(protocol::SignUpResult result) {
@@ -54,14 +76,28 @@ void SignUpSession::Answer(protocol::SignUpResult result) {
 }
 
 void SignUpSession::OnForm(protocol::SignUpForm form) {
-  const protocol::SignUpResult check = CheckSignUpForm(form);
-  if (check != protocol::SignUpResult::kRegistered) {
+  protocol::SignUpResult check = CheckSignUpForm(form);
+  // A game id taken is answered before its password is hashed.
+  if (check == protocol::SignUpResult::kRegistered) {
+    server_.storage.Transact([&](Transaction& t) {
+      if (t.FindAccount(form.gameId)) check = protocol::SignUpResult::kGameIdTaken;
+      return true;
+    });
+  }
+  const bool withinRate = check != protocol::SignUpResult::kRegistered ||
+                          server_.formsByAddress.Take(peerAddress_, server_.clock.NowMs());
+  if (check != protocol::SignUpResult::kRegistered || !withinRate) {
     Wipe(&form.password);
     Wipe(&form.residentFirst);
     Wipe(&form.residentSecond);
-    Log("sign-up connection %llu: refused the game id %s (code %d)",
-        static_cast<unsigned long long>(connection_), Printable(form.gameId).c_str(),
-        static_cast<int>(check));
+    if (!withinRate) {
+      const Rate rate = server_.settings.limits.signUps;
+      Refuse("a sign-up past " + std::to_string(rate.count) + " in " + std::to_string(rate.seconds) +
+             " s from its address");
+      return Answer(protocol::SignUpResult::kUnknownError);
+    }
+    Refuse("the game id " + Printable(form.gameId) + " (code " + std::to_string(static_cast<int>(check)) +
+           ")");
     return Answer(check);
   }
   busy_ = true;
@@ -73,15 +109,15 @@ void SignUpSession::OnForm(protocol::SignUpForm form) {
   account.address = form.address;
   account.homePage = form.homePage;
   std::string number = form.residentFirst + form.residentSecond;
-  account.residentDigest = ResidentDigest(settings_.residentKey, number);
+  account.residentDigest = ResidentDigest(server_.settings.residentKey, number);
   Wipe(&number);
   Wipe(&form.residentFirst);
   Wipe(&form.residentSecond);
   auto password = std::make_shared<std::string>(std::move(form.password));
   auto pending = std::make_shared<NewAccount>(std::move(account));
-  const PasswordCost cost = settings_.passwordCost;
+  const PasswordCost cost = server_.settings.passwordCost;
   std::weak_ptr<bool> alive = alive_;
-  jobs_.Run([this, alive, password, pending, cost]() -> Jobs::Continuation {
+  server_.jobs.Run([this, alive, password, pending, cost]() -> Jobs::Continuation {
     std::optional<std::string> hash = HashPassword(*password, cost);
     Wipe(password.get());
     return [this, alive, pending, hash] {
@@ -90,7 +126,7 @@ void SignUpSession::OnForm(protocol::SignUpForm form) {
       if (hash) {
         pending->passwordHash = *hash;
         std::optional<CreateAccountResult> created;
-        if (storage_.Transact([&](Transaction& t) {
+        if (server_.storage.Transact([&](Transaction& t) {
               created = t.CreateAccount(*pending, kMaxGameIdsPerPerson);
               return *created == CreateAccountResult::kCreated;
             }))

@@ -49,6 +49,18 @@ CREATE TABLE board_posts (
   created_at INTEGER NOT NULL
 );
 )sql"},
+    // The characters' starting kit, the weapons' rounds.
+    {2, R"sql(
+ALTER TABLE characters ADD COLUMN started INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE items ADD COLUMN magazine INTEGER NOT NULL DEFAULT 0 CHECK (magazine >= 0);
+)sql"},
+    // The field: a character's record as the other players see it (score,
+    // kills, deaths beside its points).
+    {3, R"sql(
+ALTER TABLE characters ADD COLUMN score INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE characters ADD COLUMN kills INTEGER NOT NULL DEFAULT 0 CHECK (kills >= 0);
+ALTER TABLE characters ADD COLUMN deaths INTEGER NOT NULL DEFAULT 0 CHECK (deaths >= 0);
+)sql"},
 };
 
 }  // namespace

@@ -71,6 +71,19 @@ class Query {
   int bound_ = 0;
 };
 
+// An item from a row of id, place, slot, kind, item_id, energy, amount, magazine.
+Item ItemOf(Query& row) {
+  auto i32 = [&](int column) { return static_cast<std::int32_t>(row.Int(column)); };
+  return Item{row.Int(0),
+              static_cast<ItemPlace>(row.Int(1)),
+              i32(2),
+              i32(3),
+              static_cast<std::uint32_t>(row.Int(4)),
+              i32(5),
+              i32(6),
+              i32(7)};
+}
+
 const char* MoneyColumnUpdate(Money which) {
   switch (which) {
     case Money::kMoney:
@@ -122,12 +135,29 @@ class SqliteTransaction : public Transaction {
   }
 
   std::optional<Character> LoadCharacter(AccountId account) override {
-    Query query(store_, "SELECT level, points, money, minerals, bank FROM characters WHERE account_id = ?");
+    Query query(store_,
+                "SELECT level, points, money, minerals, bank, started, score, kills, deaths FROM characters "
+                "WHERE account_id = ?");
     query.Bind(account.value);
     if (!query.Step()) return std::nullopt;
-    return Character{account,      static_cast<std::int32_t>(query.Int(0)),
-                     query.Int(1), query.Int(2),
-                     query.Int(3), query.Int(4)};
+    return Character{account,           static_cast<std::int32_t>(query.Int(0)),
+                     query.Int(1),      query.Int(2),
+                     query.Int(3),      query.Int(4),
+                     query.Int(5) != 0, query.Int(6),
+                     query.Int(7),      query.Int(8)};
+  }
+
+  void MarkStarted(AccountId account) override {
+    Query query(store_, "UPDATE characters SET started = 1 WHERE account_id = ?");
+    query.Bind(account.value).Step();
+  }
+
+  bool ChangeRecord(AccountId account, const RecordChange& change) override {
+    Query query(store_,
+                "UPDATE characters SET points = points + ?, score = score + ?, kills = kills + ?, "
+                "deaths = deaths + ? WHERE account_id = ?");
+    query.Bind(change.points).Bind(change.score).Bind(change.kills).Bind(change.deaths).Bind(account.value);
+    return query.Run() && query.Changes() == 1;
   }
 
   bool AddMoney(AccountId account, Money which, std::int64_t delta) override {
@@ -137,30 +167,36 @@ class SqliteTransaction : public Transaction {
   }
 
   std::vector<Item> ListItems(AccountId account, ItemPlace place) override {
-    Query query(
-        store_,
-        "SELECT id, slot, kind, item_id, energy, amount FROM items WHERE account_id = ? AND place = ? "
-        "ORDER BY slot");
+    Query query(store_,
+                "SELECT id, place, slot, kind, item_id, energy, amount, magazine FROM items "
+                "WHERE account_id = ? AND place = ? ORDER BY slot");
     query.Bind(account.value).Bind(static_cast<std::int64_t>(place));
     std::vector<Item> items;
-    while (query.Step())
-      items.push_back(Item{query.Int(0), place, static_cast<std::int32_t>(query.Int(1)),
-                           static_cast<std::int32_t>(query.Int(2)), static_cast<std::uint32_t>(query.Int(3)),
-                           static_cast<std::int32_t>(query.Int(4)), static_cast<std::int32_t>(query.Int(5))});
+    while (query.Step()) items.push_back(ItemOf(query));
     return items;
+  }
+
+  std::optional<Item> FindItem(AccountId account, std::int64_t item) override {
+    Query query(store_,
+                "SELECT id, place, slot, kind, item_id, energy, amount, magazine FROM items "
+                "WHERE id = ? AND account_id = ?");
+    query.Bind(item).Bind(account.value);
+    if (!query.Step()) return std::nullopt;
+    return ItemOf(query);
   }
 
   std::optional<std::int64_t> AddItem(AccountId account, const Item& item) override {
     Query query(store_,
-                "INSERT INTO items (account_id, place, slot, kind, item_id, energy, amount) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?)");
+                "INSERT INTO items (account_id, place, slot, kind, item_id, energy, amount, magazine) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     query.Bind(account.value)
         .Bind(static_cast<std::int64_t>(item.place))
         .Bind(item.slot)
         .Bind(item.kind)
         .Bind(static_cast<std::int64_t>(item.itemId))
         .Bind(item.energy)
-        .Bind(item.amount);
+        .Bind(item.amount)
+        .Bind(item.magazine);
     if (!query.Run()) return std::nullopt;
     return sqlite3_last_insert_rowid(store_.Handle());
   }
@@ -171,10 +207,28 @@ class SqliteTransaction : public Transaction {
     return query.Run() && query.Changes() == 1;
   }
 
+  bool ArrangeItems(AccountId account, const std::vector<ItemPlacement>& placements) override {
+    // First every listed item to a slot of its own that no other takes (its
+    // id, negated), then each to where it goes.
+    for (const ItemPlacement& p : placements) {
+      if (p.slot < 0) return false;
+      if (!MoveItem(account, p.id, p.place, static_cast<std::int32_t>(-(p.id % INT32_MAX) - 1))) return false;
+    }
+    for (const ItemPlacement& p : placements)
+      if (!MoveItem(account, p.id, p.place, p.slot)) return false;
+    return true;
+  }
+
   bool SetItemEnergy(AccountId account, std::int64_t item, std::int32_t energy) override {
     Query query(store_, "UPDATE items SET energy = ? WHERE id = ? AND account_id = ?");
     query.Bind(energy).Bind(item).Bind(account.value).Step();
     return query.Changes() == 1;
+  }
+
+  bool SetItemMagazine(AccountId account, std::int64_t item, std::int32_t magazine) override {
+    Query query(store_, "UPDATE items SET magazine = ? WHERE id = ? AND account_id = ?");
+    query.Bind(magazine).Bind(item).Bind(account.value);
+    return query.Run() && query.Changes() == 1;
   }
 
   bool RemoveItem(AccountId account, std::int64_t item) override {

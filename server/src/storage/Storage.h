@@ -46,9 +46,22 @@ struct Character {
   std::int64_t money = 0;
   std::int64_t minerals = 0;
   std::int64_t bank = 0;
+  bool started = false;  // has had its starting kit
+  // The record the field shows: score, kills and deaths (points above).
+  std::int64_t score = 0;
+  std::int64_t kills = 0;
+  std::int64_t deaths = 0;
 };
 
-// Where an item lies: equipped (slot = part number 1-9), in the bag (slot
+// Changes to a character's record, added to what it has.
+struct RecordChange {
+  std::int64_t points = 0;
+  std::int64_t score = 0;
+  std::int64_t kills = 0;
+  std::int64_t deaths = 0;
+};
+
+// Where an item lies: equipped (slot = its kind, 1-10), in the bag (slot
 // 0-99) or in the storage.
 enum class ItemPlace : std::int32_t { kEquipped = 0, kBag = 1, kStorage = 2 };
 
@@ -60,6 +73,14 @@ struct Item {
   std::uint32_t itemId = 0;  // the part table's item id
   std::int32_t energy = 0;   // a part's energy
   std::int32_t amount = 1;
+  std::int32_t magazine = 0;  // a weapon's rounds
+};
+
+// Where one item goes (ItemPlace and slot as in Item).
+struct ItemPlacement {
+  std::int64_t id = 0;
+  ItemPlace place = ItemPlace::kStorage;
+  std::int32_t slot = 0;
 };
 
 struct BoardPost {
@@ -87,13 +108,21 @@ class Transaction {
   virtual std::optional<Character> LoadCharacter(AccountId account) = 0;
   // Adds `delta` (may be negative); false, and no change, when the sum would be below zero.
   virtual bool AddMoney(AccountId account, Money which, std::int64_t delta) = 0;
+  // Notes that the character has had its starting kit.
+  virtual void MarkStarted(AccountId account) = 0;
+  virtual bool ChangeRecord(AccountId account, const RecordChange& change) = 0;
 
   // Items.
   virtual std::vector<Item> ListItems(AccountId account, ItemPlace place) = 0;
   // The new item's id, or nothing when its place and slot are taken.
   virtual std::optional<std::int64_t> AddItem(AccountId account, const Item& item) = 0;
   virtual bool MoveItem(AccountId account, std::int64_t item, ItemPlace place, std::int32_t slot) = 0;
+  // Moves every listed item at once (slots may pass from one to another);
+  // false when one is not the account's or two end in one slot.
+  virtual bool ArrangeItems(AccountId account, const std::vector<ItemPlacement>& placements) = 0;
+  virtual std::optional<Item> FindItem(AccountId account, std::int64_t item) = 0;
   virtual bool SetItemEnergy(AccountId account, std::int64_t item, std::int32_t energy) = 0;
+  virtual bool SetItemMagazine(AccountId account, std::int64_t item, std::int32_t magazine) = 0;
   virtual bool RemoveItem(AccountId account, std::int64_t item) = 0;
 
   // Allies, by name.
