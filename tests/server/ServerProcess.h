@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "BuildPaths.h"
+
 extern char** environ;
 
 namespace servertest {
@@ -45,10 +47,16 @@ class ServerProcess {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string data = dataDir.string(), conf = config.string(),
                       game = std::getenv("TERVALUNE_GAME_DIR");
-    std::vector<const char*> argv = {SERVER_PROGRAM, "--config", conf.c_str(), "--data",
-                                     data.c_str(),   "--game",   game.c_str(), nullptr};
-    const int spawned =
-        posix_spawn(&pid_, SERVER_PROGRAM, &actions, nullptr, const_cast<char**>(argv.data()), environ);
+    std::vector<const char*> argv = {build_paths::kServerProgram,
+                                     "--config",
+                                     conf.c_str(),
+                                     "--data",
+                                     data.c_str(),
+                                     "--game",
+                                     game.c_str(),
+                                     nullptr};
+    const int spawned = posix_spawn(&pid_, build_paths::kServerProgram, &actions, nullptr,
+                                    const_cast<char**>(argv.data()), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {

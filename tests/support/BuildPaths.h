@@ -21,5 +21,7 @@ extern const char kHudNeighboursNoGateway[];
 extern const char kLootNeighbours[];
 extern const char kRobotStandIn[];
 extern const char kServicesTestPlugin[];
+// Programs of the build.
+extern const char kServerProgram[];  // the game server
 
 }  // namespace build_paths
