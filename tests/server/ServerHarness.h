@@ -22,7 +22,7 @@ using protocol::Bytes;
 
 class RecordingOutbox : public server::Outbox {
  public:
-  void Send(Bytes bytes) override { sent.push_back(std::move(bytes)); }
+  void Send(const Bytes& bytes) override { sent.push_back(bytes); }
   void Close() override { closed = true; }
   void PauseReading() override { paused = true; }
   void ResumeReading() override { paused = false; }
@@ -49,8 +49,11 @@ class WorldInMemory {
   explicit WorldInMemory(server::Limits limits = {})
       : store(server::SqliteStorage::Open(":memory:")),
         world(*store, jobs, clock,
-              server::WorldSettings{server::PasswordCost::Least(), std::string(32, 'k'), limits,
-                                    std::make_shared<const server::economy::Catalogue>(SampleCatalogue())}) {}
+              server::WorldSettings{server::PasswordCost::Least(),
+                                    std::string(32, 'k'),
+                                    limits,
+                                    std::make_shared<const server::economy::Catalogue>(SampleCatalogue()),
+                                    {}}) {}
 
   // An account as the sign-up server makes it; false when it cannot be made.
   bool MakeAccount(const std::string& name, const std::string& password) {

@@ -8,12 +8,14 @@
 # delay p50/p99 on loopback. Not part of CTest:
 #   tests/server/load_benchmark.sh build [bot counts...]
 # The settings raise the limits a server for players keeps against one
-# address (connections, sign-ups, logins at once) and make password hashes cheap, since all
-# bots come from 127.0.0.1 and sign up at the start. BENCH_SECONDS (20) is a
-# run's length; BENCH_SERVER_CORE and BENCH_BOT_CORES (taskset lists) pin
-# the server and the bots (on a shared machine a pinned core may be busy
-# with others' work); BENCH_PERF=prefix records each run's profile with
-# perf into prefix-<bots>.data.
+# address (connections, sign-ups, logins at once) and make password hashes
+# cheap, since all bots come from 127.0.0.1 and sign up at the start.
+# BENCH_SECONDS (20) is a run's length; BENCH_BOT_THREADS (6) the bots'
+# threads (reading a thousand bots' relays takes more than a core);
+# BENCH_SERVER_CORE and BENCH_BOT_CORES (taskset lists) pin the server and
+# the bots (on a shared machine a pinned core may be busy with others'
+# work); BENCH_PERF=prefix records each run's profile with perf into
+# prefix-<bots>.data.
 set -euo pipefail
 build="$(cd "${1:-build}" && pwd)"
 shift || true
@@ -54,10 +56,10 @@ for bots in "${counts[@]}"; do
   fi
   echo "== $bots bots"
   ${bot_cores:+taskset -c "$bot_cores"} "$build/tools/tervalune-bot" --port "$port" --signup $((port + 200)) \
-    --bots "$bots" --seconds "$seconds" --threads 4 --server-pid "$server_pid" | tee "$work/bots-$bots.txt"
+    --bots "$bots" --seconds "$seconds" --threads "${BENCH_BOT_THREADS:-6}" --server-pid "$server_pid" | tee "$work/bots-$bots.txt"
   wait_perf=$(jobs -p | grep -v "^$server_pid\$" || true)
   kill -TERM "$server_pid"; wait "$server_pid" || true; server_pid=""
   for job in $wait_perf; do wait "$job" 2>/dev/null || true; done
   echo "server refusals: $(grep -c refused "$log" || true)"
-  grep "refused" "$log" | sed 's/^[^:]*: //' | sort | uniq -c | sort -rn | head -3
+  { grep "refused" "$log" || true; } | sed "s/^[^:]*: //" | sort | uniq -c | sort -rn | head -3
 done

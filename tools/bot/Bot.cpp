@@ -122,8 +122,7 @@ void Bot::OnReceived(const std::uint8_t* bytes, std::size_t size) {
     if (pending_[at] != protocol::kFrameStart || length < protocol::kMinFrameLength)
       return Fail("a stream that is not frames");
     if (pending_.size() - at < length) break;
-    OnFrame(protocol::Bytes(pending_.begin() + static_cast<long>(at),
-                            pending_.begin() + static_cast<long>(at + length)));
+    OnFrame(std::span<const std::uint8_t>(pending_.data() + at, length));
     // A failure, or the sign-up answered and the game connection begun: the rest is not this stream's.
     if (state_ == State::kFailed || connection != connection_) return;
     at += length;
@@ -131,7 +130,7 @@ void Bot::OnReceived(const std::uint8_t* bytes, std::size_t size) {
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(at));
 }
 
-void Bot::OnFrame(const protocol::Bytes& frame) {
+void Bot::OnFrame(std::span<const std::uint8_t> frame) {
   protocol::FrameView view;
   if (!protocol::ViewFrame(frame, &view)) return Fail("a frame without its end byte");
   switch (state_) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <thread>  // with the clocks (<chrono> does not build as CP949)
 #include <unordered_map>
@@ -82,7 +83,7 @@ class Bot : public Link::Handler {
   std::string GameId() const;
   void ConnectGame();
   void Fail(const std::string& why);
-  void OnFrame(const protocol::Bytes& frame);
+  void OnFrame(std::span<const std::uint8_t> frame);
   void OnFieldFrame(std::uint8_t id, const protocol::FrameView& view);
   // The place of move number `seq`: a walk over a 32 x 32 grid of 8-pixel
   // steps from the start cell, so that the place names the move (its slot
