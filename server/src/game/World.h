@@ -46,7 +46,7 @@ class World {
         warehouse_(storage, *catalogue_),
         armory_(storage, *catalogue_),
         bank_(storage),
-        field_(storage, settings_.field) {}
+        field_(storage, *catalogue_, settings_.field) {}
 
   Storage& storage() { return storage_; }
   Jobs& jobs() { return jobs_; }
