@@ -101,6 +101,12 @@ void Bot::Fail(const std::string& why) {
   if (!wasEntered) ++shared_.failed;
 }
 
+void Bot::SetStart(int x, int y) {
+  startX_ = x;
+  startY_ = y;
+  shared_.startOf[static_cast<std::size_t>(index_)] = static_cast<std::uint32_t>(x << 16 | y);
+}
+
 void Bot::OnConnected(bool ok) {
   if (!ok)
     Fail(state_ == State::kSigningUp ? "cannot reach the sign-up server" : "cannot reach the game server");
@@ -161,8 +167,7 @@ void Bot::OnFrame(std::span<const std::uint8_t> frame) {
       link_->Send(pf::EncodeZoneEnter(
           {static_cast<std::uint16_t>(shared_.zoneX), static_cast<std::uint16_t>(shared_.zoneY),
            static_cast<std::uint16_t>(shared_.cellX), static_cast<std::uint16_t>(shared_.cellY)}));
-      startX_ = shared_.cellX * 32;
-      startY_ = shared_.cellY * 32;
+      SetStart(shared_.cellX * 32, shared_.cellY * 32);
       return;
     case State::kEntering:
     case State::kInField: return OnFieldFrame(view.id, view);
@@ -191,10 +196,7 @@ void Bot::OnFieldFrame(std::uint8_t id, const protocol::FrameView& view) {
       r.U16();
       r.U16();
       const int cellX = r.U16(), cellY = r.U16();
-      if (!r.Failed() && shared_.phase == Phase::kEntering) {
-        startX_ = cellX * 32;
-        startY_ = cellY * 32;
-      }
+      if (!r.Failed() && shared_.phase == Phase::kEntering) SetStart(cellX * 32, cellY * 32);
       return;
     }
     case pf::id::kUserAction: {
@@ -210,8 +212,8 @@ void Bot::OnFieldFrame(std::uint8_t id, const protocol::FrameView& view) {
       ++tally_.movesRelayed;
       const auto sender = shared_.botOfUser.find(relay->userId);
       if (sender == shared_.botOfUser.end()) return void(++tally_.unmatched);
-      const auto [fromX, fromY] = shared_.startOf[static_cast<std::size_t>(sender->second)];
-      const int dx = relay->x - fromX, dy = relay->y - fromY;
+      const std::uint32_t from = shared_.startOf[static_cast<std::size_t>(sender->second)].load();
+      const int dx = relay->x - static_cast<int>(from >> 16), dy = relay->y - static_cast<int>(from & 0xFFFF);
       if (dx < 0 || dy < 0 || dx % 8 != 0 || dy % 8 != 0) return void(++tally_.unmatched);
       const auto slot = static_cast<std::uint32_t>(dy / 8 * 32 + dx / 8) % Shared::kSlots;
       const std::int64_t sent =

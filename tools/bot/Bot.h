@@ -14,7 +14,6 @@
 #include <string>
 #include <thread>  // with the clocks (<chrono> does not build as CP949)
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "Net.h"
@@ -55,7 +54,9 @@ struct Shared {
   std::atomic<int> entered{0}, failed{0};
   std::vector<std::unique_ptr<std::atomic<std::int64_t>[]>> sendTimes;  // per bot, per slot: ns
   std::unordered_map<std::uint32_t, int> botOfUser;
-  std::vector<std::pair<int, int>> startOf;  // per bot: where its walk starts, in pixels
+  // Per bot: where its walk starts, in pixels (x << 16 | y), set by the bot
+  // as it enters, read by the others in the run.
+  std::unique_ptr<std::atomic<std::uint32_t>[]> startOf;
 };
 
 class Bot : public Link::Handler {
@@ -65,7 +66,6 @@ class Bot : public Link::Handler {
   // Called every few ms on the bot's loop: sends what is due.
   void Tick(Clock::time_point now);
   std::uint32_t userId() const { return userId_; }
-  std::pair<int, int> start() const { return {startX_, startY_}; }
   bool failed() const { return state_ == State::kFailed; }
   // Distinct other bots whose moves reached this one in the run.
   std::size_t SendersSeen() const { return sendersSeen_.size(); }
@@ -83,6 +83,7 @@ class Bot : public Link::Handler {
   std::string GameId() const;
   void ConnectGame();
   void Fail(const std::string& why);
+  void SetStart(int x, int y);
   void OnFrame(std::span<const std::uint8_t> frame);
   void OnFieldFrame(std::uint8_t id, const protocol::FrameView& view);
   // The place of move number `seq`: a walk over a 32 x 32 grid of 8-pixel

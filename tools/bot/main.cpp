@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     bots.push_back(std::make_unique<bot::Bot>(i, shared, *loops[loop], tallies[loop]));
     shared.sendTimes.push_back(std::make_unique<std::atomic<std::int64_t>[]>(bot::Shared::kSlots));
   }
-  shared.startOf.resize(bots.size());
+  shared.startOf = std::make_unique<std::atomic<std::uint32_t>[]>(bots.size());
   for (int i = 0; i < loopCount; ++i) {
     bot::Loop& loop = *loops[static_cast<std::size_t>(i)];
     std::vector<bot::Bot*> own;
@@ -131,7 +131,6 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < bots.size(); ++i) {
     if (bots[i]->userId() == 0 || bots[i]->failed()) continue;
     shared.botOfUser[bots[i]->userId()] = static_cast<int>(i);
-    shared.startOf[i] = bots[i]->start();
   }
   // The entries' announcements settle before anything is counted.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
