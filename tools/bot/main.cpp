@@ -10,8 +10,6 @@
 //                 [--threads T] [--prefix P] [--cell X,Y] [--server-pid PID] [--check]
 // --check: exits 1 unless every bot got in and saw every other's moves,
 // a shot and a chat line (the smoke test).
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -47,10 +45,12 @@ void ParsePair(const char* text, int* a, int* b) {
   if (std::sscanf(text, "%d,%d", a, b) != 2) Usage("a pair is written x,y");
 }
 
-// The processor time of process `pid` so far (user and system), in seconds;
-// negative when it cannot be read.
-double ProcessorSeconds(long pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+// The processor time of process `process` ("self" or a pid) so far (user
+// and system), in seconds; negative when it cannot be read.
+double ProcessorSeconds(const std::string& process) {
+  // /proc counts in the kernel's user-visible ticks, 100 a second on Linux.
+  constexpr double kTicksPerSecond = 100;
+  std::ifstream file("/proc/" + process + "/stat");
   std::string line;
   if (!std::getline(file, line)) return -1;
   const auto close = line.rfind(')');
@@ -63,7 +63,7 @@ double ProcessorSeconds(long pid) {
     if (i == 14) user = std::stoull(field);
     if (i == 15) system = std::stoull(field);
   }
-  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return static_cast<double>(user + system) / kTicksPerSecond;
 }
 
 double SecondsSince(bot::Clock::time_point start) {
@@ -134,8 +134,8 @@ int main(int argc, char** argv) {
   }
   // The entries' announcements settle before anything is counted.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  const double serverBefore = options.serverPid ? ProcessorSeconds(options.serverPid) : -1;
-  const double ownBefore = ProcessorSeconds(getpid());
+  const double serverBefore = options.serverPid ? ProcessorSeconds(std::to_string(options.serverPid)) : -1;
+  const double ownBefore = ProcessorSeconds("self");
   const auto runStart = bot::Clock::now();
   shared.phase = bot::Phase::kRunning;
   std::printf("run: started\n");
@@ -143,8 +143,8 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(std::chrono::seconds(options.seconds));
   shared.phase = bot::Phase::kDraining;
   const double runSeconds = SecondsSince(runStart);
-  const double serverAfter = options.serverPid ? ProcessorSeconds(options.serverPid) : -1;
-  const double ownAfter = ProcessorSeconds(getpid());
+  const double serverAfter = options.serverPid ? ProcessorSeconds(std::to_string(options.serverPid)) : -1;
+  const double ownAfter = ProcessorSeconds("self");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   for (auto& loop : loops) loop->Stop();
   for (auto& thread : threads) thread.join();
