@@ -106,13 +106,10 @@ void Field::PickUp(Robot& robot, const pf::UserAction& pickUp) {
   item.magazine = found->magazine;
   const auto block = BlockOf(catalogue_, item);
   const auto slot = robot.FreeBagSlot();
-  if (!block || !slot) return refuse("that the robot's bag cannot take");
+  if (!block || !slot || robot.BagLoad() + WeightOf(*block) > robot.BagCapacity())
+    return refuse("that the robot's bag cannot take");
   item.place = ItemPlace::kBag;
   item.slot = *slot;
-  robot.bag.push_back(item);
-  const int load = robot.BagLoad();
-  robot.bag.pop_back();
-  if (load > robot.BagCapacity()) return refuse("that the robot's bag cannot take");
   std::optional<std::int64_t> id;
   storage_.Transact([&](Transaction& t) { return (id = t.AddItem(account, item)).has_value(); });
   if (!id) return refuse("that the store could not keep");

@@ -52,6 +52,10 @@ std::optional<protocol::field::ItemBlock> BlockOf(const economy::Catalogue& cata
   return block;
 }
 
+int WeightOf(const protocol::field::ItemBlock& block) {
+  return block.kind() == kind::kSpecialWeapon ? static_cast<int>(block.gadget.weight) : block.part.weight;
+}
+
 Item* Robot::FindInBag(std::int64_t itemId) {
   for (Item& item : bag)
     if (item.id == itemId) return &item;
@@ -71,9 +75,7 @@ std::optional<int> Robot::FreeBagSlot(bool orHeld) const {
 int Robot::BagLoad() const {
   int load = 0;
   for (const Item& item : bag)
-    if (auto block = BlockOf(catalogue, item))
-      load +=
-          block->kind() == kind::kSpecialWeapon ? static_cast<int>(block->gadget.weight) : block->part.weight;
+    if (auto block = BlockOf(catalogue, item)) load += WeightOf(*block);
   return load;
 }
 

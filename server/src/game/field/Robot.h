@@ -99,5 +99,7 @@ class Robot {
 // An item's values for the client: the game's values of its kind and id,
 // with its own energy (a weapon's uses), rounds and id.
 std::optional<protocol::field::ItemBlock> BlockOf(const economy::Catalogue& catalogue, const Item& item);
+// What an item weighs in the bag.
+int WeightOf(const protocol::field::ItemBlock& block);
 
 }  // namespace server::field
