@@ -14,9 +14,9 @@ source "$(dirname "$0")/lib.sh"
 server_log="$e2e_work/server.log"
 server_pid=""
 trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$e2e_work"' EXIT
-# All bots come from one address and sign up at once: its limits are raised
+# All bots come from one address and sign up and log in at once: its limits are raised
 # for them, and password hashes made cheap.
-printf '%s\n' "connections_per_address = 100" "signups_per_hour = 100" "password_ops = 1" "password_kib = 8" \
+printf '%s\n' "connections_per_address = 100" "signups_per_hour = 100" "login_tries = 100" "password_ops = 1" "password_kib = 8" \
   "meeting_point = 0,0 72,93" > "$e2e_work/settings"
 TERVALUNE_SERVER_NO_BUILD=1 "$root/scripts/server.sh" --build "$build" --data "$e2e_work/server-data" \
   --config "$e2e_work/settings" > "$server_log" 2>&1 &
