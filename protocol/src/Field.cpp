@@ -51,6 +51,15 @@ std::optional<ZoneEnter> DecodeZoneShape(const FrameView& frame) {
 
 std::optional<ZoneEnter> DecodeZoneEnter(const FrameView& frame) { return DecodeZoneShape(frame); }
 
+Bytes EncodeZoneEnter(const ZoneEnter& enter) {
+  return FrameWriter(id::kZoneEnter)
+      .U16(enter.zoneX)
+      .U16(enter.zoneY)
+      .U16(enter.cellX)
+      .U16(enter.cellY)
+      .Finish();
+}
+
 Bytes EncodeOwnId(std::uint32_t userId) { return FrameWriter(id::kZoneEnter).U32(userId).Finish(); }
 
 Bytes EncodeRobotItem(const ItemBlock& item, bool equip) {
@@ -105,6 +114,24 @@ std::optional<UserAction> DecodeUserAction(const FrameView& frame) {
   return a;
 }
 
+Bytes EncodeUserAction(const UserAction& a) {
+  FrameWriter w(id::kUserAction);
+  w.U16(a.x).U16(a.y).U8(a.direction).U8(a.action);
+  switch (a.action) {
+    case action::kFire:
+      w.U8(a.weapon).U16(a.partId);
+      if (a.weapon != action::kRightWeapon) w.U32(a.target);
+      break;
+    case action::kDrop:
+    case action::kPickUp:
+      WriteMapItem(w, a.item);
+      if (a.action == action::kDrop && !kind::IsAmount(a.item.kind)) w.U32(a.item.instance);
+      break;
+    default: break;
+  }
+  return w.Finish();
+}
+
 Bytes EncodeMoveRelay(std::uint32_t userId, std::uint16_t x, std::uint16_t y, std::uint8_t direction) {
   return FrameWriter(id::kUserAction).U32(userId).U16(x).U16(y).U8(direction).U8(action::kMove).Finish();
 }
@@ -138,6 +165,14 @@ Bytes EncodeSpecialRelay(std::uint32_t userId, const UserAction& use) {
       .U16(use.partId)
       .U32(use.target)
       .Finish();
+}
+
+std::optional<ActionRelay> DecodeActionRelay(const FrameView& frame) {
+  PayloadReader r(frame.payload);
+  ActionRelay relay{r.U32(), r.U16(), r.U16(), r.U8(), r.U8()};
+  if (relay.action == action::kFire) relay.weapon = r.U8();
+  if (r.Failed()) return std::nullopt;
+  return relay;
 }
 
 Bytes EncodeDropAck(bool accepted) { return FrameWriter(id::kDropAck).U8(accepted ? 1 : 2).Finish(); }
@@ -175,6 +210,8 @@ std::optional<std::string> DecodeChat(const FrameView& frame) {
   if (!r.Done()) return std::nullopt;
   return text;
 }
+
+Bytes EncodeChat(std::string_view text) { return FrameWriter(id::kChat).Text(text).Finish(); }
 
 std::optional<std::string> DecodeShout(const FrameView& frame) {
   PayloadReader r(frame.payload);

@@ -27,7 +27,7 @@ class App::GameConnection : public net::Stream::Handler, public Outbox {
     session_.OnClosed();
     app_.Forget(stream_->Number(), stream_->RemoteAddress());
   }
-  void Send(protocol::Bytes bytes) override { stream_->Send(std::move(bytes)); }
+  void Send(const protocol::Bytes& bytes) override { stream_->Send(bytes); }
   void Close() override { stream_->Close(); }
   void PauseReading() override { stream_->PauseReading(); }
   void ResumeReading() override { stream_->ResumeReading(); }
@@ -52,7 +52,7 @@ class App::SignUpConnection : public net::Stream::Handler, public Outbox {
     session_.OnBytes(std::span<const std::uint8_t>(bytes, size));
   }
   void OnClosed() override { app_.Forget(stream_->Number(), stream_->RemoteAddress()); }
-  void Send(protocol::Bytes bytes) override { stream_->Send(std::move(bytes)); }
+  void Send(const protocol::Bytes& bytes) override { stream_->Send(bytes); }
   void Close() override { stream_->Close(); }
   void PauseReading() override { stream_->PauseReading(); }
   void ResumeReading() override { stream_->ResumeReading(); }

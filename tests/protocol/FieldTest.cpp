@@ -1,5 +1,7 @@
 // The field's frames: the lengths and offsets the client reads, and the
 // client's own frames read back (or refused when their length lies).
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "protocol/Field.h"
@@ -148,6 +150,15 @@ TEST(FieldRelayTest, RelaysCarryTheActorsIdAndTheFieldsTheClientsRead) {
   EXPECT_EQ(special[13], 8);
   EXPECT_EQ(special[14], 6);
   EXPECT_EQ(U32At(special, 16), 42u);
+  // As a client reads them back: who, where, what.
+  auto moved = field::DecodeActionRelay(View(move));
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(std::tuple(moved->userId, moved->x, moved->y, moved->direction, moved->action),
+            std::tuple(7u, 1600, 2300, 18, 0));
+  auto shotRead = field::DecodeActionRelay(View(fired));
+  ASSERT_TRUE(shotRead);
+  EXPECT_EQ(std::tuple(shotRead->action, shotRead->weapon), std::tuple(1, 5));
+  EXPECT_FALSE(field::DecodeActionRelay(View(Bytes{0xF1, 12, 4, 7, 0, 0, 0, 0x40, 0x06, 0xFC, 0x08, 0xF2})));
 
   field::UserEnter user;
   user.name = "alpha";
@@ -193,6 +204,10 @@ TEST(FieldActionTest, TheClientsActionFramesReadBackAndLyingLengthsAreRefused) {
   a = field::DecodeUserAction(View(pickPart));
   ASSERT_TRUE(a);
   EXPECT_EQ(a->item.y, 0x20);
+  // A client's frames (the bot's) are these bytes again.
+  for (const Bytes& frame : {move, shot, bomb, dropMoney, dropPart, pickPart})
+    EXPECT_EQ(field::EncodeUserAction(*field::DecodeUserAction(View(frame))), frame) << frame.size();
+  EXPECT_EQ(field::EncodeZoneEnter({0, 0, 72, 93}), (Bytes{0xF1, 12, 1, 0, 0, 0, 0, 72, 0, 93, 0, 0xF2}));
 
   // One byte short or long, a shot of another weapon's length, an unknown action.
   const Bytes refused[] = {
@@ -211,6 +226,7 @@ TEST(FieldActionTest, AShoutNeedsItsMarkAndAChatLineItsZeroByte) {
   EXPECT_FALSE(field::DecodeShout(View(Bytes{0xF1, 9, 8, '2', 0, 'h', 'i', 0, 0xF2})));
   EXPECT_FALSE(field::DecodeShout(View(Bytes{0xF1, 7, 8, 'h', 'i', 0, 0xF2})));
   EXPECT_EQ(field::DecodeChat(View(Bytes{0xF1, 7, 7, 'h', 'i', 0, 0xF2})), "hi");
+  EXPECT_EQ(field::EncodeChat("hi"), (Bytes{0xF1, 7, 7, 'h', 'i', 0, 0xF2}));
   EXPECT_FALSE(field::DecodeChat(View(Bytes{0xF1, 6, 7, 'h', 'i', 0xF2})));
   EXPECT_FALSE(field::DecodeChat(View(protocol::FrameWriter(7).Text(std::string(121, 'a')).Finish())));
 }

@@ -22,7 +22,7 @@ using protocol::Bytes;
 
 class RecordingOutbox : public server::Outbox {
  public:
-  void Send(Bytes bytes) override { sent.push_back(std::move(bytes)); }
+  void Send(const Bytes& bytes) override { sent.push_back(bytes); }
   void Close() override { closed = true; }
   void PauseReading() override { paused = true; }
   void ResumeReading() override { paused = false; }

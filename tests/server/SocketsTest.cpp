@@ -55,6 +55,36 @@ class Recorder : public server::net::Stream::Handler {
   std::atomic<bool> closed{false};
 };
 
+// One server stream of the given send limit and the client connected to
+// it, the loop on a thread of its own.
+struct OneConnection {
+  explicit OneConnection(std::size_t sendLimit) {
+    listener = server::net::TcpListener::Open(
+        loop, "127.0.0.1", 0, sendLimit,
+        [this](std::shared_ptr<server::net::Stream> s) { accepted.push_back(s); }, &error);
+    if (!listener) return;
+    thread = std::make_unique<LoopThread>(loop);
+    client = TestSocket::Connect(listener->Port());
+    for (int i = 0; i < 500 && client; ++i) {
+      std::size_t count = 0;
+      thread->Call([&] { count = accepted.size(); });
+      if (count == 1) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  ~OneConnection() {
+    if (thread) thread->Call([&] { accepted.clear(); });
+  }
+  bool Ready() const { return listener && client && accepted.size() == 1; }
+
+  server::net::EventLoop loop;
+  std::vector<std::shared_ptr<server::net::Stream>> accepted;
+  std::string error;
+  std::unique_ptr<server::net::TcpListener> listener;
+  std::unique_ptr<LoopThread> thread;
+  std::unique_ptr<TestSocket> client;
+};
+
 TEST(NetTest, AClientThatStopsReadingIsDisconnectedAndHoldsUpNobody) {
   server::net::EventLoop loop;
   std::vector<std::shared_ptr<server::net::Stream>> accepted;
@@ -101,33 +131,40 @@ TEST(NetTest, AClientThatStopsReadingIsDisconnectedAndHoldsUpNobody) {
 }
 
 TEST(NetTest, ASendPastTheLimitRightAfterAWriteEndsTheConnectionCleanly) {
-  server::net::EventLoop loop;
-  std::vector<std::shared_ptr<server::net::Stream>> accepted;
-  std::string error;
-  auto listener = server::net::TcpListener::Open(
-      loop, "127.0.0.1", 0, 1024, [&](std::shared_ptr<server::net::Stream> s) { accepted.push_back(s); },
-      &error);
-  ASSERT_TRUE(listener) << error;
+  OneConnection c(1024);
+  ASSERT_TRUE(c.Ready()) << c.error;
   Recorder end;
-  LoopThread thread(loop);
-  auto client = TestSocket::Connect(listener->Port());
-  ASSERT_TRUE(client);
-  for (int i = 0; i < 500 && accepted.empty(); ++i) {
-    thread.Call([] {});
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  // In one turn of the loop: a small write, which finishes at once and
-  // whose completion waits for the next turn, then a send past the limit,
-  // which shuts the connection before that completion runs.
-  thread.Call([&] {
-    ASSERT_EQ(accepted.size(), 1u);
-    accepted[0]->Start(&end);
-    accepted[0]->Send(std::vector<std::uint8_t>(16, 1));
-    accepted[0]->Send(std::vector<std::uint8_t>(2048, 2));
+  // In one turn of the loop: a small send, then one past the limit, which
+  // shuts the connection before the first has gone out.
+  c.thread->Call([&] {
+    c.accepted[0]->Start(&end);
+    c.accepted[0]->Send(std::vector<std::uint8_t>(16, 1));
+    c.accepted[0]->Send(std::vector<std::uint8_t>(2048, 2));
   });
-  EXPECT_TRUE(client->WaitClosed(kWaitMs));
-  thread.Call([&] { accepted.clear(); });
+  EXPECT_TRUE(c.client->WaitClosed(kWaitMs));
+  c.thread->Call([&] { c.accepted.clear(); });
   EXPECT_TRUE(end.closed);
+}
+
+TEST(NetTest, WhatOneTurnSendsArrivesWholeAndInOrderBeforeTheClose) {
+  OneConnection c(64 * 1024);
+  ASSERT_TRUE(c.Ready()) << c.error;
+  Recorder end;
+  // Many frames in one turn (a zone's relays), then the close: everything
+  // arrives, in order, before it.
+  std::vector<std::uint8_t> expected;
+  c.thread->Call([&] {
+    c.accepted[0]->Start(&end);
+    for (int i = 0; i < 2000; ++i) {
+      const std::vector<std::uint8_t> frame{
+          0xF1, 6, 4, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8), 0xF2};
+      c.accepted[0]->Send(frame);
+      expected.insert(expected.end(), frame.begin(), frame.end());
+    }
+    c.accepted[0]->Close();
+  });
+  EXPECT_EQ(c.client->Receive(expected.size(), kWaitMs), expected);
+  EXPECT_TRUE(c.client->WaitClosed(kWaitMs));
 }
 
 // The settings of a server on free ports of 127.0.0.1, its passwords cheap to hash.

@@ -87,6 +87,8 @@ struct ZoneEnter {
   std::uint16_t zoneX = 0, zoneY = 0, cellX = 0, cellY = 0;
 };
 std::optional<ZoneEnter> DecodeZoneEnter(const FrameView& frame);
+// The request as a client sends it.
+Bytes EncodeZoneEnter(const ZoneEnter& enter);
 // The answer: the player's own user id.
 Bytes EncodeOwnId(std::uint32_t userId);
 
@@ -142,6 +144,8 @@ struct UserAction {
   MapItem item;              // drop, pick up
 };
 std::optional<UserAction> DecodeUserAction(const FrameView& frame);
+// The action as its client sends it (the bot client speaks it).
+Bytes EncodeUserAction(const UserAction& action);
 
 // The relays of a player's actions, with its user id.
 Bytes EncodeMoveRelay(std::uint32_t userId, std::uint16_t x, std::uint16_t y, std::uint8_t direction);
@@ -157,6 +161,14 @@ struct ShotRelay {
 };
 Bytes EncodeShotRelay(const ShotRelay& shot);
 Bytes EncodeSpecialRelay(std::uint32_t userId, const UserAction& use);
+// What every relay of an action begins with, as a client reads it: the
+// actor, its place and direction, the action (and a shot's weapon).
+struct ActionRelay {
+  std::uint32_t userId = 0;
+  std::uint16_t x = 0, y = 0;
+  std::uint8_t direction = 0, action = 0, weapon = 0;
+};
+std::optional<ActionRelay> DecodeActionRelay(const FrameView& frame);
 
 Bytes EncodeDropAck(bool accepted);
 Bytes EncodePickupRefused(std::uint8_t itemKind);
@@ -167,6 +179,7 @@ Bytes EncodeItemRemoved(const MapItem& item);
 
 // A chat line's text; a shout's text (after its "1").
 std::optional<std::string> DecodeChat(const FrameView& frame);
+Bytes EncodeChat(std::string_view text);
 std::optional<std::string> DecodeShout(const FrameView& frame);
 
 struct EquipChange {

@@ -12,7 +12,7 @@ class Outbox {
  public:
   virtual ~Outbox() = default;
   // Queues one frame (or, for the login, any bytes).
-  virtual void Send(protocol::Bytes bytes) = 0;
+  virtual void Send(const protocol::Bytes& bytes) = 0;
   // Ends the connection once what was queued has gone out.
   virtual void Close() = 0;
   // No more bytes are handed over until ResumeReading.

@@ -1,7 +1,6 @@
 #include "network/Stream.h"
 
 #include <atomic>
-#include <deque>
 #include <utility>
 
 #include "network/AsioLoop.h"
@@ -29,22 +28,30 @@ class AsioStream : public Stream, public std::enable_shared_from_this<AsioStream
     Read();
   }
 
-  void Send(std::vector<std::uint8_t> bytes) override {
+  void Send(const std::vector<std::uint8_t>& bytes) override {
     if (closed_ || closing_) return;
-    queued_ += bytes.size();
-    if (queued_ > queueLimit_) {
+    if (pending_.size() + writing_.size() + bytes.size() > queueLimit_) {
       // The client stopped reading: it goes, and holds up nobody.
       Shut();
       return;
     }
-    queue_.push_back(std::move(bytes));
-    if (queue_.size() == 1) Write();
+    pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+    // What is sent in this turn of the loop (a relay to a whole zone after
+    // each of many frames read) goes out in one write once the turn's
+    // handlers have run: one system call per client, not one per frame.
+    if (writing_.empty() && !flushPosted_) {
+      flushPosted_ = true;
+      asio::post(socket_.get_executor(), [self = shared_from_this()] {
+        self->flushPosted_ = false;
+        self->Write();
+      });
+    }
   }
 
   void Close() override {
     if (closed_) return;
     closing_ = true;
-    if (queue_.empty()) Shut();
+    if (writing_.empty() && pending_.empty()) Shut();
   }
 
   void PauseReading() override { paused_ = true; }
@@ -78,15 +85,22 @@ class AsioStream : public Stream, public std::enable_shared_from_this<AsioStream
                             });
   }
 
+  // Writes all that waits; what is sent meanwhile waits for the next write.
   void Write() {
-    asio::async_write(socket_, asio::buffer(queue_.front()),
+    if (closed_ || !writing_.empty()) return;
+    if (pending_.empty()) {
+      if (closing_) Shut();
+      return;
+    }
+    writing_.swap(pending_);
+    asio::async_write(socket_, asio::buffer(writing_),
                       [self = shared_from_this()](const asio::error_code& error, std::size_t) {
-                        // Shut meanwhile (a read found the peer gone): the queue is emptied already.
+                        // Shut meanwhile (a read found the peer gone): the buffers are emptied already.
                         if (error || self->closed_) return self->Shut();
-                        self->queued_ -= self->queue_.front().size();
-                        self->queue_.pop_front();
-                        if (!self->queue_.empty()) self->Write();
-                        else if (self->closing_) self->Shut();
+                        self->writing_.clear();
+                        // A burst's buffer is not kept for a quiet client.
+                        if (self->writing_.capacity() > kKeptBufferBytes) self->writing_.shrink_to_fit();
+                        self->Write();
                       });
   }
 
@@ -96,7 +110,8 @@ class AsioStream : public Stream, public std::enable_shared_from_this<AsioStream
     asio::error_code ignored;
     socket_.shutdown(tcp::socket::shutdown_both, ignored);
     socket_.close(ignored);
-    queue_.clear();
+    pending_.clear();
+    writing_.clear();
     // Told on the loop's next turn: a close found while sending to one client
     // of a room must not change the room while it is being walked.
     asio::post(socket_.get_executor(), [self = shared_from_this()] {
@@ -110,8 +125,10 @@ class AsioStream : public Stream, public std::enable_shared_from_this<AsioStream
   std::string remote_;
   Handler* handler_ = nullptr;
   std::uint8_t buffer_[1024];
-  std::deque<std::vector<std::uint8_t>> queue_;
-  std::size_t queued_ = 0;
+  static constexpr std::size_t kKeptBufferBytes = 16 * 1024;
+  // Bytes waiting for the next write, and those of the write under way.
+  std::vector<std::uint8_t> pending_, writing_;
+  bool flushPosted_ = false;
   bool reading_ = false;
   bool paused_ = false;
   bool closing_ = false;

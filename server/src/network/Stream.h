@@ -27,7 +27,7 @@ class Stream {
 
   virtual ~Stream() = default;
   virtual void Start(Handler* handler) = 0;
-  virtual void Send(std::vector<std::uint8_t> bytes) = 0;
+  virtual void Send(const std::vector<std::uint8_t>& bytes) = 0;
   // Ends the connection once what was queued has gone out.
   virtual void Close() = 0;
   virtual void PauseReading() = 0;
