@@ -18,17 +18,6 @@ namespace pm = protocol::match;
 namespace location = protocol::location;
 using server::economy::kStartingMoney;
 
-std::uint32_t U32(const Bytes& payload, std::size_t at) {
-  return payload.at(at) | (payload.at(at + 1) << 8) | (payload.at(at + 2) << 16) |
-         (static_cast<std::uint32_t>(payload.at(at + 3)) << 24);
-}
-
-std::vector<std::uint8_t> Ids(const std::vector<Sent>& frames) {
-  std::vector<std::uint8_t> ids;
-  for (const Sent& s : frames) ids.push_back(s.id);
-  return ids;
-}
-
 std::vector<Sent> Only(const std::vector<Sent>& frames, std::uint8_t id) {
   std::vector<Sent> only;
   for (const Sent& s : frames)
@@ -109,14 +98,6 @@ class MatchTest : public GameTest {
       return t.AddMoney(id, server::Money::kMoney, money - t.LoadCharacter(id)->money);
     }));
   }
-  std::uint32_t UserId(const std::string& name) {
-    std::uint32_t id = 0;
-    store_->Transact([&](server::Transaction& t) {
-      id = static_cast<std::uint32_t>(t.FindAccount(name)->id.value);
-      return true;
-    });
-    return id;
-  }
 };
 
 TEST(MatchRules, StakesAndRoomNumbers) {
@@ -151,7 +132,7 @@ TEST_F(MatchTest, ARoomIsListedJoinedAndStartedAndAFullOrStartedOneRefused) {
 
   rival.SendFrame(Empty(pm::id::kRoomList));
   auto list = rival.Take();
-  ASSERT_EQ(Ids(list), std::vector<std::uint8_t>{pm::id::kRoomList});
+  ASSERT_EQ(IdsOf(list), std::vector<std::uint8_t>{pm::id::kRoomList});
   EXPECT_EQ(list[0].payload, (Bytes{0,   0,   0,   0, pm::kStandard, 0x2C, 0x01, 0,   0, 'p', 'i',
                                     'l', 'o', 't', 0, 'd',           'u',  'e',  'l', 0}));
 
@@ -166,8 +147,8 @@ TEST_F(MatchTest, ARoomIsListedJoinedAndStartedAndAFullOrStartedOneRefused) {
   rival.SendFrame(Empty(pm::id::kStart));
   EXPECT_TRUE(rival.Take().empty());
   pilot.SendFrame(Empty(pm::id::kStart));
-  EXPECT_EQ(Ids(pilot.Take()), std::vector<std::uint8_t>{pm::id::kStart});
-  EXPECT_EQ(Ids(rival.Take()), std::vector<std::uint8_t>{pm::id::kStart});
+  EXPECT_EQ(IdsOf(pilot.Take()), std::vector<std::uint8_t>{pm::id::kStart});
+  EXPECT_EQ(IdsOf(rival.Take()), std::vector<std::uint8_t>{pm::id::kStart});
   // Started: no longer listed, and refused.
   third.SendFrame(Empty(pm::id::kRoomList));
   EXPECT_TRUE(third.Take().empty());
@@ -198,12 +179,12 @@ TEST_F(MatchTest, LeavingTheWaitingRoomTellsTheOther) {
   for (const Bytes& frame :
        {Empty(pm::id::kLeave), Location(location::kScreens), Location(location::kLeaving)})
     rival.SendFrame(frame);
-  EXPECT_EQ(Ids(pilot.Take()), std::vector<std::uint8_t>{pm::id::kLeave});
+  EXPECT_EQ(IdsOf(pilot.Take()), std::vector<std::uint8_t>{pm::id::kLeave});
   EXPECT_EQ(Answer(third, Join(0, pm::kFree), pm::id::kJoin), Bytes{1});
   pilot.Take();
   // The owner leaves: the challenger sees the room closed, and it is gone.
   pilot.SendFrame(Empty(pm::id::kLeave));
-  EXPECT_EQ(Ids(Only(third.Take(), pm::id::kLeave)), std::vector<std::uint8_t>{pm::id::kLeave});
+  EXPECT_EQ(IdsOf(Only(third.Take(), pm::id::kLeave)), std::vector<std::uint8_t>{pm::id::kLeave});
   rival.SendFrame(Empty(pm::id::kRoomList));
   EXPECT_TRUE(rival.Take().empty());
   EXPECT_EQ(world_.matches().RoomCount(), 0u);
@@ -229,13 +210,13 @@ TEST_F(MatchTest, TheMatchIsPlayedAndTheDefeatedPlayerPaysTheStake) {
   Player& pilot = InMissionRoom("pilot");
   Player& rival = InMissionRoom("rival");
   Started(pilot, rival, 250);
-  const std::uint32_t pilotId = UserId("pilot"), rivalId = UserId("rival");
+  const std::uint32_t pilotId = UserIdOf("pilot"), rivalId = UserIdOf("rival");
 
   Enter(pilot);
   auto entry = pilot.Take();
   ASSERT_FALSE(entry.empty());
   EXPECT_EQ(entry[0].id, pm::id::kPosition);
-  EXPECT_EQ(U32(entry[0].payload, 0), pilotId);
+  EXPECT_EQ(PayloadU32(entry[0].payload, 0), pilotId);
   EXPECT_FALSE(Only(entry, pf::id::kRobotData).empty());
   EXPECT_TRUE(Only(entry, pf::id::kUserEnter).empty());  // alone so far
 
@@ -244,20 +225,20 @@ TEST_F(MatchTest, TheMatchIsPlayedAndTheDefeatedPlayerPaysTheStake) {
   auto seen = Only(rivalEntry, pf::id::kUserEnter);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].Text(), "pilot");
-  EXPECT_EQ(U32(seen[0].payload, 6), pilotId);
+  EXPECT_EQ(PayloadU32(seen[0].payload, 6), pilotId);
   EXPECT_EQ(seen[0].payload.size(), 6u + 4 + 6 + 24 + 1);  // the match's layout: no head
-  EXPECT_EQ(Ids(pilot.Take()), (std::vector<std::uint8_t>{pf::id::kUserEnter, pm::id::kAction}));
+  EXPECT_EQ(IdsOf(pilot.Take()), (std::vector<std::uint8_t>{pf::id::kUserEnter, pm::id::kAction}));
 
   // Moves go to the other; shots to both, with the shooter's damage.
   pilot.SendFrame(Action(pf::action::kMove, 3000, 4000));
   auto moved = rival.Take();
-  ASSERT_EQ(Ids(moved), std::vector<std::uint8_t>{pm::id::kAction});
-  EXPECT_EQ(U32(moved[0].payload, 0), pilotId);
+  ASSERT_EQ(IdsOf(moved), std::vector<std::uint8_t>{pm::id::kAction});
+  EXPECT_EQ(PayloadU32(moved[0].payload, 0), pilotId);
   EXPECT_TRUE(pilot.Take().empty());
   pilot.SendFrame(Action(pf::action::kFire, 3000, 4000, pf::action::kRightWeapon, 5));
   for (Player* p : {&pilot, &rival}) {
     auto shots = p->Take();
-    ASSERT_EQ(Ids(shots), std::vector<std::uint8_t>{pm::id::kAction}) << p->session.name();
+    ASSERT_EQ(IdsOf(shots), std::vector<std::uint8_t>{pm::id::kAction}) << p->session.name();
     EXPECT_EQ(shots[0].payload.size(), 25u);  // the 29-byte shot
   }
   // Chat goes to both under the speaker's name.
@@ -270,8 +251,8 @@ TEST_F(MatchTest, TheMatchIsPlayedAndTheDefeatedPlayerPaysTheStake) {
   for (Player* p : {&pilot, &rival}) {
     auto defeat = Only(p->Take(), pm::id::kDefeat);
     ASSERT_EQ(defeat.size(), 1u);
-    EXPECT_EQ(U32(defeat[0].payload, 0), rivalId);
-    EXPECT_EQ(U32(defeat[0].payload, 4), pilotId);
+    EXPECT_EQ(PayloadU32(defeat[0].payload, 0), rivalId);
+    EXPECT_EQ(PayloadU32(defeat[0].payload, 4), pilotId);
   }
   EXPECT_EQ(Money("pilot"), kStartingMoney + 250);
   EXPECT_EQ(Money("rival"), kStartingMoney - 250);
@@ -297,7 +278,7 @@ TEST_F(MatchTest, APlayerWhoLeavesARunningMatchLosesIt) {
   Enter(rival);
   Drain();
   rival.session.OnClosed();
-  EXPECT_EQ(Ids(pilot.Take()), std::vector<std::uint8_t>{pm::id::kEnd});
+  EXPECT_EQ(IdsOf(pilot.Take()), std::vector<std::uint8_t>{pm::id::kEnd});
   EXPECT_EQ(Money("pilot"), kStartingMoney + 100);
   EXPECT_EQ(Money("rival"), kStartingMoney - 100);
   // Its seat stays closed to others.

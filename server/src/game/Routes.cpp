@@ -5,6 +5,7 @@
 #include "game/Session.h"
 #include "game/World.h"
 #include "game/field/FieldRoutes.h"
+#include "game/modes/EventRoutes.h"
 #include "game/modes/MatchRoutes.h"
 #include "protocol/Cp949.h"
 #include "protocol/Economy.h"
@@ -54,6 +55,7 @@ void OnLocation(World& world, Session& session, const FrameView& frame) {
   if (*place != location::kField) world.field().Leave(session);
   if (*place != location::kStrategyRoom) world.strategyRoom().Leave(session);
   world.matches().OnLocation(session, *place);
+  if (*place != location::kEventField) world.events().Leave(session);
   if (IsGamePlace(*place)) world.interface().Leave(session);
   else world.interface().Enter(session);
 }
@@ -265,6 +267,8 @@ void RouteFrame(World& world, Session& session, const FrameView& frame) {
     return RouteFieldFrame(world, session, frame);
   if (IsMatchFrame(frame.id) && world.matches().Playing(session))
     return RouteMatchFrame(world, session, frame);
+  if (session.location() == location::kEventField && IsEventFrame(frame.id))
+    return RouteEventFrame(world, session, frame);
   // The storage's layout comes as one frame per part; any other frame means it is whole.
   if (frame.id != id::kStorageLayout) world.warehouse().Flush(session);
   const Route& route = kRoutes[frame.id];

@@ -13,6 +13,8 @@
 #include "economy/Catalogue.h"
 #include "game/Outbox.h"
 #include "game/field/Field.h"
+#include "game/modes/EventRules.h"
+#include "game/modes/Events.h"
 #include "game/modes/Matches.h"
 #include "game/rooms/Armory.h"
 #include "game/rooms/Bank.h"
@@ -34,6 +36,8 @@ struct WorldSettings {
   // What the game's data says of the parts (none: an empty one).
   std::shared_ptr<const economy::Catalogue> catalogue;
   field::FieldSettings field;
+  // How long an event's round runs.
+  int eventSeconds = modes::kEventSeconds;
 };
 
 class World {
@@ -48,7 +52,8 @@ class World {
         armory_(storage, *catalogue_),
         bank_(storage),
         field_(storage, settings_.field),
-        matches_(storage) {}
+        matches_(storage),
+        events_(clock, settings_.eventSeconds) {}
 
   Storage& storage() { return storage_; }
   Jobs& jobs() { return jobs_; }
@@ -64,8 +69,10 @@ class World {
   Bank& bank() { return bank_; }
   field::Field& field() { return field_; }
   modes::Matches& matches() { return matches_; }
-  // Whether an event is on, as the lobby asks (0: none).
-  std::uint8_t eventState() const { return 0; }
+  modes::Events& events() { return events_; }
+  // Whether an event is on, as the lobby asks (0: none): each is open, and
+  // begins with its first player.
+  std::uint8_t eventState() const { return 1; }
 
   // The players logged in, by game id.
   Session* FindOnline(std::string_view name);
@@ -87,6 +94,7 @@ class World {
   Bank bank_;
   field::Field field_;
   modes::Matches matches_;
+  modes::Events events_;
   std::map<std::string, Session*, std::less<>> online_;
 };
 

@@ -8,6 +8,7 @@
 #include "game/field/Field.h"
 #include "game/field/Rules.h"
 #include "game/modes/MatchRules.h"
+#include "game/modes/Shots.h"
 #include "protocol/Messages.h"
 
 namespace server::modes {
@@ -240,22 +241,9 @@ void Matches::Act(Session& session, const pf::UserAction& action) {
     case pf::action::kFire: {
       if (action.weapon == pf::action::kSpecialWeapon)
         return SendBoth(*room, pm::Rekeyed(pf::EncodeSpecialRelay(robot->userId, action), pm::id::kAction));
-      const auto& weapon = robot->Slot(action.weapon);
-      if (!weapon || weapon->itemId != action.partId)
-        return session.Refuse("a match shot of weapon %u, which it has not equipped", action.partId);
-      const auto block = field::BlockOf(*weapon);
-      pf::ShotRelay shot;
-      shot.userId = robot->userId;
-      shot.x = action.x;
-      shot.y = action.y;
-      shot.direction = action.direction;
-      shot.weapon = action.weapon;
-      shot.partId = action.partId;
-      shot.target = action.target;
-      shot.damage = std::min(robot->Attack(action.weapon), field::kMaxDamage);
-      shot.speedIndex = block ? block->bulletSpeed : 0;
-      shot.range = block ? block->duration : 0;
-      return SendBoth(*room, pm::Rekeyed(pf::EncodeShotRelay(shot), pm::id::kAction));
+      const auto shot = ShotOf(*robot, action);
+      if (!shot) return session.Refuse("a match shot of weapon %u, which it has not equipped", action.partId);
+      return SendBoth(*room, pm::Rekeyed(pf::EncodeShotRelay(*shot), pm::id::kAction));
     }
     default: return session.Refuse("a drop or pick-up in a match, which has no items");
   }
