@@ -51,9 +51,9 @@ class World {
         warehouse_(storage, *catalogue_),
         armory_(storage, *catalogue_),
         bank_(storage),
-        field_(storage, settings_.field),
-        matches_(storage),
-        events_(clock, settings_.eventSeconds) {}
+        field_(storage, *catalogue_, settings_.field),
+        matches_(storage, *catalogue_),
+        events_(clock, *catalogue_, settings_.eventSeconds) {}
 
   Storage& storage() { return storage_; }
   Jobs& jobs() { return jobs_; }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Log.h"
-#include "game/Catalogue.h"
 #include "game/Session.h"
 #include "game/field/Rules.h"
 #include "game/modes/EventRules.h"
@@ -47,13 +46,14 @@ constexpr PresetPart kCombatPreset[] = {
     {kind::kBag, 2, true},   {kind::kShield, 1, true},   {kind::kShoulderWeapon, 3, true}};
 
 void FitPreset(field::Robot& robot, Kind event, bool admitted) {
+  const economy::Catalogue& catalogue = robot.catalogue;
   auto fit = [&](const PresetPart& part) {
     if (part.armed && !admitted) return;
     Item item;
     item.kind = part.kind;
     item.itemId = part.itemId;
     item.place = ItemPlace::kEquipped;
-    if (auto block = CatalogueItem(part.kind, part.itemId)) item.energy = block->energy;
+    if (const auto* spec = catalogue.Part(part.kind, part.itemId)) item.energy = spec->values.durability;
     robot.equipped[part.kind] = item;
   };
   if (event == Kind::kAugust) std::for_each(std::begin(kAugustPreset), std::end(kAugustPreset), fit);
@@ -68,7 +68,8 @@ std::uint16_t PartId(const field::Robot& robot, std::uint8_t k) {
 
 }  // namespace
 
-Events::Events(Clock& clock, int eventSeconds) : clock_(clock), eventSeconds_(eventSeconds) {
+Events::Events(Clock& clock, const economy::Catalogue& catalogue, int eventSeconds)
+    : clock_(clock), catalogue_(catalogue), eventSeconds_(eventSeconds) {
   auto add = [&](Kind kind, std::uint32_t room) {
     auto arena = std::make_unique<Arena>();
     arena->kind = kind;
@@ -147,7 +148,7 @@ void Events::Enter(Session& session, const pe::Entry& entry) {
     return session.Refuse("an event entry past the user ids");
 
   Member member;
-  member.robot = std::make_unique<field::Robot>(session, static_cast<std::uint32_t>(account));
+  member.robot = std::make_unique<field::Robot>(session, static_cast<std::uint32_t>(account), catalogue_);
   int admitted = 0, team2 = 0;
   for (const Member& m : arena->members) {
     admitted += m.admitted ? 1 : 0;

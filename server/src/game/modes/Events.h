@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Clock.h"
+#include "economy/Catalogue.h"
 #include "game/field/Robot.h"
 #include "protocol/Event.h"
 #include "protocol/Field.h"
@@ -26,7 +27,7 @@ namespace server::modes {
 
 class Events {
  public:
-  Events(Clock& clock, int eventSeconds);
+  Events(Clock& clock, const economy::Catalogue& catalogue, int eventSeconds);
   ~Events();
 
   // The Velka room list (one frame a room), filled from the players in them.
@@ -73,6 +74,7 @@ class Events {
   void SendAll(Arena& arena, const protocol::Bytes& frame, const Session* except = nullptr);
 
   Clock& clock_;
+  const economy::Catalogue& catalogue_;
   int eventSeconds_;
   std::vector<std::unique_ptr<Arena>> arenas_;
   std::set<const Session*> finished_;

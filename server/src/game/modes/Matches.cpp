@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Log.h"
-#include "game/Catalogue.h"
 #include "game/Session.h"
 #include "game/field/Field.h"
 #include "game/field/Rules.h"
@@ -175,8 +174,9 @@ bool Matches::LoadRobot(field::Robot& robot) const {
       if (!kind::IsPart(item.kind) || item.kind == kind::kSpecialWeapon || robot.equipped[item.kind])
         continue;
       // The match is fought at full strength: nothing of it is kept.
-      const auto full = CatalogueItem(item.kind, static_cast<std::uint16_t>(item.itemId));
-      if (full && full->energy > 0) item.energy = full->energy;
+      const auto* full =
+          catalogue_.Part(static_cast<std::uint8_t>(item.kind), static_cast<std::uint16_t>(item.itemId));
+      if (full && full->values.durability > 0) item.energy = full->values.durability;
       robot.equipped[item.kind] = item;
     }
     return true;
@@ -195,7 +195,7 @@ void Matches::Enter(Session& session) {
   const std::int64_t account = session.account().value;
   if (account <= 0 || account >= pf::kFirstNonPlayerId)
     return session.Refuse("a match entry past the user ids");
-  auto robot = std::make_unique<field::Robot>(session, static_cast<std::uint32_t>(account));
+  auto robot = std::make_unique<field::Robot>(session, static_cast<std::uint32_t>(account), catalogue_);
   if (!LoadRobot(*robot)) return session.Refuse("a match entry of a player with no character");
   own.robot = std::move(robot);
   session.Send(pm::EncodeOwnId(own.robot->userId));

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/Catalogue.h"
 #include "game/field/Robot.h"
 #include "protocol/Field.h"
 #include "protocol/Match.h"
@@ -27,7 +28,7 @@ namespace server::modes {
 
 class Matches {
  public:
-  explicit Matches(Storage& storage) : storage_(storage) {}
+  Matches(Storage& storage, const economy::Catalogue& catalogue) : storage_(storage), catalogue_(catalogue) {}
   ~Matches();
 
   // ---- The mission room --------------------------------------------------------
@@ -92,6 +93,7 @@ class Matches {
   void SendOther(Room& room, int seat, const protocol::Bytes& frame) const;
 
   Storage& storage_;
+  const economy::Catalogue& catalogue_;
   std::vector<std::unique_ptr<Room>> rooms_;
 };
 

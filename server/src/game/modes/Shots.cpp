@@ -10,7 +10,7 @@ std::optional<protocol::field::ShotRelay> ShotOf(const field::Robot& robot,
                                                  const protocol::field::UserAction& fire) {
   const auto& weapon = robot.Slot(fire.weapon);
   if (!weapon || weapon->itemId != fire.partId) return std::nullopt;
-  const auto block = field::BlockOf(*weapon);
+  const auto block = field::BlockOf(robot.catalogue, *weapon);
   protocol::field::ShotRelay shot;
   shot.userId = robot.userId;
   shot.x = fire.x;
@@ -20,8 +20,8 @@ std::optional<protocol::field::ShotRelay> ShotOf(const field::Robot& robot,
   shot.partId = fire.partId;
   shot.target = fire.target;
   shot.damage = std::min(robot.Attack(fire.weapon), field::kMaxDamage);
-  shot.speedIndex = block ? block->bulletSpeed : 0;
-  shot.range = block ? block->duration : 0;
+  shot.speedIndex = block ? block->part.bulletSpeed : 0;
+  shot.range = block ? block->part.duration : 0;
   return shot;
 }
 
