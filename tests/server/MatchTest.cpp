@@ -256,9 +256,12 @@ TEST_F(MatchTest, TheMatchIsPlayedAndTheDefeatedPlayerPaysTheStake) {
   }
   EXPECT_EQ(Money("pilot"), kStartingMoney + 250);
   EXPECT_EQ(Money("rival"), kStartingMoney - 250);
-  // A second report changes nothing.
+  // A second report, and the moves of the robots as their clients leave, change nothing.
+  LogCapture log;
   pilot.SendFrame(DefeatReport(rivalId));
-  EXPECT_TRUE(Only(rival.Take(), pm::id::kDefeat).empty());
+  pilot.SendFrame(Action(pf::action::kMove, 3010, 4000));
+  EXPECT_TRUE(rival.Take().empty());
+  EXPECT_FALSE(log.Contains("refused"));
   EXPECT_EQ(Money("pilot"), kStartingMoney + 250);
 
   // Both unload back to the mission room: the room is gone.

@@ -228,7 +228,9 @@ void Matches::Act(Session& session, const pf::UserAction& action) {
   int seat = 0;
   Room* room = RoomOf(session, &seat);
   field::Robot* robot = room ? room->seats[seat].robot.get() : nullptr;
-  if (!robot || room->over) return session.Refuse("a match action outside a running match");
+  if (!robot) return session.Refuse("a match action outside a match");
+  // Until its client has left, a robot of an ended match still reports.
+  if (room->over) return;
   if (action.direction >= kDirections) return session.Refuse("a match action with no direction");
   robot->x = action.x;
   robot->y = action.y;
@@ -260,8 +262,8 @@ void Matches::ChangeEquipment(Session& session, const pf::EquipChange& change) {
   int seat = 0;
   Room* room = RoomOf(session, &seat);
   field::Robot* robot = room ? room->seats[seat].robot.get() : nullptr;
-  if (!robot || room->over || !kind::IsPart(change.kind))
-    return session.Refuse("a match equipment change outside a running match");
+  if (!robot || !kind::IsPart(change.kind)) return session.Refuse("a match equipment change outside a match");
+  if (room->over) return;
   SendOther(*room, seat,
             pm::Rekeyed(pf::EncodePartChange(
                             {robot->userId, change.kind, change.itemId, robot->Attack(), robot->Defence()}),
@@ -271,9 +273,9 @@ void Matches::ChangeEquipment(Session& session, const pf::EquipChange& change) {
 void Matches::Defeated(Session& session) {
   int seat = 0;
   Room* room = RoomOf(session, &seat);
-  if (!room || !room->seats[seat].robot || room->over)
-    return session.Refuse("a match defeat outside a running match");
-  End(*room, seat, false);
+  if (!room || !room->seats[seat].robot) return session.Refuse("a match defeat outside a match");
+  // The other's report after the first one's ends nothing.
+  if (!room->over) End(*room, seat, false);
 }
 
 void Matches::Forfeit(Session& session) {
