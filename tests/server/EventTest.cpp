@@ -159,14 +159,23 @@ TEST_F(EventTest, TheVelkaRoomsAreListedWithTheirPlayersAndStartWithTheirFirst) 
   // A room that is not there; then the running round, which bravo joins as it starts.
   bravo.SendFrame(pe::EncodeEntry({pe::Kind::kVelka, 9, 56, 98}));
   EXPECT_TRUE(bravo.Take().empty());
+  // The list says it leaves as the host starts, whose entry says no location.
+  bravo.SendFrame(protocol::EncodeByte(protocol::id::kLocation, location::kLeaving));
   bravo.SendFrame(pe::EncodeEntry({pe::Kind::kVelka, 1, 56, 98}));
   auto joined = bravo.Take();
   EXPECT_EQ(IdsOf(joined),
             (std::vector<std::uint8_t>{pf::id::kZoneEnter, pf::id::kRobotData, pf::id::kUserEnter,
                                        pf::id::kUserAction, pe::id::kStart}));
   EXPECT_EQ(IdsOf(alpha.Take()), std::vector<std::uint8_t>{pf::id::kUserEnter});
+  bravo.SendFrame(Move(1800, 3100));
+  EXPECT_EQ(IdsOf(alpha.Take()), std::vector<std::uint8_t>{pf::id::kUserAction});
   clock_.Advance(kRoundMs);
   for (Player* p : {&alpha, &bravo}) EXPECT_EQ(IdsOf(p->Take()), std::vector<std::uint8_t>{pe::id::kEnd});
+  // Its result, then its way out.
+  bravo.SendFrame(protocol::FrameWriter(pe::id::kResult).U32(3000).U32(7).Finish());
+  bravo.SendFrame(protocol::EncodeEmpty(pf::id::kLeave));
+  bravo.SendFrame(protocol::EncodeByte(protocol::id::kLocation, location::kLeaving));
+  EXPECT_FALSE(world_.events().Contains(bravo.session));
 }
 
 }  // namespace

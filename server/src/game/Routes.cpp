@@ -261,6 +261,7 @@ void RouteFrame(World& world, Session& session, const FrameView& frame) {
     return RouteFieldFrame(world, session, frame);
   if (IsMatchFrame(frame.id) && world.matches().Playing(session))
     return RouteMatchFrame(world, session, frame);
+  if (TakeVelkaEntry(world, session, frame)) return;
   if (session.location() == location::kEventField && IsEventFrame(frame.id))
     return RouteEventFrame(world, session, frame);
   // The storage's layout comes as one frame per part; any other frame means it is whole.

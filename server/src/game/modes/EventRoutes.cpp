@@ -84,6 +84,16 @@ constexpr std::array<Handler, 256> kEventRoutes = MakeEventRoutes();
 
 bool IsEventFrame(std::uint8_t id) { return kEventRoutes[id] != nullptr; }
 
+bool TakeVelkaEntry(World& world, Session& session, const FrameView& frame) {
+  if (frame.id != fid::kZoneEnter || session.location() == protocol::location::kField) return false;
+  auto entry = pe::DecodeEntry(frame);
+  if (!entry || entry->kind != pe::Kind::kVelka) return false;
+  session.SetLocation(protocol::location::kEventField);
+  world.interface().Leave(session);
+  world.events().Enter(session, *entry);
+  return true;
+}
+
 void RouteEventFrame(World& world, Session& session, const FrameView& frame) {
   Events& events = world.events();
   // After its event ended the robot's frames go nowhere until it has left.

@@ -13,6 +13,10 @@ class Session;
 class World;
 
 bool IsEventFrame(std::uint8_t id);
+// The Velka host's entry, which comes after the room list has said it left
+// (location 5) and says no location of its own: the player is in the event
+// from then on. False for any other frame.
+bool TakeVelkaEntry(World& world, Session& session, const protocol::FrameView& frame);
 void RouteEventFrame(World& world, Session& session, const protocol::FrameView& frame);
 
 }  // namespace server
