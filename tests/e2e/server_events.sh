@@ -27,8 +27,8 @@ wait "$alpha_pid"; alpha_code=$?
 wait "$bravo_pid"; bravo_code=$?
 stop_server
 
-check "both runs ended at their scripts' end ($alpha_code, $bravo_code)" \
-  test "$alpha_code" -ne 124 -a "$bravo_code" -ne 124
+check "both runs ended through the close path ($alpha_code, $bravo_code)" \
+  test "$alpha_code" -eq 1 -a "$bravo_code" -eq 1
 check "bravo's room list showed alpha in the first room" grep -q ',1\. Velka 1,' "$e2e_work/bravo.blit"
 check "and its player count" grep -q '(1/20)' "$e2e_work/bravo.blit"
 for name in alpha bravo; do
@@ -39,9 +39,9 @@ for name in alpha bravo; do
 done
 check "both played in the same Velka round" \
   test "$(grep -c 'entered the Velka room 0$' "$server_log")" -eq 2
-check "the August-15 teams: one each" \
-  bash -c "grep -q 'entered the August-15 event 0' '$server_log' && \
-    [ \$(grep -c 'a round of 30 s begins' '$server_log') -eq 3 ]"
+check "both entered the August-15 event" test "$(grep -c 'entered the August-15 event 0$' "$server_log")" -eq 2
+check "and the private combat" test "$(grep -c 'entered the private combat 0$' "$server_log")" -eq 2
+check "three rounds began" test "$(grep -c 'a round of 30 s begins' "$server_log")" -eq 3
 check "the contest was decided" grep -q 'August-15 event: the contest ends' "$server_log"
 check "the three rounds ended" test "$(grep -c 'the round is over' "$server_log")" -eq 3
 check "the server refused nothing" bash -c "! grep -q refused '$server_log'"
