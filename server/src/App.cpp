@@ -114,9 +114,10 @@ App::App(net::EventLoop& loop, Storage& storage, const Settings& settings, std::
       storage_(storage),
       settings_(settings),
       jobs_(loop),
-      world_(storage, jobs_, loop,
-             WorldSettings{settings.passwordCost, residentKey, settings.limits, std::move(catalogue),
-                           field::FieldSettings{settings.zones, settings.meetingPoint}}),
+      world_(
+          storage, jobs_, loop,
+          WorldSettings{settings.passwordCost, residentKey, settings.limits, std::move(catalogue),
+                        field::FieldSettings{settings.zones, settings.meetingPoint}, settings.eventSeconds}),
       signUpServer_(storage, jobs_, loop,
                     SignUpSettings{settings.passwordCost, residentKey, settings.limits}),
       serverList_(

@@ -13,50 +13,13 @@ game_dir="$1"; build="$2"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 E2E_GAME_ID=
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/server_lib.sh"
 e2e_require_ping
 here="$(cd "$(dirname "$0")" && pwd)"
 
-# One game folder and Windows directory for each client, pointing at the server's ports.
-prepare_client() {
-  local name="$1"
-  cp -a "$game_dir" "$e2e_work/$name"
-  rm -rf "$e2e_work/$name/ScreenShot"
-  mkdir -p "$e2e_work/$name-windows"
-  printf '%s\r\n' "[Server List IP]" "IP=127.0.0.2" "Port=4100" "[Newuser IP]" "IP=127.0.0.1" "Port=4200" \
-    "[SelectLine]" "IP=127.0.0.1" "Port=4000" "[Screen]" "FullScreen=0" "[Config]" "Sreen Resolution=2" \
-    "[UserInfo]" "GameID=" > "$e2e_work/$name/TV.ini"
-}
-run_client() {
-  local name="$1"
-  (cd "$e2e_work/$name" && TERVALUNE_WINDOWS_DIR="$e2e_work/$name-windows" \
-     TERVALUNE_INPUT_SCRIPT="$here/server_field_$name.txt" TERVALUNE_BLIT_RECORD="$e2e_work/$name.blit" \
-     timeout 200 ./Tervalune) 2> "$e2e_work/$name.err"
-}
-said() { grep -q "^input script: $2\$" "$e2e_work/$1.err"; }
-
-# Signs a player up on the sign-up server with its own frame (the form's
-# texts: name, game id, e-mail, address, home page, password, resident number).
-sign_up() {
-  local hex length answer
-  hex=$(printf '%s\0' Tester "$1" "" "" "" "$2" 900101 1234568 | xxd -p | tr -d '\n')
-  length=$(( ${#hex} / 2 + 4 ))
-  exec 3<>/dev/tcp/127.0.0.1/4200
-  printf 'f1%02x02%sf2' "$length" "$hex" | xxd -r -p >&3
-  answer=$(timeout 20 head -c 5 <&3 | xxd -p)
-  exec 3<&-
-  [ "$answer" = f1050201f2 ]
-}
-
-server_log="$e2e_work/server.log"
-server_pid=""
-trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$e2e_work"' EXIT
 # The meeting point: open floor of zone (0,0), far from its start cells,
 # where the field lays minerals.
-printf 'meeting_point = 0,0 72,93\n' > "$e2e_work/server.conf"
-TERVALUNE_SERVER_NO_BUILD=1 "$root/scripts/server.sh" --build "$build" --data "$e2e_work/server-data" \
-  --config "$e2e_work/server.conf" > "$server_log" 2>&1 &
-server_pid=$!
-e2e_wait_for 60 grep -q "tervalune-server: game server" "$server_log" || { cat "$server_log"; exit 1; }
+start_server "meeting_point = 0,0 72,93"
 for player in "alpha1 pass1" "bravo1 pass2" "charlie1 pass3"; do
   sign_up $player || { echo "sign-up of $player failed"; cat "$server_log"; exit 1; }
 done
@@ -65,12 +28,12 @@ done
 # server dialog is open: the next one starts once the last has left it.
 # charlie comes once bravo is allied.
 for name in alpha bravo charlie; do prepare_client $name; done
-run_client alpha & alpha_pid=$!
-e2e_wait_for 120 said alpha "at the login"
-run_client bravo & bravo_pid=$!
-e2e_wait_for 120 said bravo "at the login"
-e2e_wait_for 150 said bravo "allied"
-run_client charlie & charlie_pid=$!
+run_client alpha "$here/server_field_alpha.txt" & alpha_pid=$!
+e2e_wait_for 120 client_said alpha "at the login"
+run_client bravo "$here/server_field_bravo.txt" & bravo_pid=$!
+e2e_wait_for 120 client_said bravo "at the login"
+e2e_wait_for 150 client_said bravo "allied"
+run_client charlie "$here/server_field_charlie.txt" & charlie_pid=$!
 wait "$alpha_pid"; alpha_code=$?
 wait "$bravo_pid"; bravo_code=$?
 wait "$charlie_pid"; charlie_code=$?
@@ -80,10 +43,7 @@ wait "$charlie_pid"; charlie_code=$?
 # its money, its parts' energies and its weapons' uses.
 kill -KILL "$server_pid"; wait "$server_pid" 2>/dev/null
 cp "$server_log" "$e2e_work/first-server.log"
-TERVALUNE_SERVER_NO_BUILD=1 "$root/scripts/server.sh" --build "$build" --data "$e2e_work/server-data" \
-  --config "$e2e_work/server.conf" > "$server_log" 2>&1 &
-server_pid=$!
-e2e_wait_for 60 grep -q "tervalune-server: game server" "$server_log" || { cat "$server_log"; exit 1; }
+start_server "meeting_point = 0,0 72,93"
 # The frames the server sends a player that logs in and enters the field,
 # one a line in hex. A byte that starts no frame ends the connection once
 # the server has sent them.
@@ -107,7 +67,7 @@ bravo_body=$(number "$(grep '^f1210202' <<< "$bravo_entry")" 18)
 alpha_gun=$(number "$(grep '^f12a0205' <<< "$alpha_entry")" 18)
 
 for name in alpha bravo charlie; do
-  iconv -f CP949 -t UTF-8 -c "$e2e_work/$name.blit" | grep -a 'Text' > "$e2e_work/$name.drawn"
+  grep -a 'Text' "$e2e_work/$name.blit" > "$e2e_work/$name.drawn"
 done
 # How far along x another robot went on a client's screen: its name tag's
 # place with the client's own (from the cell it draws at the top right each
@@ -129,12 +89,12 @@ pictures() { ls "$e2e_work/$1/ScreenShot/"*.png 2>/dev/null | wc -l; }
 check "all three runs ended through the close path ($alpha_code, $bravo_code, $charlie_code)" \
   test "$alpha_code" -eq 1 -a "$bravo_code" -eq 1 -a "$charlie_code" -eq 1
 check "all three entered the field" bash -c "grep -c ': entered zone 0,0 at 72,93' '$e2e_work/first-server.log' | grep -qx 3"
-check "alpha saw bravo come" said alpha "saw bravo come"
+check "alpha saw bravo come" client_said alpha "saw bravo come"
 # A robot that stands still may seem to move by up to a cell (31 pixels).
 check "alpha saw bravo walk ($(walked alpha bravo1) pixels)" test "$(walked alpha bravo1)" -ge 96
 check "bravo saw alpha walk ($(walked bravo alpha1) pixels)" test "$(walked bravo alpha1)" -ge 96
-check "alpha's shot came back to it" said alpha "my shot came back"
-check "alpha's shot hit bravo" said bravo "hit"
+check "alpha's shot came back to it" client_said alpha "my shot came back"
+check "alpha's shot hit bravo" client_said bravo "hit"
 check "bravo's chat line over bravo on alpha's screen" grep -q ',준비됐어,0xDCEAFF,' "$e2e_work/alpha.drawn"
 check "bravo's chat line in its own list" grep -q ',\[bravo1\]준비됐어,' "$e2e_work/bravo.drawn"
 for name in alpha bravo; do

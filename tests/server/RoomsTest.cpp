@@ -31,7 +31,7 @@ TEST_F(RoomsTest, TheLobbyGetsItsBoardAndTheEventState) {
   EXPECT_EQ(sent[0].id, id::kLobbyBoardRefresh);
   EXPECT_TRUE(sent[0].payload.empty());
   EXPECT_EQ(sent[1].id, id::kLobbyEventState);
-  EXPECT_EQ(sent[1].payload, Bytes{0});
+  EXPECT_EQ(sent[1].payload, Bytes{1});  // the events are open
   // Leaving by the main-menu button: the board closes, the list is asked for.
   pilot.SendFrame(protocol::EncodeEmpty(id::kLobbyBoardClose));
   pilot.SendFrame(protocol::EncodeEmpty(id::kUserList));

@@ -39,6 +39,19 @@ struct Sent {
   std::string Text() const { return Texts().empty() ? "" : Texts()[0]; }
 };
 
+// A little-endian number of a payload at `at`.
+inline std::uint32_t PayloadU32(const Bytes& payload, std::size_t at) {
+  return payload.at(at) | (payload.at(at + 1) << 8) | (payload.at(at + 2) << 16) |
+         (static_cast<std::uint32_t>(payload.at(at + 3)) << 24);
+}
+
+// The ids of frames, in order.
+inline std::vector<std::uint8_t> IdsOf(const std::vector<Sent>& frames) {
+  std::vector<std::uint8_t> ids;
+  for (const Sent& s : frames) ids.push_back(s.id);
+  return ids;
+}
+
 // The sign-up results sent to `out` since the last call.
 inline std::vector<protocol::SignUpResult> TakeSignUpResults(RecordingOutbox& out) {
   std::vector<protocol::SignUpResult> results;
@@ -117,6 +130,16 @@ class GameTest : public ::testing::Test {
     EXPECT_EQ(player.session.state(), server::Session::State::kPlaying);
     player.Take();
     return player;
+  }
+
+  // The user id the game gives the player `name` (its account's).
+  std::uint32_t UserIdOf(const std::string& name) {
+    std::uint32_t id = 0;
+    store_->Transact([&](server::Transaction& t) {
+      id = static_cast<std::uint32_t>(t.FindAccount(name)->id.value);
+      return true;
+    });
+    return id;
   }
 
   Player& Connect() {

@@ -417,16 +417,10 @@ TEST_F(TradeTest, AResetGivesTheKitAgainAndKeepsTheBank) {
   EXPECT_EQ(account.ore, 0);
 }
 
-TEST_F(TradeTest, TheMissionRoomListsNoMatchRoomsAndRefusesToMakeOrJoinOne) {
+TEST_F(TradeTest, TheMissionRoomEntryIsTakenSilently) {
   Player& pilot = LoggedIn("pilot");
-  for (std::uint8_t quiet : {id::kMissionRoomEnter, id::kMatchRoomList, id::kMatchStart, id::kMatchLeave}) {
-    pilot.SendFrame(protocol::EncodeEmpty(quiet));
-    EXPECT_TRUE(pilot.Take().empty()) << int(quiet);
-  }
-  EXPECT_EQ(
-      Answer(pilot, protocol::FrameWriter(id::kMatchCreate).U8(1).U32(100).Text("room").Finish()).payload,
-      Bytes{0});
-  EXPECT_EQ(Answer(pilot, protocol::FrameWriter(id::kMatchJoin).U32(0).U8(1).Finish()).payload, Bytes{0});
+  pilot.SendFrame(protocol::EncodeEmpty(id::kMissionRoomEnter));
+  EXPECT_TRUE(pilot.Take().empty());
 }
 
 TEST_F(TradeTest, TradingFramesFromAGameAreRefused) {

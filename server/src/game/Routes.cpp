@@ -5,8 +5,11 @@
 #include "game/Session.h"
 #include "game/World.h"
 #include "game/field/FieldRoutes.h"
+#include "game/modes/EventRoutes.h"
+#include "game/modes/MatchRoutes.h"
 #include "protocol/Cp949.h"
 #include "protocol/Economy.h"
+#include "protocol/Match.h"
 #include "protocol/Messages.h"
 
 namespace server {
@@ -45,6 +48,8 @@ void OnLocation(World& world, Session& session, const FrameView& frame) {
   session.SetLocation(*place);
   if (*place != location::kField) world.field().Leave(session);
   if (*place != location::kStrategyRoom) world.strategyRoom().Leave(session);
+  world.matches().OnLocation(session, *place);
+  if (*place != location::kEventField) world.events().Leave(session);
   if (IsGamePlace(*place)) world.interface().Leave(session);
   else world.interface().Enter(session);
 }
@@ -167,17 +172,9 @@ void OnResetUserData(World& world, Session& session, const FrameView& frame) {
   world.warehouse().Reset(session);
 }
 
-// The mission room's entry, the match room list and a match's start and
-// leave: no match rooms are held yet, so the list is empty and there is
-// nothing to start or leave.
-void OnMissionRoomQuiet(World&, Session& session, const FrameView& frame) {
-  if (!protocol::DecodeEmpty(frame)) session.Refuse("a mission room frame 0x%02X with a payload", frame.id);
-}
-
-// Joining or making a match room: refused (the room shows its notice and
-// the way out).
-void OnMatchRoomRequest(World&, Session& session, const FrameView& frame) {
-  session.Send(protocol::EncodeByte(frame.id, 0));
+// The mission room's entry: its lists are asked for by their own frames.
+void OnMissionRoomEnter(World&, Session& session, const FrameView& frame) {
+  if (!protocol::DecodeEmpty(frame)) session.Refuse("a mission room entry with a payload");
 }
 
 // ---- The strategy room -----------------------------------------------------------
@@ -230,12 +227,17 @@ constexpr std::array<Route, 256> MakeRoutes() {
   routes[id::kRefillPrice] = {Where::kScreens, &OnRefillPrice};
   routes[id::kRefill] = {Where::kScreens, &OnRefill};
   routes[id::kResetUserData] = {Where::kScreens, &OnResetUserData};
-  routes[id::kMissionRoomEnter] = {Where::kScreens, &OnMissionRoomQuiet};
-  routes[id::kMatchRoomList] = {Where::kScreens, &OnMissionRoomQuiet};
-  routes[id::kMatchStart] = {Where::kScreens, &OnMissionRoomQuiet};
-  routes[id::kMatchLeave] = {Where::kScreens, &OnMissionRoomQuiet};
-  routes[id::kMatchJoin] = {Where::kScreens, &OnMatchRoomRequest};
-  routes[id::kMatchCreate] = {Where::kScreens, &OnMatchRoomRequest};
+  routes[id::kMissionRoomEnter] = {Where::kScreens, &OnMissionRoomEnter};
+  // The match rooms and the match's entry (modes/MatchRoutes.cpp).
+  routes[id::kMatchRoomList] = {Where::kScreens, &OnMatchRoomList};
+  routes[id::kMatchCreate] = {Where::kScreens, &OnMatchCreate};
+  routes[id::kMatchJoin] = {Where::kScreens, &OnMatchJoin};
+  routes[id::kMatchStart] = {Where::kScreens, &OnMatchStart};
+  routes[id::kMatchLeave] = {Where::kScreens, &OnMatchLeave};
+  routes[protocol::match::id::kRoomConfirmed] = {Where::kScreens, &OnMatchRoomConfirmed};
+  routes[protocol::match::id::kRoomChat] = {Where::kScreens, &OnMatchRoomChat, Pace::kChat};
+  routes[protocol::match::id::kRoomWhisper] = {Where::kScreens, &OnMatchRoomWhisper, Pace::kChat};
+  routes[protocol::match::id::kPosition] = {Where::kAnywhere, &OnMatchEnter};
   return routes;
 }
 
@@ -257,6 +259,11 @@ void RouteFrame(World& world, Session& session, const FrameView& frame) {
   // (the frames it does not read are the ones sent anywhere).
   if (session.location() == location::kField && IsFieldFrame(frame.id))
     return RouteFieldFrame(world, session, frame);
+  if (IsMatchFrame(frame.id) && world.matches().Playing(session))
+    return RouteMatchFrame(world, session, frame);
+  if (TakeVelkaEntry(world, session, frame)) return;
+  if (session.location() == location::kEventField && IsEventFrame(frame.id))
+    return RouteEventFrame(world, session, frame);
   // The storage's layout comes as one frame per part; any other frame means it is whole.
   if (frame.id != id::kStorageLayout) world.warehouse().Flush(session);
   const Route& route = kRoutes[frame.id];

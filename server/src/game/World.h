@@ -13,6 +13,9 @@
 #include "economy/Catalogue.h"
 #include "game/Outbox.h"
 #include "game/field/Field.h"
+#include "game/modes/EventRules.h"
+#include "game/modes/Events.h"
+#include "game/modes/Matches.h"
 #include "game/rooms/Armory.h"
 #include "game/rooms/Bank.h"
 #include "game/rooms/Interface.h"
@@ -33,6 +36,8 @@ struct WorldSettings {
   // What the game's data says of the parts (none: an empty one).
   std::shared_ptr<const economy::Catalogue> catalogue;
   field::FieldSettings field;
+  // How long an event's round runs.
+  int eventSeconds = modes::kEventSeconds;
 };
 
 class World {
@@ -46,7 +51,9 @@ class World {
         warehouse_(storage, *catalogue_),
         armory_(storage, *catalogue_),
         bank_(storage),
-        field_(storage, *catalogue_, settings_.field) {}
+        field_(storage, *catalogue_, settings_.field),
+        matches_(storage, *catalogue_),
+        events_(clock, *catalogue_, settings_.eventSeconds) {}
 
   Storage& storage() { return storage_; }
   Jobs& jobs() { return jobs_; }
@@ -61,8 +68,11 @@ class World {
   Armory& armory() { return armory_; }
   Bank& bank() { return bank_; }
   field::Field& field() { return field_; }
-  // Whether an event is on, as the lobby asks (0: none).
-  std::uint8_t eventState() const { return 0; }
+  modes::Matches& matches() { return matches_; }
+  modes::Events& events() { return events_; }
+  // Whether an event is on, as the lobby asks (0: none): each is open, and
+  // begins with its first player.
+  std::uint8_t eventState() const { return 1; }
 
   // The players logged in, by game id.
   Session* FindOnline(std::string_view name);
@@ -83,6 +93,8 @@ class World {
   Armory armory_;
   Bank bank_;
   field::Field field_;
+  modes::Matches matches_;
+  modes::Events events_;
   std::map<std::string, Session*, std::less<>> online_;
 };
 

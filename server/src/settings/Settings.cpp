@@ -90,6 +90,7 @@ bool Apply(const std::string& key, const std::string& value, Settings* s) {
     return true;
   }
   if (key == "login_seconds") return ParseInt(value, 1, 24 * 3600, &s->loginSeconds);
+  if (key == "event_seconds") return ParseInt(value, 10, 24 * 3600, &s->eventSeconds);
   Limits& l = s->limits;
   if (key == "frames_per_second") return (l.frames.seconds = 1), ParseInt(value, 1, 100000, &l.frames.count);
   if (key == "chat_lines_per_minute")

@@ -50,6 +50,7 @@ struct Settings {
   PasswordCost passwordCost = PasswordCost::Interactive();
   std::size_t sendQueueBytes = 64 * 1024;  // a client that lets more wait is disconnected
   int loginSeconds = 600;                  // a connection that has not logged in by then is closed
+  int eventSeconds = 600;                  // an event's round, from its first player
   bool synchronousFull = false;            // also durable against a power cut, slower
   Limits limits;                           // against abuse (limits/Limits.h)
 

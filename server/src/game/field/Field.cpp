@@ -123,9 +123,9 @@ void Field::SendRobotData(const Robot& robot) {
                                             kind::kShield, kind::kShoulderWeapon, kind::kRightWeapon};
   for (std::uint8_t k : kOrder)
     if (const auto& item = robot.Slot(k))
-      if (auto block = BlockOf(catalogue_, *item)) s.Send(pf::EncodeRobotItem(*block, true));
+      if (auto block = BlockOf(robot.catalogue, *item)) s.Send(pf::EncodeRobotItem(*block, true));
   for (const Item& item : robot.bag)
-    if (auto block = BlockOf(catalogue_, item)) s.Send(pf::EncodeRobotItem(*block, false));
+    if (auto block = BlockOf(robot.catalogue, item)) s.Send(pf::EncodeRobotItem(*block, false));
   s.Send(pf::EncodeRobotAmount(pf::robot::kMinerals, static_cast<std::uint32_t>(robot.character.minerals)));
   s.Send(pf::EncodeRobotAmount(pf::robot::kMoney, static_cast<std::uint32_t>(robot.character.money)));
   s.Send(pf::EncodeRobotRecord(robot.Record()));

@@ -85,6 +85,9 @@ class Field {
   // The robot's client reported its hits without the shield it had: the shield broke.
   void ShieldBroke(Robot& robot);
 
+  // The robot's own parts, bag, money and record to its client.
+  static void SendRobotData(const Robot& robot);
+
   // Lays the minerals that are due (the loop calls it every second).
   void Tick();
 
@@ -106,7 +109,6 @@ class Field {
   bool TakePlace(Robot& robot, std::uint16_t x, std::uint16_t y, std::uint8_t direction);
   // Sends the robot its zone again at its own last place (a zone move to its own zone).
   void PutBack(Robot& robot);
-  void SendRobotData(const Robot& robot);
   // The robot's part change to the others.
   void TellPartChange(const Robot& robot, std::uint8_t kind);
   // Keeps the weapons' uses and rounds that its shots spent.
