@@ -116,7 +116,7 @@ App::App(net::EventLoop& loop, Storage& storage, const Settings& settings, std::
       jobs_(loop),
       world_(storage, jobs_, loop,
              WorldSettings{settings.passwordCost, residentKey, settings.limits, std::move(catalogue),
-                           field::FieldSettings{settings.zones, settings.meetingPoint}}),
+                           field::FieldSettings{settings.zones, settings.meetingPoint, {}}}),
       signUpServer_(storage, jobs_, loop,
                     SignUpSettings{settings.passwordCost, residentKey, settings.limits}),
       serverList_(
@@ -192,6 +192,7 @@ bool App::Open() {
 
 void App::TickField() {
   world_.field().Tick();
+  world_.modes().Tick();
   fieldTimer_ = loop_.After(1000, [this] { TickField(); });
 }
 

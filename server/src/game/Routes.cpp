@@ -8,6 +8,7 @@
 #include "protocol/Cp949.h"
 #include "protocol/Economy.h"
 #include "protocol/Messages.h"
+#include "protocol/Missions.h"
 
 namespace server {
 namespace {
@@ -49,7 +50,10 @@ void OnLocation(World& world, Session& session, const FrameView& frame) {
   if (!place || *place == 0 || *place > location::kLast)
     return session.Refuse("a location frame with no place");
   session.SetLocation(*place);
-  if (*place != location::kField) world.field().Leave(session);
+  if (*place != location::kField) {
+    world.field().Leave(session);
+    world.modes().Leave(session);
+  }
   if (*place != location::kStrategyRoom) world.strategyRoom().Leave(session);
   if (IsGamePlace(*place)) world.interface().Leave(session);
   else world.interface().Enter(session);
@@ -186,6 +190,19 @@ void OnMatchRoomRequest(World&, Session& session, const FrameView& frame) {
   session.Send(protocol::EncodeByte(frame.id, 0));
 }
 
+// ---- The solo missions ------------------------------------------------------------
+
+void OnSoloReward(World& world, Session& session, const FrameView& frame) {
+  auto reward = protocol::mission::DecodeSoloReward(frame);
+  if (!reward) return session.Refuse("a malformed solo mission reward");
+  world.modes().solo().Reward(session, *reward);
+}
+
+void OnSoloLeave(World& world, Session& session, const FrameView& frame) {
+  if (!protocol::DecodeEmpty(frame)) return session.Refuse("a solo mission leave with a payload");
+  world.modes().solo().Leave(session);
+}
+
 // ---- The strategy room -----------------------------------------------------------
 
 void OnTacticsEnter(World& world, Session& session, const FrameView& frame) {
@@ -242,6 +259,9 @@ constexpr std::array<Route, 256> MakeRoutes() {
   routes[id::kMatchLeave] = {Where::kScreens, &OnMissionRoomQuiet};
   routes[id::kMatchJoin] = {Where::kScreens, &OnMatchRoomRequest};
   routes[id::kMatchCreate] = {Where::kScreens, &OnMatchRoomRequest};
+  // The solo missions (played on the client, in the screens as far as the server sees).
+  routes[protocol::mission::id::kSoloReward] = {Where::kScreens, &OnSoloReward};
+  routes[protocol::mission::id::kSoloLeave] = {Where::kScreens, &OnSoloLeave};
   return routes;
 }
 

@@ -79,6 +79,7 @@ void Session::Leave() {
   if (name_.empty()) return;
   world_.warehouse().Flush(*this);
   world_.field().Leave(*this);
+  world_.modes().Leave(*this);
   world_.strategyRoom().Leave(*this);
   world_.interface().Leave(*this);
   world_.RemoveOnline(*this);

@@ -13,6 +13,7 @@
 #include "economy/Catalogue.h"
 #include "game/Outbox.h"
 #include "game/field/Field.h"
+#include "game/modes/Modes.h"
 #include "game/rooms/Armory.h"
 #include "game/rooms/Bank.h"
 #include "game/rooms/Interface.h"
@@ -46,7 +47,8 @@ class World {
         warehouse_(storage, *catalogue_),
         armory_(storage, *catalogue_),
         bank_(storage),
-        field_(storage, settings_.field) {}
+        field_(storage, settings_.field),
+        modes_(storage, clock) {}
 
   Storage& storage() { return storage_; }
   Jobs& jobs() { return jobs_; }
@@ -61,6 +63,7 @@ class World {
   Armory& armory() { return armory_; }
   Bank& bank() { return bank_; }
   field::Field& field() { return field_; }
+  modes::Modes& modes() { return modes_; }
   // Whether an event is on, as the lobby asks (0: none).
   std::uint8_t eventState() const { return 0; }
 
@@ -83,6 +86,7 @@ class World {
   Armory armory_;
   Bank bank_;
   field::Field field_;
+  modes::Modes modes_;
   std::map<std::string, Session*, std::less<>> online_;
 };
 
