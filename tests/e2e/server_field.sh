@@ -10,61 +10,27 @@
 #   server_field.sh <game folder> <build folder>
 set -u
 game_dir="$1"; build="$2"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
 E2E_GAME_ID=
 source "$(dirname "$0")/lib.sh"
 e2e_require_ping
+source "$(dirname "$0")/server_lib.sh"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-# One game folder and Windows directory for each client, pointing at the server's ports.
-prepare_client() {
-  local name="$1"
-  cp -a "$game_dir" "$e2e_work/$name"
-  rm -rf "$e2e_work/$name/ScreenShot"
-  mkdir -p "$e2e_work/$name-windows"
-  printf '%s\r\n' "[Server List IP]" "IP=127.0.0.2" "Port=4100" "[Newuser IP]" "IP=127.0.0.1" "Port=4200" \
-    "[SelectLine]" "IP=127.0.0.1" "Port=4000" "[Screen]" "FullScreen=0" "[Config]" "Sreen Resolution=2" \
-    "[UserInfo]" "GameID=" > "$e2e_work/$name/TV.ini"
-}
-run_client() {
-  local name="$1"
-  (cd "$e2e_work/$name" && TERVALUNE_WINDOWS_DIR="$e2e_work/$name-windows" \
-     TERVALUNE_INPUT_SCRIPT="$here/server_field_$name.txt" TERVALUNE_BLIT_RECORD="$e2e_work/$name.blit" \
-     timeout 200 ./Tervalune) 2> "$e2e_work/$name.err"
-}
+run_client() { e2e_server_client "$1" "$here/server_field_$1.txt" 200; }
 said() { grep -q "^input script: $2\$" "$e2e_work/$1.err"; }
 
-# Signs a player up on the sign-up server with its own frame (the form's
-# texts: name, game id, e-mail, address, home page, password, resident number).
-sign_up() {
-  local hex length answer
-  hex=$(printf '%s\0' Tester "$1" "" "" "" "$2" 900101 1234568 | xxd -p | tr -d '\n')
-  length=$(( ${#hex} / 2 + 4 ))
-  exec 3<>/dev/tcp/127.0.0.1/4200
-  printf 'f1%02x02%sf2' "$length" "$hex" | xxd -r -p >&3
-  answer=$(timeout 20 head -c 5 <&3 | xxd -p)
-  exec 3<&-
-  [ "$answer" = f1050201f2 ]
-}
-
-server_log="$e2e_work/server.log"
-server_pid=""
-trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$e2e_work"' EXIT
 # The meeting point: open floor of zone (0,0), far from its start cells,
 # where the field lays minerals.
 printf 'meeting_point = 0,0 72,93\n' > "$e2e_work/server.conf"
-TERVALUNE_SERVER_NO_BUILD=1 "$root/scripts/server.sh" --build "$build" --data "$e2e_work/server-data" \
-  --config "$e2e_work/server.conf" > "$server_log" 2>&1 &
-server_pid=$!
-e2e_wait_for 60 grep -q "tervalune-server: game server" "$server_log" || { cat "$server_log"; exit 1; }
+e2e_server_start "$e2e_work/server.conf"
 for player in "alpha1 pass1" "bravo1 pass2" "charlie1 pass3"; do
-  sign_up $player || { echo "sign-up of $player failed"; cat "$server_log"; exit 1; }
+  e2e_server_sign_up $player
 done
 
 # Each client takes the server list's port on its own address while its
 # server dialog is open: the next one starts once the last has left it.
 # charlie comes once bravo is allied.
-for name in alpha bravo charlie; do prepare_client $name; done
+for name in alpha bravo charlie; do e2e_server_client_folder $name; done
 run_client alpha & alpha_pid=$!
 e2e_wait_for 120 said alpha "at the login"
 run_client bravo & bravo_pid=$!
@@ -78,30 +44,16 @@ wait "$charlie_pid"; charlie_code=$?
 # Killed at once and started again, the server still has what the field
 # kept: a player entering the field (as a client's frames do it) is told
 # its money, its parts' energies and its weapons' uses.
-kill -KILL "$server_pid"; wait "$server_pid" 2>/dev/null
+e2e_server_stop KILL
 cp "$server_log" "$e2e_work/first-server.log"
-TERVALUNE_SERVER_NO_BUILD=1 "$root/scripts/server.sh" --build "$build" --data "$e2e_work/server-data" \
-  --config "$e2e_work/server.conf" > "$server_log" 2>&1 &
-server_pid=$!
-e2e_wait_for 60 grep -q "tervalune-server: game server" "$server_log" || { cat "$server_log"; exit 1; }
-# The frames the server sends a player that logs in and enters the field,
-# one a line in hex. A byte that starts no frame ends the connection once
-# the server has sent them.
-entry_frames() {
-  exec 3<>/dev/tcp/127.0.0.1/4000
-  local login
-  login=$(printf '%s\0%s\0' "$1" "$2" | xxd -p | tr -d '\n')
-  printf 'f1%02x60%sf2f1051a03f2f10c010000000048005d00f200' $(( ${#login} / 2 + 4 )) "$login" | xxd -r -p >&3
-  timeout 30 cat <&3 | xxd -p | tr -d '\n' |
-    awk 'function byte(s) { return (index("0123456789abcdef", substr(s, 1, 1)) - 1) * 16 + index("0123456789abcdef", substr(s, 2, 1)) - 1 }
-         { for (i = 1; i < length($0); i += 2 * n) { n = byte(substr($0, i + 2, 2)); if (n < 4) break; print substr($0, i, 2 * n) } }'
-  exec 3<&-
-}
-# A little-endian number of a frame's hex: bytes at..at+3.
-number() { local h=${1:$(( $2 * 2 )):8}; echo $(( 16#${h:6:2}${h:4:2}${h:2:2}${h:0:2} )); }
+: > "$server_log"
+e2e_server_start "$e2e_work/server.conf"
+# The frames the server sends a player that logs in and enters the field.
+entry_frames() { e2e_server_frames "$1" "$2" f1051a03f2f10c010000000048005d00f200; }
+number() { e2e_number "$@"; }
 alpha_entry=$(entry_frames alpha1 pass1)
 bravo_entry=$(entry_frames bravo1 pass2)
-kill -TERM "$server_pid"; wait "$server_pid"; server_pid=""
+e2e_server_stop
 money() { number "$(grep '^f109020c' <<< "$1")" 4; }
 bravo_body=$(number "$(grep '^f1210202' <<< "$bravo_entry")" 18)
 alpha_gun=$(number "$(grep '^f12a0205' <<< "$alpha_entry")" 18)

@@ -48,7 +48,7 @@ TEST(SoloRewardTest, PaysWhatTheClientCountedWithinTheCapAndThePace) {
       {300, 10 * 60000, 300},        // the goal of mission 2 after ten minutes
       {0, 10 * 60000, 0},            // a score below 50
       {4000000000u, 3600000, 3000},  // no more than a mission can pay
-      {300, 10000, 100},             // ten seconds after the last: 600 a minute
+      {300, 4000, 200},              // four seconds after the last: 3000 a minute
       {300, -5, 0},                  // a clock that seems to go back pays nothing
   };
   for (const Case& c : cases)
@@ -120,17 +120,17 @@ TEST_F(ModesTest, ASoloMissionsRewardIsPaidOnceAMissionAtItsPaceAndKept) {
   kim.SendFrame(protocol::mission::EncodeSoloReward(300));
   EXPECT_EQ(CharacterOf(kim).money, before + 300);
   EXPECT_TRUE(log.Contains("refused a second reward in one solo mission"));
-  // The next mission, twenty seconds later: 600 a minute since the last reward.
+  // The next mission, two seconds later: 3000 a minute since the last reward.
   kim.SendFrame(protocol::EncodeEmpty(protocol::mission::id::kSoloLeave));
-  clock_.Advance(20000);
+  clock_.Advance(2000);
   kim.SendFrame(protocol::mission::EncodeSoloReward(300));
-  EXPECT_EQ(CharacterOf(kim).money, before + 500);
+  EXPECT_EQ(CharacterOf(kim).money, before + 400);
   // The mission room then shows it.
   kim.Take();
   kim.SendFrame(protocol::EncodeEmpty(protocol::id::kAccountStatus));
   auto status = Only(protocol::id::kAccountStatus, kim.Take());
   ASSERT_EQ(status.size(), 1u);
-  EXPECT_EQ(U32(status[0].payload, 4), static_cast<std::uint32_t>(before + 500)) << "the money on hand";
+  EXPECT_EQ(U32(status[0].payload, 4), static_cast<std::uint32_t>(before + 400)) << "the money on hand";
 }
 
 TEST_F(ModesTest, TheMultiMissionsMonstersAreTheSameForEveryPlayerAndDieForAllAtOnce) {

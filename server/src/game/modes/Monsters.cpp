@@ -12,8 +12,8 @@ namespace {
 // seconds' range), weaker and slower. Speed index 1 is 0.12 pixels a
 // millisecond in the clients' table, index 2 0.14: about a step in a turn of
 // 500 ms.
-constexpr MonsterKind kPump{0, 300, 30, 2, 70, 400, 40, 1500, 120, 50, 0, 0};
-constexpr MonsterKind kSlime{1, 200, 20, 1, 60, 500, 300, 2500, 80, 80, 1, 20};
+constexpr MonsterKind kPump{0, 1500, 30, 2, 70, 400, 40, 1500, 120, 50, 0, 0};
+constexpr MonsterKind kSlime{1, 1000, 20, 1, 60, 500, 300, 2500, 80, 80, 1, 20};
 
 int Distance(Point a, Point b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 

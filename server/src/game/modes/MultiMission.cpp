@@ -56,6 +56,7 @@ bool MultiMission::IsEntry(const pf::ZoneEnter& e) {
 }
 
 void MultiMission::Reset() {
+  hitters_.clear();
   for (Monster& m : monsters_) {
     m.at = m.goal = m.home;
     m.energy = KindOf(m.kind).energy;
@@ -163,6 +164,7 @@ void MultiMission::Hit(Session& session, const pm::Hit& hit) {
   const int attack =
       std::min(std::max(robot->Attack(), robot->Attack(pf::kind::kShoulderWeapon)), field::kMaxDamage);
   monster->energy -= HitDamage(hit.damage, attack);
+  hitters_[monster->id].insert(session.name());
   if (monster->energy <= 0) Defeat(*monster);
 }
 
@@ -182,7 +184,10 @@ void MultiMission::Defeat(Monster& m) {
     money.item.amount = kind.money;
     mission.Lay(money);
   }
-  Log("multi mission: monster %08X defeated", m.id);
+  std::string by;
+  for (const std::string& name : hitters_[m.id]) by += (by.empty() ? "" : ", ") + name;
+  hitters_.erase(m.id);
+  Log("multi mission: monster %08X defeated, hit by %s", m.id, by.c_str());
 }
 
 }  // namespace server::modes

@@ -8,7 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -57,6 +60,8 @@ class MultiMission {
   Clock& clock_;
   field::Field field_;
   std::vector<Monster> monsters_;
+  // The players who hit each monster since it came (for the log).
+  std::map<std::uint32_t, std::set<std::string>> hitters_;
   std::shared_ptr<void> timer_;
   std::mt19937 chance_;
 };

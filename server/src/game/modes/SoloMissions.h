@@ -22,7 +22,7 @@ namespace server::modes {
 // client counts its own score, so what it claims is held to what a mission
 // can plausibly have earned.
 inline constexpr std::int64_t kMaxSoloReward = 3000;
-inline constexpr std::int64_t kSoloRewardPerMinute = 600;
+inline constexpr std::int64_t kSoloRewardPerMinute = 3000;
 
 // What a claimed reward pays after `sinceLastMs` since the account's last one.
 std::int64_t SoloReward(std::uint32_t claimed, std::int64_t sinceLastMs);
