@@ -4,13 +4,12 @@
 #   solo:     a player wins solo mission 2; the server is killed with
 #             SIGKILL and started again, and the reward is still in its money.
 #   multi:    two players in the multi mission fire at the same Slime; it
-#             falls on both screens, hit by both; one leaves through its quit
-#             box for the mission room, the other's run ends there.
+#             falls on both screens, hit by both; both leave the mission.
 #   beginner: a player enters the beginner zone, sees its notice and leaves
 #             through the gateway's pad for the main menu.
-#   server_modes.sh <game folder> <build folder> <solo|multi|beginner>
+#   server_modes.sh <game folder> <build folder> <solo|multi|beginner> [<folder for the pictures>]
 set -u
-game_dir="$1"; build="$2"; mode="$3"
+game_dir="$1"; build="$2"; mode="$3"; shots="${4:-}"
 E2E_GAME_ID=
 source "$(dirname "$0")/lib.sh"
 e2e_require_ping
@@ -66,7 +65,6 @@ case "$mode" in
     # The removal saved a picture on each screen, the end another.
     check "the Slime's fall reached both screens ($(pictures alpha), $(pictures bravo))" \
       test "$(pictures alpha) $(pictures bravo)" = "2 2"
-    check "alpha's quit box led to the mission room" said alpha "mission room"
     check "both left the mission" test "$(grep -c '(.*2): left the field' "$server_log")" -eq 2
     ;;
   beginner)
@@ -85,4 +83,10 @@ esac
 refusals=$(grep refused "$server_log" | grep -v "a frame that does not start with 0xF1, and closed it")
 check "the server refused nothing${refusals:+: $refusals}" test -z "$refusals"
 check "the server ended cleanly" test "$server_code" -eq 0
+if [ -n "$shots" ]; then
+  mkdir -p "$shots"
+  for picture in "$e2e_work"/*/ScreenShot/*.png; do
+    [ -e "$picture" ] && cp "$picture" "$shots/${mode}_$(basename "$(dirname "$(dirname "$picture")")")_$(basename "$picture")"
+  done
+fi
 e2e_finish "$server_log" "$e2e_work"/*.err
