@@ -14,6 +14,19 @@ bool IsPartCategory(std::uint8_t c) {
   return c >= category::kFirst && c <= category::kLast && c != category::kSpecialWeapon;
 }
 
+void Skip(PayloadReader& reader, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) reader.U8();
+}
+
+FrameWriter& Zeros(FrameWriter& writer, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) writer.U8(0);
+  return writer;
+}
+
+std::int32_t I32(std::uint32_t value) { return static_cast<std::int32_t>(value); }
+
+}  // namespace
+
 void WriteGadgetValues(FrameWriter& writer, const GadgetValues& g) {
   writer.U8(category::kSpecialWeapon).U16(g.type).U32(g.weight).U32(g.price).U8(g.seconds);
   writer.U16(g.value15).U16(g.value17).U16(g.value19);
@@ -29,28 +42,17 @@ void ReadGadgetValues(PayloadReader& reader, GadgetValues* g) {
   g->value19 = reader.U16();
 }
 
-void Skip(PayloadReader& reader, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) reader.U8();
-}
-
-FrameWriter& Zeros(FrameWriter& writer, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) writer.U8(0);
-  return writer;
-}
-
-std::int32_t I32(std::uint32_t value) { return static_cast<std::int32_t>(value); }
-
-}  // namespace
-
-void WritePartValues(FrameWriter& writer, const PartValues& v) {
+void WritePartValues(FrameWriter& writer, const PartValues& v, ShieldByte shield) {
   writer.U8(v.category).U16(v.itemId);
   writer.U32(static_cast<std::uint32_t>(v.weight)).U32(static_cast<std::uint32_t>(v.price));
   writer.U32(static_cast<std::uint32_t>(v.output)).U32(static_cast<std::uint32_t>(v.durability));
   writer.U16(v.attack).U16(v.defence);
   switch (v.category) {
     case category::kHead: writer.U8(v.first).U8(v.second); break;
-    case category::kLegs:
     case category::kLeftWeapon:
+      if (shield == ShieldByte::kWritten) writer.U8(v.first);
+      break;
+    case category::kLegs:
     case category::kBooster: writer.U8(v.first); break;
     case category::kRightWeapon:
     case category::kShoulderWeapon:
@@ -62,7 +64,7 @@ void WritePartValues(FrameWriter& writer, const PartValues& v) {
   }
 }
 
-bool ReadPartValues(PayloadReader& reader, PartValues* v) {
+bool ReadPartValues(PayloadReader& reader, PartValues* v, ShieldByte shield) {
   v->category = reader.U8();
   if (!IsPartCategory(v->category)) return false;
   v->itemId = reader.U16();
@@ -77,8 +79,10 @@ bool ReadPartValues(PayloadReader& reader, PartValues* v) {
       v->first = reader.U8();
       v->second = reader.U8();
       break;
-    case category::kLegs:
     case category::kLeftWeapon:
+      if (shield == ShieldByte::kWritten) v->first = reader.U8();
+      break;
+    case category::kLegs:
     case category::kBooster: v->first = reader.U8(); break;
     case category::kRightWeapon:
     case category::kShoulderWeapon:

@@ -6,41 +6,18 @@ namespace {
 std::uint32_t U32(std::int32_t value) { return static_cast<std::uint32_t>(value); }
 std::int32_t I32(std::uint32_t value) { return static_cast<std::int32_t>(value); }
 
-// The item's values from its kind byte on. The robot data places the item
-// with its equip and bag bytes; a pick-up result leaves them unread, and
-// has no shield byte.
+// The item's values from its kind byte on, the bytes the screens' frames
+// carry too. The robot data places the item with its equip and bag bytes; a
+// pick-up result leaves them unread, and has no shield byte.
 void WriteItemBlock(FrameWriter& w, const ItemBlock& item, std::uint8_t equip, std::uint8_t bag,
-                    bool pickup) {
-  w.U8(item.kind);
-  if (item.kind == kind::kSpecialWeapon) {
-    w.U16(item.itemId).U32(U32(item.weight)).U32(U32(item.price)).U8(item.gadgetSeconds);
-    for (std::uint16_t value : item.gadgetValues) w.U16(value);
+                    ShieldByte shield) {
+  if (item.kind() == kind::kSpecialWeapon) {
+    WriteGadgetValues(w, item.gadget);
     for (int i = 0; i < 6; ++i) w.U8(0);
     w.U32(item.instance).Text(item.name);
     return;
   }
-  w.U16(item.itemId)
-      .U32(U32(item.weight))
-      .U32(U32(item.price))
-      .U32(U32(item.boosterValue))
-      .U32(U32(item.energy))
-      .U16(item.attack)
-      .U16(item.defence);
-  switch (item.kind) {
-    case kind::kHead: w.U8(item.headRange).U8(item.headLevel); break;
-    case kind::kLegs: w.U8(item.speedClass); break;
-    case kind::kRightWeapon:
-    case kind::kShoulderWeapon:
-      w.U8(item.fireInterval).U8(item.bulletSpeed).U8(item.duration).U8(item.fireKind);
-      w.U32(U32(item.ammunition)).U8(item.burstSize);
-      break;
-    case kind::kShield:
-      if (!pickup) w.U8(item.shieldValue);
-      break;
-    case kind::kBooster: w.U8(item.acceleration); break;
-    case kind::kBag: w.U32(item.capacity); break;
-    default: break;
-  }
+  WritePartValues(w, item.part, shield);
   w.U8(equip).U8(bag).U32(item.instance);
 }
 
@@ -78,7 +55,7 @@ Bytes EncodeOwnId(std::uint32_t userId) { return FrameWriter(id::kZoneEnter).U32
 
 Bytes EncodeRobotItem(const ItemBlock& item, bool equip) {
   FrameWriter w(id::kRobotData);
-  WriteItemBlock(w, item, equip ? 1 : 0, equip ? 0 : 1, false);
+  WriteItemBlock(w, item, equip ? 1 : 0, equip ? 0 : 1, ShieldByte::kWritten);
   return w.Finish();
 }
 
@@ -176,7 +153,7 @@ Bytes EncodePickupAmount(std::uint8_t itemKind, std::uint32_t amount) {
 Bytes EncodePickupItem(const ItemBlock& item) {
   FrameWriter w(id::kPickupResult);
   w.U8(1);
-  WriteItemBlock(w, item, 0, 0, true);
+  WriteItemBlock(w, item, 0, 0, ShieldByte::kLeftOut);
   return w.Finish();
 }
 

@@ -30,7 +30,7 @@ check "the run ended through the close path" test "$e2e_code" -eq 1
 if [ "$mode" = missing ]; then
   check "the missing screen view was reported" \
     grep -q "^messagebox: .* HudViewDll.dll file이 발견되지 않습니다." "$e2e_work/client.err"
-  check "the field opened all the same (sent: $frames)" grep -q "^1A 1A 01 " <<< "$frames"
+  check "the field opened all the same (sent: $frames)" grep -qE "^(60 )?1A 1A 01 " <<< "$frames"
   e2e_finish "$e2e_work/standin.log"
 fi
 

@@ -101,7 +101,7 @@ check "charlie saw alpha's robot (bravo may have been knocked off its screen)" t
 check "one of alpha and bravo picked the money up ($(pictures alpha), $(pictures bravo))" \
   test "$(( $(pictures alpha) + $(pictures bravo) ))" -eq 3
 winner=alpha; [ "$(pictures bravo)" -eq 2 ] && winner=bravo
-expected="3000 3000"; [ $winner = bravo ] && expected="2900 3100"
+expected="5000 5000"; [ $winner = bravo ] && expected="4900 5100"
 check "after SIGKILL and a restart: the money went to $winner ($(money "$alpha_entry") $(money "$bravo_entry"))" \
   test "$(money "$alpha_entry") $(money "$bravo_entry")" = "$expected"
 check "after SIGKILL and a restart: bravo's body kept its damage ($bravo_body of 500)" test "$bravo_body" -lt 500

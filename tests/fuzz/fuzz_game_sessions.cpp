@@ -1,12 +1,13 @@
 // Whole game-server sessions over the real Session and World, with a store in
 // memory and a manual clock: three players log in, then the input drives
 // them with any frames (every row of the route table and every frame id
-// without one), raw bytes, pauses, closes and new logins. Whatever comes, every
+// without one), raw bytes, pauses, closes and new logins, and takes them into
+// the field, whose own table then reads their frames. Whatever comes, every
 // answer is a frame the client can cut, a player's identity never changes by
 // a frame, a wrong password never lets anyone in (a right one may follow it on
 // its connection), and a connection that is closed is in no room and not
-// online. A handler added to the route table
-// is fuzzed here without new code.
+// online or in the field. A handler added to either route table is fuzzed
+// here without new code.
 //
 // The input, operation by operation (the first byte's remainder by 3 is the
 // player, the quotient by 3 the operation):
@@ -17,6 +18,9 @@
 //   reconnect  byte: a new connection logs in (as the player, with a wrong
 //              password, or as another player)
 //   close      the connection is gone
+//   field      byte: the player enters the field as its client does
+//              (location 3, then the entry request): a zone of the game
+//              and one of its start cells, chosen by the byte
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -26,6 +30,9 @@
 #include "ServerFuzz.h"
 #include "ServerHarness.h"
 #include "game/Session.h"
+#include "game/field/ZonePlans.h"
+#include "protocol/Field.h"
+#include "protocol/Messages.h"
 
 namespace {
 
@@ -46,6 +53,9 @@ struct Connection {
 class Run {
  public:
   Run() {
+    // The field counts time and chance as the run says, so that a run replays.
+    memory_.world.field().SetClock([this] { return memory_.clock.NowMs(); });
+    memory_.world.field().SeedChance(1);
     for (int player = 0; player < kPlayers; ++player)
       Require(memory_.MakeAccount(kNames[player], PasswordOf(player)), "an account");
     for (int player = 0; player < kPlayers; ++player) Connect(player, player, true);
@@ -66,7 +76,7 @@ class Run {
   void Operate(InputReader& input) {
     const std::uint8_t op = input.Byte();
     Connection& c = connections_[op % kPlayers];
-    switch (op / kPlayers % 6) {
+    switch (op / kPlayers % 7) {
       case 0: Send(c, Frame(input)); break;
       case 1: {
         protocol::Bytes read;
@@ -91,6 +101,7 @@ class Run {
       case 5:
         if (c.session) c.session->OnClosed();
         break;
+      case 6: EnterField(c, input.Byte()); break;
     }
     Check();
   }
@@ -100,6 +111,23 @@ class Run {
     const std::uint8_t length = input.Byte() % (protocol::kMaxPayload + 1);
     const std::uint8_t id = input.Byte();
     return protocol::FrameWriter(id).Raw(input.Bytes(length)).Finish();
+  }
+
+  static void EnterField(Connection& c, std::uint8_t how) {
+    const auto plans = server::field::ZonePlans();
+    const server::field::ZonePlan& plan = plans[how % plans.size()];
+    const server::field::Cell cell = plan.startCells.empty()
+                                         ? server::field::Cell{0, 0}
+                                         : plan.startCells[how / 8 % plan.startCells.size()];
+    protocol::Bytes frames = protocol::EncodeByte(protocol::id::kLocation, protocol::location::kField);
+    const protocol::Bytes entry = protocol::FrameWriter(protocol::field::id::kZoneEnter)
+                                      .U16(static_cast<std::uint16_t>(plan.id.x))
+                                      .U16(static_cast<std::uint16_t>(plan.id.y))
+                                      .U16(static_cast<std::uint16_t>(cell.x))
+                                      .U16(static_cast<std::uint16_t>(cell.y))
+                                      .Finish();
+    frames.insert(frames.end(), entry.begin(), entry.end());
+    Send(c, frames);
   }
 
   static void Send(Connection& c, const protocol::Bytes& bytes) {
@@ -134,8 +162,9 @@ class Run {
         Require(!c.out.closed, "a player's connection is open");
       }
       if (s.state() == server::Session::State::kClosed) {
-        Require(!world.interface().Contains(s) && !world.strategyRoom().Contains(s),
-                "a closed one is in no room");
+        Require(
+            !world.interface().Contains(s) && !world.strategyRoom().Contains(s) && !world.field().Contains(s),
+            "a closed one is in no room and not in the field");
         Require(s.name().empty() || world.FindOnline(s.name()) != &s, "a closed one is not online");
       }
       if (c.admitted) Require(s.state() != server::Session::State::kLogin, "no second login on a connection");

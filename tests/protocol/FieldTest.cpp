@@ -23,9 +23,10 @@ std::uint32_t U32At(const Bytes& frame, std::size_t at) {
 
 field::ItemBlock Item(std::uint8_t itemKind) {
   field::ItemBlock item;
-  item.kind = itemKind;
-  item.itemId = 3;
-  item.energy = 700;
+  item.part.category = itemKind;
+  item.part.itemId = 3;
+  item.gadget.type = 3;
+  item.part.durability = 700;
   item.instance = 0xA1B2C3D4;
   item.name = "abcd";
   return item;
@@ -74,12 +75,12 @@ TEST(FieldItemTest, EveryKindHasTheLengthAndPlacesTheClientReads) {
 
 TEST(FieldItemTest, AWeaponsBytesSitWhereTheRobotAndTheItemsReadThem) {
   field::ItemBlock gun = Item(kind::kRightWeapon);
-  gun.fireInterval = 4;
-  gun.bulletSpeed = 9;
-  gun.duration = 10;
-  gun.fireKind = 5;
-  gun.ammunition = 160;
-  gun.burstSize = 3;
+  gun.part.fireInterval = 4;
+  gun.part.bulletSpeed = 9;
+  gun.part.duration = 10;
+  gun.part.fireKind = 5;
+  gun.part.magazine = 160;
+  gun.part.burst = 3;
   const Bytes robot = field::EncodeRobotItem(gun, true);
   EXPECT_EQ(Bytes(robot.begin() + 26, robot.begin() + 30), (Bytes{4, 9, 10, 5}));
   EXPECT_EQ(U32At(robot, 30), 160u);
@@ -88,6 +89,42 @@ TEST(FieldItemTest, AWeaponsBytesSitWhereTheRobotAndTheItemsReadThem) {
   EXPECT_EQ(Bytes(picked.begin() + 27, picked.begin() + 31), (Bytes{4, 9, 10, 5}));
   EXPECT_EQ(U32At(picked, 31), 160u);
   EXPECT_EQ(picked[35], 3);
+}
+
+// The field's item is the screens' part: what the robot data and the
+// pick-up result carry reads back, with the screens' reader, as the values
+// the storage and the store send; a special weapon's record likewise.
+TEST(FieldItemTest, TheItemReadsBackAsTheScreensPartValues) {
+  field::ItemBlock item;
+  item.part = {kind::kHead, 6, 220, 7000, 40, 1100, 40, 28, 11, 2, 0, 0, 0, 0, 0, 0, 0};
+  item.instance = 9;
+  field::ItemBlock shield = item;
+  shield.part = {kind::kShield, 2, 140, 3000, 20, 700, 20, 16, 2, 0, 0, 0, 0, 0, 0, 0, 0};
+  field::ItemBlock bag = item;
+  bag.part = {kind::kBag, 4, 180, 5000, 30, 900, 30, 22, 0, 0, 4000, 0, 0, 0, 0, 0, 0};
+  for (const field::ItemBlock& block : {item, shield, bag}) {
+    SCOPED_TRACE(static_cast<int>(block.kind()));
+    for (bool pickup : {false, true}) {
+      const Bytes frame = pickup ? field::EncodePickupItem(block) : field::EncodeRobotItem(block, true);
+      protocol::PayloadReader reader(View(frame).payload);
+      if (pickup) reader.U8();  // the result byte
+      protocol::PartValues read;
+      ASSERT_TRUE(protocol::ReadPartValues(
+          reader, &read, pickup ? protocol::ShieldByte::kLeftOut : protocol::ShieldByte::kWritten));
+      protocol::PartValues expected = block.part;
+      if (pickup && block.kind() == kind::kShield) expected.first = 0;  // not carried
+      EXPECT_EQ(read, expected);
+    }
+  }
+  field::ItemBlock special;
+  special.part.category = kind::kSpecialWeapon;
+  special.gadget = {6, 20, 1500, 0, 0, 0, 200};
+  const Bytes frame = field::EncodeRobotItem(special, false);
+  protocol::PayloadReader reader(View(frame).payload);
+  ASSERT_EQ(reader.U8(), kind::kSpecialWeapon);
+  protocol::GadgetValues read;
+  protocol::ReadGadgetValues(reader, &read);
+  EXPECT_EQ(read, special.gadget);
 }
 
 TEST(FieldRelayTest, RelaysCarryTheActorsIdAndTheFieldsTheClientsRead) {

@@ -2,7 +2,9 @@
 // maker writes it, and files that are not what they should be.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -40,6 +42,37 @@ TEST(CatalogueTest, TheSampleDataHasEightOfEveryKindWithTheirValuesAndTheKit) {
   EXPECT_EQ(catalogue->Price(category::kSpecialWeapon, 6), 1500);
   EXPECT_FALSE(catalogue->Price(category::kHead, 8));
   EXPECT_EQ(server::economy::MissingFromKit(*catalogue), "");
+  // The speed table the clients read (data/SpeedAbility.con) and the repair's amount.
+  EXPECT_NEAR(*catalogue->Speed(0), 0.1, 1e-6);
+  EXPECT_NEAR(*catalogue->Speed(70), 0.22, 1e-6);
+  EXPECT_EQ(catalogue->RepairAmount(), 200);
+}
+
+TEST(CatalogueTest, TheSpeedTableHoldsWhatItsFileHoldsAndNoDamagedSpeed) {
+  // A header of 24 bytes with the count at byte 16, then the floats.
+  auto table = [](std::uint32_t count, std::vector<float> speeds) {
+    std::vector<std::uint8_t> bytes(24, 0);
+    for (int i = 0; i < 4; ++i) bytes[16 + i] = static_cast<std::uint8_t>(count >> (8 * i));
+    for (float speed : speeds) {
+      std::uint8_t raw[4];
+      std::memcpy(raw, &speed, 4);
+      bytes.insert(bytes.end(), raw, raw + 4);
+    }
+    return bytes;
+  };
+  Catalogue catalogue;
+  std::string error;
+  // Counting more than it holds: the entries it holds, as the client reads it.
+  ASSERT_TRUE(catalogue.ReadSpeeds(table(1000, {0.5f, -1.0f, std::nanf(""), INFINITY, 0.25f}), &error));
+  EXPECT_EQ(catalogue.Speed(0), 0.5);
+  EXPECT_FALSE(catalogue.Speed(1)) << "a negative speed";
+  EXPECT_FALSE(catalogue.Speed(2)) << "not a number";
+  EXPECT_FALSE(catalogue.Speed(3)) << "infinite";
+  EXPECT_EQ(catalogue.Speed(4), 0.25);
+  EXPECT_FALSE(catalogue.Speed(5)) << "past the table";
+  ASSERT_TRUE(catalogue.ReadSpeeds(table(1, {0.5f, 0.25f}), &error));
+  EXPECT_FALSE(catalogue.Speed(1)) << "past its count";
+  EXPECT_FALSE(catalogue.ReadSpeeds(std::vector<std::uint8_t>(23, 0), &error));
 }
 
 TEST(CatalogueTest, FilesCutShortOrCountingMoreThanTheyHoldAreRefused) {

@@ -5,8 +5,8 @@
 // check, and what the store keeps.
 #include "FieldFrames.h"
 #include "ServerTestKit.h"
-#include "game/Catalogue.h"
 #include "economy/Rules.h"
+#include "protocol/Economy.h"
 #include "protocol/Field.h"
 
 namespace servertest {
@@ -164,7 +164,7 @@ TEST_F(FieldTest, AShotComesBackToEveryoneWithItsDamageSpeedAndRange) {
   Entered("lee");
   Drain();
   // The kit's gun: right weapon 5, a burst gun of three shots per 400 ms.
-  const auto gun = *server::CatalogueItem(kind::kRightWeapon, 5);
+  const auto gun = world_.catalogue().Part(kind::kRightWeapon, 5)->values;
   P(0).SendFrame(ShotFrame(kStartX * 32, kStartY * 32, 5));
   for (std::size_t p = 0; p < 2; ++p) {
     const auto seen = P(p).Take();
@@ -461,6 +461,74 @@ TEST_F(FieldTest, TheClientsDamageReportsKeepEnergiesThatOnlyGoDown) {
   // The gun used up is gone.
   P(0).SendFrame(ItemUsedFrame(kind::kRightWeapon, 0));
   EXPECT_EQ(ItemsOf(kim, server::ItemPlace::kEquipped).size(), 6u);
+}
+
+// One item model from the store to the field and back: the field sends a
+// part's durability (a weapon's uses) and a weapon's rounds as the store
+// keeps them, and keeps what shots and hits spent where the storage reads
+// and refills them.
+TEST_F(FieldTest, UsesRoundsAndDamageAreTheStoresFromTheFieldToTheStorageAndBack) {
+  // The robot data's values of a kind, read as the screens read a part.
+  auto robotPart = [](const std::vector<Sent>& sent, std::uint8_t itemKind) {
+    protocol::PartValues values;
+    for (const Sent& s : sent) {
+      if (s.id != fid::kRobotData || s.payload.empty() || s.payload[0] != itemKind) continue;
+      protocol::PayloadReader reader(s.payload);
+      EXPECT_TRUE(protocol::ReadPartValues(reader, &values));
+    }
+    return values;
+  };
+  auto storedPart = [&](std::uint8_t itemKind) {
+    P(0).SendFrame(protocol::EncodeEmpty(protocol::id::kStoredPart));
+    for (const Sent& s : P(0).Take()) {
+      const Bytes frame = protocol::FrameWriter(s.id).Raw(s.payload).Finish();
+      protocol::FrameView view;
+      protocol::ViewFrame(frame, &view);
+      auto part = protocol::DecodeStoredPart(view);
+      if (part && part->values.category == itemKind) return *part;
+    }
+    ADD_FAILURE() << "no part of kind " << int(itemKind);
+    return protocol::StoredPart{};
+  };
+  const auto& gun = world_.catalogue().Part(kind::kRightWeapon, 5)->values;
+  Player& kim = LoggedIn("kim");
+  kim.SendFrame(Location(protocol::location::kField));
+  kim.SendFrame(EnterFrame(0, 0, kStartX, kStartY));
+  auto entry = robotPart(kim.Take(), kind::kRightWeapon);
+  EXPECT_EQ(entry.durability, gun.durability);
+  EXPECT_EQ(entry.magazine, gun.magazine);
+  // Two shots spend two uses and two rounds; a hit lowers the body.
+  kim.SendFrame(ShotFrame(kStartX * 32, kStartY * 32, 5));
+  kim.SendFrame(ShotFrame(kStartX * 32, kStartY * 32, 5));
+  kim.SendFrame(ItemUsedFrame(kind::kBody, 450));
+  kim.SendFrame(protocol::EncodeEmpty(fid::kLeave));
+  kim.SendFrame(Location(protocol::location::kLobby));
+  kim.Take();
+  const protocol::StoredPart stored = storedPart(kind::kRightWeapon);
+  EXPECT_EQ(stored.values.durability, gun.durability - 2);
+  EXPECT_EQ(stored.values.magazine, gun.magazine - 2);
+  EXPECT_EQ(storedPart(kind::kBody).values.durability, 450);
+  // The field sends them as they are kept.
+  kim.SendFrame(Location(protocol::location::kField));
+  kim.SendFrame(EnterFrame(0, 0, kStartX, kStartY));
+  entry = robotPart(kim.Take(), kind::kRightWeapon);
+  EXPECT_EQ(entry.durability, gun.durability - 2);
+  EXPECT_EQ(entry.magazine, gun.magazine - 2);
+  kim.SendFrame(protocol::EncodeEmpty(fid::kLeave));
+  kim.SendFrame(Location(protocol::location::kLobby));
+  kim.Take();
+  // The storage refills the two rounds; the field sends the full magazine
+  // with the uses and the damage as they were.
+  kim.SendFrame(protocol::EncodeRefillRequest({kind::kRightWeapon, 5, stored.serial, 2}));
+  kim.Take();
+  EXPECT_EQ(storedPart(kind::kRightWeapon).values.magazine, gun.magazine);
+  kim.SendFrame(Location(protocol::location::kField));
+  kim.SendFrame(EnterFrame(0, 0, kStartX, kStartY));
+  const auto again = kim.Take();
+  entry = robotPart(again, kind::kRightWeapon);
+  EXPECT_EQ(entry.durability, gun.durability - 2);
+  EXPECT_EQ(entry.magazine, gun.magazine);
+  EXPECT_EQ(robotPart(again, kind::kBody).durability, 450);
 }
 
 TEST_F(FieldTest, LeavingOrClosingTellsTheZoneOnce) {

@@ -5,6 +5,7 @@
 #include "limits/LoginThrottle.h"
 #include "limits/Rates.h"
 #include "limits/Refusals.h"
+#include "protocol/Field.h"
 #include "protocol/ServerList.h"
 #include "protocol/SignUp.h"
 #include "serverlist/ServerListService.h"
@@ -156,20 +157,44 @@ TEST_F(SessionLimitsTest, AFloodOfFramesClosesTheConnectionAndIsLoggedOnce) {
   EXPECT_EQ(watcher.TakeTexts(id::kUserLeave), std::vector<std::string>{"pilot"});
 }
 
+// Chat lines and whispers in the screens, chat lines and shouts in the
+// field: all count against one rate, so a player floods neither.
 TEST_F(SessionLimitsTest, ChatLinesPastTheirRateAreRefusedAndTheConnectionStays) {
-  Player& kim = LoggedIn("kim");
-  Player& lee = LoggedIn("lee");
-  Drain();
-  LogCapture log;
-  kim.SendFrame(protocol::EncodeText(id::kChatLine, "one"));
-  kim.SendFrame(protocol::EncodeTextPair(id::kWhisper, "lee", "two"));
-  kim.SendFrame(protocol::EncodeText(id::kChatLine, "three"));
-  EXPECT_EQ(lee.Take().size(), 2u);
-  EXPECT_TRUE(log.Contains("(kim): refused a chat line past 2 in 10 s"));
-  clock_.Advance(5000);
-  kim.SendFrame(protocol::EncodeText(id::kChatLine, "four"));
-  EXPECT_EQ(lee.Take().size(), 1u);
-  EXPECT_FALSE(kim.out.closed);
+  namespace fid = protocol::field::id;
+  const Bytes shout = protocol::FrameWriter(fid::kShout).Text("1").Text("two").Finish();
+  struct Case {
+    const char* where;
+    const char* speaker;
+    bool inField;
+    Bytes first, second;
+  } cases[] = {
+      {"the screens", "kim", false, protocol::EncodeText(id::kChatLine, "one"),
+       protocol::EncodeTextPair(id::kWhisper, "lee", "two")},
+      {"the field", "park", true, protocol::EncodeText(fid::kChat, "one"), shout},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    Player& kim = LoggedIn(c.speaker);
+    Player& lee = LoggedIn(c.inField ? "choi" : "lee");
+    if (c.inField) {
+      for (Player* p : {&kim, &lee}) {
+        p->SendFrame(protocol::EncodeByte(id::kLocation, protocol::location::kField));
+        p->SendFrame(protocol::FrameWriter(fid::kZoneEnter).U16(0).U16(0).U16(55).U16(93).Finish());
+      }
+    }
+    Drain();
+    LogCapture log;
+    kim.SendFrame(c.first);
+    kim.SendFrame(c.second);
+    kim.SendFrame(c.first);
+    kim.SendFrame(c.second);
+    EXPECT_EQ(lee.Take().size(), 2u);
+    EXPECT_TRUE(log.Contains("(" + std::string(c.speaker) + "): refused a chat line past 2 in 10 s"));
+    clock_.Advance(5000);
+    kim.SendFrame(c.first);
+    EXPECT_EQ(lee.Take().size(), 1u);
+    EXPECT_FALSE(kim.out.closed);
+  }
 }
 
 TEST_F(SessionLimitsTest, InputLeftMidwayIsClosedAtItsDeadline) {

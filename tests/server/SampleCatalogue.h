@@ -1,8 +1,10 @@
 // A catalogue like the sample data's (tools/datamaker): eight items of
-// every kind, item i priced 1000 x (i + 1), and the eight special weapons.
+// every kind, item i priced 1000 x (i + 1), the eight special weapons (the
+// repair gives 200) and the speed table (index i: 0.1 + 0.02 x (i mod 64)).
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "economy/Catalogue.h"
 
@@ -48,8 +50,12 @@ inline server::economy::Catalogue SampleCatalogue() {
     protocol::GadgetValues g;
     g.price = prices[type];
     g.weight = weights[type];
+    if (type == server::economy::gadget::kRepair) g.value19 = 200;
     catalogue.Add(server::economy::GadgetSpec{g, "Gadget-" + std::to_string(type)});
   }
+  std::vector<float> speeds(256);
+  for (std::size_t i = 0; i < speeds.size(); ++i) speeds[i] = 0.1f + 0.02f * static_cast<float>(i % 64);
+  catalogue.SetSpeeds(std::move(speeds));
   return catalogue;
 }
 

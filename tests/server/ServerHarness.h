@@ -50,7 +50,8 @@ class WorldInMemory {
       : store(server::SqliteStorage::Open(":memory:")),
         world(*store, jobs, clock,
               server::WorldSettings{server::PasswordCost::Least(), std::string(32, 'k'), limits,
-                                    std::make_shared<const server::economy::Catalogue>(SampleCatalogue())}) {}
+                                    std::make_shared<const server::economy::Catalogue>(SampleCatalogue()),
+                                    server::field::FieldSettings{}}) {}
 
   // An account as the sign-up server makes it; false when it cannot be made.
   bool MakeAccount(const std::string& name, const std::string& password) {

@@ -131,7 +131,8 @@ TEST_F(TradeTest, TheShopSellsEveryItemOfTheDataAndBuysIntoTheStorage) {
   ASSERT_EQ(own.size(), 1u);
   EXPECT_TRUE(own[0].serial);
   EXPECT_EQ(own[0].values.price, 1500) << "what the shop pays for it";
-  const protocol::StoredPart* stored = Find(Storage(pilot), category::kShoulderWeapon, 2);
+  const std::vector<protocol::StoredPart> parts = Storage(pilot);
+  const protocol::StoredPart* stored = Find(parts, category::kShoulderWeapon, 2);
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->place, StoredPlace::kStorage);
   EXPECT_EQ(stored->serial, *own[0].serial);

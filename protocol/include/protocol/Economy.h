@@ -82,13 +82,19 @@ struct PartValues {
   std::uint8_t fireKind = 0;
   std::int32_t magazine = 0;  // current
   std::uint8_t burst = 0;
+
+  friend bool operator==(const PartValues&, const PartValues&) = default;
 };
+
+// Whether a shield's own byte is in the block: the field's pick-up result
+// leaves it out.
+enum class ShieldByte : bool { kWritten, kLeftOut };
 
 // Writes a part's common block and its category's bytes (the storage's part,
 // the store's entry and the field's item share them).
-void WritePartValues(FrameWriter& writer, const PartValues& values);
+void WritePartValues(FrameWriter& writer, const PartValues& values, ShieldByte shield = ShieldByte::kWritten);
 // Reads them back; false when the category is not a part's.
-bool ReadPartValues(PayloadReader& reader, PartValues* values);
+bool ReadPartValues(PayloadReader& reader, PartValues* values, ShieldByte shield = ShieldByte::kWritten);
 
 // A special weapon's record as the frames carry it: its type, weight,
 // price, and the type's values in the record's bytes 14 to 20.
@@ -100,7 +106,14 @@ struct GadgetValues {
   std::uint16_t value15 = 0;
   std::uint16_t value17 = 0;
   std::uint16_t value19 = 0;
+
+  friend bool operator==(const GadgetValues&, const GadgetValues&) = default;
 };
+
+// Writes a special weapon's record from its category byte (8) on; reads it
+// back after that byte.
+void WriteGadgetValues(FrameWriter& writer, const GadgetValues& gadget);
+void ReadGadgetValues(PayloadReader& reader, GadgetValues* gadget);
 
 // Where a stored part lies.
 enum class StoredPlace : std::uint8_t { kMounted, kBag, kStorage };

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/Economy.h"
 #include "protocol/Frame.h"
 
 namespace protocol::field {
@@ -89,28 +90,17 @@ std::optional<ZoneEnter> DecodeZoneEnter(const FrameView& frame);
 // The answer: the player's own user id.
 Bytes EncodeOwnId(std::uint32_t userId);
 
-// An item's values as the robot data and a pick-up result carry them. Which
-// of the kind's own bytes are written depends on `kind`.
+// An item's values as the robot data and a pick-up result carry them: a
+// part's values as the screens carry them too (its energy, or a weapon's
+// uses left, in `durability`; a weapon's rounds in `magazine`), or a special
+// weapon's record with its name; and the item's own id.
 struct ItemBlock {
-  std::uint8_t kind = 0;
-  std::uint16_t itemId = 0;  // special weapons: the type
-  std::int32_t weight = 0, price = 0;
-  std::int32_t boosterValue = 0;  // a body's supply, what the other parts draw
-  std::int32_t energy = 0;        // energy, uses left
-  std::uint16_t attack = 0, defence = 0;
-  std::uint8_t headRange = 0, headLevel = 0;       // head
-  std::uint8_t speedClass = 0;                     // legs
-  std::uint8_t fireInterval = 0, bulletSpeed = 0;  // weapons: 100 ms units, speed index
-  std::uint8_t duration = 0, fireKind = 0;         // weapons: range in 100 ms units
-  std::int32_t ammunition = 0;                     // weapons
-  std::uint8_t burstSize = 0;                      // weapons
-  std::uint8_t shieldValue = 0;                    // shield
-  std::uint8_t acceleration = 0;                   // booster, per cent
-  std::uint32_t capacity = 0;                      // bag
-  std::uint8_t gadgetSeconds = 0;                  // special weapon: record byte 14
-  std::uint16_t gadgetValues[3] = {0, 0, 0};       // special weapon: record bytes 15, 17, 19
-  std::string name;                                // special weapon
-  std::uint32_t instance = 0;                      // the item's own id
+  PartValues part;  // a special weapon: only category (8) and item id (its type)
+  GadgetValues gadget;
+  std::string name;  // a special weapon's
+  std::uint32_t instance = 0;
+
+  std::uint8_t kind() const { return part.category; }
 };
 // One item for the robot: equipped, or else into the bag.
 Bytes EncodeRobotItem(const ItemBlock& item, bool equip);

@@ -1,7 +1,9 @@
 #include "economy/Catalogue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -41,6 +43,11 @@ constexpr std::size_t kGadgetCount = 8;
 constexpr std::size_t kGadgetEntrySize = 4 + 100 + 16;
 constexpr std::size_t kGadgetFileSize = 4 + kGadgetCount * kGadgetEntrySize;
 constexpr std::size_t kGadgetNameSize = 100;
+
+// SpeedAbility.con: a 24-byte header whose count is at byte 16, then that
+// many 4-byte floats.
+constexpr std::size_t kConHeaderSize = 24;
+constexpr std::size_t kConCountAt = 16;
 
 class Bytes {
  public:
@@ -153,12 +160,21 @@ bool ReadFile(const std::string& path, std::vector<std::uint8_t>* bytes, std::st
 }  // namespace
 
 std::optional<Catalogue> Catalogue::Load(const std::string& gameFolder, std::string* error) {
-  std::vector<std::uint8_t> characterData, gadgets;
+  std::vector<std::uint8_t> characterData, gadgets, speeds;
   const std::string kit = gameFolder + "/KitCharacter/";
-  if (!ReadFile(kit + "Tervalune.Chr", &characterData, error) || !ReadFile(kit + "Spw.chr", &gadgets, error))
+  const std::string speedFile = gameFolder + "/data/SpeedAbility.con";
+  if (!ReadFile(kit + "Tervalune.Chr", &characterData, error) ||
+      !ReadFile(kit + "Spw.chr", &gadgets, error) || !ReadFile(speedFile, &speeds, error))
     return std::nullopt;
   std::optional<Catalogue> catalogue = Read(characterData, gadgets, error);
-  if (!catalogue) *error = kit + ": " + *error;
+  if (!catalogue) {
+    *error = kit + ": " + *error;
+    return std::nullopt;
+  }
+  if (!catalogue->ReadSpeeds(speeds, error)) {
+    *error = speedFile + ": " + *error;
+    return std::nullopt;
+  }
   return catalogue;
 }
 
@@ -222,6 +238,35 @@ const GadgetSpec* Catalogue::Gadget(std::uint16_t type) const {
 std::size_t Catalogue::Count(std::uint8_t c) const {
   if (c == category::kSpecialWeapon) return gadgets_.size();
   return c < parts_.size() ? parts_[c].size() : 0;
+}
+
+int Catalogue::RepairAmount() const {
+  const GadgetSpec* repair = Gadget(gadget::kRepair);
+  return repair ? repair->values.value19 : 0;
+}
+
+std::optional<double> Catalogue::Speed(std::uint8_t index) const {
+  if (index >= speeds_.size()) return std::nullopt;
+  const float speed = speeds_[index];
+  if (!std::isfinite(speed) || speed < 0) return std::nullopt;
+  return speed;
+}
+
+bool Catalogue::ReadSpeeds(std::span<const std::uint8_t> table, std::string* error) {
+  if (table.size() < kConHeaderSize) {
+    *error = "the speed table is shorter than its header";
+    return false;
+  }
+  const Bytes file(table);
+  // A speed index is a byte: entries past 255 are never read.
+  const std::size_t count = std::min<std::size_t>(
+      {file.U32(kConCountAt), (table.size() - kConHeaderSize) / sizeof(float), std::size_t{256}});
+  speeds_.assign(count, 0.0f);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t bits = file.U32(kConHeaderSize + i * sizeof(float));
+    std::memcpy(&speeds_[i], &bits, sizeof(float));
+  }
+  return true;
 }
 
 std::optional<std::int32_t> Catalogue::Price(std::uint8_t c, std::uint16_t itemId) const {

@@ -1,8 +1,10 @@
-// What the game's data says of every part and special weapon: the same
-// files the client reads, so that the server's prices, values and maxima
-// are the client's. The server reads them itself (it links nothing of the
-// client): KitCharacter/Tervalune.Chr (the part tables and the names in
-// their picture records) and KitCharacter/Spw.chr (the special weapons).
+// What the game's data says of every part and special weapon, and how fast
+// each speed index goes: the same files the client reads, so that the
+// server's prices, values, maxima and speed checks are the client's. The
+// server reads them itself (it links nothing of the client):
+// KitCharacter/Tervalune.Chr (the part tables and the names in their picture
+// records), KitCharacter/Spw.chr (the special weapons) and
+// data/SpeedAbility.con (the speed table).
 #pragma once
 
 #include <array>
@@ -28,9 +30,14 @@ struct GadgetSpec {
   std::string name;
 };
 
+// Special-weapon types that the field's rules name.
+namespace gadget {
+inline constexpr std::uint16_t kRepair = 6, kTeleport = 7;
+}
+
 class Catalogue {
  public:
-  // Reads the two files of the game folder `gameFolder`; nothing, with the
+  // Reads the three files of the game folder `gameFolder`; nothing, with the
   // problem in `error`, when one is missing or not what it should be.
   static std::optional<Catalogue> Load(const std::string& gameFolder, std::string* error);
   // The same from the files' bytes.
@@ -43,6 +50,17 @@ class Catalogue {
   const GadgetSpec* Gadget(std::uint16_t type) const;
   // How many items a category has (8: the special weapons).
   std::size_t Count(std::uint8_t category) const;
+  // What a repair special weapon gives back in all (its record's value).
+  int RepairAmount() const;
+  // Pixels per millisecond of a speed index (a leg's speed class, a
+  // projectile's speed); nothing for an index past the table, or whose value
+  // is damaged (not a finite speed of 0 or more), which the server leaves alone.
+  std::optional<double> Speed(std::uint8_t index) const;
+  // Reads the speed table's file; false, with the problem in `error`, when it
+  // is shorter than its header. As the client does, it holds the entries its
+  // header counts, as many as the file has.
+  bool ReadSpeeds(std::span<const std::uint8_t> table, std::string* error);
+
   // The price the shop asks for an item; nothing for an item it does not sell
   // (none in the tables, or no price above 0).
   std::optional<std::int32_t> Price(std::uint8_t category, std::uint16_t itemId) const;
@@ -50,10 +68,12 @@ class Catalogue {
   // Building one by hand (tests).
   void Add(PartSpec part);
   void Add(GadgetSpec gadget);
+  void SetSpeeds(std::vector<float> speeds) { speeds_ = std::move(speeds); }
 
  private:
   std::array<std::vector<PartSpec>, protocol::category::kLast + 1> parts_;
   std::vector<GadgetSpec> gadgets_;
+  std::vector<float> speeds_;
 };
 
 }  // namespace server::economy

@@ -24,12 +24,6 @@ enum class Where {
   kStrategyRoom,  // a member of the strategy room
 };
 
-// The rate a frame counts against besides the connection's frame rate.
-enum class Pace {
-  kFrame,
-  kChat,  // a chat line or whisper, which goes to other players' screens
-};
-
 using Handler = void (*)(World&, Session&, const FrameView&);
 
 struct Route {

@@ -12,6 +12,13 @@ namespace server {
 class Session;
 class World;
 
+// The rate a frame counts against besides the connection's frame rate (the
+// screens' table and the field's).
+enum class Pace {
+  kFrame,
+  kChat,  // a chat line, shout or whisper, which goes to other players' screens
+};
+
 // Checks and hands on one whole frame of a logged-in player.
 void RouteFrame(World& world, Session& session, const protocol::FrameView& frame);
 

@@ -47,8 +47,8 @@ class World {
         warehouse_(storage, *catalogue_),
         armory_(storage, *catalogue_),
         bank_(storage),
-        field_(storage, settings_.field),
-        modes_(storage, clock) {}
+        field_(storage, *catalogue_, settings_.field),
+        modes_(storage, *catalogue_, clock) {}
 
   Storage& storage() { return storage_; }
   Jobs& jobs() { return jobs_; }

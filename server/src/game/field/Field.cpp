@@ -9,7 +9,6 @@
 #include <cstdlib>
 
 #include "Log.h"
-#include "game/Catalogue.h"
 #include "game/Session.h"
 #include "protocol/Messages.h"
 
@@ -34,8 +33,12 @@ bool IsStartCell(const ZonePlan& plan, Cell cell) {
 
 }  // namespace
 
-Field::Field(Storage& storage, FieldSettings settings)
-    : storage_(storage), settings_(std::move(settings)), now_(&SteadyMs), chance_(std::random_device{}()) {
+Field::Field(Storage& storage, const economy::Catalogue& catalogue, FieldSettings settings)
+    : storage_(storage),
+      catalogue_(catalogue),
+      settings_(std::move(settings)),
+      now_(&SteadyMs),
+      chance_(std::random_device{}()) {
   for (ZoneId id : settings_.zones) {
     auto own = std::find_if(settings_.plans.begin(), settings_.plans.end(),
                             [&](const ZonePlan& p) { return p.id == id; });
@@ -95,8 +98,8 @@ bool Field::Load(Robot& robot) {
       }
       // A robot defeated last time comes back with a little of its body.
       if (item.kind == kind::kBody && item.energy <= 0) {
-        const auto block = CatalogueItem(kind::kBody, static_cast<std::uint16_t>(item.itemId));
-        item.energy = std::max(1, (block ? block->energy : 0) * kRevivePercent / 100);
+        const auto* body = catalogue_.Part(kind::kBody, static_cast<std::uint16_t>(item.itemId));
+        item.energy = std::max(1, (body ? body->values.durability : 0) * kRevivePercent / 100);
         if (!t.SetItemEnergy(account, item.id, item.energy)) return false;
       }
       robot.equipped[item.kind] = item;
@@ -117,9 +120,9 @@ void Field::SendRobotData(const Robot& robot) {
                                             kind::kShield, kind::kShoulderWeapon, kind::kRightWeapon};
   for (std::uint8_t k : kOrder)
     if (const auto& item = robot.Slot(k))
-      if (auto block = BlockOf(*item)) s.Send(pf::EncodeRobotItem(*block, true));
+      if (auto block = BlockOf(catalogue_, *item)) s.Send(pf::EncodeRobotItem(*block, true));
   for (const Item& item : robot.bag)
-    if (auto block = BlockOf(item)) s.Send(pf::EncodeRobotItem(*block, false));
+    if (auto block = BlockOf(catalogue_, item)) s.Send(pf::EncodeRobotItem(*block, false));
   s.Send(pf::EncodeRobotAmount(pf::robot::kMinerals, static_cast<std::uint32_t>(robot.character.minerals)));
   s.Send(pf::EncodeRobotAmount(pf::robot::kMoney, static_cast<std::uint32_t>(robot.character.money)));
   s.Send(pf::EncodeRobotRecord(robot.Record()));
@@ -132,7 +135,7 @@ void Field::Enter(Session& session, const pf::ZoneEnter& request) {
     return session.Refuse("a field entry of an account past the user ids");
   if (zones_.empty()) return session.Refuse("a field entry: no zone is served");
 
-  auto owned = std::make_unique<Robot>(session, static_cast<std::uint32_t>(account));
+  auto owned = std::make_unique<Robot>(session, static_cast<std::uint32_t>(account), catalogue_);
   Robot& robot = *owned;
   if (!Load(robot)) {
     Log("%s: cannot load its character: not entered", session.Describe().c_str());
@@ -201,8 +204,10 @@ void Field::Leave(Session& session) {
 void Field::KeepWeaponUses(Robot& robot) {
   storage_.Transact([&](Transaction& t) {
     for (std::uint8_t k : {kind::kRightWeapon, kind::kShoulderWeapon})
-      if (const auto& weapon = robot.Slot(k))
+      if (const auto& weapon = robot.Slot(k)) {
         t.SetItemEnergy(robot.session.account(), weapon->id, weapon->energy);
+        t.SetItemMagazine(robot.session.account(), weapon->id, weapon->magazine);
+      }
     return true;
   });
 }

@@ -53,7 +53,7 @@ class Field {
   // The part a defeated robot enters with again gets this share of its energy back.
   static constexpr int kRevivePercent = 10;
 
-  Field(Storage& storage, FieldSettings settings);
+  Field(Storage& storage, const economy::Catalogue& catalogue, FieldSettings settings);
   ~Field();
 
   // The clock (milliseconds, steady) and the chance of the field's rules;
@@ -112,11 +112,12 @@ class Field {
   void SendRobotData(const Robot& robot);
   // The robot's part change to the others.
   void TellPartChange(const Robot& robot, std::uint8_t kind);
-  // Keeps the weapons' uses that its shots spent.
+  // Keeps the weapons' uses and rounds that its shots spent.
   void KeepWeaponUses(Robot& robot);
   void LayMinerals(Zone& zone);
 
   Storage& storage_;
+  const economy::Catalogue& catalogue_;
   FieldSettings settings_;
   std::vector<std::unique_ptr<Zone>> zones_;
   std::map<const Session*, std::unique_ptr<Robot>> robots_;

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "Log.h"
-#include "game/Catalogue.h"
 #include "game/Session.h"
 #include "game/field/Field.h"
 
@@ -84,8 +83,8 @@ void Field::Fire(Robot& robot, const pf::UserAction& fire) {
     equipped.reset();
     zone->SendAll(pf::EncodeSpecialRelay(robot.userId, relayed));
     robot.firedAt = now;
-    if (fire.partId == gadget::kRepair) zone->StartRepair(now);
-    if (fire.partId == gadget::kTeleport) robot.teleportedAt = now;
+    if (fire.partId == economy::gadget::kRepair) zone->StartRepair(now);
+    if (fire.partId == economy::gadget::kTeleport) robot.teleportedAt = now;
     return;
   }
 
@@ -95,7 +94,10 @@ void Field::Fire(Robot& robot, const pf::UserAction& fire) {
     return robot.session.Refuse("a shot of weapon %u, which it has not equipped", fire.partId);
   FireGauge& gauge = fire.weapon == pf::action::kRightWeapon ? robot.rightGauge : robot.shoulderGauge;
   if (!gauge.Take(now)) return robot.session.Refuse("a shot faster than its weapon fires");
-  const auto block = BlockOf(*weapon);
+  const auto block = BlockOf(catalogue_, *weapon);
+  // Burst weapons and shoulder weapons spend a round a shot; none left, no shot.
+  const bool spendsRounds = fire.weapon == pf::action::kShoulderWeapon || SpendsRounds(block->part.fireKind);
+  if (spendsRounds && weapon->magazine <= 0) return robot.session.Refuse("a shot with no rounds left");
   pf::ShotRelay shot;
   shot.userId = robot.userId;
   shot.x = U16(robot.x);
@@ -105,10 +107,11 @@ void Field::Fire(Robot& robot, const pf::UserAction& fire) {
   shot.partId = fire.partId;
   shot.target = relayed.target;
   shot.damage = std::min(robot.Attack(fire.weapon), kMaxDamage);
-  shot.speedIndex = block->bulletSpeed;
-  shot.range = block->duration;
+  shot.speedIndex = block->part.bulletSpeed;
+  shot.range = block->part.duration;
   zone->SendAll(pf::EncodeShotRelay(shot));
   robot.firedAt = now;
+  if (spendsRounds) --weapon->magazine;
   // Each shot spends one of the weapon's uses; the last one takes it away.
   if (--weapon->energy <= 0) {
     const std::int64_t spent = weapon->id;
@@ -243,11 +246,12 @@ void Field::Repair(Robot& robot, const pf::Repair& repair) {
     robot.repairTaken = 0;
   }
   auto& part = robot.Slot(repair.part);
-  const auto block = part ? BlockOf(*part) : std::nullopt;
-  if (!block || robot.repairTaken + static_cast<int>(repair.points) > RepairAmount())
+  const auto* full = part ? catalogue_.Part(repair.part, static_cast<std::uint16_t>(part->itemId)) : nullptr;
+  if (!full || robot.repairTaken + static_cast<int>(repair.points) > catalogue_.RepairAmount())
     return robot.session.Refuse("a repair past what the repair gives");
-  const auto full = CatalogueItem(repair.part, block->itemId);
-  const std::int32_t energy = std::min(full->energy, part->energy + static_cast<std::int32_t>(repair.points));
+  const std::int32_t energy =
+      std::max(part->energy,
+               std::min(full->values.durability, part->energy + static_cast<std::int32_t>(repair.points)));
   const std::int64_t id = part->id;
   if (!storage_.Transact(
           [&](Transaction& t) { return t.SetItemEnergy(robot.session.account(), id, energy); }))

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "game/Catalogue.h"
 #include "game/Session.h"
 #include "game/field/Field.h"
 
@@ -64,6 +63,7 @@ void Field::Drop(Robot& robot, const pf::UserAction& drop) {
     if (!storage_.Transact([&](Transaction& t) { return t.RemoveItem(account, id); }))
       return refuse("that the store could not take");
     lying.energy = carried->energy;
+    lying.magazine = carried->magazine;
     lying.item.instance = 0;
     std::erase_if(robot.bag, [&](const Item& bagged) { return bagged.id == id; });
   }
@@ -99,22 +99,23 @@ void Field::PickUp(Robot& robot, const pf::UserAction& pickUp) {
     zone->Take(found);
     return;
   }
-  const auto block = CatalogueItem(itemKind, found->item.itemId);
-  const auto slot = robot.FreeBagSlot();
-  if (!block || !slot || robot.BagLoad() + block->weight > robot.BagCapacity())
-    return refuse("that the robot's bag cannot take");
   Item item;
-  item.place = ItemPlace::kBag;
-  item.slot = *slot;
   item.kind = itemKind;
   item.itemId = found->item.itemId;
   item.energy = found->energy;
+  item.magazine = found->magazine;
+  const auto block = BlockOf(catalogue_, item);
+  const auto slot = robot.FreeBagSlot();
+  if (!block || !slot || robot.BagLoad() + WeightOf(*block) > robot.BagCapacity())
+    return refuse("that the robot's bag cannot take");
+  item.place = ItemPlace::kBag;
+  item.slot = *slot;
   std::optional<std::int64_t> id;
   storage_.Transact([&](Transaction& t) { return (id = t.AddItem(account, item)).has_value(); });
   if (!id) return refuse("that the store could not keep");
   item.id = *id;
   robot.bag.push_back(item);
-  robot.session.Send(pf::EncodePickupItem(*BlockOf(item)));
+  robot.session.Send(pf::EncodePickupItem(*BlockOf(catalogue_, item)));
   zone->Take(found);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/Session.h"
+#include "game/Routes.h"
 #include "game/World.h"
 #include "protocol/Cp949.h"
 #include "protocol/Field.h"
@@ -19,6 +20,11 @@ using field::Robot;
 using protocol::FrameView;
 
 using Handler = void (*)(Field&, Robot&, const FrameView&);
+
+struct FieldRoute {
+  Handler handle = nullptr;
+  Pace pace = Pace::kFrame;
+};
 
 void OnAction(Field& field, Robot& robot, const FrameView& frame) {
   auto action = pf::DecodeUserAction(frame);
@@ -102,26 +108,26 @@ void OnRepair(Field& field, Robot& robot, const FrameView& frame) {
   field.Repair(robot, *repair);
 }
 
-constexpr std::array<Handler, 256> MakeFieldRoutes() {
-  std::array<Handler, 256> routes{};
-  routes[fid::kUserAction] = &OnAction;
-  routes[fid::kLeave] = &OnLeave;
-  routes[fid::kChat] = &OnChat;
-  routes[fid::kShout] = &OnShout;
-  routes[fid::kEquipChange] = &OnEquipChange;
-  routes[fid::kDefeat] = &OnDefeat;
-  routes[fid::kKillReport] = &OnKillReport;
-  routes[fid::kBlockDestroy] = &OnBlockDestroy;
-  routes[fid::kZoneMove] = &OnZoneMove;
-  routes[fid::kZoneChange] = &OnZoneChange;
-  routes[fid::kItemUsed] = &OnItemUsed;
-  routes[fid::kAllySet] = &OnAlly<true>;
-  routes[fid::kAllyUnset] = &OnAlly<false>;
-  routes[fid::kRepair] = &OnRepair;
+constexpr std::array<FieldRoute, 256> MakeFieldRoutes() {
+  std::array<FieldRoute, 256> routes{};
+  routes[fid::kUserAction] = {&OnAction};
+  routes[fid::kLeave] = {&OnLeave};
+  routes[fid::kChat] = {&OnChat, Pace::kChat};
+  routes[fid::kShout] = {&OnShout, Pace::kChat};
+  routes[fid::kEquipChange] = {&OnEquipChange};
+  routes[fid::kDefeat] = {&OnDefeat};
+  routes[fid::kKillReport] = {&OnKillReport};
+  routes[fid::kBlockDestroy] = {&OnBlockDestroy};
+  routes[fid::kZoneMove] = {&OnZoneMove};
+  routes[fid::kZoneChange] = {&OnZoneChange};
+  routes[fid::kItemUsed] = {&OnItemUsed};
+  routes[fid::kAllySet] = {&OnAlly<true>};
+  routes[fid::kAllyUnset] = {&OnAlly<false>};
+  routes[fid::kRepair] = {&OnRepair};
   return routes;
 }
 
-constexpr std::array<Handler, 256> kFieldRoutes = MakeFieldRoutes();
+constexpr std::array<FieldRoute, 256> kFieldRoutes = MakeFieldRoutes();
 
 // Whether the frame is a use report of the shield.
 bool IsShieldReport(const FrameView& frame) {
@@ -132,7 +138,7 @@ bool IsShieldReport(const FrameView& frame) {
 }  // namespace
 
 bool IsFieldFrame(std::uint8_t id) {
-  return id == fid::kZoneEnter || id == protocol::monster::id::kHit || kFieldRoutes[id] != nullptr;
+  return id == fid::kZoneEnter || id == protocol::monster::id::kHit || kFieldRoutes[id].handle != nullptr;
 }
 
 void RouteFieldFrame(World& world, Session& session, const FrameView& frame) {
@@ -153,14 +159,15 @@ void RouteFieldFrame(World& world, Session& session, const FrameView& frame) {
       return session.Refuse("a monster hit outside the multi mission");
     return world.modes().multiMission().Hit(session, *hit);
   }
-  const Handler handle = kFieldRoutes[frame.id];
-  if (!handle) return session.Refuse("frame id 0x%02X, which the field does not serve", frame.id);
+  const FieldRoute& route = kFieldRoutes[frame.id];
+  if (!route.handle) return session.Refuse("frame id 0x%02X, which the field does not serve", frame.id);
   Robot* robot = field.Find(session);
   if (!robot) return session.Refuse("frame id 0x%02X before the field entry", frame.id);
   // Its client reports a shield's damage right after the legs', while the
   // shield lasts: any other frame there means the shield broke.
   if (robot->shieldReportDue && !IsShieldReport(frame)) field.ShieldBroke(*robot);
-  handle(field, *robot, frame);
+  if (route.pace == Pace::kChat && !session.TakeChatLine()) return;
+  route.handle(field, *robot, frame);
 }
 
 }  // namespace server

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/Catalogue.h"
 #include "game/Session.h"
 
 namespace server::field {
@@ -20,9 +19,9 @@ int SumOf(const Robot& robot, std::uint8_t weapon, Field field) {
   auto add = [&](std::uint8_t k) {
     const auto& item = robot.Slot(k);
     if (!item || item->energy <= 0) return;
-    if (auto block =
-            CatalogueItem(static_cast<std::uint8_t>(item->kind), static_cast<std::uint16_t>(item->itemId)))
-      sum += field(*block);
+    if (const auto* part = robot.catalogue.Part(static_cast<std::uint8_t>(item->kind),
+                                                static_cast<std::uint16_t>(item->itemId)))
+      sum += field(part->values);
   };
   for (std::uint8_t k : kBodyParts) add(k);
   if (weapon == kind::kRightWeapon || weapon == kind::kShoulderWeapon) add(weapon);
@@ -31,12 +30,30 @@ int SumOf(const Robot& robot, std::uint8_t weapon, Field field) {
 
 }  // namespace
 
-std::optional<protocol::field::ItemBlock> BlockOf(const Item& item) {
-  auto block = CatalogueItem(static_cast<std::uint8_t>(item.kind), static_cast<std::uint16_t>(item.itemId));
-  if (!block) return std::nullopt;
-  block->energy = item.energy;
-  block->instance = static_cast<std::uint32_t>(item.id);
+std::optional<protocol::field::ItemBlock> BlockOf(const economy::Catalogue& catalogue, const Item& item) {
+  protocol::field::ItemBlock block;
+  const auto k = static_cast<std::uint8_t>(item.kind);
+  const auto itemId = static_cast<std::uint16_t>(item.itemId);
+  if (k == kind::kSpecialWeapon) {
+    const economy::GadgetSpec* gadget = catalogue.Gadget(itemId);
+    if (!gadget) return std::nullopt;
+    block.part.category = k;
+    block.part.itemId = itemId;
+    block.gadget = gadget->values;
+    block.name = gadget->name;
+  } else {
+    const economy::PartSpec* part = catalogue.Part(k, itemId);
+    if (!part) return std::nullopt;
+    block.part = part->values;
+    block.part.durability = item.energy;
+    block.part.magazine = item.magazine;
+  }
+  block.instance = static_cast<std::uint32_t>(item.id);
   return block;
+}
+
+int WeightOf(const protocol::field::ItemBlock& block) {
+  return block.kind() == kind::kSpecialWeapon ? static_cast<int>(block.gadget.weight) : block.part.weight;
 }
 
 Item* Robot::FindInBag(std::int64_t itemId) {
@@ -58,40 +75,41 @@ std::optional<int> Robot::FreeBagSlot(bool orHeld) const {
 int Robot::BagLoad() const {
   int load = 0;
   for (const Item& item : bag)
-    if (auto block = BlockOf(item)) load += block->weight;
+    if (auto block = BlockOf(catalogue, item)) load += WeightOf(*block);
   return load;
 }
 
 int Robot::BagCapacity() const {
   const auto& bagPart = Slot(kind::kBag);
   if (!bagPart) return 0;
-  auto block = BlockOf(*bagPart);
-  return block ? static_cast<int>(block->capacity) : 0;
+  auto block = BlockOf(catalogue, *bagPart);
+  return block ? block->part.bagCapacity : 0;
 }
 
 int Robot::Attack(std::uint8_t weapon) const {
   const int parts = SumOf(*this, weapon ? weapon : selectedWeapon,
-                          [](const protocol::field::ItemBlock& b) { return static_cast<int>(b.attack); });
+                          [](const protocol::PartValues& v) { return static_cast<int>(v.attack); });
   return parts + LevelOf(character.points).attack;
 }
 
 int Robot::Defence() const {
-  const int parts = SumOf(*this, selectedWeapon,
-                          [](const protocol::field::ItemBlock& b) { return static_cast<int>(b.defence); });
+  const int parts =
+      SumOf(*this, selectedWeapon, [](const protocol::PartValues& v) { return static_cast<int>(v.defence); });
   return parts + LevelOf(character.points).defence;
 }
 
 double Robot::BoosterFactor() const {
   const auto& booster = Slot(kind::kBooster);
   if (!booster) return 0;
-  auto block = BlockOf(*booster);
-  return block ? block->acceleration / 100.0 : 0;
+  auto block = BlockOf(catalogue, *booster);
+  return block ? block->part.first / 100.0 : 0;
 }
 
 Mobility Robot::MobilityNow() const {
   Mobility m;
   if (const auto& legs = Slot(kind::kLegs))
-    if (auto block = BlockOf(*legs)) m.legSpeed = std::max(m.legSpeed, SpeedOfIndex(block->speedClass));
+    if (auto block = BlockOf(catalogue, *legs))
+      if (auto speed = catalogue.Speed(block->part.first)) m.legSpeed = std::max(m.legSpeed, *speed);
   m.boosterFactor = BoosterFactor();
   if (Slot(kind::kBooster)) {
     // What the body supplies less what the other parts draw.
@@ -99,9 +117,9 @@ Mobility Robot::MobilityNow() const {
     for (std::size_t k = kind::kHead; k <= kind::kBag; ++k) {
       const auto& item = equipped[k];
       if (!item || k == kind::kSpecialWeapon) continue;
-      auto block = BlockOf(*item);
+      auto block = BlockOf(catalogue, *item);
       if (!block) continue;
-      capacity += k == kind::kBody ? block->boosterValue : -block->boosterValue;
+      capacity += k == kind::kBody ? block->part.output : -block->part.output;
     }
     m.boosterCapacity = std::max(0, capacity);
   }
@@ -118,8 +136,8 @@ void Robot::ConfigureGauges() {
        {std::pair{kind::kRightWeapon, &rightGauge}, std::pair{kind::kShoulderWeapon, &shoulderGauge}}) {
     const auto& weapon = Slot(k);
     if (!weapon) continue;
-    if (auto block = BlockOf(*weapon)) {
-      const FireWindow window = WindowOf(block->fireKind, block->fireInterval, block->burstSize);
+    if (auto block = BlockOf(catalogue, *weapon)) {
+      const FireWindow window = WindowOf(block->part.fireKind, block->part.fireInterval, block->part.burst);
       gauge->Configure(window.shots, window.ms);
     }
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/Catalogue.h"
 #include "game/field/Rules.h"
 #include "protocol/Field.h"
 #include "settings/Settings.h"
@@ -29,10 +30,13 @@ inline constexpr int kHeldSlot = kBagSlots;
 
 class Robot {
  public:
-  Robot(Session& session, std::uint32_t userId) : session(session), userId(userId) {}
+  Robot(Session& session, std::uint32_t userId, const economy::Catalogue& catalogue)
+      : session(session), userId(userId), catalogue(catalogue) {}
 
   Session& session;
   const std::uint32_t userId;
+  // The game's items: their values, the speed table.
+  const economy::Catalogue& catalogue;
 
   // Where it is: its zone, and whether the others see it there (not while
   // it is still entering, nor once it was defeated).
@@ -93,7 +97,9 @@ class Robot {
 };
 
 // An item's values for the client: the game's values of its kind and id,
-// with its own energy and id.
-std::optional<protocol::field::ItemBlock> BlockOf(const Item& item);
+// with its own energy (a weapon's uses), rounds and id.
+std::optional<protocol::field::ItemBlock> BlockOf(const economy::Catalogue& catalogue, const Item& item);
+// What an item weighs in the bag.
+int WeightOf(const protocol::field::ItemBlock& block);
 
 }  // namespace server::field

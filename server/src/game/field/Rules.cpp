@@ -56,6 +56,8 @@ FireWindow WindowOf(std::uint8_t fireKind, std::uint8_t fireInterval, std::uint8
   }
 }
 
+bool SpendsRounds(std::uint8_t fireKind) { return fireKind == 2 || fireKind == 5; }
+
 KillScore ScoreOfKill(std::int64_t victimPoints) {
   const int value = static_cast<int>(std::max<std::int64_t>(1, std::llabs(victimPoints) / 5));
   return {value, value};

@@ -69,6 +69,9 @@ struct FireWindow {
   std::int64_t ms;
 };
 FireWindow WindowOf(std::uint8_t fireKind, std::uint8_t fireInterval, std::uint8_t burstSize);
+// Whether a right weapon of `fireKind` spends a round of its magazine a shot
+// (the burst kinds; a shoulder weapon always does), as its client counts.
+bool SpendsRounds(std::uint8_t fireKind);
 
 // A shot or bomb carries at most this much damage: the clients create
 // nothing from 2000 on.

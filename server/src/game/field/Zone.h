@@ -20,7 +20,9 @@ namespace server::field {
 // An item on the map; a dropped part keeps its energy for its next owner.
 struct LyingItem {
   protocol::field::MapItem item;
+  // A dropped part's energy (a weapon's uses) and rounds, as its owner had them.
   std::int32_t energy = 0;
+  std::int32_t magazine = 0;
 };
 
 class Zone {

@@ -14,8 +14,10 @@ field::FieldSettings BeginnerSettings() {
 
 }  // namespace
 
-Modes::Modes(Storage& storage, Clock& clock)
-    : solo_(storage, clock), multi_(storage, clock), beginner_(storage, BeginnerSettings()) {
+Modes::Modes(Storage& storage, const economy::Catalogue& catalogue, Clock& clock)
+    : solo_(storage, clock),
+      multi_(storage, catalogue, clock),
+      beginner_(storage, catalogue, BeginnerSettings()) {
   beginner_.SetClock([&clock] { return clock.NowMs(); });
 }
 

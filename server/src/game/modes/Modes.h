@@ -12,7 +12,7 @@ namespace server::modes {
 
 class Modes {
  public:
-  Modes(Storage& storage, Clock& clock);
+  Modes(Storage& storage, const economy::Catalogue& catalogue, Clock& clock);
 
   SoloMissions& solo() { return solo_; }
   MultiMission& multiMission() { return multi_; }

@@ -37,8 +37,8 @@ std::uint16_t U16(int value) { return static_cast<std::uint16_t>(std::clamp(valu
 
 }  // namespace
 
-MultiMission::MultiMission(Storage& storage, Clock& clock)
-    : clock_(clock), field_(storage, MissionSettings()), chance_(std::random_device{}()) {
+MultiMission::MultiMission(Storage& storage, const economy::Catalogue& catalogue, Clock& clock)
+    : clock_(clock), field_(storage, catalogue, MissionSettings()), chance_(std::random_device{}()) {
   field_.SetClock([&clock] { return clock.NowMs(); });
   std::uint32_t id = kFirstMonsterId;
   for (const Home& home : kHomes) {

@@ -32,7 +32,7 @@ class MultiMission {
   // The monsters' ids: within the range the clients' hit tests know.
   static constexpr std::uint32_t kFirstMonsterId = 0xFF2A0001;
 
-  MultiMission(Storage& storage, Clock& clock);
+  MultiMission(Storage& storage, const economy::Catalogue& catalogue, Clock& clock);
 
   // Whether the entry request is the multi mission's (its gateway in zone (0, 0)).
   static bool IsEntry(const protocol::field::ZoneEnter& request);
