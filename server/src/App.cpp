@@ -114,10 +114,10 @@ App::App(net::EventLoop& loop, Storage& storage, const Settings& settings, std::
       storage_(storage),
       settings_(settings),
       jobs_(loop),
-      world_(
-          storage, jobs_, loop,
-          WorldSettings{settings.passwordCost, residentKey, settings.limits, std::move(catalogue),
-                        field::FieldSettings{settings.zones, settings.meetingPoint}, settings.eventSeconds}),
+      world_(storage, jobs_, loop,
+             WorldSettings{settings.passwordCost, residentKey, settings.limits, std::move(catalogue),
+                           field::FieldSettings{settings.zones, settings.meetingPoint, {}},
+                           settings.eventSeconds}),
       signUpServer_(storage, jobs_, loop,
                     SignUpSettings{settings.passwordCost, residentKey, settings.limits}),
       serverList_(
@@ -193,6 +193,7 @@ bool App::Open() {
 
 void App::TickField() {
   world_.field().Tick();
+  world_.modes().Tick();
   fieldTimer_ = loop_.After(1000, [this] { TickField(); });
 }
 

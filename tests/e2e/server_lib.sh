@@ -42,7 +42,8 @@ start_server() {
   e2e_wait_for 60 bash -c "[ \$(grep -c 'tervalune-server: game server' '$server_log') -ge $server_starts ]" ||
     { cat "$server_log"; exit 1; }
 }
-stop_server() { kill -TERM "$server_pid"; wait "$server_pid"; server_code=$?; server_pid=""; }
+# stop_server [KILL]: ends the server (SIGTERM, or SIGKILL); its exit code in $server_code.
+stop_server() { kill -"${1:-TERM}" "$server_pid"; wait "$server_pid"; server_code=$?; server_pid=""; }
 
 # sign_up <game id> <password>: an account made with the sign-up server's
 # own frame (the form's texts: name, game id, e-mail, address, home page,

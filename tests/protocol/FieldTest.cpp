@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "protocol/Field.h"
+#include "protocol/Missions.h"
 
 namespace {
 
@@ -229,6 +230,34 @@ TEST(FieldActionTest, AShoutNeedsItsMarkAndAChatLineItsZeroByte) {
   EXPECT_EQ(field::EncodeChat("hi"), (Bytes{0xF1, 7, 7, 'h', 'i', 0, 0xF2}));
   EXPECT_FALSE(field::DecodeChat(View(Bytes{0xF1, 6, 7, 'h', 'i', 0xF2})));
   EXPECT_FALSE(field::DecodeChat(View(protocol::FrameWriter(7).Text(std::string(121, 'a')).Finish())));
+}
+
+TEST(MissionFramesTest, TheMonstersFramesHaveTheLengthsTheClientReads) {
+  namespace monster = protocol::monster;
+  // The scripted test server's bytes of a Slime's spawn, and the lengths of
+  // the others; the attack's power at [11..12], the update's at [11..12].
+  EXPECT_EQ(monster::EncodeSpawn({0xFF2A0001, monster::kind::kSlime, 1658, 3110, 1}),
+            (Bytes{0xF1, 0x0E, 0x50, 0x01, 0x00, 0x2A, 0xFF, 0x01, 0x7A, 0x06, 0x26, 0x0C, 0x01, 0xF2}));
+  EXPECT_EQ(monster::EncodeRemove(7).size(), 8u);
+  EXPECT_EQ(monster::EncodeTarget(7, 1, 2, 9).size(), 14u);
+  const Bytes attack = monster::EncodeAttack(7, 1, 2, 0x7FFF);
+  ASSERT_EQ(attack.size(), 19u);
+  EXPECT_EQ(attack[11] | attack[12] << 8, 0x7FFF);
+  const Bytes update = monster::EncodeUpdate(7, 1, 20, 300);
+  ASSERT_EQ(update.size(), 34u);
+  EXPECT_EQ(update[7], 1);
+  EXPECT_EQ(update[8], 20);
+  EXPECT_EQ(update[11] | update[12] << 8, 300);
+  // A hit report: 12 bytes, no more, no less.
+  const Bytes hit{0xF1, 0x0C, 0x50, 0x01, 0x00, 0x2A, 0xFF, 0x64, 0x00, 0x00, 0x00, 0xF2};
+  auto read = monster::DecodeHit(View(hit));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->monster, 0xFF2A0001u);
+  EXPECT_EQ(read->damage, 100u);
+  EXPECT_FALSE(monster::DecodeHit(View({0xF1, 0x08, 0x50, 0x01, 0x00, 0x2A, 0xFF, 0xF2})));
+  // The solo mission's reward: F1 08 34 2C 01 00 00 F2 is 300.
+  EXPECT_EQ(protocol::mission::DecodeSoloReward(View({0xF1, 0x08, 0x34, 0x2C, 0x01, 0x00, 0x00, 0xF2})),
+            300u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // clock of the test's own: who hears of whom and in what order, relays,
 // zone moves, items and their one owner, defeats and scores, the speed
 // check, and what the store keeps.
+#include "FieldFrames.h"
 #include "ServerTestKit.h"
 #include "economy/Rules.h"
 #include "protocol/Economy.h"
@@ -15,23 +16,7 @@ namespace pf = protocol::field;
 namespace fid = protocol::field::id;
 namespace kind = protocol::field::kind;
 
-std::uint32_t U32(const Bytes& payload, std::size_t at) {
-  return payload.at(at) | (payload.at(at + 1) << 8) | (payload.at(at + 2) << 16) |
-         (static_cast<std::uint32_t>(payload.at(at + 3)) << 24);
-}
-std::uint16_t U16(const Bytes& payload, std::size_t at) {
-  return static_cast<std::uint16_t>(payload.at(at) | (payload.at(at + 1) << 8));
-}
-
 // The client's frames.
-Bytes EnterFrame(int zoneX, int zoneY, int cellX, int cellY) {
-  return protocol::FrameWriter(fid::kZoneEnter)
-      .U16(static_cast<std::uint16_t>(zoneX))
-      .U16(static_cast<std::uint16_t>(zoneY))
-      .U16(static_cast<std::uint16_t>(cellX))
-      .U16(static_cast<std::uint16_t>(cellY))
-      .Finish();
-}
 Bytes MoveFrame(int x, int y, int direction = 0) {
   return protocol::FrameWriter(fid::kUserAction)
       .U16(static_cast<std::uint16_t>(x))
@@ -575,14 +560,6 @@ TEST_F(FieldTest, EntriesTheServerDoesNotTakeAsTheyComeAreMovedWhereItSays) {
   ASSERT_EQ(move.size(), 1u);
   EXPECT_EQ(U16(move[0].payload, 4), kStartX);
   EXPECT_EQ(U16(move[0].payload, 6), kStartY);
-  // The beginner zone and the multi mission are not this field's.
-  Player& lee = LoggedIn("lee");
-  LogCapture log;
-  lee.SendFrame(Location(protocol::location::kField));
-  lee.SendFrame(EnterFrame(0, 1, 104, 143));
-  lee.SendFrame(EnterFrame(0, 0, 59, 99));
-  EXPECT_TRUE(lee.Take().empty());
-  EXPECT_EQ(log.lines.size(), 2u);
 }
 
 TEST_F(FieldTest, MineralsAppearInZonesWithRobotsAndAreTheFirstPickersToKeep) {

@@ -11,6 +11,7 @@
 #include "protocol/Economy.h"
 #include "protocol/Match.h"
 #include "protocol/Messages.h"
+#include "protocol/Missions.h"
 
 namespace server {
 namespace {
@@ -46,7 +47,10 @@ void OnLocation(World& world, Session& session, const FrameView& frame) {
   if (!place || *place == 0 || *place > location::kLast)
     return session.Refuse("a location frame with no place");
   session.SetLocation(*place);
-  if (*place != location::kField) world.field().Leave(session);
+  if (*place != location::kField) {
+    world.field().Leave(session);
+    world.modes().Leave(session);
+  }
   if (*place != location::kStrategyRoom) world.strategyRoom().Leave(session);
   world.matches().OnLocation(session, *place);
   if (*place != location::kEventField) world.events().Leave(session);
@@ -177,6 +181,19 @@ void OnMissionRoomEnter(World&, Session& session, const FrameView& frame) {
   if (!protocol::DecodeEmpty(frame)) session.Refuse("a mission room entry with a payload");
 }
 
+// ---- The solo missions ------------------------------------------------------------
+
+void OnSoloReward(World& world, Session& session, const FrameView& frame) {
+  auto reward = protocol::mission::DecodeSoloReward(frame);
+  if (!reward) return session.Refuse("a malformed solo mission reward");
+  world.modes().solo().Reward(session, *reward);
+}
+
+void OnSoloLeave(World& world, Session& session, const FrameView& frame) {
+  if (!protocol::DecodeEmpty(frame)) return session.Refuse("a solo mission leave with a payload");
+  world.modes().solo().Leave(session);
+}
+
 // ---- The strategy room -----------------------------------------------------------
 
 void OnTacticsEnter(World& world, Session& session, const FrameView& frame) {
@@ -238,6 +255,9 @@ constexpr std::array<Route, 256> MakeRoutes() {
   routes[protocol::match::id::kRoomChat] = {Where::kScreens, &OnMatchRoomChat, Pace::kChat};
   routes[protocol::match::id::kRoomWhisper] = {Where::kScreens, &OnMatchRoomWhisper, Pace::kChat};
   routes[protocol::match::id::kPosition] = {Where::kAnywhere, &OnMatchEnter};
+  // The solo missions (played on the client, in the screens as far as the server sees).
+  routes[protocol::mission::id::kSoloReward] = {Where::kScreens, &OnSoloReward};
+  routes[protocol::mission::id::kSoloLeave] = {Where::kScreens, &OnSoloLeave};
   return routes;
 }
 

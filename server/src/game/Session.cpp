@@ -81,6 +81,7 @@ void Session::Leave() {
   world_.field().Leave(*this);
   world_.matches().Gone(*this);
   world_.events().Leave(*this);
+  world_.modes().Leave(*this);
   world_.strategyRoom().Leave(*this);
   world_.interface().Leave(*this);
   world_.RemoveOnline(*this);

@@ -16,6 +16,7 @@
 #include "game/modes/EventRules.h"
 #include "game/modes/Events.h"
 #include "game/modes/Matches.h"
+#include "game/modes/Modes.h"
 #include "game/rooms/Armory.h"
 #include "game/rooms/Bank.h"
 #include "game/rooms/Interface.h"
@@ -53,7 +54,8 @@ class World {
         bank_(storage),
         field_(storage, *catalogue_, settings_.field),
         matches_(storage, *catalogue_),
-        events_(clock, *catalogue_, settings_.eventSeconds) {}
+        events_(clock, *catalogue_, settings_.eventSeconds),
+        modes_(storage, *catalogue_, clock) {}
 
   Storage& storage() { return storage_; }
   Jobs& jobs() { return jobs_; }
@@ -70,6 +72,8 @@ class World {
   field::Field& field() { return field_; }
   modes::Matches& matches() { return matches_; }
   modes::Events& events() { return events_; }
+  // The missions and the beginner zone.
+  modes::Modes& modes() { return modes_; }
   // Whether an event is on, as the lobby asks (0: none): each is open, and
   // begins with its first player.
   std::uint8_t eventState() const { return 1; }
@@ -95,6 +99,7 @@ class World {
   field::Field field_;
   modes::Matches matches_;
   modes::Events events_;
+  modes::Modes modes_;
   std::map<std::string, Session*, std::less<>> online_;
 };
 

@@ -27,13 +27,6 @@ std::int64_t SteadyMs() {
   return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-// The modes that enter with the field's own request, and that this field
-// does not serve: the beginner zone and the multi mission.
-bool IsBeginnerEntry(const pf::ZoneEnter& e) { return e.zoneX == 0 && e.zoneY == 1; }
-bool IsMultiMissionEntry(const pf::ZoneEnter& e) {
-  return e.zoneX == 0 && e.zoneY == 0 && e.cellX == 59 && e.cellY == 99;
-}
-
 bool IsStartCell(const ZonePlan& plan, Cell cell) {
   return std::find(plan.startCells.begin(), plan.startCells.end(), cell) != plan.startCells.end();
 }
@@ -47,7 +40,11 @@ Field::Field(Storage& storage, const economy::Catalogue& catalogue, FieldSetting
       now_(&SteadyMs),
       chance_(std::random_device{}()) {
   for (ZoneId id : settings_.zones) {
-    const ZonePlan* plan = FindZonePlan(id);
+    auto own = std::find_if(settings_.plans.begin(), settings_.plans.end(),
+                            [&](const ZonePlan& p) { return p.id == id; });
+    const ZonePlan* plan = settings_.plans.empty()        ? FindZonePlan(id)
+                           : own != settings_.plans.end() ? &*own
+                                                          : nullptr;
     if (!plan) {
       Log("field: zone %d,%d has no map: not served", id.x, id.y);
       continue;
@@ -133,8 +130,6 @@ void Field::SendRobotData(const Robot& robot) {
 
 void Field::Enter(Session& session, const pf::ZoneEnter& request) {
   if (Find(session)) return session.Refuse("a field entry while in the field");
-  if (IsBeginnerEntry(request) || IsMultiMissionEntry(request))
-    return session.Refuse("a beginner zone or multi mission entry, which this server does not serve");
   const std::int64_t account = session.account().value;
   if (account <= 0 || account >= pf::kFirstNonPlayerId)
     return session.Refuse("a field entry of an account past the user ids");

@@ -32,6 +32,9 @@ struct FieldSettings {
   // Where every robot entering that zone appears (friends meet at once);
   // none: at the start cell its client chose.
   std::optional<MeetingPoint> meetingPoint;
+  // The plans of `zones` when they are a mode's own maps rather than the
+  // field's (ZonePlans.h); empty: the field's.
+  std::vector<ZonePlan> plans;
 };
 
 class Field {

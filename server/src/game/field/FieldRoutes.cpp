@@ -8,6 +8,7 @@
 #include "protocol/Cp949.h"
 #include "protocol/Field.h"
 #include "protocol/Messages.h"
+#include "protocol/Missions.h"
 
 namespace server {
 namespace {
@@ -136,14 +137,27 @@ bool IsShieldReport(const FrameView& frame) {
 
 }  // namespace
 
-bool IsFieldFrame(std::uint8_t id) { return id == fid::kZoneEnter || kFieldRoutes[id].handle != nullptr; }
+bool IsFieldFrame(std::uint8_t id) {
+  return id == fid::kZoneEnter || id == protocol::monster::id::kHit || kFieldRoutes[id].handle != nullptr;
+}
 
 void RouteFieldFrame(World& world, Session& session, const FrameView& frame) {
-  Field& field = world.field();
+  // The beginner zone and the multi mission are fields of their own.
+  Field* modeField = world.modes().FieldOf(session);
+  Field& field = modeField ? *modeField : world.field();
   if (frame.id == fid::kZoneEnter) {
     auto request = pf::DecodeZoneEnter(frame);
     if (!request) return session.Refuse("a malformed field entry");
+    if (field.Contains(session)) return session.Refuse("a field entry while in the field");
+    if (world.modes().Enter(session, *request)) return;
     return field.Enter(session, *request);
+  }
+  if (frame.id == protocol::monster::id::kHit) {
+    auto hit = protocol::monster::DecodeHit(frame);
+    if (!hit) return session.Refuse("a malformed monster hit");
+    if (modeField != &world.modes().multiMission().field())
+      return session.Refuse("a monster hit outside the multi mission");
+    return world.modes().multiMission().Hit(session, *hit);
   }
   const FieldRoute& route = kFieldRoutes[frame.id];
   if (!route.handle) return session.Refuse("frame id 0x%02X, which the field does not serve", frame.id);
