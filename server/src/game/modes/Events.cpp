@@ -53,7 +53,7 @@ void FitPreset(field::Robot& robot, Kind event, bool admitted) {
     item.kind = part.kind;
     item.itemId = part.itemId;
     item.place = ItemPlace::kEquipped;
-    if (const auto* spec = catalogue.Part(part.kind, part.itemId)) item.energy = spec->values.durability;
+    if (const auto* known = catalogue.Part(part.kind, part.itemId)) item.energy = known->values.durability;
     robot.equipped[part.kind] = item;
   };
   if (event == Kind::kAugust) std::for_each(std::begin(kAugustPreset), std::end(kAugustPreset), fit);
