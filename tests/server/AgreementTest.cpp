@@ -111,7 +111,7 @@ TEST_F(AgreementTest, ASpecialWeaponsRecordGivesTheClientItsFilesValuesInTheStor
   file.LoadFile(".\\KitCharacter\\Spw.chr");
   for (std::uint16_t type = 0; type < 8; ++type) {
     SCOPED_TRACE(type);
-    const server::economy::GadgetSpec& gadget = *catalogue_->Gadget(type);
+    const server::economy::GadgetEntry& gadget = *catalogue_->Gadget(type);
     protocol::StoredPart stored;
     stored.values.category = category::kSpecialWeapon;
     stored.gadget = gadget.values;

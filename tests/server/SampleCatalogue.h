@@ -41,7 +41,7 @@ inline server::economy::Catalogue SampleCatalogue() {
         v.fireInterval = static_cast<std::uint8_t>(2 + i % 3);
         v.bulletSpeed = static_cast<std::uint8_t>(4 + i);
       }
-      catalogue.Add(server::economy::PartSpec{v, std::string(names[c]) + "-" + std::to_string(i)});
+      catalogue.Add(server::economy::PartEntry{v, std::string(names[c]) + "-" + std::to_string(i)});
     }
   }
   const std::uint32_t prices[] = {3000, 4000, 9000, 2500, 2000, 3500, 1500, 1000};
@@ -51,7 +51,7 @@ inline server::economy::Catalogue SampleCatalogue() {
     g.price = prices[type];
     g.weight = weights[type];
     if (type == server::economy::gadget::kRepair) g.value19 = 200;
-    catalogue.Add(server::economy::GadgetSpec{g, "Gadget-" + std::to_string(type)});
+    catalogue.Add(server::economy::GadgetEntry{g, "Gadget-" + std::to_string(type)});
   }
   std::vector<float> speeds(256);
   for (std::size_t i = 0; i < speeds.size(); ++i) speeds[i] = 0.1f + 0.02f * static_cast<float>(i % 64);

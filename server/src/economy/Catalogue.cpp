@@ -209,7 +209,7 @@ std::optional<Catalogue> Catalogue::Read(std::span<const std::uint8_t> character
     }
     for (std::size_t i = 0; i < counts[t]; ++i, at += table.entrySize)
       catalogue.Add(
-          PartSpec{ReadPart(table.category, static_cast<std::uint16_t>(i), file.At(at)), names[t][i]});
+          PartEntry{ReadPart(table.category, static_cast<std::uint16_t>(i), file.At(at)), names[t][i]});
   }
   if (gadgets.size() < kGadgetFileSize) {
     *error = "Spw.chr is shorter than its eight special weapons";
@@ -220,18 +220,18 @@ std::optional<Catalogue> Catalogue::Read(std::span<const std::uint8_t> character
     const std::size_t entry = 4 + k * kGadgetEntrySize;
     // The client addresses the entries by position, whatever type the file writes.
     catalogue.Add(
-        GadgetSpec{ReadGadget(static_cast<std::uint16_t>(k), gadgetFile.At(entry + 4 + kGadgetNameSize)),
-                   gadgetFile.Text(entry + 4, kGadgetNameSize)});
+        GadgetEntry{ReadGadget(static_cast<std::uint16_t>(k), gadgetFile.At(entry + 4 + kGadgetNameSize)),
+                    gadgetFile.Text(entry + 4, kGadgetNameSize)});
   }
   return catalogue;
 }
 
-const PartSpec* Catalogue::Part(std::uint8_t c, std::uint16_t itemId) const {
+const PartEntry* Catalogue::Part(std::uint8_t c, std::uint16_t itemId) const {
   if (c >= parts_.size() || itemId >= parts_[c].size()) return nullptr;
   return &parts_[c][itemId];
 }
 
-const GadgetSpec* Catalogue::Gadget(std::uint16_t type) const {
+const GadgetEntry* Catalogue::Gadget(std::uint16_t type) const {
   return type < gadgets_.size() ? &gadgets_[type] : nullptr;
 }
 
@@ -241,7 +241,7 @@ std::size_t Catalogue::Count(std::uint8_t c) const {
 }
 
 int Catalogue::RepairAmount() const {
-  const GadgetSpec* repair = Gadget(gadget::kRepair);
+  const GadgetEntry* repair = Gadget(gadget::kRepair);
   return repair ? repair->values.value19 : 0;
 }
 
@@ -272,8 +272,8 @@ bool Catalogue::ReadSpeeds(std::span<const std::uint8_t> table, std::string* err
 std::optional<std::int32_t> Catalogue::Price(std::uint8_t c, std::uint16_t itemId) const {
   std::int64_t price = 0;
   if (c == category::kSpecialWeapon) {
-    if (const GadgetSpec* gadget = Gadget(itemId)) price = gadget->values.price;
-  } else if (const PartSpec* part = Part(c, itemId)) {
+    if (const GadgetEntry* gadget = Gadget(itemId)) price = gadget->values.price;
+  } else if (const PartEntry* part = Part(c, itemId)) {
     price = part->values.price;
   }
   // An item without a price is not for sale.
@@ -281,15 +281,15 @@ std::optional<std::int32_t> Catalogue::Price(std::uint8_t c, std::uint16_t itemI
   return static_cast<std::int32_t>(price);
 }
 
-void Catalogue::Add(PartSpec part) {
+void Catalogue::Add(PartEntry part) {
   const std::uint8_t c = part.values.category;
   if (c < category::kFirst || c > category::kLast || c == category::kSpecialWeapon) return;
-  std::vector<PartSpec>& table = parts_[c];
+  std::vector<PartEntry>& table = parts_[c];
   part.values.itemId = static_cast<std::uint16_t>(table.size());
   table.push_back(std::move(part));
 }
 
-void Catalogue::Add(GadgetSpec gadget) {
+void Catalogue::Add(GadgetEntry gadget) {
   gadget.values.type = static_cast<std::uint16_t>(gadgets_.size());
   gadgets_.push_back(std::move(gadget));
 }

@@ -19,13 +19,13 @@
 namespace server::economy {
 
 // One part of the tables. Its durability and magazine are the part's maxima.
-struct PartSpec {
+struct PartEntry {
   protocol::PartValues values;
   std::string name;
 };
 
 // One special weapon: its record as the frames carry it.
-struct GadgetSpec {
+struct GadgetEntry {
   protocol::GadgetValues values;
   std::string name;
 };
@@ -45,9 +45,9 @@ class Catalogue {
                                        std::span<const std::uint8_t> gadgets, std::string* error);
 
   // The part of a category (not 8) and item id; null when the tables have none.
-  const PartSpec* Part(std::uint8_t category, std::uint16_t itemId) const;
+  const PartEntry* Part(std::uint8_t category, std::uint16_t itemId) const;
   // The special weapon of a type; null when there is none.
-  const GadgetSpec* Gadget(std::uint16_t type) const;
+  const GadgetEntry* Gadget(std::uint16_t type) const;
   // How many items a category has (8: the special weapons).
   std::size_t Count(std::uint8_t category) const;
   // What a repair special weapon gives back in all (its record's value).
@@ -66,13 +66,13 @@ class Catalogue {
   std::optional<std::int32_t> Price(std::uint8_t category, std::uint16_t itemId) const;
 
   // Building one by hand (tests).
-  void Add(PartSpec part);
-  void Add(GadgetSpec gadget);
+  void Add(PartEntry part);
+  void Add(GadgetEntry gadget);
   void SetSpeeds(std::vector<float> speeds) { speeds_ = std::move(speeds); }
 
  private:
-  std::array<std::vector<PartSpec>, protocol::category::kLast + 1> parts_;
-  std::vector<GadgetSpec> gadgets_;
+  std::array<std::vector<PartEntry>, protocol::category::kLast + 1> parts_;
+  std::vector<GadgetEntry> gadgets_;
   std::vector<float> speeds_;
 };
 

@@ -11,7 +11,7 @@ namespace category = protocol::category;
 
 // The catalogue's values of an owned item, with its own durability and rounds.
 std::optional<protocol::PartValues> ValuesOf(const Catalogue& catalogue, const Item& item) {
-  const PartSpec* part =
+  const PartEntry* part =
       catalogue.Part(static_cast<std::uint8_t>(item.kind), static_cast<std::uint16_t>(item.itemId));
   if (!part) return std::nullopt;
   protocol::PartValues values = part->values;
@@ -29,7 +29,7 @@ std::optional<protocol::StoredPart> StoredPartOf(const Catalogue& catalogue, con
                                                     : protocol::StoredPlace::kStorage;
   stored.serial = static_cast<std::uint32_t>(item.id);
   if (item.kind == category::kSpecialWeapon) {
-    const GadgetSpec* gadget = catalogue.Gadget(static_cast<std::uint16_t>(item.itemId));
+    const GadgetEntry* gadget = catalogue.Gadget(static_cast<std::uint16_t>(item.itemId));
     if (!gadget) return std::nullopt;
     stored.values.category = category::kSpecialWeapon;
     stored.values.itemId = gadget->values.type;
@@ -49,14 +49,14 @@ std::optional<protocol::StoreEntry> ShopEntryOf(const Catalogue& catalogue, std:
   if (!catalogue.Price(c, itemId)) return std::nullopt;
   protocol::StoreEntry entry;
   if (c == category::kSpecialWeapon) {
-    const GadgetSpec* gadget = catalogue.Gadget(itemId);
+    const GadgetEntry* gadget = catalogue.Gadget(itemId);
     entry.values.category = c;
     entry.values.itemId = itemId;
     entry.gadget = gadget->values;
     entry.name = gadget->name;
     return entry;
   }
-  const PartSpec* part = catalogue.Part(c, itemId);
+  const PartEntry* part = catalogue.Part(c, itemId);
   entry.values = part->values;
   entry.name = part->name;
   return entry;

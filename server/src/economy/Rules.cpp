@@ -36,7 +36,7 @@ std::int64_t RepairCost(std::int32_t maxDurability, std::int32_t durability) {
   return (static_cast<std::int64_t>(maxDurability) - durability) * kRepairPricePerUnit / kRepairUnit;
 }
 
-std::int32_t RefillUnitPrice(const PartSpec& weapon) {
+std::int32_t RefillUnitPrice(const PartEntry& weapon) {
   const std::int64_t magazine = weapon.values.magazine;
   if (magazine <= 0) return 1;
   return static_cast<std::int32_t>(std::max<std::int64_t>(1, weapon.values.price / (10 * magazine)));
@@ -45,7 +45,7 @@ std::int32_t RefillUnitPrice(const PartSpec& weapon) {
 std::int64_t SellPrice(const Catalogue& catalogue, const Item& item) {
   const auto c = static_cast<std::uint8_t>(item.kind);
   const std::int64_t half = catalogue.Price(c, static_cast<std::uint16_t>(item.itemId)).value_or(0) / 2;
-  const PartSpec* part = catalogue.Part(c, static_cast<std::uint16_t>(item.itemId));
+  const PartEntry* part = catalogue.Part(c, static_cast<std::uint16_t>(item.itemId));
   if (!part || part->values.durability <= 0) return half;
   const std::int64_t left = std::clamp<std::int64_t>(item.energy, 0, part->values.durability);
   return half * left / part->values.durability;
@@ -60,7 +60,7 @@ Item NewItem(const Catalogue& catalogue, std::uint8_t c, std::uint16_t itemId, I
   item.slot = slot;
   item.kind = c;
   item.itemId = itemId;
-  if (const PartSpec* part = catalogue.Part(c, itemId)) {
+  if (const PartEntry* part = catalogue.Part(c, itemId)) {
     item.energy = part->values.durability;
     if (IsWeapon(c)) item.magazine = std::max(0, part->values.magazine);
   }
@@ -128,7 +128,7 @@ std::optional<std::vector<ItemPlacement>> PlanLayout(const std::vector<Item>& ow
     if (!named.count(item.id)) order.push_back(item.id);
 
   std::set<std::int32_t> mountedCategories;
-  const PartSpec* bag = nullptr;
+  const PartEntry* bag = nullptr;
   for (std::int64_t id : order) {
     const Placed& p = placed[id];
     if (p.place != ItemPlace::kEquipped) continue;
@@ -147,7 +147,7 @@ std::optional<std::vector<ItemPlacement>> PlanLayout(const std::vector<Item>& ow
     const auto itemId = static_cast<std::uint16_t>(p.item->itemId);
     if (c == category::kSpecialWeapon)
       load += catalogue.Gadget(itemId) ? catalogue.Gadget(itemId)->values.weight : 0;
-    else if (const PartSpec* part = catalogue.Part(c, itemId)) load += part->values.weight;
+    else if (const PartEntry* part = catalogue.Part(c, itemId)) load += part->values.weight;
     ++inBag;
   }
   if (bag && load > bag->values.bagCapacity) return Refuse(why, "a bag loaded past its capacity");

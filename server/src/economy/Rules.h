@@ -35,7 +35,7 @@ std::int64_t RepairCost(std::int32_t maxDurability, std::int32_t durability);
 
 // The price of one round of a weapon: a full magazine costs about a tenth of
 // the weapon's price, a round at least 1.
-std::int32_t RefillUnitPrice(const PartSpec& weapon);
+std::int32_t RefillUnitPrice(const PartEntry& weapon);
 
 // What the shop pays for an item: half its price, less as a part wears
 // (in proportion to its durability left). Special weapons: half the price.

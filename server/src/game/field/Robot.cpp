@@ -35,14 +35,14 @@ std::optional<protocol::field::ItemBlock> BlockOf(const economy::Catalogue& cata
   const auto k = static_cast<std::uint8_t>(item.kind);
   const auto itemId = static_cast<std::uint16_t>(item.itemId);
   if (k == kind::kSpecialWeapon) {
-    const economy::GadgetSpec* gadget = catalogue.Gadget(itemId);
+    const economy::GadgetEntry* gadget = catalogue.Gadget(itemId);
     if (!gadget) return std::nullopt;
     block.part.category = k;
     block.part.itemId = itemId;
     block.gadget = gadget->values;
     block.name = gadget->name;
   } else {
-    const economy::PartSpec* part = catalogue.Part(k, itemId);
+    const economy::PartEntry* part = catalogue.Part(k, itemId);
     if (!part) return std::nullopt;
     block.part = part->values;
     block.part.durability = item.energy;

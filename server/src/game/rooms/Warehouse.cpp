@@ -46,7 +46,7 @@ void Warehouse::Repair(Session& session, const protocol::RepairRequest& r) {
   const economy::Payment paid =
       economy::Pay(storage_, session.account(), [&](Transaction& t, std::int64_t* change) -> const char* {
         std::optional<Item> item = NamedItem(t, session.account(), r.serial, r.category, r.itemId);
-        const economy::PartSpec* part = item ? catalogue_.Part(r.category, r.itemId) : nullptr;
+        const economy::PartEntry* part = item ? catalogue_.Part(r.category, r.itemId) : nullptr;
         if (!part) return "a repair of a part the player does not have";
         // The price is the server's own; what the client names is not taken.
         *change = -economy::RepairCost(part->values.durability, item->energy);
@@ -59,7 +59,7 @@ void Warehouse::Repair(Session& session, const protocol::RepairRequest& r) {
 }
 
 void Warehouse::SendRefillPrice(Session& session, const protocol::ItemKind& r) {
-  const economy::PartSpec* weapon = IsWeapon(r.category) ? catalogue_.Part(r.category, r.itemId) : nullptr;
+  const economy::PartEntry* weapon = IsWeapon(r.category) ? catalogue_.Part(r.category, r.itemId) : nullptr;
   if (!weapon) return session.Refuse("a refill price of something that is no weapon");
   session.Send(protocol::EncodeRefillPrice(r.category, r.itemId, economy::RefillUnitPrice(*weapon)));
 }
@@ -68,7 +68,7 @@ void Warehouse::Refill(Session& session, const protocol::RefillRequest& r) {
   const economy::Payment paid =
       economy::Pay(storage_, session.account(), [&](Transaction& t, std::int64_t* change) -> const char* {
         std::optional<Item> item = NamedItem(t, session.account(), r.serial, r.category, r.itemId);
-        const economy::PartSpec* weapon =
+        const economy::PartEntry* weapon =
             item && IsWeapon(r.category) ? catalogue_.Part(r.category, r.itemId) : nullptr;
         if (!weapon) return "a refill of a weapon the player does not have";
         // The rounds missing are counted here; the client's count is not taken.
