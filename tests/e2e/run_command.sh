@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The run command's server (tests/peer/scenarios/play.txt, as scripts/play.sh
-# starts it) with the real program, headless: every game mode of the main
-# menu and of the mission room is entered and reaches its playable state
-# with the server's side of it. One server session serves all of them, one
+# The run command's scripted server (tests/peer/scenarios/play.txt, as
+# scripts/play.sh --scripted starts it) with the real program, headless:
+# every game mode of the main menu and of the mission room is entered and
+# reaches its playable state with the server's side of it. One server session serves all of them, one
 # after the other; the per-mode runs (modes.sh, events.sh) play each mode
 # to its end against their own scenarios.
 #   tour:   one client run, back to the menu between the modes: the beginner

@@ -1,4 +1,4 @@
-// The play scenario (scripts/play.sh) serves every game mode of the main
+// The play scenario (scripts/play.sh --scripted) serves every game mode of the main
 // menu and the mission room: each mode's entry chooses its rules, which
 // bring what the mode needs and its end; the player's own shots and chat
 // lines come back in every mode, and the field's rival keeps to its round.
