@@ -141,17 +141,23 @@ bool ReadPartValues(PayloadReader& reader, PartValues* v, ShieldByte shield) {
   return !reader.Failed();
 }
 
+void WriteOwnedItem(FrameWriter& writer, const PartValues& values, const GadgetValues& gadget,
+                    std::uint8_t mounted, std::uint8_t inBag, std::uint32_t serial, ShieldByte shield) {
+  if (values.category == category::kSpecialWeapon) {
+    WriteGadgetValues(writer, gadget);
+    Zeros(writer, kStoredGadgetGap).U8(inBag);
+  } else {
+    WritePartValues(writer, values, shield);
+    writer.U8(mounted).U8(inBag);
+  }
+  writer.U32(serial);
+}
+
 Bytes EncodeStoredPart(const StoredPart& part) {
   FrameWriter writer(id::kStoredPart);
-  const bool inBag = part.place == StoredPlace::kBag;
-  if (part.values.category == category::kSpecialWeapon) {
-    WriteGadgetValues(writer, part.gadget);
-    Zeros(writer, kStoredGadgetGap).U8(inBag ? 1 : 0);
-  } else {
-    WritePartValues(writer, part.values);
-    writer.U8(part.place == StoredPlace::kMounted ? 1 : 0).U8(inBag ? 1 : 0);
-  }
-  return writer.U32(part.serial).Text(part.name).Finish();
+  WriteOwnedItem(writer, part.values, part.gadget, part.place == StoredPlace::kMounted ? 1 : 0,
+                 part.place == StoredPlace::kBag ? 1 : 0, part.serial);
+  return writer.Text(part.name).Finish();
 }
 
 std::optional<StoredPart> DecodeStoredPart(const FrameView& frame) {
