@@ -25,22 +25,64 @@ FrameWriter& Zeros(FrameWriter& writer, std::size_t count) {
 
 std::int32_t I32(std::uint32_t value) { return static_cast<std::int32_t>(value); }
 
+// One field at its type's width; a signed value travels as its 32 bits.
+void WriteField(FrameWriter& w, std::uint8_t value) { w.U8(value); }
+void WriteField(FrameWriter& w, std::uint16_t value) { w.U16(value); }
+void WriteField(FrameWriter& w, std::uint32_t value) { w.U32(value); }
+void WriteField(FrameWriter& w, std::int32_t value) { w.U32(static_cast<std::uint32_t>(value)); }
+void ReadField(PayloadReader& r, std::uint8_t& value) { value = r.U8(); }
+void ReadField(PayloadReader& r, std::uint16_t& value) { value = r.U16(); }
+void ReadField(PayloadReader& r, std::uint32_t& value) { value = r.U32(); }
+void ReadField(PayloadReader& r, std::int32_t& value) { value = I32(r.U32()); }
+
+// The layout of a record that travels as fixed fields: its members, in the
+// order the frame carries them.
+template <typename T, auto... kMembers>
+struct Fields {
+  static void Write(FrameWriter& writer, const T& value) { (WriteField(writer, value.*kMembers), ...); }
+  static void Read(PayloadReader& reader, T* value) { (ReadField(reader, value->*kMembers), ...); }
+  static Bytes Encode(std::uint8_t frameId, const T& value) {
+    FrameWriter writer(frameId);
+    Write(writer, value);
+    return writer.Finish();
+  }
+  // The record, when the payload is the fields and nothing more.
+  static std::optional<T> Decode(const FrameView& frame) {
+    PayloadReader reader(frame.payload);
+    T value;
+    Read(reader, &value);
+    if (!reader.Done()) return std::nullopt;
+    return value;
+  }
+  // The same, only from a frame of the id `frameId`.
+  static std::optional<T> Decode(std::uint8_t frameId, const FrameView& frame) {
+    if (frame.id != frameId) return std::nullopt;
+    return Decode(frame);
+  }
+};
+
+using GadgetFields =
+    Fields<GadgetValues, &GadgetValues::type, &GadgetValues::weight, &GadgetValues::price,
+           &GadgetValues::seconds, &GadgetValues::value15, &GadgetValues::value17, &GadgetValues::value19>;
+using LayoutFields = Fields<LayoutEntry, &LayoutEntry::category, &LayoutEntry::itemId, &LayoutEntry::mounted,
+                            &LayoutEntry::inBag, &LayoutEntry::serial>;
+using ListFields = Fields<ListRequest, &ListRequest::list, &ListRequest::category>;
+using KindFields = Fields<ItemKind, &ItemKind::category, &ItemKind::itemId>;
+using SellFields = Fields<SellRequest, &SellRequest::category, &SellRequest::itemId, &SellRequest::serial>;
+using AccountFields =
+    Fields<AccountStatus, &AccountStatus::balance, &AccountStatus::money, &AccountStatus::ore>;
+using RefillFields = Fields<RefillRequest, &RefillRequest::category, &RefillRequest::itemId,
+                            &RefillRequest::serial, &RefillRequest::amount>;
+using RepairFields = Fields<RepairRequest, &RepairRequest::category, &RepairRequest::itemId,
+                            &RepairRequest::serial, &RepairRequest::maxDurability, &RepairRequest::price>;
+
 }  // namespace
 
 void WriteGadgetValues(FrameWriter& writer, const GadgetValues& g) {
-  writer.U8(category::kSpecialWeapon).U16(g.type).U32(g.weight).U32(g.price).U8(g.seconds);
-  writer.U16(g.value15).U16(g.value17).U16(g.value19);
+  GadgetFields::Write(writer.U8(category::kSpecialWeapon), g);
 }
 
-void ReadGadgetValues(PayloadReader& reader, GadgetValues* g) {
-  g->type = reader.U16();
-  g->weight = reader.U32();
-  g->price = reader.U32();
-  g->seconds = reader.U8();
-  g->value15 = reader.U16();
-  g->value17 = reader.U16();
-  g->value19 = reader.U16();
-}
+void ReadGadgetValues(PayloadReader& reader, GadgetValues* g) { GadgetFields::Read(reader, g); }
 
 void WritePartValues(FrameWriter& writer, const PartValues& v, ShieldByte shield) {
   writer.U8(v.category).U16(v.itemId);
@@ -99,17 +141,23 @@ bool ReadPartValues(PayloadReader& reader, PartValues* v, ShieldByte shield) {
   return !reader.Failed();
 }
 
+void WriteOwnedItem(FrameWriter& writer, const PartValues& values, const GadgetValues& gadget,
+                    std::uint8_t mounted, std::uint8_t inBag, std::uint32_t serial, ShieldByte shield) {
+  if (values.category == category::kSpecialWeapon) {
+    WriteGadgetValues(writer, gadget);
+    Zeros(writer, kStoredGadgetGap).U8(inBag);
+  } else {
+    WritePartValues(writer, values, shield);
+    writer.U8(mounted).U8(inBag);
+  }
+  writer.U32(serial);
+}
+
 Bytes EncodeStoredPart(const StoredPart& part) {
   FrameWriter writer(id::kStoredPart);
-  const bool inBag = part.place == StoredPlace::kBag;
-  if (part.values.category == category::kSpecialWeapon) {
-    WriteGadgetValues(writer, part.gadget);
-    Zeros(writer, kStoredGadgetGap).U8(inBag ? 1 : 0);
-  } else {
-    WritePartValues(writer, part.values);
-    writer.U8(part.place == StoredPlace::kMounted ? 1 : 0).U8(inBag ? 1 : 0);
-  }
-  return writer.U32(part.serial).Text(part.name).Finish();
+  WriteOwnedItem(writer, part.values, part.gadget, part.place == StoredPlace::kMounted ? 1 : 0,
+                 part.place == StoredPlace::kBag ? 1 : 0, part.serial);
+  return writer.Text(part.name).Finish();
 }
 
 std::optional<StoredPart> DecodeStoredPart(const FrameView& frame) {
@@ -133,36 +181,16 @@ std::optional<StoredPart> DecodeStoredPart(const FrameView& frame) {
   return part;
 }
 
-Bytes EncodeLayoutEntry(const LayoutEntry& e) {
-  return FrameWriter(id::kStorageLayout)
-      .U8(e.category)
-      .U16(e.itemId)
-      .U8(e.mounted)
-      .U8(e.inBag)
-      .U32(e.serial)
-      .Finish();
-}
+Bytes EncodeLayoutEntry(const LayoutEntry& e) { return LayoutFields::Encode(id::kStorageLayout, e); }
 
 std::optional<LayoutEntry> DecodeLayoutEntry(const FrameView& frame) {
-  if (frame.id != id::kStorageLayout) return std::nullopt;
-  PayloadReader reader(frame.payload);
-  LayoutEntry e;
-  e.category = reader.U8();
-  e.itemId = reader.U16();
-  e.mounted = reader.U8();
-  e.inBag = reader.U8();
-  e.serial = reader.U32();
-  if (!reader.Done()) return std::nullopt;
-  return e;
+  return LayoutFields::Decode(id::kStorageLayout, frame);
 }
 
-Bytes EncodeListRequest(const ListRequest& request) {
-  return FrameWriter(id::kStoreList).U8(request.list).U8(request.category).Finish();
-}
+Bytes EncodeListRequest(const ListRequest& request) { return ListFields::Encode(id::kStoreList, request); }
 
 std::optional<ListRequest> DecodeListRequest(const FrameView& frame) {
-  if (frame.id != id::kStoreList || frame.payload.size() != 2) return std::nullopt;
-  return ListRequest{frame.payload[0], frame.payload[1]};
+  return ListFields::Decode(id::kStoreList, frame);
 }
 
 Bytes EncodeStoreEntry(const StoreEntry& entry) {
@@ -199,59 +227,28 @@ std::optional<StoreEntry> DecodeStoreEntry(const FrameView& frame) {
   return entry;
 }
 
-Bytes EncodeItemKind(std::uint8_t frameId, const ItemKind& kind) {
-  return FrameWriter(frameId).U8(kind.category).U16(kind.itemId).Finish();
-}
+Bytes EncodeItemKind(std::uint8_t frameId, const ItemKind& kind) { return KindFields::Encode(frameId, kind); }
 
-std::optional<ItemKind> DecodeItemKind(const FrameView& frame) {
-  PayloadReader reader(frame.payload);
-  ItemKind kind;
-  kind.category = reader.U8();
-  kind.itemId = reader.U16();
-  if (!reader.Done()) return std::nullopt;
-  return kind;
-}
+std::optional<ItemKind> DecodeItemKind(const FrameView& frame) { return KindFields::Decode(frame); }
 
 Bytes EncodeBuyResult(std::int16_t result, std::uint32_t moneyOrReason) {
   return FrameWriter(id::kStoreBuy).U16(static_cast<std::uint16_t>(result)).U32(moneyOrReason).Finish();
 }
 
-Bytes EncodeSellRequest(const SellRequest& request) {
-  return FrameWriter(id::kStoreSell).U8(request.category).U16(request.itemId).U32(request.serial).Finish();
-}
+Bytes EncodeSellRequest(const SellRequest& request) { return SellFields::Encode(id::kStoreSell, request); }
 
 std::optional<SellRequest> DecodeSellRequest(const FrameView& frame) {
-  if (frame.id != id::kStoreSell) return std::nullopt;
-  PayloadReader reader(frame.payload);
-  SellRequest request;
-  request.category = reader.U8();
-  request.itemId = reader.U16();
-  request.serial = reader.U32();
-  if (!reader.Done()) return std::nullopt;
-  return request;
+  return SellFields::Decode(id::kStoreSell, frame);
 }
 
 Bytes EncodeSellResult(std::uint16_t itemId, std::uint32_t money) {
   return FrameWriter(id::kStoreSell).U16(itemId).U32(money).Finish();
 }
 
-Bytes EncodeAccountStatus(const AccountStatus& s) {
-  return FrameWriter(id::kAccountStatus)
-      .U32(static_cast<std::uint32_t>(s.balance))
-      .U32(static_cast<std::uint32_t>(s.money))
-      .U32(static_cast<std::uint32_t>(s.ore))
-      .Finish();
-}
+Bytes EncodeAccountStatus(const AccountStatus& s) { return AccountFields::Encode(id::kAccountStatus, s); }
 
 std::optional<AccountStatus> DecodeAccountStatus(const FrameView& frame) {
-  if (frame.id != id::kAccountStatus) return std::nullopt;
-  PayloadReader reader(frame.payload);
-  AccountStatus s;
-  s.balance = I32(reader.U32());
-  s.money = I32(reader.U32());
-  s.ore = I32(reader.U32());
-  if (!reader.Done()) return std::nullopt;
-  return s;
+  return AccountFields::Decode(id::kAccountStatus, frame);
 }
 
 Bytes EncodeAmount(std::uint8_t frameId, std::int32_t amount) {
@@ -273,25 +270,10 @@ Bytes EncodeRefillPrice(std::uint8_t categoryByte, std::uint16_t itemId, std::in
       .Finish();
 }
 
-Bytes EncodeRefillRequest(const RefillRequest& r) {
-  return FrameWriter(id::kRefill)
-      .U8(r.category)
-      .U16(r.itemId)
-      .U32(r.serial)
-      .U32(static_cast<std::uint32_t>(r.amount))
-      .Finish();
-}
+Bytes EncodeRefillRequest(const RefillRequest& r) { return RefillFields::Encode(id::kRefill, r); }
 
 std::optional<RefillRequest> DecodeRefillRequest(const FrameView& frame) {
-  if (frame.id != id::kRefill) return std::nullopt;
-  PayloadReader reader(frame.payload);
-  RefillRequest r;
-  r.category = reader.U8();
-  r.itemId = reader.U16();
-  r.serial = reader.U32();
-  r.amount = I32(reader.U32());
-  if (!reader.Done()) return std::nullopt;
-  return r;
+  return RefillFields::Decode(id::kRefill, frame);
 }
 
 Bytes EncodeRefillResult(std::uint8_t categoryByte, std::uint16_t itemId, std::uint32_t serial,
@@ -321,27 +303,10 @@ Bytes EncodeRepairPrice(std::uint8_t categoryByte, std::int32_t unit, std::int32
       .Finish();
 }
 
-Bytes EncodeRepairRequest(const RepairRequest& r) {
-  return FrameWriter(id::kRepair)
-      .U8(r.category)
-      .U16(r.itemId)
-      .U32(r.serial)
-      .U32(static_cast<std::uint32_t>(r.maxDurability))
-      .U32(static_cast<std::uint32_t>(r.price))
-      .Finish();
-}
+Bytes EncodeRepairRequest(const RepairRequest& r) { return RepairFields::Encode(id::kRepair, r); }
 
 std::optional<RepairRequest> DecodeRepairRequest(const FrameView& frame) {
-  if (frame.id != id::kRepair) return std::nullopt;
-  PayloadReader reader(frame.payload);
-  RepairRequest r;
-  r.category = reader.U8();
-  r.itemId = reader.U16();
-  r.serial = reader.U32();
-  r.maxDurability = I32(reader.U32());
-  r.price = I32(reader.U32());
-  if (!reader.Done()) return std::nullopt;
-  return r;
+  return RepairFields::Decode(id::kRepair, frame);
 }
 
 Bytes EncodeRepairResult(std::uint8_t categoryByte, std::uint16_t itemId, std::uint32_t serial,

@@ -6,19 +6,23 @@ namespace {
 std::uint32_t U32(std::int32_t value) { return static_cast<std::uint32_t>(value); }
 std::int32_t I32(std::uint32_t value) { return static_cast<std::int32_t>(value); }
 
-// The item's values from its kind byte on, the bytes the screens' frames
-// carry too. The robot data places the item with its equip and bag bytes; a
-// pick-up result leaves them unread, and has no shield byte.
+// The item's block from its kind byte on, as the storage's list carries it.
+// The robot data places the item with its equip and bag bytes (a special
+// weapon's in-bag byte stays 0) and names a special weapon; a pick-up result
+// leaves them unread, and has no shield byte.
 void WriteItemBlock(FrameWriter& w, const ItemBlock& item, std::uint8_t equip, std::uint8_t bag,
                     ShieldByte shield) {
-  if (item.kind() == kind::kSpecialWeapon) {
-    WriteGadgetValues(w, item.gadget);
-    for (int i = 0; i < 6; ++i) w.U8(0);
-    w.U32(item.instance).Text(item.name);
-    return;
-  }
-  WritePartValues(w, item.part, shield);
-  w.U8(equip).U8(bag).U32(item.instance);
+  const bool gadget = item.kind() == kind::kSpecialWeapon;
+  WriteOwnedItem(w, item.part, item.gadget, equip, gadget ? 0 : bag, item.instance, shield);
+  if (gadget) w.Text(item.name);
+}
+
+// The head of every relayed action: whose, where, which way, and what.
+FrameWriter RelayHead(std::uint32_t userId, std::uint16_t x, std::uint16_t y, std::uint8_t direction,
+                      std::uint8_t what) {
+  FrameWriter w(id::kUserAction);
+  w.U32(userId).U16(x).U16(y).U8(direction).U8(what);
+  return w;
 }
 
 void WriteMapItem(FrameWriter& w, const MapItem& item) {
@@ -133,16 +137,11 @@ Bytes EncodeUserAction(const UserAction& a) {
 }
 
 Bytes EncodeMoveRelay(std::uint32_t userId, std::uint16_t x, std::uint16_t y, std::uint8_t direction) {
-  return FrameWriter(id::kUserAction).U32(userId).U16(x).U16(y).U8(direction).U8(action::kMove).Finish();
+  return RelayHead(userId, x, y, direction, action::kMove).Finish();
 }
 
 Bytes EncodeShotRelay(const ShotRelay& shot) {
-  return FrameWriter(id::kUserAction)
-      .U32(shot.userId)
-      .U16(shot.x)
-      .U16(shot.y)
-      .U8(shot.direction)
-      .U8(action::kFire)
+  return RelayHead(shot.userId, shot.x, shot.y, shot.direction, action::kFire)
       .U8(shot.weapon)
       .U16(shot.partId)
       .U32(shot.target)
@@ -155,12 +154,7 @@ Bytes EncodeShotRelay(const ShotRelay& shot) {
 }
 
 Bytes EncodeSpecialRelay(std::uint32_t userId, const UserAction& use) {
-  return FrameWriter(id::kUserAction)
-      .U32(userId)
-      .U16(use.x)
-      .U16(use.y)
-      .U8(use.direction)
-      .U8(action::kFire)
+  return RelayHead(userId, use.x, use.y, use.direction, action::kFire)
       .U8(action::kSpecialWeapon)
       .U16(use.partId)
       .U32(use.target)

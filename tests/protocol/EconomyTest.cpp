@@ -2,6 +2,8 @@
 // and what does not read.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "protocol/Economy.h"
 
 namespace {
@@ -148,6 +150,34 @@ TEST(EconomyRequestTest, RequestsReadOnlyAtTheirExactLength) {
   EXPECT_FALSE(protocol::DecodeListRequest(View(wrong[3])));
   EXPECT_FALSE(protocol::DecodeAmount(View(protocol::FrameWriter(22).U16(1).Finish())));
   EXPECT_EQ(protocol::DecodeAmount(View(protocol::EncodeAmount(22, -5))), -5);
+}
+
+// Every field of a request in its place: distinct values in each field show
+// one out of order, which a frame read back by the same code would not.
+TEST(EconomyRequestTest, FieldsLieWhereTheScreensPutThem) {
+  protocol::StoredPart gadget;
+  gadget.values.category = category::kSpecialWeapon;
+  gadget.gadget = {3, 0x10, 0x20, 4, 0x15, 0x17, 0x19};
+  gadget.place = protocol::StoredPlace::kBag;
+  gadget.serial = 0x99;
+  gadget.name = "g";
+  const std::pair<Bytes, Bytes> cases[] = {
+      {protocol::EncodeLayoutEntry({4, 0x1234, 1, 2, 0xA1B2C3D4}),
+       {0xF1, 13, 2, 4, 0x34, 0x12, 1, 2, 0xD4, 0xC3, 0xB2, 0xA1, 0xF2}},
+      {protocol::EncodeListRequest({2, 7}), {0xF1, 6, 3, 2, 7, 0xF2}},
+      {protocol::EncodeItemKind(protocol::id::kRefillPrice, {5, 0xBEEF}), {0xF1, 7, 33, 5, 0xEF, 0xBE, 0xF2}},
+      {protocol::EncodeSellRequest({5, 0x0102, 0x03040506}), {0xF1, 11, 5, 5, 2, 1, 6, 5, 4, 3, 0xF2}},
+      {protocol::EncodeAccountStatus({-5, 0x7FFFFFFF, 123456}),
+       {0xF1, 16, 21, 0xFB, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x40, 0xE2, 1, 0, 0xF2}},
+      {protocol::EncodeRefillRequest({5, 0x0203, 0x11223344, -7}),
+       {0xF1, 15, 34, 5, 3, 2, 0x44, 0x33, 0x22, 0x11, 0xF9, 0xFF, 0xFF, 0xFF, 0xF2}},
+      {protocol::EncodeRepairRequest({1, 0x0405, 0x55667788, 900, -9}),
+       {0xF1, 19, 36, 1, 5, 4, 0x88, 0x77, 0x66, 0x55, 0x84, 3, 0, 0, 0xF7, 0xFF, 0xFF, 0xFF, 0xF2}},
+      {protocol::EncodeStoredPart(gadget),
+       {0xF1, 34, 1,    8, 3, 0, 0x10, 0, 0, 0, 0x20, 0, 0, 0, 4,   0x15, 0,
+        0x17, 0,  0x19, 0, 0, 0, 0,    0, 0, 1, 0x99, 0, 0, 0, 'g', 0,    0xF2}},
+  };
+  for (const auto& [frame, bytes] : cases) EXPECT_EQ(frame, bytes);
 }
 
 TEST(EconomyAnswerTest, AnswersHaveTheLengthsTheScreensRead) {

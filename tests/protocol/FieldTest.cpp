@@ -130,6 +130,19 @@ TEST(FieldItemTest, TheItemReadsBackAsTheScreensPartValues) {
   EXPECT_EQ(read, special.gadget);
 }
 
+// After a special weapon's record the robot data has six bytes the client
+// skips, zeros even for one in the bag, then the item's id and its name.
+TEST(FieldItemTest, ASpecialWeaponsRecordIsFollowedBySixZerosItsIdAndName) {
+  field::ItemBlock special;
+  special.part.category = kind::kSpecialWeapon;
+  special.gadget = {6, 20, 1500, 0, 0, 0, 200};
+  special.instance = 0x0A0B0C0D;
+  special.name = "EMP";
+  const Bytes frame = field::EncodeRobotItem(special, false);
+  EXPECT_EQ(Bytes(frame.begin() + 21, frame.end()),
+            (Bytes{0, 0, 0, 0, 0, 0, 0x0D, 0x0C, 0x0B, 0x0A, 'E', 'M', 'P', 0, 0xF2}));
+}
+
 TEST(FieldRelayTest, RelaysCarryTheActorsIdAndTheFieldsTheClientsRead) {
   const Bytes move = field::EncodeMoveRelay(7, 1600, 2300, 18);
   EXPECT_EQ(move, (Bytes{0xF1, 14, 4, 7, 0, 0, 0, 0x40, 0x06, 0xFC, 0x08, 18, 0, 0xF2}));

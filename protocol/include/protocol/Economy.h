@@ -115,6 +115,13 @@ struct GadgetValues {
 void WriteGadgetValues(FrameWriter& writer, const GadgetValues& gadget);
 void ReadGadgetValues(PayloadReader& reader, GadgetValues* gadget);
 
+// Writes an owned item's block, as the storage's list and the field's robot
+// data carry it: a part's values with its mounted and in-bag bytes, or a
+// special weapon's record, five unused bytes and its in-bag byte; then its serial.
+void WriteOwnedItem(FrameWriter& writer, const PartValues& values, const GadgetValues& gadget,
+                    std::uint8_t mounted, std::uint8_t inBag, std::uint32_t serial,
+                    ShieldByte shield = ShieldByte::kWritten);
+
 // Where a stored part lies.
 enum class StoredPlace : std::uint8_t { kMounted, kBag, kStorage };
 

@@ -99,7 +99,7 @@ Bytes EncodeOwnId(std::uint32_t userId);
 struct ItemBlock {
   PartValues part;  // a special weapon: only category (8) and item id (its type)
   GadgetValues gadget;
-  std::string name;  // a special weapon's
+  std::string name;  // the frames carry a special weapon's only
   std::uint32_t instance = 0;
 
   std::uint8_t kind() const { return part.category; }

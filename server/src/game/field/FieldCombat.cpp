@@ -6,6 +6,7 @@
 #include "Log.h"
 #include "game/Session.h"
 #include "game/field/Field.h"
+#include "game/field/Shots.h"
 
 namespace server::field {
 
@@ -19,8 +20,6 @@ constexpr int kDirections = 36;
 constexpr int kAimReach = 1024;
 // A teleport's robot reports its new place within this time.
 constexpr std::int64_t kTeleportMs = 10000;
-
-std::uint16_t U16(int value) { return static_cast<std::uint16_t>(value); }
 
 }  // namespace
 
@@ -98,18 +97,8 @@ void Field::Fire(Robot& robot, const pf::UserAction& fire) {
   // Burst weapons and shoulder weapons spend a round a shot; none left, no shot.
   const bool spendsRounds = fire.weapon == pf::action::kShoulderWeapon || SpendsRounds(block->part.fireKind);
   if (spendsRounds && weapon->magazine <= 0) return robot.session.Refuse("a shot with no rounds left");
-  pf::ShotRelay shot;
-  shot.userId = robot.userId;
-  shot.x = U16(robot.x);
-  shot.y = U16(robot.y);
-  shot.direction = robot.direction;
-  shot.weapon = fire.weapon;
-  shot.partId = fire.partId;
-  shot.target = relayed.target;
-  shot.damage = std::min(robot.Attack(fire.weapon), kMaxDamage);
-  shot.speedIndex = block->part.bulletSpeed;
-  shot.range = block->part.duration;
-  zone->SendAll(pf::EncodeShotRelay(shot));
+  // The robot stands where it fired from, with the weapon it has on: a shot there is.
+  zone->SendAll(pf::EncodeShotRelay(*ShotOf(robot, relayed)));
   robot.firedAt = now;
   if (spendsRounds) --weapon->magazine;
   // Each shot spends one of the weapon's uses; the last one takes it away.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/ItemFrames.h"
 #include "game/Session.h"
 
 namespace server::field {
@@ -31,25 +32,9 @@ int SumOf(const Robot& robot, std::uint8_t weapon, Field field) {
 }  // namespace
 
 std::optional<protocol::field::ItemBlock> BlockOf(const economy::Catalogue& catalogue, const Item& item) {
-  protocol::field::ItemBlock block;
-  const auto k = static_cast<std::uint8_t>(item.kind);
-  const auto itemId = static_cast<std::uint16_t>(item.itemId);
-  if (k == kind::kSpecialWeapon) {
-    const economy::GadgetEntry* gadget = catalogue.Gadget(itemId);
-    if (!gadget) return std::nullopt;
-    block.part.category = k;
-    block.part.itemId = itemId;
-    block.gadget = gadget->values;
-    block.name = gadget->name;
-  } else {
-    const economy::PartEntry* part = catalogue.Part(k, itemId);
-    if (!part) return std::nullopt;
-    block.part = part->values;
-    block.part.durability = item.energy;
-    block.part.magazine = item.magazine;
-  }
-  block.instance = static_cast<std::uint32_t>(item.id);
-  return block;
+  const std::optional<protocol::StoredPart> stored = economy::StoredPartOf(catalogue, item);
+  if (!stored) return std::nullopt;
+  return protocol::field::ItemBlock{stored->values, stored->gadget, stored->name, stored->serial};
 }
 
 int WeightOf(const protocol::field::ItemBlock& block) {

@@ -6,8 +6,8 @@
 #include "Log.h"
 #include "game/Session.h"
 #include "game/field/Rules.h"
+#include "game/field/Shots.h"
 #include "game/modes/EventRules.h"
-#include "game/modes/Shots.h"
 #include "protocol/Messages.h"
 
 namespace server::modes {
@@ -246,7 +246,7 @@ void Events::Act(Session& session, const pf::UserAction& action) {
     return SendAll(*arena, pf::EncodeMoveRelay(robot.userId, action.x, action.y, action.direction), &session);
   if (action.action != pf::action::kFire) return session.Refuse("a drop or pick-up in an event");
   if (action.weapon == pf::action::kSpecialWeapon) return session.Refuse("a special weapon in an event");
-  const auto shot = ShotOf(robot, action);
+  const auto shot = field::ShotOf(robot, action);
   if (!shot) return session.Refuse("an event shot of weapon %u, which its preset has not", action.partId);
   SendAll(*arena, pf::EncodeShotRelay(*shot));
 }

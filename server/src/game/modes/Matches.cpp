@@ -6,8 +6,8 @@
 #include "game/Session.h"
 #include "game/field/Field.h"
 #include "game/field/Rules.h"
+#include "game/field/Shots.h"
 #include "game/modes/MatchRules.h"
-#include "game/modes/Shots.h"
 #include "protocol/Messages.h"
 
 namespace server::modes {
@@ -243,7 +243,7 @@ void Matches::Act(Session& session, const pf::UserAction& action) {
     case pf::action::kFire: {
       if (action.weapon == pf::action::kSpecialWeapon)
         return SendBoth(*room, pm::Rekeyed(pf::EncodeSpecialRelay(robot->userId, action), pm::id::kAction));
-      const auto shot = ShotOf(*robot, action);
+      const auto shot = field::ShotOf(*robot, action);
       if (!shot) return session.Refuse("a match shot of weapon %u, which it has not equipped", action.partId);
       return SendBoth(*room, pm::Rekeyed(pf::EncodeShotRelay(*shot), pm::id::kAction));
     }

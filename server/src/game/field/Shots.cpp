@@ -1,16 +1,16 @@
-#include "game/modes/Shots.h"
+#include "game/field/Shots.h"
 
 #include <algorithm>
 
 #include "game/field/Rules.h"
 
-namespace server::modes {
+namespace server::field {
 
-std::optional<protocol::field::ShotRelay> ShotOf(const field::Robot& robot,
+std::optional<protocol::field::ShotRelay> ShotOf(const Robot& robot,
                                                  const protocol::field::UserAction& fire) {
   const auto& weapon = robot.Slot(fire.weapon);
   if (!weapon || weapon->itemId != fire.partId) return std::nullopt;
-  const auto block = field::BlockOf(robot.catalogue, *weapon);
+  const auto block = BlockOf(robot.catalogue, *weapon);
   protocol::field::ShotRelay shot;
   shot.userId = robot.userId;
   shot.x = fire.x;
@@ -19,10 +19,10 @@ std::optional<protocol::field::ShotRelay> ShotOf(const field::Robot& robot,
   shot.weapon = fire.weapon;
   shot.partId = fire.partId;
   shot.target = fire.target;
-  shot.damage = std::min(robot.Attack(fire.weapon), field::kMaxDamage);
+  shot.damage = std::min(robot.Attack(fire.weapon), kMaxDamage);
   shot.speedIndex = block ? block->part.bulletSpeed : 0;
   shot.range = block ? block->part.duration : 0;
   return shot;
 }
 
-}  // namespace server::modes
+}  // namespace server::field
