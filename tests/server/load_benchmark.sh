@@ -78,6 +78,8 @@ for run in "${runs[@]}"; do
   wait_perf=$(jobs -p | grep -v "^$server_pid\$" || true)
   kill -TERM "$server_pid"; wait "$server_pid" || true; server_pid=""
   for job in $wait_perf; do wait "$job" 2>/dev/null || true; done
-  echo "server refusals: $(grep -c refused "$log" || true)"
-  { grep "refused" "$log" || true; } | sed "s/^[^:]*: //" | sort | uniq -c | sort -rn | head -3
+  # The bots sign up again in each run: the sign-ups of accounts that exist (code 2) are expected.
+  refusals=$({ grep "refused" "$log" || true; } | { grep -v "refused the game id .* (code 2)" || true; })
+  echo "server refusals: $(printf '%s' "$refusals" | grep -c . || true)"
+  [ -z "$refusals" ] || printf '%s\n' "$refusals" | sed "s/^[0-9-]* [0-9:]* //" | sort | uniq -c | sort -rn | head -3
 done
