@@ -7,10 +7,10 @@
 // its arena until one is shot down, then play the next), or an event
 // (--mode event --event august|private|velka). Once all are in, each walks
 // (a place report every 200 ms), fires (about every --fire seconds: 3, in
-// a match 1) and
-// chats for the run's seconds. It prints what was sent and relayed, the
-// relay delay of the moves (p50, p99, the largest), the matches ended and,
-// with --server-pid, the server's processor time per relayed frame.
+// a match 1) and chats for the run's seconds. It prints what was sent and
+// relayed, the relay delay of the moves (p50, p99, the largest), the
+// matches ended and, with --server-pid, the server's processor time per
+// relayed frame.
 //   tervalune-bot [--address A] [--port N] [--signup N] [--bots N] [--seconds S]
 //                 [--threads T] [--prefix P] [--cell X,Y] [--server-pid PID]
 //                 [--mode field|match|event] [--event august|private|velka]
