@@ -164,7 +164,12 @@ Bytes EncodeSpecialRelay(std::uint32_t userId, const UserAction& use) {
 std::optional<ActionRelay> DecodeActionRelay(const FrameView& frame) {
   PayloadReader r(frame.payload);
   ActionRelay relay{r.U32(), r.U16(), r.U16(), r.U8(), r.U8()};
-  if (relay.action == action::kFire) relay.weapon = r.U8();
+  if (relay.action == action::kFire) {
+    relay.weapon = r.U8();
+    relay.partId = r.U16();
+    relay.target = r.U32();
+    if (relay.weapon != action::kSpecialWeapon) relay.damage = I32(r.U32());
+  }
   if (r.Failed()) return std::nullopt;
   return relay;
 }
@@ -232,6 +237,14 @@ std::optional<DefeatReport> DecodeDefeatReport(const FrameView& frame) {
   report.points = I32(r.U32());
   if (!r.Done()) return std::nullopt;
   return report;
+}
+
+Bytes EncodeDefeatReport(const DefeatReport& report) {
+  return FrameWriter(id::kDefeat)
+      .U32(report.attacker)
+      .U32(U32(report.attack))
+      .U32(U32(report.points))
+      .Finish();
 }
 
 Bytes EncodeDefeat(const Defeat& defeat) {

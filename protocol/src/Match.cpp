@@ -20,6 +20,18 @@ Bytes EncodeRoomEntry(const RoomEntry& room) {
       .Finish();
 }
 
+std::optional<RoomEntry> DecodeRoomEntry(const FrameView& frame) {
+  PayloadReader r(frame.payload);
+  RoomEntry room;
+  room.number = r.U32();
+  room.kind = r.U8();
+  room.stake = static_cast<std::int32_t>(r.U32());
+  room.owner = r.Text(kMaxOwnerName);
+  room.title = r.Text(kMaxTitle);
+  if (!r.Done()) return std::nullopt;
+  return room;
+}
+
 std::optional<JoinRequest> DecodeJoin(const FrameView& frame) {
   PayloadReader r(frame.payload);
   JoinRequest join{r.U32(), r.U8()};

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The bot client against the real server, started as scripts/server.sh
-# starts it: a handful of bots sign up, log in, enter one zone, walk, fire
-# and chat for a few seconds, and each must see every other one's moves, a
-# shot and a chat line relayed (build/tools/tervalune-bot --check). Keeps
-# the load benchmark's client working; it times nothing.
+# starts it, in each mode it plays (build/tools/tervalune-bot --check):
+# six bots sign up, log in, enter one zone, walk, fire and chat for a few
+# seconds, and each must see every other one's moves, a shot and a chat
+# line relayed; two of them make a match room in the mission room, join and
+# start it and fight in its arena until one is shot down, each seeing the
+# other's moves and shots; then the six play the August-15 event together
+# and each sees the others move, fire and chat. Keeps the load benchmark's
+# client working in every mode; it times nothing.
 #   server_bots.sh <build folder>
 set -u
 build="$1"
@@ -23,13 +27,28 @@ TERVALUNE_SERVER_NO_BUILD=1 "$root/scripts/server.sh" --build "$build" --data "$
 server_pid=$!
 e2e_wait_for 60 grep -q "tervalune-server: game server" "$server_log" || { cat "$server_log"; exit 1; }
 
-"$build/tools/tervalune-bot" --port 4000 --signup 4200 --bots 6 --seconds 3 --check > "$e2e_work/bots.txt" 2>&1
-bots_code=$?
-cat "$e2e_work/bots.txt"
+# Each mode's run: its name, then the bot client's options. The first signs
+# the bots up; the others log in with the accounts it made.
+play() {
+  local name="$1"; shift
+  "$build/tools/tervalune-bot" --port 4000 --check "$@" > "$e2e_work/$name.txt" 2>&1
+  local code=$?
+  echo "== $name"; cat "$e2e_work/$name.txt"
+  return $code
+}
+play field --signup 4200 --bots 6 --seconds 3; field_code=$?
+# A shot every 0.2 s brings a shoot-down within the run's seconds.
+play match --mode match --bots 2 --fire 0.2 --seconds 4; match_code=$?
+play event --mode event --event august --bots 6 --seconds 3; event_code=$?
 kill -TERM "$server_pid"
 wait "$server_pid"; server_code=$?
 server_pid=""
-check "six bots got in and each saw the others walk, fire and chat (exit $bots_code)" test "$bots_code" -eq 0
+check "six bots got in and each saw the others walk, fire and chat (exit $field_code)" test "$field_code" -eq 0
+check "a pair of bots played a match to a shoot-down, each seeing the other walk and fire (exit $match_code)" \
+  test "$match_code" -eq 0
+check "the server ended the match with a winner" grep -q "match room 0: bot[01] won against bot[01], 1 paid" "$server_log"
+check "six bots played the August-15 event and each saw the others walk, fire and chat (exit $event_code)" \
+  test "$event_code" -eq 0
 check "the server ended cleanly ($server_code)" test "$server_code" -eq 0
 check "the server refused nothing of the bots" bash -c "! grep -q refused '$server_log'"
 e2e_finish "$server_log"

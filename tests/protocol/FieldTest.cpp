@@ -171,7 +171,21 @@ TEST(FieldRelayTest, RelaysCarryTheActorsIdAndTheFieldsTheClientsRead) {
             std::tuple(7u, 1600, 2300, 18, 0));
   auto shotRead = field::DecodeActionRelay(View(fired));
   ASSERT_TRUE(shotRead);
-  EXPECT_EQ(std::tuple(shotRead->action, shotRead->weapon), std::tuple(1, 5));
+  EXPECT_EQ(std::tuple(shotRead->action, shotRead->weapon, shotRead->partId, shotRead->damage),
+            std::tuple(1, 5, 5, 95));
+  // A shot cut before its damage is not one.
+  Bytes cut(fired.begin(), fired.begin() + 22);
+  cut[1] = 23;
+  cut.push_back(0xF2);
+  EXPECT_FALSE(field::DecodeActionRelay(View(cut)));
+  EXPECT_EQ(U32At(special, 16), field::DecodeActionRelay(View(special))->target);
+  // The victim's report, as its client sends it and the server reads it.
+  const Bytes report = field::EncodeDefeatReport({1003, 40, -12});
+  EXPECT_EQ(report.size(), 16u);
+  auto reportRead = field::DecodeDefeatReport(View(report));
+  ASSERT_TRUE(reportRead);
+  EXPECT_EQ(std::tuple(reportRead->attacker, reportRead->attack, reportRead->points),
+            std::tuple(1003u, 40, -12));
   EXPECT_FALSE(field::DecodeActionRelay(View(Bytes{0xF1, 12, 4, 7, 0, 0, 0, 0x40, 0x06, 0xFC, 0x08, 0xF2})));
 
   field::UserEnter user;

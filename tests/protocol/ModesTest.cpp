@@ -1,6 +1,9 @@
 // The frames of the matches and the events: the entries and requests the
 // clients send, read back or refused, and the forms whose bytes the
 // clients' hosts read at fixed places (the scripted test server's bytes).
+#include <string>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "protocol/Event.h"
@@ -70,6 +73,11 @@ TEST(ModesFrames, TheMatchRoomRequestsAreReadWithinTheirFields) {
   // A room's entry: number, kind, stake, owner, title.
   EXPECT_EQ(pm::EncodeRoomEntry({1, pm::kFree, 20, "o", "t"}),
             (Bytes{0xF1, 0x11, 0x40, 1, 0, 0, 0, 2, 20, 0, 0, 0, 'o', 0, 't', 0, 0xF2}));
+  auto room = pm::DecodeRoomEntry(View(pm::EncodeRoomEntry({3, pm::kStandard, 250, "owner", "duel"})));
+  ASSERT_TRUE(room);
+  EXPECT_EQ(std::tuple(room->number, room->kind, room->stake, room->owner, room->title),
+            std::tuple(3u, pm::kStandard, 250, std::string("owner"), std::string("duel")));
+  EXPECT_FALSE(pm::DecodeRoomEntry(View({0xF1, 0x0D, 0x40, 1, 0, 0, 0, 2, 20, 0, 0, 0, 0xF2})));
 }
 
 }  // namespace

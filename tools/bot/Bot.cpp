@@ -4,12 +4,14 @@
 
 #include "protocol/Field.h"
 #include "protocol/Login.h"
+#include "protocol/Match.h"
 #include "protocol/Messages.h"
 #include "protocol/SignUp.h"
 
 namespace bot {
 
 namespace pf = protocol::field;
+namespace pm = protocol::match;
 
 namespace {
 
@@ -73,7 +75,13 @@ std::string ResidentNumberOf(int index) {
 Bot::Bot(int index, Shared& shared, Loop& loop, Tally& tally)
     : index_(index), shared_(shared), loop_(loop), tally_(tally), random_(static_cast<unsigned>(index) + 1) {}
 
-std::string Bot::GameId() const { return shared_.prefix + std::to_string(index_); }
+std::string Bot::GameId() const { return GameIdOf(index_); }
+
+std::string Bot::GameIdOf(int index) const { return shared_.prefix + std::to_string(index); }
+
+void Bot::Send(protocol::Bytes frame) { link_->Send(frame); }
+
+void Bot::SendLocation(std::uint8_t place) { Send(protocol::EncodeByte(protocol::id::kLocation, place)); }
 
 void Bot::Start() {
   if (shared_.signUpPort == 0) return ConnectGame();
@@ -94,11 +102,10 @@ void Bot::ConnectGame() {
 
 void Bot::Fail(const std::string& why) {
   if (state_ == State::kFailed) return;
-  const bool wasEntered = state_ == State::kInField;
   state_ = State::kFailed;
   problem_ = GameId() + ": " + why;
   if (link_) link_->Close();
-  if (!wasEntered) ++shared_.failed;
+  if (!everEntered_) ++shared_.failed;
 }
 
 void Bot::SetStart(int x, int y) {
@@ -114,7 +121,7 @@ void Bot::OnConnected(bool ok) {
 
 void Bot::OnClosed() {
   if (state_ == State::kFailed || state_ == State::kWaitingToLogIn) return;
-  if (shared_.phase == Phase::kDraining && state_ == State::kInField) return;
+  if (shared_.phase == Phase::kDraining && everEntered_) return;
   Fail("the server closed the connection");
 }
 
@@ -162,16 +169,24 @@ void Bot::OnFrame(std::span<const std::uint8_t> frame) {
       if (view.id != protocol::id::kLogin) return;
       if (protocol::DecodeLoginResult(view) != static_cast<std::uint8_t>(protocol::LoginResult::kAccepted))
         return Fail("the login was refused");
+      if (shared_.mode == Mode::kMatch) return EnterMissionRoom();
+      if (shared_.mode == Mode::kEvent) return EnterEvent();
       state_ = State::kEntering;
-      link_->Send(protocol::EncodeByte(protocol::id::kLocation, protocol::location::kField));
+      SendLocation(protocol::location::kField);
       link_->Send(pf::EncodeZoneEnter(
           {static_cast<std::uint16_t>(shared_.zoneX), static_cast<std::uint16_t>(shared_.zoneY),
            static_cast<std::uint16_t>(shared_.cellX), static_cast<std::uint16_t>(shared_.cellY)}));
       SetStart(shared_.cellX * 32, shared_.cellY * 32);
       return;
     case State::kEntering:
-    case State::kInField: return OnFieldFrame(view.id, view);
+    case State::kInField:
+    case State::kListingRooms:
+      return shared_.mode == Mode::kEvent ? OnEventFrame(view.id, view) : OnFieldFrame(view.id, view);
+    case State::kInMissionRoom:
+    case State::kInMatchRoom:
+    case State::kInMatch: return OnMatchFrame(view.id, view);
     case State::kWaitingToLogIn:
+    case State::kEventOver:
     case State::kFailed: return;
   }
 }
@@ -185,6 +200,7 @@ void Bot::OnFieldFrame(std::uint8_t id, const protocol::FrameView& view) {
       userId_ = r.U32();
       if (r.Failed()) return Fail("an unreadable user id");
       state_ = State::kInField;
+      everEntered_ = true;
       ++shared_.entered;
       return;
     case pf::id::kRobotData:
@@ -208,38 +224,73 @@ void Bot::OnFieldFrame(std::uint8_t id, const protocol::FrameView& view) {
         ++shotsSeen_;
         return;
       }
-      if (relay->action != pf::action::kMove) return;
-      ++tally_.movesRelayed;
-      const auto sender = shared_.botOfUser.find(relay->userId);
-      if (sender == shared_.botOfUser.end()) return void(++tally_.unmatched);
-      const std::uint32_t from = shared_.startOf[static_cast<std::size_t>(sender->second)].load();
-      const int dx = relay->x - static_cast<int>(from >> 16), dy = relay->y - static_cast<int>(from & 0xFFFF);
-      if (dx < 0 || dy < 0 || dx % 8 != 0 || dy % 8 != 0) return void(++tally_.unmatched);
-      const auto slot = static_cast<std::uint32_t>(dy / 8 * 32 + dx / 8) % Shared::kSlots;
-      const std::int64_t sent =
-          shared_.sendTimes[static_cast<std::size_t>(sender->second)][slot].load(std::memory_order_acquire);
-      if (sent == 0) return void(++tally_.unmatched);
-      tally_.AddDelay((Nanos(Clock::now()) - sent) / 1000);
-      sendersSeen_[relay->userId] = true;
+      if (relay->action == pf::action::kMove) CountMove(*relay);
       return;
     }
-    case pf::id::kChat:
-      if (shared_.phase != Phase::kRunning) return;
-      ++tally_.chatsRelayed;
-      ++chatsSeen_;
-      return;
+    case pf::id::kChat: return CountChat();
     default:
       if (shared_.phase == Phase::kRunning) ++tally_.otherFrames;
       return;
   }
 }
 
+void Bot::CountMove(const pf::ActionRelay& relay) {
+  ++tally_.movesRelayed;
+  const auto sender = shared_.botOfUser.find(relay.userId);
+  if (sender == shared_.botOfUser.end()) return void(++tally_.unmatched);
+  const std::uint32_t from = shared_.startOf[static_cast<std::size_t>(sender->second)].load();
+  const int dx = relay.x - static_cast<int>(from >> 16), dy = relay.y - static_cast<int>(from & 0xFFFF);
+  if (dx < 0 || dy < 0 || dx % 8 != 0 || dy % 8 != 0) return void(++tally_.unmatched);
+  const auto slot = static_cast<std::uint32_t>(dy / 8 * 32 + dx / 8) % Shared::kSlots;
+  const std::int64_t sent =
+      shared_.sendTimes[static_cast<std::size_t>(sender->second)][slot].load(std::memory_order_acquire);
+  if (sent == 0) return void(++tally_.unmatched);
+  tally_.AddDelay((Nanos(Clock::now()) - sent) / 1000);
+  sendersSeen_[relay.userId] = true;
+}
+
+void Bot::CountChat() {
+  if (shared_.phase != Phase::kRunning) return;
+  ++tally_.chatsRelayed;
+  ++chatsSeen_;
+}
+
+std::size_t Bot::OthersToSee(std::size_t bots) const {
+  switch (shared_.mode) {
+    case Mode::kField: return bots - 1;
+    case Mode::kMatch: return 1;
+    case Mode::kEvent: {
+      const int admitted = shared_.admitted[arena_ % Shared::kArenas].load();
+      return static_cast<std::size_t>(std::max(0, admitted - (admitted_ ? 1 : 0)));
+    }
+  }
+  return 0;
+}
+
+bool Bot::Acting() const {
+  if (shared_.phase != Phase::kRunning) return false;
+  switch (shared_.mode) {
+    case Mode::kField: return state_ == State::kInField;
+    case Mode::kMatch: return state_ == State::kInMatch && opponent_ != 0 && !matchOver_;
+    case Mode::kEvent: return state_ == State::kInField && admitted_;
+  }
+  return false;
+}
+
 void Bot::Tick(Clock::time_point now) {
   if (state_ == State::kWaitingToLogIn && now >= retryAt_) ConnectGame();
-  if (state_ != State::kInField || shared_.phase != Phase::kRunning) {
+  if (shared_.mode == Mode::kMatch) MatchTick(now);
+  if (shared_.mode == Mode::kEvent) EventTick(now);
+  if (!Acting()) {
     nextMove_ = {};
     return;
   }
+  Act(now);
+}
+
+void Bot::Act(Clock::time_point now) {
+  // A match's frames are the field's under the match's ids.
+  const bool match = shared_.mode == Mode::kMatch;
   if (nextMove_ == Clock::time_point{}) {
     // Bots spread their reports over the 200 ms; the first shot and line come soon.
     std::uniform_real_distribution<double> within(0, 1);
@@ -256,7 +307,7 @@ void Bot::Tick(Clock::time_point now) {
     move.direction = static_cast<std::uint8_t>(seq_ % 32);
     shared_.sendTimes[static_cast<std::size_t>(index_)][seq_ % Shared::kSlots].store(
         Nanos(Clock::now()), std::memory_order_release);
-    link_->Send(pf::EncodeUserAction(move));
+    Send(match ? pm::Rekeyed(pf::EncodeUserAction(move), pm::id::kAction) : pf::EncodeUserAction(move));
     ++tally_.movesSent;
     nextMove_ += std::chrono::milliseconds(200);
     if (nextMove_ < now) nextMove_ = now + std::chrono::milliseconds(200);
@@ -269,12 +320,14 @@ void Bot::Tick(Clock::time_point now) {
     shot.action = pf::action::kFire;
     shot.weapon = pf::action::kRightWeapon;
     shot.partId = weapon_;
-    link_->Send(pf::EncodeUserAction(shot));
+    shot.target = opponent_;
+    Send(match ? pm::Rekeyed(pf::EncodeUserAction(shot), pm::id::kAction) : pf::EncodeUserAction(shot));
     ++tally_.shotsSent;
     nextShot_ = now + Seconds(shared_.fireSeconds * spread(random_));
   }
   if (now >= nextChat_) {
-    link_->Send(pf::EncodeChat(GameId() + " " + std::to_string(seq_)));
+    const protocol::Bytes line = pf::EncodeChat(GameId() + " " + std::to_string(seq_));
+    Send(match ? pm::Rekeyed(line, pm::id::kChat) : line);
     ++tally_.chatsSent;
     nextChat_ = now + Seconds(shared_.chatSeconds * spread(random_));
   }

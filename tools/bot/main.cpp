@@ -1,15 +1,24 @@
-// tervalune-bot: many players of the normal game from one process, for
-// measuring the server and for checking that it relays. Each bot signs up
-// (with --signup; an account that exists already is used as it is), logs
-// in as <prefix><n> with the bots' password, enters the field, and once
-// all are in walks (a place report every 200 ms), fires and chats for the
-// run's seconds. It prints what was sent and relayed, the relay delay of
-// the moves (p50, p99, the largest) and, with --server-pid, the server's
-// processor time per relayed frame.
+// tervalune-bot: many players from one process, for measuring the server
+// and for checking that it relays. Each bot signs up (with --signup; an
+// account that exists already is used as it is), logs in as <prefix><n>
+// with the bots' password and plays its mode: the field (--mode field, the
+// default: every bot enters zone (0,0)), matches (--mode match: pairs of
+// bots make, join and start a match room in the mission room and fight in
+// its arena until one is shot down, then play the next), or an event
+// (--mode event --event august|private|velka). Once all are in, each walks
+// (a place report every 200 ms), fires (about every --fire seconds: 3, in
+// a match 1) and chats for the run's seconds. It prints what was sent and
+// relayed, the relay delay of the moves (p50, p99, the largest), the
+// matches ended and, with --server-pid, the server's processor time per
+// relayed frame.
 //   tervalune-bot [--address A] [--port N] [--signup N] [--bots N] [--seconds S]
-//                 [--threads T] [--prefix P] [--cell X,Y] [--server-pid PID] [--check]
-// --check: exits 1 unless every bot got in and saw every other's moves,
-// a shot and a chat line (the smoke test).
+//                 [--threads T] [--prefix P] [--cell X,Y] [--server-pid PID]
+//                 [--mode field|match|event] [--event august|private|velka]
+//                 [--fire S] [--check]
+// --check: exits 1 unless every bot got in and saw the moves of every other
+// it plays with, a shot, and in the field and events a chat line, and in
+// matches each bot's match ended with a shoot-down (the smoke test).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -75,6 +84,7 @@ double SecondsSince(bot::Clock::time_point start) {
 int main(int argc, char** argv) {
   Options options;
   bot::Shared shared;
+  bool fireGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> const char* {
@@ -90,10 +100,30 @@ int main(int argc, char** argv) {
     else if (arg == "--prefix") shared.prefix = value();
     else if (arg == "--cell") ParsePair(value(), &shared.cellX, &shared.cellY);
     else if (arg == "--server-pid") options.serverPid = Number(value());
-    else if (arg == "--check") options.check = true;
+    else if (arg == "--mode") {
+      const std::string mode = value();
+      if (mode == "field") shared.mode = bot::Mode::kField;
+      else if (mode == "match") shared.mode = bot::Mode::kMatch;
+      else if (mode == "event") shared.mode = bot::Mode::kEvent;
+      else Usage("the modes are field, match and event");
+    } else if (arg == "--event") {
+      const std::string event = value();
+      if (event == "august") shared.event = protocol::event::Kind::kAugust;
+      else if (event == "private") shared.event = protocol::event::Kind::kPrivate;
+      else if (event == "velka") shared.event = protocol::event::Kind::kVelka;
+      else Usage("the events are august, private and velka");
+    } else if (arg == "--fire") {
+      fireGiven = true;
+      shared.fireSeconds = std::strtod(value(), nullptr);
+      if (!(shared.fireSeconds >= 0.05 && shared.fireSeconds <= 3600))
+        Usage("--fire takes 0.05 to 3600 seconds");
+    } else if (arg == "--check") options.check = true;
     else Usage(("unknown option " + arg).c_str());
   }
   if (options.bots < 1) Usage("at least one bot");
+  if (shared.mode == bot::Mode::kMatch && options.bots % 2 != 0) Usage("matches take an even number of bots");
+  // In a duel the two fire at each other more often than a robot in the field does.
+  if (shared.mode == bot::Mode::kMatch && !fireGiven) shared.fireSeconds = 1;
 
   const int loopCount = std::min(options.threads, options.bots);
   std::vector<std::unique_ptr<bot::Loop>> loops;
@@ -140,7 +170,13 @@ int main(int argc, char** argv) {
   shared.phase = bot::Phase::kRunning;
   std::printf("run: started\n");
   std::fflush(stdout);
-  std::this_thread::sleep_for(std::chrono::seconds(options.seconds));
+  // The matches played at once: the bots in an arena, at the start and at the fewest.
+  const int arenaAtStart = shared.inArena;
+  int arenaLeast = arenaAtStart;
+  while (SecondsSince(runStart) < options.seconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    arenaLeast = std::min(arenaLeast, shared.inArena.load());
+  }
   shared.phase = bot::Phase::kDraining;
   const double runSeconds = SecondsSince(runStart);
   const double serverAfter = options.serverPid ? ProcessorSeconds(std::to_string(options.serverPid)) : -1;
@@ -177,6 +213,19 @@ int main(int argc, char** argv) {
         sent ? 1e6 * cpu / static_cast<double>(sent) : 0.0);
   }
   std::printf("bot processor: %.2f s\n", ownAfter - ownBefore);
+  if (shared.mode == bot::Mode::kMatch) {
+    std::printf(
+        "matches: %d at once at the start, at least %d at once in the run; %d ended by a shoot-down "
+        "(%.1f a second), %d by a player leaving\n",
+        arenaAtStart / 2, arenaLeast / 2, shared.shotDown.load(), shared.shotDown / runSeconds,
+        shared.departed.load());
+  }
+  if (shared.mode == bot::Mode::kEvent) {
+    int admitted = 0;
+    for (const auto& count : shared.admitted) admitted += count;
+    std::printf("event: %d playing, %d watching; the round ended for %d\n", admitted, in - admitted,
+                shared.eventEnds.load());
+  }
 
   int problems = 0;
   for (const auto& b : bots) {
@@ -185,13 +234,24 @@ int main(int argc, char** argv) {
   if (!options.check) return 0;
   bool ok = in == options.bots;
   for (const auto& b : bots) {
-    if (b->failed() || b->SendersSeen() + 1 < bots.size() || b->chatsSeen() == 0 || b->shotsSeen() == 0) {
+    const bool match = shared.mode == bot::Mode::kMatch;
+    const bool seen = b->SendersSeen() >= b->OthersToSee(bots.size()) && b->shotsSeen() > 0 &&
+                      (match ? b->matchesDecided() > 0 : b->chatsSeen() > 0);
+    if (b->failed() || !seen) {
       ok = false;
-      std::printf("check: bot %u saw moves of %zu others, %llu shots, %llu chat lines%s\n", b->userId(),
-                  b->SendersSeen(), static_cast<unsigned long long>(b->shotsSeen()),
-                  static_cast<unsigned long long>(b->chatsSeen()), b->failed() ? " (failed)" : "");
+      std::printf(
+          "check: bot %u saw moves of %zu others (of %zu), %llu shots, %llu chat lines, %d matches "
+          "decided%s\n",
+          b->userId(), b->SendersSeen(), b->OthersToSee(bots.size()),
+          static_cast<unsigned long long>(b->shotsSeen()), static_cast<unsigned long long>(b->chatsSeen()),
+          b->matchesDecided(), b->failed() ? " (failed)" : "");
     }
   }
-  std::printf("check: %s\n", ok ? "every bot got in and saw the others move, fire and chat" : "FAILED");
+  std::printf("check: %s\n", !ok ? "FAILED"
+                             : shared.mode == bot::Mode::kMatch
+                                 ? "every bot got into a match, saw its opponent "
+                                   "move and fire, and a match ended in a shoot-down"
+                                 : "every bot got in and saw the others move, fire "
+                                   "and chat");
   return ok ? 0 : 1;
 }

@@ -23,6 +23,10 @@ inline constexpr std::uint8_t kResult = 0x2C;      // to the server: what the ro
 // Which event an entry names.
 enum class Kind : std::uint8_t { kAugust = 1, kPrivate = 2, kVelka = 3 };
 
+// The right weapon (its item id) of the preset equipment the event's
+// clients fit: the August-15 robots', and the private combat's and Velka's.
+inline constexpr std::uint16_t kAugustWeapon = 5, kCombatWeapon = 3;
+
 // The entry request: the August-15 and private combat events name their
 // event (1, 2) and a start cell; a Velka room also its room number.
 struct Entry {

@@ -162,11 +162,15 @@ struct ShotRelay {
 Bytes EncodeShotRelay(const ShotRelay& shot);
 Bytes EncodeSpecialRelay(std::uint32_t userId, const UserAction& use);
 // What every relay of an action begins with, as a client reads it: the
-// actor, its place and direction, the action (and a shot's weapon).
+// actor, its place and direction, the action; a shot's weapon, its part and
+// target, and (but a special weapon's) the damage the server gave it.
 struct ActionRelay {
   std::uint32_t userId = 0;
   std::uint16_t x = 0, y = 0;
   std::uint8_t direction = 0, action = 0, weapon = 0;
+  std::uint16_t partId = 0;
+  std::uint32_t target = 0;
+  std::int32_t damage = 0;
 };
 std::optional<ActionRelay> DecodeActionRelay(const FrameView& frame);
 
@@ -198,6 +202,8 @@ struct DefeatReport {
   std::int32_t attack = 0, points = 0;
 };
 std::optional<DefeatReport> DecodeDefeatReport(const FrameView& frame);
+// The report as a client sends it (the bot client speaks it).
+Bytes EncodeDefeatReport(const DefeatReport& report);
 struct Defeat {
   std::uint32_t victim = 0, killer = 0;
   std::int32_t value = 0;   // the kill's score value

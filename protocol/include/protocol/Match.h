@@ -56,6 +56,7 @@ struct RoomEntry {
   std::string owner, title;
 };
 Bytes EncodeRoomEntry(const RoomEntry& room);
+std::optional<RoomEntry> DecodeRoomEntry(const FrameView& frame);
 
 struct JoinRequest {
   std::uint32_t number = 0;

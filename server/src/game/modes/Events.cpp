@@ -36,13 +36,17 @@ struct PresetPart {
   bool armed;  // only for an admitted robot
 };
 // The parts each event's clients fit their robots with.
-constexpr PresetPart kAugustPreset[] = {{kind::kBag, 2, false},         {kind::kHead, 0, false},
-                                        {kind::kBody, 0, false},        {kind::kArms, 0, false},
-                                        {kind::kRightWeapon, 5, false}, {kind::kShoulderWeapon, 3, false},
-                                        {kind::kLegs, 0, false},        {kind::kBooster, 0, false}};
+constexpr PresetPart kAugustPreset[] = {{kind::kBag, 2, false},
+                                        {kind::kHead, 0, false},
+                                        {kind::kBody, 0, false},
+                                        {kind::kArms, 0, false},
+                                        {kind::kRightWeapon, pe::kAugustWeapon, false},
+                                        {kind::kShoulderWeapon, 3, false},
+                                        {kind::kLegs, 0, false},
+                                        {kind::kBooster, 0, false}};
 constexpr PresetPart kCombatPreset[] = {
     {kind::kHead, 0, false}, {kind::kBody, 0, false},    {kind::kArms, 0, false},
-    {kind::kLegs, 0, false}, {kind::kBooster, 0, false}, {kind::kRightWeapon, 3, true},
+    {kind::kLegs, 0, false}, {kind::kBooster, 0, false}, {kind::kRightWeapon, pe::kCombatWeapon, true},
     {kind::kBag, 2, true},   {kind::kShield, 1, true},   {kind::kShoulderWeapon, 3, true}};
 
 void FitPreset(field::Robot& robot, Kind event, bool admitted) {
