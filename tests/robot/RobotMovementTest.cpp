@@ -153,15 +153,72 @@ TEST_F(RobotTest, PushAndFrictionCells) {
   }
 }
 
-// Friction at the edges of its rule: a robot at rest stays at rest, and a
-// speed of exactly the cell's value stops rather than doubling.
-TEST(RobotFriction, RestStaysAtRestAndTheCellsValueStops) {
+// Friction at the edges of its rule: a robot at rest (within one decay step
+// of 0) stays at rest, a speed of exactly the cell's value stops rather than
+// doubling, and only along the axis by which the robot entered the cell does
+// a slow speed creep on; along the other it stops.
+TEST(RobotFriction, RestStaysAtRestTheCellsValueStopsAndOnlyTheEntryCreeps) {
   const double c = 0.03;
   struct Case {
-    double v, expected;
-  } cases[] = {{0.0, 0.0}, {c, 0.0}, {-c, 0.0}, {2 * c, c}, {-2 * c, -c}, {c / 2, 0.05}, {-c / 2, -0.05}};
-  for (const Case& k : cases) EXPECT_DOUBLE_EQ(robot::Friction(k.v, c), k.expected) << k.v;
+    double v;
+    bool entering;
+    double expected;
+  } cases[] = {{0.0, true, 0.0},      {0.0004, true, 0.0}, {-0.0004, true, 0.0}, {c, true, 0.0},
+               {-c, true, 0.0},       {2 * c, true, c},    {-2 * c, true, -c},   {c / 2, true, 0.05},
+               {-c / 2, true, -0.05}, {c / 2, false, 0.0}, {-c / 2, false, 0.0}, {2 * c, false, c},
+               {-2 * c, false, -c},   {0.0004, false, 0.0}};
+  for (const Case& k : cases)
+    EXPECT_DOUBLE_EQ(robot::Friction(k.v, c, k.entering), k.expected) << k.v << " " << k.entering;
 }
+
+// A robot on a floor of friction cells (class 3, as the game's maps lay
+// them) comes to rest after a walk, whatever the keys and the frame rate,
+// and stays where it is put.
+struct Walk {
+  std::set<int> keys;
+  int holdMs, passMs, offset;
+};
+void PrintTo(const Walk& w, std::ostream* os) {
+  *os << w.keys.size() << " keys for " << w.holdMs << " ms, a pass every " << w.passMs << " ms, from +"
+      << w.offset;
+}
+
+class RobotOnAFloorTest : public RobotTest, public ::testing::WithParamInterface<Walk> {
+ protected:
+  int MapCells() const override { return 96; }
+};
+
+TEST_P(RobotOnAFloorTest, ComesToRestAfterAWalk) {
+  const Walk& walk = GetParam();
+  context_->bodyEnergy = 100;
+  for (int y = 0; y < MapCells(); ++y)
+    for (int x = 0; x < MapCells(); ++x) CellAt(x, y) = MapCell{{0x90, 0, 0x30, 0, 0, 0}};
+  robot_->SetLocation({48 * 32 + walk.offset, 48 * 32 + walk.offset / 2});
+  Idle();
+  auto run = [&](int ms) {
+    for (int t = 0; t < ms; t += walk.passMs) Idle(static_cast<DWORD>(walk.passMs));
+  };
+  run(1500);  // the robot floats up a little as it starts
+  g.keys = walk.keys;
+  run(walk.holdMs);
+  g.keys.clear();
+  run(10000);
+  const POINT rest = robot_->Location();
+  run(20000);
+  EXPECT_EQ(robot_->Location().x, rest.x);
+  EXPECT_EQ(robot_->Location().y, rest.y);
+  // Put on another cell (a zone move), it stays there.
+  robot_->SetLocation({20 * 32 + 5, 20 * 32 + 5});
+  run(5000);
+  EXPECT_EQ(robot_->Location().x, 20 * 32 + 5);
+  EXPECT_EQ(robot_->Location().y, 20 * 32 + 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, RobotOnAFloorTest,
+                         ::testing::Values(Walk{{VK_LEFT}, 550, 50, 12}, Walk{{VK_LEFT}, 1600, 17, 6},
+                                           Walk{{VK_LEFT}, 2300, 50, 9},
+                                           Walk{{VK_RIGHT, VK_DOWN}, 900, 33, 0}, Walk{{VK_UP}, 1250, 16, 21},
+                                           Walk{{VK_LEFT}, 1600, 10, 27}));
 
 TEST_F(RobotTest, GateCellAsksForAZoneMove) {
   context_->bodyEnergy = 100;

@@ -42,12 +42,20 @@ void SendToWindow(HWND window, const BYTE* frame, int length) {
 
 }  // namespace
 
-// A speed of exactly 0 stays 0 and one of exactly c or -c stops: a floor
-// never sets a robot at rest moving, and never doubles a speed.
-double Friction(double v, double c) {
-  if (v == 0) return 0;
+// A robot at rest stays at rest and a speed of exactly c or -c stops: a
+// floor never sets a robot at rest moving, and never doubles a speed. The
+// decay never brings a speed to exactly 0 (it swings across 0 by less than
+// one step), so a speed within one decay step of 0 is rest. The creep keeps
+// a slow robot going into the cell it entered, along the axis it entered
+// it by; along the other axis the floor stops a speed within c. Were that
+// speed set creeping too, each row a robot crossed would set it creeping
+// across the columns and each column back across the rows: it would wander
+// from cell to cell for ever.
+double Friction(double v, double c, bool entering) {
+  if (std::abs(v) <= kDecay) return 0;
   if (v >= c) return v - c;
   if (v <= -c) return v + c;
+  if (!entering) return 0;
   return v > 0 ? kCreep : -kCreep;
 }
 
@@ -465,8 +473,8 @@ bool CPlayerRobot::ApplyCellRule(Cell candidate) {
   }
   if (b[0] & kCellFriction) {
     const double c = 0.01 * ((b[2] >> 4) + 1);
-    velocityX_ = Friction(velocityX_, c);
-    velocityY_ = Friction(velocityY_, c);
+    velocityX_ = Friction(velocityX_, c, candidate.x != blockCell_.x);
+    velocityY_ = Friction(velocityY_, c, candidate.y != blockCell_.y);
   }
   return true;
 }

@@ -101,9 +101,11 @@ ModuleState& Module();
 // (71, 233), any other team at (249, 64).
 POINT TeamStart(int team);
 
-// A speed v on a friction cell of value c: beyond c it loses c, within it
-// the robot creeps on at 0.05 in its direction.
-double Friction(double v, double c);
+// A speed v on a friction cell of value c, along an axis by which the robot
+// entered the cell (`entering`) or not: beyond c it loses c; within it the
+// robot creeps on at 0.05 in its direction when entering, else it stops; a
+// robot at rest (within one decay step of 0) stays at rest.
+double Friction(double v, double c, bool entering);
 
 // The slot of SharedGameContext::equippedParts of an item kind.
 int SlotOf(BYTE kind);
