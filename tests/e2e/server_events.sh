@@ -14,17 +14,9 @@ e2e_require_ping
 here="$(cd "$(dirname "$0")" && pwd)"
 
 start_server "event_seconds = 30"
-for player in "alpha1 pass1" "bravo1 pass2"; do
-  sign_up $player || { echo "sign-up of $player failed"; cat "$server_log"; exit 1; }
-done
-for name in alpha bravo; do prepare_client $name; done
-# Each client takes the server list's port on its own address while its
-# server dialog is open: bravo starts once alpha has left it.
-run_client alpha "$here/server_events_alpha.txt" & alpha_pid=$!
-e2e_wait_for 120 client_said alpha "at the login"
-run_client bravo "$here/server_events_bravo.txt" & bravo_pid=$!
-wait "$alpha_pid"; alpha_code=$?
-wait "$bravo_pid"; bravo_code=$?
+sign_up_players alpha1:pass1 bravo1:pass2
+play_clients "at the login" alpha "$here/server_events_alpha.txt" bravo "$here/server_events_bravo.txt"
+read -r alpha_code bravo_code <<< "$codes"
 stop_server
 
 check "both runs ended through the close path ($alpha_code, $bravo_code)" \

@@ -28,6 +28,22 @@ run_client() {
 }
 client_said() { grep -q "^input script: $2\$" "$e2e_work/$1.err"; }
 
+# play_clients <until> <name> <input script> [<name> <input script>]...:
+# each client with its input script, each next one once the one before
+# said <until> (a client takes the server list's port on its own address
+# while its server dialog is open); their exit codes in $codes, in order.
+play_clients() {
+  local until="$1" pids=() pid; shift
+  while [ $# -gt 0 ]; do
+    prepare_client "$1"
+    run_client "$1" "$2" & pids+=($!)
+    [ $# -gt 2 ] && e2e_wait_for 150 client_said "$1" "$until"
+    shift 2
+  done
+  codes=""
+  for pid in "${pids[@]}"; do wait "$pid"; codes+="$? "; done
+}
+
 server_log="$e2e_work/server.log"
 server_pid=""
 trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$e2e_work"' EXIT
@@ -57,6 +73,14 @@ sign_up() {
   answer=$(timeout 20 head -c 5 <&3 | xxd -p)
   exec 3<&-
   [ "$answer" = f1050201f2 ]
+}
+
+# sign_up_players <game id>:<password>...: their accounts, or the test ends.
+sign_up_players() {
+  local player
+  for player in "$@"; do
+    sign_up "${player%%:*}" "${player#*:}" || { echo "sign-up of ${player%%:*} failed"; cat "$server_log"; exit 1; }
+  done
 }
 
 # money_on_hand <game id> <password>: the money the account screen is told

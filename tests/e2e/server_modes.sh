@@ -4,7 +4,9 @@
 #   solo:     a player wins solo mission 2; the server is killed with
 #             SIGKILL and started again, and the reward is still in its money.
 #   multi:    two players in the multi mission fire at the same Slime; it
-#             falls on both screens, hit by both; both leave the mission.
+#             falls on both screens, hit by both; one walks onto the
+#             gateway's pad and is back in the mission room, and the other
+#             sees it leave.
 #   beginner: a player enters the beginner zone, sees its notice and leaves
 #             through the gateway's pad for the main menu.
 #   server_modes.sh <game folder> <build folder> <solo|multi|beginner> [<folder for the pictures>]
@@ -17,26 +19,19 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$(dirname "$0")/server_lib.sh"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-said() { grep -q "^input script: $2\$" "$e2e_work/$1.err"; }
 pictures() { ls "$e2e_work/$1/ScreenShot/"*.png 2>/dev/null | wc -l; }
 drawn() { cat "$e2e_work/$1.blit"; }
-# play <name>...: each client with its input script; each next one once the
-# last has left its server dialog (it takes the list's port meanwhile).
+# play <name>...: each client with its input script.
 play() {
-  local name pids=()
-  for name in "$@"; do
-    prepare_client "$name"
-    run_client "$name" "$here/server_modes_$name.txt" & pids+=($!)
-    e2e_wait_for 120 said "$name" "at the login"
-  done
-  codes=""
-  for name in "${pids[@]}"; do wait "$name"; codes+="$? "; done
+  local name clients=()
+  for name in "$@"; do clients+=("$name" "$here/server_modes_$name.txt"); done
+  play_clients "at the login" "${clients[@]}"
 }
 
 start_server
 case "$mode" in
   solo)
-    sign_up solo1 pass1 || { echo "sign-up of solo1 failed"; cat "$server_log"; exit 1; }
+    sign_up_players solo1:pass1
     play solo
     stop_server KILL
     start_server
@@ -48,34 +43,37 @@ case "$mode" in
     check "the money was picked up and the goal reached" bash -c "grep -q '^input script: goal' '$e2e_work/solo.err'"
     check "the reward was paid: the goal's 15000 points / 50 (${reward:-none})" \
       test "$reward" = "solo mission reward 300 (claimed 300)"
-    check "the mission room followed" said solo "mission room"
+    check "the mission room followed" client_said solo "mission room"
     check "after SIGKILL and a restart the money holds the reward (${money:-none})" test "${money:-0}" -eq 5300
     ;;
   multi)
-    sign_up alpha2 pass1 || { echo "sign-up of alpha2 failed"; cat "$server_log"; exit 1; }
-    sign_up bravo2 pass2 || { echo "sign-up of bravo2 failed"; cat "$server_log"; exit 1; }
+    sign_up_players alpha2:pass1 bravo2:pass2
     play alpha bravo
     stop_server
     check "both runs ended through the close path ($codes)" test "$codes" = "1 1 "
     check "both entered the mission at its gateway" \
       test "$(grep -c ': entered zone 0,0 at 59,99' "$server_log")" -eq 2
-    check "alpha saw bravo come" said alpha "saw bravo come"
+    check "alpha saw bravo come" client_said alpha "saw bravo come"
     check "the Slime fell, hit by both" \
       grep -q "multi mission: monster FF2A0001 defeated, hit by alpha2, bravo2" "$server_log"
     # The removal saved a picture on each screen, the end another.
     check "the Slime's fall reached both screens ($(pictures alpha), $(pictures bravo))" \
       test "$(pictures alpha) $(pictures bravo)" = "2 2"
+    check "alpha walked onto the gateway and was back in the mission room" \
+      bash -c "grep -q '^input script: at the gateway' '$e2e_work/alpha.err' && grep -q '^input script: mission room' '$e2e_work/alpha.err'"
+    check "bravo was told that alpha left" client_said bravo "saw alpha leave"
+    check "and its chat box said so" grep -q "alpha2 : 퇴장하셨습니다" <(drawn bravo)
     check "both left the mission" test "$(grep -c '(.*2): left the field' "$server_log")" -eq 2
     ;;
   beginner)
-    sign_up novice1 pass1 || { echo "sign-up of novice1 failed"; cat "$server_log"; exit 1; }
+    sign_up_players novice1:pass1
     play beginner
     stop_server
     check "the run ended through the close path ($codes)" test "$codes" = "1 "
     check "the robot entered the beginner zone at its start" grep -q "(novice1): entered zone 0,1 at 104,143" "$server_log"
     check "the notice box was drawn" grep -q '^BlitDllDrawRect(260,30,540,200' <(drawn beginner)
     check "the notice told what the zone is for" grep -q "이존은 초보자가 테르발루네를" <(drawn beginner)
-    check "the gateway's pad led back to the main menu" said beginner "main menu"
+    check "the gateway's pad led back to the main menu" client_said beginner "main menu"
     check "the robot left the zone" grep -q "(novice1): left the field" "$server_log"
     ;;
 esac

@@ -246,6 +246,15 @@ TEST_F(MatchTest, TheMatchIsPlayedAndTheDefeatedPlayerPaysTheStake) {
   EXPECT_EQ(Only(pilot.Take(), pm::id::kChat).at(0).Texts(), (std::vector<std::string>{"rival", "gg"}));
   rival.Take();
 
+  // A shot into one of the arena's blocks breaks nothing anywhere, and is no fault.
+  {
+    LogCapture log;
+    pilot.SendFrame(protocol::FrameWriter(pf::id::kBlockDestroy).U8(1).U16(60).U16(100).Finish());
+    EXPECT_TRUE(pilot.Take().empty());
+    EXPECT_TRUE(rival.Take().empty());
+    EXPECT_FALSE(log.Contains("refused"));
+  }
+
   // The rival reports its defeat: both hear it, the pilot won.
   rival.SendFrame(DefeatReport(pilotId));
   for (Player* p : {&pilot, &rival}) {

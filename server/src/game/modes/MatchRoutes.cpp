@@ -46,7 +46,8 @@ void OnLeave(Matches& matches, Session& session, const FrameView&) { matches.For
 
 // What the match's client reports that the match does not use: its parts'
 // energies and kills (nothing of a match is kept), the result screens shown,
-// the disconnect screen seen.
+// the disconnect screen seen, a shot into one of the arena's blocks (the
+// arena has no shared blocks to break).
 void OnQuiet(Matches&, Session&, const FrameView&) {}
 
 constexpr std::array<Handler, 256> MakeMatchRoutes() {
@@ -61,6 +62,7 @@ constexpr std::array<Handler, 256> MakeMatchRoutes() {
   routes[pm::id::kOver] = &OnQuiet;
   routes[pf::id::kItemUsed] = &OnQuiet;
   routes[pf::id::kKillReport] = &OnQuiet;
+  routes[pf::id::kBlockDestroy] = &OnQuiet;
   return routes;
 }
 
