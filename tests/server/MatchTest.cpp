@@ -3,6 +3,8 @@
 // room, a room made and joined, the start, the match host's entry) over a
 // store in memory: who hears what, the refusals, the match's relays, its
 // end, and the stake the store keeps.
+#include <algorithm>
+
 #include "ServerTestKit.h"
 #include "economy/Rules.h"
 #include "game/modes/MatchRules.h"
@@ -273,13 +275,24 @@ TEST_F(MatchTest, TheMatchIsPlayedAndTheDefeatedPlayerPaysTheStake) {
   EXPECT_FALSE(log.Contains("refused"));
   EXPECT_EQ(Money("pilot"), kStartingMoney + 250);
 
-  // Both unload back to the mission room: the room is gone.
+  // Both unload back to the mission room: the room is gone, and each chat
+  // box is told of each player once (the unload asks for the list before
+  // and after it is back in the screens).
+  Drain();
   for (Player* p : {&pilot, &rival})
-    for (const Bytes& frame : {Empty(pm::id::kOver), Empty(protocol::id::kUserList),
-                               Location(location::kLeaving), Location(location::kScreens)})
+    for (const Bytes& frame :
+         {Empty(pm::id::kOver), Empty(protocol::id::kUserList), Location(location::kLeaving),
+          Empty(protocol::id::kUserList), Location(location::kScreens)})
       p->SendFrame(frame);
   EXPECT_EQ(world_.matches().RoomCount(), 0u);
   EXPECT_TRUE(world_.interface().Contains(pilot.session));
+  for (Player* p : {&pilot, &rival}) {
+    std::vector<std::string> told;
+    for (const auto& s : p->Take())
+      if (s.id == protocol::id::kUserList || s.id == protocol::id::kUserEnter) told.push_back(s.Text());
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told, (std::vector<std::string>{"pilot", "rival"})) << p->session.name();
+  }
 }
 
 TEST_F(MatchTest, APlayerWhoLeavesARunningMatchLosesIt) {

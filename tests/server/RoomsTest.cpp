@@ -96,11 +96,17 @@ TEST_F(RoomsTest, APlayerInAGameLeavesTheListAndComesBackAfterIt) {
   // In a game the screens' frames are refused.
   lee.SendFrame(protocol::EncodeEmpty(id::kLobbyBoardRefresh));
   EXPECT_TRUE(lee.Take().empty());
-  // The field's end: the list asked for, then the place.
+  // A list asked for in the game goes unanswered: the chat box is not there
+  // to take it, and the one asked for back in the screens would repeat it.
+  lee.SendFrame(protocol::EncodeEmpty(id::kUserList));
+  EXPECT_TRUE(lee.Take().empty());
+  // The field's end: back in the screens (location 5), the list asked for, the place.
+  lee.SendFrame(Location(location::kLeaving));
+  EXPECT_EQ(kim.TakeTexts(id::kUserEnter), std::vector<std::string>{"lee"});
   lee.SendFrame(protocol::EncodeEmpty(id::kUserList));
   EXPECT_EQ(lee.TakeTexts(id::kUserList), (std::vector<std::string>{"kim", "lee"}));
   lee.SendFrame(Location(location::kScreens));
-  EXPECT_EQ(kim.TakeTexts(id::kUserEnter), std::vector<std::string>{"lee"});
+  EXPECT_TRUE(kim.Take().empty());
 }
 
 TEST_F(RoomsTest, APlaceOutsideTheLocationsIsRefused) {

@@ -27,8 +27,8 @@ void Interface::Leave(Session& session) {
 }
 
 void Interface::SendUserList(Session& asker) const {
+  if (!Contains(asker)) return;
   for (Session* member : members_) asker.Send(protocol::EncodeText(protocol::id::kUserList, member->name()));
-  if (!Contains(asker)) asker.Send(protocol::EncodeText(protocol::id::kUserList, asker.name()));
 }
 
 void Interface::Chat(Session& from, std::string_view text) {

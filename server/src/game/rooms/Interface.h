@@ -17,7 +17,10 @@ class Interface {
   void Enter(Session& session);
   // Removes the player and tells the others; nothing when it was not listed.
   void Leave(Session& session);
-  // The whole list (one 29 per player) to `asker`, itself included.
+  // The whole list (one 29 per player) to `asker`, itself included. Only to
+  // a listed player: a match's unload asks once more before it is back in
+  // the screens, and the chat box, which never checks for a name it has,
+  // would list everyone twice.
   void SendUserList(Session& asker) const;
   // A chat line to every listed player but those in the strategy room,
   // whose own chat uses the same frame; the sender hears it back.
