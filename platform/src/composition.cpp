@@ -76,11 +76,14 @@ void LogicalSize(int* width, int* height) {
   *height = KeptFrame().height;
 }
 
-void ComposeInto(std::uint32_t* pixels, int width, int height) {
+void ComposeInto(std::uint32_t* pixels, int width, int height, int top, int bottom) {
+  top = std::max(top, 0);
+  bottom = std::min(bottom, height);
+  if (top >= bottom) return;
   const display::Image& frame = KeptFrame();
   const int rows = std::min(frame.height, height);
   const int columns = std::min(frame.width, width);
-  for (int y = 0; y < height; ++y) {
+  for (int y = top; y < bottom; ++y) {
     std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
     int copied = 0;
     if (y < rows) {
@@ -92,12 +95,32 @@ void ComposeInto(std::uint32_t* pixels, int width, int height) {
     std::fill(row + copied, row + width, 0u);
   }
 
-  Canvas canvas{pixels, width, height, RECT{0, 0, width, height}};
+  Canvas canvas{pixels, width, height, RECT{0, top, width, bottom}};
   HWND main = GetMainWindow();
   if (main && (main->style & WS_VISIBLE)) PaintChildren(main, canvas);
   for (HWND top : TopLevelWindows()) {
     if (top->isDialog && (top->style & WS_VISIBLE)) PaintDialog(top, canvas);
   }
+}
+
+RECT OverlayBounds() {
+  RECT bounds{};
+  auto add = [&](HWND hwnd) {
+    RECT r = ScreenRect(hwnd);
+    if (IsEmpty(r)) return;
+    bounds = IsEmpty(bounds) ? r
+                             : RECT{std::min(bounds.left, r.left), std::min(bounds.top, r.top),
+                                    std::max(bounds.right, r.right), std::max(bounds.bottom, r.bottom)};
+  };
+  // A child paints inside its own rectangle (PaintTree), a dialog inside its own.
+  HWND main = GetMainWindow();
+  if (main && (main->style & WS_VISIBLE)) {
+    for (HWND child : main->children)
+      if (child->style & WS_VISIBLE) add(child);
+  }
+  for (HWND top : TopLevelWindows())
+    if (top->isDialog && (top->style & WS_VISIBLE)) add(top);
+  return bounds;
 }
 
 void Compose(display::Image* out) {
@@ -106,7 +129,7 @@ void Compose(display::Image* out) {
   out->width = std::max(0, width);
   out->height = std::max(0, height);
   out->pixels.resize(static_cast<std::size_t>(out->width) * out->height);
-  if (!out->pixels.empty()) ComposeInto(out->pixels.data(), out->width, out->height);
+  if (!out->pixels.empty()) ComposeInto(out->pixels.data(), out->width, out->height, 0, out->height);
 }
 
 }  // namespace detail

@@ -130,8 +130,12 @@ LRESULT ListBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT WebViewProc(HWND, UINT, WPARAM, LPARAM);
 // Composes the kept frame, the controls, dialogs and boxes into `out`.
 void Compose(display::Image* out);
-// The same into `pixels`: `width` x `height`, `width` pixels a row.
-void ComposeInto(std::uint32_t* pixels, int width, int height);
+// The same into rows `top` to `bottom` (excluded) of `pixels`: `width` x
+// `height`, `width` pixels a row; the other rows are left as they are.
+void ComposeInto(std::uint32_t* pixels, int width, int height, int top, int bottom);
+// Where controls and dialogs are drawn over the presented frame (empty when
+// nothing is): outside it the picture is the frame itself.
+RECT OverlayBounds();
 
 // ---- input.cpp: key and mouse state kept for GetAsyncKeyState / GetCursorPos ----
 // Forgets every held key and button (the window lost the keyboard; tests start anew).

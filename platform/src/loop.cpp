@@ -12,6 +12,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>  // also the clocks: <chrono> itself does not build with the CP949 execution charset
+#include <utility>
 
 #include <malloc.h>
 #include <poll.h>
@@ -50,6 +51,10 @@ bool g_quit = false;
 int g_quitCode = 0;
 Application* g_app = nullptr;
 const std::thread::id g_uiThread = std::this_thread::get_id();
+// WaitForEvents has just looked at every watched socket and its wait ran
+// out with nothing to do: the PumpPending that follows it need not look
+// again (one system call fewer a frame while the game waits between frames).
+bool g_socketsJustPolled = false;
 
 int WakeFd() {
   static int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -129,7 +134,7 @@ int PumpPending() {
   detail::UiPumpEvents();
   // Sockets that are ready now.
   std::vector<detail::PollItem> items;
-  detail::NetCollectPollFds(&items);
+  if (!std::exchange(g_socketsJustPolled, false)) detail::NetCollectPollFds(&items);
   if (!items.empty()) {
     std::vector<pollfd> fds;
     for (const auto& item : items) fds.push_back(pollfd{item.fd, item.events, 0});
@@ -159,6 +164,7 @@ int PumpPending() {
 // Waits up to `timeoutMs` (-1: until something happens) for a posted
 // message, display input, socket readiness or a timer.
 void WaitForEvents(int timeoutMs) {
+  g_socketsJustPolled = false;
   if (!QueueEmpty()) return;
   int timerWait = NextTimerWait();
   if (timerWait >= 0 && (timeoutMs < 0 || timerWait < timeoutMs)) timeoutMs = timerWait;
@@ -180,7 +186,9 @@ void WaitForEvents(int timeoutMs) {
   detail::NetCollectPollFds(&items);
   for (const auto& item : items) fds.push_back(pollfd{item.fd, item.events, 0});
 
-  if (poll(fds.data(), fds.size(), timeoutMs) <= 0) return;
+  const int ready = poll(fds.data(), fds.size(), timeoutMs);
+  g_socketsJustPolled = ready == 0;
+  if (ready <= 0) return;
   if (fds[0].revents & POLLIN) {
     eventfd_t value;
     eventfd_read(WakeFd(), &value);

@@ -264,35 +264,22 @@ void UpdateTextInput() {
   SDL_StartTextInput();
 }
 
-// Whether controls or dialogs are drawn over the presented frame.
-bool AnythingOver() {
-  HWND main = GetMainWindow();
-  if (main && (main->style & WS_VISIBLE)) {
-    for (HWND child : main->children)
-      if (child->style & WS_VISIBLE) return true;
-  }
-  for (HWND top : detail::TopLevelWindows())
-    if (top->isDialog && (top->style & WS_VISIBLE)) return true;
-  return false;
-}
-
-// Copies into `shown` the rows of the picture (`pitch` pixels a row) that
-// differ from it; the first and one past the last changed row, or an empty
-// range when none did. Rows are compared as they are, top byte included (the
+// Copies into `shown` the rows `top` to `bottom` (excluded) of the picture
+// (`pitch` pixels a row) that differ from it, and widens [first, end) to the
+// changed rows. Rows are compared as they are, top byte included (the
 // texture ignores it: a row that differs only there is uploaded needlessly,
 // never missed).
-std::pair<int, int> TakeChangedRows(const std::uint32_t* picture, int pitch, display::Image& shown) {
+void TakeChangedRows(const std::uint32_t* picture, int pitch, int top, int bottom, display::Image& shown,
+                     int* first, int* end) {
   const std::size_t rowBytes = static_cast<std::size_t>(shown.width) * sizeof(std::uint32_t);
-  int first = shown.height, end = 0;
-  for (int y = 0; y < shown.height; ++y) {
+  for (int y = top; y < bottom; ++y) {
     const std::uint32_t* row = picture + static_cast<std::size_t>(y) * pitch;
     std::uint32_t* kept = shown.pixels.data() + static_cast<std::size_t>(y) * shown.width;
     if (std::memcmp(row, kept, rowBytes) == 0) continue;
     std::memcpy(kept, row, rowBytes);
-    first = std::min(first, y);
-    end = y + 1;
+    *first = std::min(*first, y);
+    *end = std::max(*end, y + 1);
   }
-  return {first, end};
 }
 
 void Draw() {
@@ -314,17 +301,28 @@ void Draw() {
     SDL_UpdateTexture(v.texture, nullptr, v.shown.pixels.data(), width * 4);
     v.repaint = true;
   }
-  // The picture: the presented frame as it is when nothing is drawn over it
-  // (the texture's format ignores the top byte), else composed.
+  // The picture: the presented frame as it is in the rows that nothing is
+  // drawn over (the texture's format ignores the top byte), composed in the
+  // others; composed whole when the frame is not of the picture's size.
   const display::Image& frame = detail::KeptFrame();
-  const std::uint32_t* picture = frame.pixels.data();
-  int pitch = detail::KeptFramePitch();
-  if (AnythingOver() || frame.width != width || frame.height != height) {
-    detail::Compose(&v.picture);
-    picture = v.picture.pixels.data();
-    pitch = width;
+  int composedTop = 0, composedBottom = height;
+  if (frame.width == width && frame.height == height) {
+    const RECT over = detail::OverlayBounds();
+    composedTop = detail::IsEmpty(over) ? 0 : std::clamp(static_cast<int>(over.top), 0, height);
+    composedBottom =
+        detail::IsEmpty(over) ? 0 : std::clamp(static_cast<int>(over.bottom), composedTop, height);
   }
-  const auto [first, end] = TakeChangedRows(picture, pitch, v.shown);
+  if (composedTop < composedBottom) {
+    v.picture.width = width;
+    v.picture.height = height;
+    v.picture.pixels.resize(static_cast<std::size_t>(width) * height);
+    detail::ComposeInto(v.picture.pixels.data(), width, height, composedTop, composedBottom);
+  }
+  int first = height, end = 0;
+  TakeChangedRows(frame.pixels.data(), detail::KeptFramePitch(), 0, composedTop, v.shown, &first, &end);
+  TakeChangedRows(v.picture.pixels.data(), width, composedTop, composedBottom, v.shown, &first, &end);
+  TakeChangedRows(frame.pixels.data(), detail::KeptFramePitch(), composedBottom, height, v.shown, &first,
+                  &end);
   if (first < end) {
     const SDL_Rect rows{0, first, width, end - first};
     SDL_UpdateTexture(v.texture, &rows, v.shown.pixels.data() + static_cast<std::size_t>(first) * width,

@@ -8,6 +8,7 @@
 
 #include "platform/net.h"
 #include "platform/system.h"
+#include "platform/window.h"
 #include "Recorder.h"
 
 namespace net = plat::net;
@@ -157,6 +158,23 @@ TEST_F(NetTest, ReadNoticeIsLevelTriggeredAndCloseComesOnceAfterTheData) {
   EXPECT_EQ(EventOf(notices.back()), net::FD_CLOSE);
   EXPECT_EQ(ErrorOf(notices.back()), net::kOk);
   EXPECT_EQ(net::Recv(client, buffer, sizeof buffer), 0);
+}
+
+// A long call pumps messages without waiting: data that comes then is
+// seen, though the loop's last wait had already looked at the sockets.
+TEST_F(NetTest, PumpingWithoutWaitingSeesDataThatCameAfterTheLastWait) {
+  net::Socket client, peer;
+  ConnectedPair(&client, &peer);
+  ASSERT_TRUE(recorder_.WaitFor(IsEvent(client, net::FD_CONNECT), 1));
+  recorder_.Pump(30);  // waits that run out with nothing to do
+  ASSERT_EQ(net::Send(peer, "x", 1), 1);
+  bool read = false;
+  for (int pass = 0; pass < 200 && !read; ++pass) {
+    plat::PumpMessages();
+    read = !recorder_.Of(kNotifyMsg).empty() && EventOf(recorder_.Of(kNotifyMsg).back()) == net::FD_READ;
+    if (!read) plat::Sleep(5);
+  }
+  EXPECT_TRUE(read);
 }
 
 TEST_F(NetTest, SendToClosedPeerFailsWithoutSignal) {

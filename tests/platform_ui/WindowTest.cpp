@@ -57,11 +57,27 @@ TEST_F(WindowTest, ShowsEveryChangeAndPresentsNothingUnchanged) {
   EXPECT_EQ(plat::test::WindowPresentCount(), presents + 2);
 
   // A control drawn over the frame is part of the picture.
-  Child(WC_STATIC, "text", 0, RECT{10, 10, 200, 40}, 1);
+  HWND control = Child(WC_STATIC, "text", 0, RECT{10, 10, 200, 40}, 1);
   const Image withControl = Shown();
   EXPECT_EQ(withControl.pixels, plat::display::ComposeScreen().pixels);
   EXPECT_NE(withControl.pixels, first.pixels);
   EXPECT_EQ(plat::test::WindowPresentCount(), presents + 3);
+
+  // Beside it in its rows and away from them, the frame's changes show with
+  // the control still over them; under it, nothing shows. Hidden, it leaves
+  // the frame.
+  for (const POINT at : {POINT{3, 20}, POINT{300, 20}, POINT{300, 400}}) {
+    PresentWithSquare(at.x, at.y);
+    const Image shown = Shown();
+    EXPECT_EQ(shown.pixels, plat::display::ComposeScreen().pixels) << at.x << "," << at.y;
+    EXPECT_EQ(shown.pixels[(at.y + 2) * 800 + at.x + 2], kRed) << at.x << "," << at.y;
+  }
+  PresentWithSquare(20, 20);
+  EXPECT_EQ(Shown().pixels, withControl.pixels);
+  plat::ShowWindow(control, SW_HIDE);
+  const Image hidden = Shown();
+  EXPECT_EQ(hidden.pixels, plat::display::ComposeScreen().pixels);
+  EXPECT_EQ(hidden.pixels[22 * 800 + 22], kRed);
 }
 
 // The game presents from loops of its own that sleep between frames (result

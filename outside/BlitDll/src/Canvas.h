@@ -51,13 +51,18 @@ inline RECT Intersect(const RECT& a, const RECT& b) {
           a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
 }
 inline bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+// The smallest rectangle that holds both.
+inline RECT Bounds(const RECT& a, const RECT& b) {
+  return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+          a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+}
 
 // A few rectangles that together cover every one added: at most kMax, past
 // which a new one is merged with the one whose bounds it grows least. They
 // may cover more than was added, never less.
 class RectList {
  public:
-  static constexpr int kMax = 16;
+  static constexpr int kMax = 64;
   void Add(RECT r);
   void Clear() { count_ = 0; }
   const RECT* begin() const { return rects_; }

@@ -154,10 +154,19 @@ void Library::StartFromKept() {
   }
   FrameHolds(true);
   // Where this ground's draws differ from the kept ones the frame is cleared
-  // and this ground's draws there are made again, in their order.
+  // and this ground's draws there are made again, in their order. The
+  // ground's draws that touch none of those places are passed over once.
+  RECT around{};
+  for (const RECT& r : repairs_) around = IsEmpty(around) ? r : Bounds(around, r);
+  near_.clear();
+  if (!IsEmpty(around)) {
+    for (const GroundDraw& d : ground_)
+      if (!IsEmpty(Intersect(d.Placed(), around))) near_.push_back(&d);
+  }
   for (const RECT& r : repairs_) {
     FillRect(frame_, r, 0);
-    for (const GroundDraw& d : ground_) {
+    for (const GroundDraw* near : near_) {
+      const GroundDraw& d = *near;
       const RECT part = Intersect(d.Placed(), r);
       if (IsEmpty(part)) continue;
       if (Surface* source = Source(d.slot))

@@ -192,6 +192,7 @@ class Library {
   std::vector<GroundDraw> ground_;
   std::vector<GroundDraw> lastGround_;
   std::vector<GroundDraw> keptDraws_;
+  std::vector<const GroundDraw*> near_;  // StartFromKept's draws near its repairs
   Canvas kept_;
   std::uint64_t keptVersion_ = 1;  // changes with the kept picture
 
