@@ -2,6 +2,7 @@
 // what a transaction keeps; then what PostgreSQL alone must do, with other
 // servers writing the same database.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -332,6 +333,27 @@ TEST_P(PostgresStorageTest, ADatabaseThatCannotBeReachedIsSaidOnceWithoutThePass
   server::SetLogSink(nullptr);
   ASSERT_EQ(lines.size(), 2u);
   for (const std::string& line : lines) EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+}
+
+TEST_P(PostgresStorageTest, ALostConnectionIsMadeAgainAndTheActionGoesOn) {
+  const AccountId kim = Make("kim");
+  // The database ends the server's connections (as a restart would).
+  PGconn* admin = PQconnectdb(database_.connection().c_str());
+  PGresult* ended = PQexec(admin,
+                           "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                           "WHERE application_name = 'tervalune-server'");
+  EXPECT_EQ(PQresultStatus(ended), PGRES_TUPLES_OK) << PQerrorMessage(admin);
+  PQclear(ended);
+  PQfinish(admin);
+  std::vector<std::string> lines;
+  server::SetLogSink([&](const std::string& line) { lines.push_back(line); });
+  EXPECT_TRUE(store_->Transact([&](Transaction& t) { return t.AddMoney(kim, Money::kMoney, 5); }));
+  EXPECT_TRUE(store_->Transact([&](Transaction& t) { return t.AddMoney(kim, Money::kMoney, 5); }));
+  server::SetLogSink(nullptr);
+  EXPECT_EQ(Read([&](Transaction& t) { return t.LoadCharacter(kim)->money; }), 10);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("lost"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("again"), std::string::npos) << lines[1];
 }
 
 TEST_P(PostgresStorageTest, TheConnectionFileIsItsOwnersAlone) {

@@ -292,11 +292,28 @@ void PostgresStorage::Rollback() {
   if (status == PQTRANS_INTRANS || status == PQTRANS_INERROR) PQclear(PQexec(conn_, "ROLLBACK"));
 }
 
-bool PostgresStorage::Transact(const std::function<bool(Transaction&)>& action) {
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+bool PostgresStorage::Begin() {
+  // libpq finds a connection broken when it next uses it, mostly here,
+  // before anything was done: then it is made again and the action goes on.
+  for (int tries = 0; tries < 2; ++tries) {
     if (!Connected()) return false;
     try {
       Command(conn_, "BEGIN ISOLATION LEVEL SERIALIZABLE");
+      return true;
+    } catch (const PostgresError& error) {
+      if (PQstatus(conn_) == CONNECTION_OK) {
+        Log("storage: %s", error.what());
+        return false;
+      }
+    }
+  }
+  return false;
+}
+
+bool PostgresStorage::Transact(const std::function<bool(Transaction&)>& action) {
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (!Begin()) return false;
+    try {
       SqlTransaction<Query> transaction(*this);
       if (!action(transaction)) {
         Rollback();

@@ -43,6 +43,8 @@ class PostgresStorage : public Storage {
   bool Migrate();
   // True when the connection works, after connecting again if it was lost.
   bool Connected();
+  // Begins a transaction; false when the database cannot be had (logged).
+  bool Begin();
   void Rollback();
 
   PGconn* conn_;
