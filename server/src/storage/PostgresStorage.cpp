@@ -198,7 +198,9 @@ std::optional<std::string> PostgresStorage::ReadConnectionFile(const std::string
   struct stat status {};
   std::ifstream file(path);
   if (!file || stat(path.c_str(), &status) != 0) {
-    Log("storage: cannot read the PostgreSQL connection file %s", Printable(path).c_str());
+    Log("storage: cannot read the PostgreSQL connection file %s (storage = postgres takes the connection "
+        "string from it)",
+        Printable(path).c_str());
     return std::nullopt;
   }
   if (status.st_mode & (S_IRWXG | S_IRWXO)) {
