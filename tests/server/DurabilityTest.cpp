@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <fstream>
 
-#include "PostgresCluster.h"
 #include "ServerProcess.h"
 #include "TestSocket.h"
+#include "TestStores.h"
 #include "accounts/Secrets.h"
 #include "economy/Rules.h"
 #include "protocol/Economy.h"
@@ -95,9 +95,6 @@ std::int32_t I32(const Bytes& frame, std::size_t at) {
 }
 
 // The server over its SQLite file, or over PostgreSQL (storage = postgres).
-enum class Store { kSqlite, kPostgres };
-void PrintTo(Store store, std::ostream* out) { *out << (store == Store::kSqlite ? "Sqlite" : "Postgres"); }
-
 class DurabilityTest : public ::testing::TestWithParam<Store> {
  protected:
   void SetUp() override {
@@ -110,11 +107,9 @@ class DurabilityTest : public ::testing::TestWithParam<Store> {
     std::filesystem::create_directories(data_);
     std::unique_ptr<server::Storage> store;
     if (GetParam() == Store::kPostgres) {
-      PostgresCluster& cluster = PostgresCluster::Get();
-      if (!cluster.Installed()) GTEST_SKIP() << "no PostgreSQL is installed here";
-      ASSERT_TRUE(cluster.Running()) << cluster.Problem();
-      const std::string connection = cluster.NewDatabase();
-      ASSERT_FALSE(connection.empty()) << cluster.Problem();
+      std::string connection;
+      NewPostgresDatabase(&connection);
+      if (IsSkipped() || HasFatalFailure()) return;
       const std::filesystem::path file = data_ / "postgres-connection";
       std::ofstream(file) << connection << "\n";
       chmod(file.c_str(), 0600);
@@ -263,9 +258,7 @@ TEST_P(DurabilityTest, AKillInAStreamOfActionsKeepsEveryAnsweredOneAndNoHalfOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, DurabilityTest, ::testing::Values(Store::kSqlite, Store::kPostgres),
-                         [](const ::testing::TestParamInfo<Store>& info) {
-                           return info.param == Store::kSqlite ? "Sqlite" : "Postgres";
-                         });
+                         StoreName);
 
 }  // namespace
 }  // namespace servertest

@@ -10,8 +10,8 @@
 #include <fstream>
 
 #include "Log.h"
-#include "PostgresCluster.h"
 #include "ServerTestKit.h"
+#include "TestStores.h"
 #include "storage/PostgresStorage.h"
 #include "storage/Schema.h"
 #include "storage/SqliteStorage.h"
@@ -34,22 +34,15 @@ server::NewAccount Account(const std::string& name, const std::string& resident 
   return account;
 }
 
-enum class Store { kSqlite, kPostgres };
-void PrintTo(Store store, std::ostream* out) { *out << (store == Store::kSqlite ? "Sqlite" : "Postgres"); }
-
 // A database of the test's own in the store `kind`: a file, or a database
 // in the program's PostgreSQL cluster (the test skips where none is installed).
 class StoreFixture {
  public:
-  // False (with the test failed or skipped) when the store cannot be had.
+  // Makes it; the test is skipped or failed when it cannot be had.
   void Make(Store kind) {
     kind_ = kind;
     if (kind == Store::kPostgres) {
-      PostgresCluster& cluster = PostgresCluster::Get();
-      if (!cluster.Installed()) GTEST_SKIP() << "no PostgreSQL is installed here";
-      ASSERT_TRUE(cluster.Running()) << cluster.Problem();
-      connection_ = cluster.NewDatabase();
-      ASSERT_FALSE(connection_.empty()) << cluster.Problem();
+      NewPostgresDatabase(&connection_);
     } else {
       std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
       std::replace(test.begin(), test.end(), '/', '-');
@@ -109,10 +102,7 @@ class StorageTest : public ::testing::TestWithParam<Store> {
   std::unique_ptr<server::Storage> store_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Stores, StorageTest, ::testing::Values(Store::kSqlite, Store::kPostgres),
-                         [](const ::testing::TestParamInfo<Store>& info) {
-                           return info.param == Store::kSqlite ? "Sqlite" : "Postgres";
-                         });
+INSTANTIATE_TEST_SUITE_P(Stores, StorageTest, ::testing::Values(Store::kSqlite, Store::kPostgres), StoreName);
 
 TEST_P(StorageTest, TheSchemaIsMigratedOnceAndDataOutlivesTheProcessesHandle) {
   EXPECT_EQ(Read([](Transaction& t) { return t.SchemaVersion(); }), server::Migrations().back().version);
@@ -283,8 +273,7 @@ class PostgresStorageTest : public StorageTest {
   std::unique_ptr<server::Storage> other_;  // another server's connection
 };
 
-INSTANTIATE_TEST_SUITE_P(Store, PostgresStorageTest, ::testing::Values(Store::kPostgres),
-                         [](const ::testing::TestParamInfo<Store>&) { return "Postgres"; });
+INSTANTIATE_TEST_SUITE_P(Store, PostgresStorageTest, ::testing::Values(Store::kPostgres), StoreName);
 
 TEST_P(PostgresStorageTest, AnActionOvertakenByAnotherServerRunsAgainOnWhatItKept) {
   const AccountId kim = Make("kim");

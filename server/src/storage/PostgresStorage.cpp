@@ -1,9 +1,9 @@
 #include "storage/PostgresStorage.h"
 
 #include <libpq-fe.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -195,15 +195,17 @@ std::unique_ptr<PostgresStorage> PostgresStorage::Open(const std::string& connec
 }
 
 std::optional<std::string> PostgresStorage::ReadConnectionFile(const std::string& path) {
-  struct stat status {};
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::perms mode = fs::status(path, error).permissions();
   std::ifstream file(path);
-  if (!file || stat(path.c_str(), &status) != 0) {
+  if (!file || error) {
     Log("storage: cannot read the PostgreSQL connection file %s (storage = postgres takes the connection "
         "string from it)",
         Printable(path).c_str());
     return std::nullopt;
   }
-  if (status.st_mode & (S_IRWXG | S_IRWXO)) {
+  if ((mode & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none) {
     Log("storage: others than its owner may read the PostgreSQL connection file %s, which may hold a "
         "password: make it the owner's alone (chmod 600)",
         Printable(path).c_str());
