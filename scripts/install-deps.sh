@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build mold ccache pkg-config git
   libsdl2-dev libsdl2-ttf-dev fonts-nanum
   libgsm1-dev libpng-dev zlib1g-dev
-  libasio-dev libsqlite3-dev libsodium-dev
+  libasio-dev libsqlite3-dev libsodium-dev libpq-dev postgresql
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth iproute2 x11-utils x11-apps

@@ -1,6 +1,7 @@
 // tervalune-server: the game's server. One process, one event loop: the
 // server-list service, the sign-up server and the game server, over a
-// SQLite database in its data folder. Ends cleanly on SIGINT or SIGTERM.
+// SQLite database in its data folder (or a PostgreSQL database). Ends
+// cleanly on SIGINT or SIGTERM.
 #include <cstdio>
 #include <filesystem>
 
@@ -11,7 +12,25 @@
 #include "economy/Rules.h"
 #include "network/EventLoop.h"
 #include "settings/Settings.h"
+#include "storage/PostgresStorage.h"
 #include "storage/SqliteStorage.h"
+
+namespace {
+
+// The store the settings name; null when it cannot be used (logged).
+std::unique_ptr<server::Storage> OpenStorage(const server::Settings& settings) {
+  using namespace server;
+  if (settings.storage == StorageKind::kSqlite)
+    return SqliteStorage::Open(settings.DatabasePath(), settings.synchronousFull);
+  std::optional<std::string> connection =
+      PostgresStorage::ReadConnectionFile(settings.PostgresConnectionPath());
+  if (!connection) return nullptr;
+  std::unique_ptr<Storage> store = PostgresStorage::Open(*connection);
+  Wipe(&*connection);
+  return store;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace server;
@@ -42,8 +61,7 @@ int main(int argc, char** argv) {
     Log("cannot use the game's data in %s: %s", Printable(settings->gameData).c_str(), problem.c_str());
     return 1;
   }
-  std::unique_ptr<SqliteStorage> storage =
-      SqliteStorage::Open(settings->DatabasePath(), settings->synchronousFull);
+  std::unique_ptr<Storage> storage = OpenStorage(*settings);
   std::optional<std::string> key = LoadOrCreateKey(settings->ResidentKeyPath());
   if (!storage || !key) return 1;
 

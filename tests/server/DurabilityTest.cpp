@@ -4,16 +4,21 @@
 // was answered is there, with no action half kept.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 #include "ServerProcess.h"
 #include "TestSocket.h"
+#include "TestStores.h"
 #include "accounts/Secrets.h"
 #include "economy/Rules.h"
 #include "protocol/Economy.h"
 #include "protocol/Login.h"
 #include "protocol/Messages.h"
+#include "storage/PostgresStorage.h"
 #include "storage/SqliteStorage.h"
 
 namespace servertest {
@@ -89,20 +94,34 @@ std::int32_t I32(const Bytes& frame, std::size_t at) {
                                    frame[at + 3] << 24);
 }
 
-class DurabilityTest : public ::testing::Test {
+// The server over its SQLite file, or over PostgreSQL (storage = postgres).
+class DurabilityTest : public ::testing::TestWithParam<Store> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server::InitSecrets());
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '-');
     data_ = std::filesystem::temp_directory_path() /
-            ("tervalune-durability-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("tervalune-durability-" + std::to_string(getpid()) + "-" + test);
     std::filesystem::remove_all(data_);
     std::filesystem::create_directories(data_);
+    std::unique_ptr<server::Storage> store;
+    if (GetParam() == Store::kPostgres) {
+      std::string connection;
+      NewPostgresDatabase(&connection);
+      if (IsSkipped() || HasFatalFailure()) return;
+      const std::filesystem::path file = data_ / "postgres-connection";
+      std::ofstream(file) << connection << "\n";
+      chmod(file.c_str(), 0600);
+      settings_ = "storage = postgres\n";
+      store = server::PostgresStorage::Open(connection);
+    } else {
+      store = server::SqliteStorage::Open((data_ / "tervalune.db").string());
+    }
     // A player with the starting kit, rich enough for a long stream of purchases.
     std::string error;
     auto catalogue = server::economy::Catalogue::Load(std::getenv("TERVALUNE_GAME_DIR"), &error);
     ASSERT_TRUE(catalogue) << error;
-    auto store = server::SqliteStorage::Open((data_ / "tervalune.db").string());
     ASSERT_TRUE(store);
     server::NewAccount account;
     account.name = "pilot";
@@ -126,7 +145,7 @@ class DurabilityTest : public ::testing::Test {
   }
   // Starts the server and logs in.
   std::unique_ptr<Client> StartAndLogIn() {
-    EXPECT_TRUE(server_.Start(data_)) << server_.Log();
+    EXPECT_TRUE(server_.Start(data_, settings_)) << server_.Log();
     auto client = std::make_unique<Client>(server_.GamePort());
     if (!client->Connected()) {
       ADD_FAILURE() << "no connection";
@@ -143,10 +162,11 @@ class DurabilityTest : public ::testing::Test {
   }
 
   std::filesystem::path data_;
+  std::string settings_;
   ServerProcess server_;
 };
 
-TEST_F(DurabilityTest, WhatWasAnsweredOutlivesASigkillAtOnce) {
+TEST_P(DurabilityTest, WhatWasAnsweredOutlivesASigkillAtOnce) {
   auto client = StartAndLogIn();
   ASSERT_TRUE(client);
   const auto kit = client->Storage();
@@ -185,7 +205,7 @@ TEST_F(DurabilityTest, WhatWasAnsweredOutlivesASigkillAtOnce) {
   }
 }
 
-TEST_F(DurabilityTest, AKillInAStreamOfActionsKeepsEveryAnsweredOneAndNoHalfOne) {
+TEST_P(DurabilityTest, AKillInAStreamOfActionsKeepsEveryAnsweredOneAndNoHalfOne) {
   // Deposits of 1 coren, and every 100th action a purchase (1000 coren and a
   // head), sent without waiting; the server is killed after some answers,
   // while it still works through the rest.
@@ -236,6 +256,9 @@ TEST_F(DurabilityTest, AKillInAStreamOfActionsKeepsEveryAnsweredOneAndNoHalfOne)
     server_.Stop(SIGKILL);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, DurabilityTest, ::testing::Values(Store::kSqlite, Store::kPostgres),
+                         StoreName);
 
 }  // namespace
 }  // namespace servertest

@@ -26,9 +26,9 @@ namespace servertest {
 
 class ServerProcess {
  public:
-  // Starts the server over `dataDir` (with the sample game data) and waits
-  // until it listens; false when it did not.
-  bool Start(const std::filesystem::path& dataDir) {
+  // Starts the server over `dataDir` (with the sample game data and any
+  // further lines of `settings`) and waits until it listens; false when it did not.
+  bool Start(const std::filesystem::path& dataDir, const std::string& settings = "") {
     {
       std::lock_guard lock(mutex_);
       log_.clear();
@@ -38,7 +38,8 @@ class ServerProcess {
     std::ofstream(config) << "port = 0\naddress = 127.0.0.1\nlist_addresses = 127.0.0.1\n"
                              "password_ops = 1\npassword_kib = 8\n"
                              // the tests stream actions as fast as they can
-                             "frames_per_second = 100000\n";
+                             "frames_per_second = 100000\n"
+                          << settings;
     int out[2];
     if (pipe(out) != 0) return false;
     posix_spawn_file_actions_t actions;

@@ -70,7 +70,8 @@ TEST(SettingsTest, AFileOverTheDefaultsAndItsMistakes) {
                                 "zones = 0,0 0,1\ndurability = full\npassword_kib = 8\n"
                                 "frames_per_second = 50\nsignups_per_hour = 3\nlist_requests_per_minute = 6\n"
                                 "connections_per_address = 4\nlogin_wait_seconds = 60\n"
-                                "meeting_point = 1,0 64,110\n",
+                                "meeting_point = 1,0 64,110\nstorage = postgres\n"
+                                "postgres_connection_file = /etc/tervalune/database\n",
                                 &settings, &error))
       << error;
   EXPECT_EQ(settings.firstPort, 4500);
@@ -86,9 +87,14 @@ TEST(SettingsTest, AFileOverTheDefaultsAndItsMistakes) {
   EXPECT_EQ(settings.limits.listRequests, (server::Rate{6, 60}));
   EXPECT_EQ(settings.limits.connectionsPerAddress, 4);
   EXPECT_EQ(settings.limits.loginWaitSeconds, 60);
-  for (const char* bad : {"port = 65300", "port = 4000x", "colour = blue", "zones = 0", "database = ../x",
-                          "just words", "frames_per_second = 0", "connections = -1", "login_tries = many",
-                          "meeting_point = 0,0", "meeting_point = 0,0 1,2 3,4"}) {
+  EXPECT_EQ(settings.storage, server::StorageKind::kPostgres);
+  EXPECT_EQ(settings.PostgresConnectionPath(), "/etc/tervalune/database");
+  // The default connection file lies in the data folder.
+  EXPECT_EQ(server::Settings{}.PostgresConnectionPath(), "tervalune-data/postgres-connection");
+  for (const char* bad :
+       {"port = 65300", "port = 4000x", "colour = blue", "zones = 0", "database = ../x", "just words",
+        "frames_per_second = 0", "connections = -1", "login_tries = many", "meeting_point = 0,0",
+        "meeting_point = 0,0 1,2 3,4", "storage = postgresql", "postgres_connection_file ="}) {
     server::Settings s;
     EXPECT_FALSE(server::ApplySettingsText(bad, &s, &error)) << bad;
   }

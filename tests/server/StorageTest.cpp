@@ -1,9 +1,18 @@
-// The SQLite store: its schema, its rules and what a transaction keeps.
+// The stores, SQLite and PostgreSQL alike: their schema, their rules and
+// what a transaction keeps; then what PostgreSQL alone must do, with other
+// servers writing the same database.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
+#include "Log.h"
 #include "ServerTestKit.h"
+#include "TestStores.h"
+#include "storage/PostgresStorage.h"
 #include "storage/Schema.h"
 #include "storage/SqliteStorage.h"
 
@@ -25,23 +34,51 @@ server::NewAccount Account(const std::string& name, const std::string& resident 
   return account;
 }
 
-class StorageTest : public ::testing::Test {
+// A database of the test's own in the store `kind`: a file, or a database
+// in the program's PostgreSQL cluster (the test skips where none is installed).
+class StoreFixture {
+ public:
+  // Makes it; the test is skipped or failed when it cannot be had.
+  void Make(Store kind) {
+    kind_ = kind;
+    if (kind == Store::kPostgres) {
+      NewPostgresDatabase(&connection_);
+    } else {
+      std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+      std::replace(test.begin(), test.end(), '/', '-');
+      path_ = (std::filesystem::temp_directory_path() /
+               ("tervalune-storage-" + std::to_string(getpid()) + "-" + test + ".db"))
+                  .string();
+      Remove();
+    }
+  }
+  ~StoreFixture() {
+    if (kind_ == Store::kSqlite) Remove();
+  }
+  std::unique_ptr<server::Storage> Open() const {
+    if (kind_ == Store::kPostgres) return server::PostgresStorage::Open(connection_);
+    return server::SqliteStorage::Open(path_);
+  }
+  const std::string& connection() const { return connection_; }
+
+ private:
+  void Remove() {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + suffix);
+  }
+
+  Store kind_ = Store::kSqlite;
+  std::string path_, connection_;
+};
+
+class StorageTest : public ::testing::TestWithParam<Store> {
  protected:
   void SetUp() override {
-    path_ = std::filesystem::temp_directory_path() /
-            ("tervalune-storage-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
-    Remove();
-    store_ = server::SqliteStorage::Open(path_.string());
+    database_.Make(GetParam());
+    if (IsSkipped() || HasFatalFailure()) return;
+    store_ = database_.Open();
     ASSERT_TRUE(store_);
   }
-  void TearDown() override {
-    store_.reset();
-    Remove();
-  }
-  void Remove() {
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_.string() + suffix);
-  }
+  void TearDown() override { store_.reset(); }
   AccountId Make(const std::string& name) {
     AccountId id;
     EXPECT_TRUE(store_->Transact([&](Transaction& t) {
@@ -61,31 +98,40 @@ class StorageTest : public ::testing::Test {
     return result;
   }
 
-  std::filesystem::path path_;
-  std::unique_ptr<server::SqliteStorage> store_;
+  StoreFixture database_;
+  std::unique_ptr<server::Storage> store_;
 };
 
-TEST_F(StorageTest, TheSchemaIsMigratedOnceAndDataOutlivesTheProcessesHandle) {
-  EXPECT_EQ(store_->SchemaVersion(), server::Migrations().back().version);
+INSTANTIATE_TEST_SUITE_P(Stores, StorageTest, ::testing::Values(Store::kSqlite, Store::kPostgres), StoreName);
+
+TEST_P(StorageTest, TheSchemaIsMigratedOnceAndDataOutlivesTheProcessesHandle) {
+  EXPECT_EQ(Read([](Transaction& t) { return t.SchemaVersion(); }), server::Migrations().back().version);
   const AccountId kim = Make("kim");
   ASSERT_TRUE(store_->Transact([&](Transaction& t) { return t.AddMoney(kim, Money::kMoney, 500); }));
   store_.reset();
-  store_ = server::SqliteStorage::Open(path_.string());
+  store_ = database_.Open();
   ASSERT_TRUE(store_);
-  EXPECT_EQ(store_->SchemaVersion(), server::Migrations().back().version);
+  EXPECT_EQ(Read([](Transaction& t) { return t.SchemaVersion(); }), server::Migrations().back().version);
   EXPECT_EQ(Read([&](Transaction& t) { return t.LoadCharacter(kim)->money; }), 500);
 }
 
-TEST_F(StorageTest, GameIdsAreUniqueWhateverTheirAsciiCaseAndFivePerPerson) {
+TEST_P(StorageTest, GameIdsAreUniqueWhateverTheirAsciiCaseAndFivePerPerson) {
   Make("Pilot");
   EXPECT_EQ(Read([](Transaction& t) { return t.CreateAccount(Account("pilot", "other"), 5); }),
             CreateAccountResult::kNameTaken);
+  EXPECT_EQ(Read([](Transaction& t) { return t.FindAccount("PILOT")->name; }), "Pilot");
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(
         Read([&](Transaction& t) { return t.CreateAccount(Account("alt" + std::to_string(i), "one"), 5); }),
         CreateAccountResult::kCreated);
   EXPECT_EQ(Read([](Transaction& t) { return t.CreateAccount(Account("alt5", "one"), 5); }),
             CreateAccountResult::kTooManyForResident);
+  // Only ASCII letters fold: CP949's capital and small alpha (0xA5C1, 0xA5E1)
+  // are two game ids, though their second bytes differ as 'A' and 'a' do.
+  Make("\xA5\xC1");
+  EXPECT_EQ(Read([](Transaction& t) { return t.CreateAccount(Account("\xA5\xE1", "greek"), 5); }),
+            CreateAccountResult::kCreated);
+  EXPECT_EQ(Read([](Transaction& t) { return t.FindAccount("\xA5\xE1")->name; }), "\xA5\xE1");
   // A new account starts with its character.
   auto character = Read([](Transaction& t) { return t.LoadCharacter(t.FindAccount("alt0")->id); });
   ASSERT_TRUE(character);
@@ -93,7 +139,7 @@ TEST_F(StorageTest, GameIdsAreUniqueWhateverTheirAsciiCaseAndFivePerPerson) {
   EXPECT_EQ(character->money, 0);
 }
 
-TEST_F(StorageTest, MoneyNeverGoesBelowZeroAndAnUndoneActionKeepsNothing) {
+TEST_P(StorageTest, MoneyNeverGoesBelowZeroAndAnUndoneActionKeepsNothing) {
   const AccountId kim = Make("kim");
   // One action: pay 300 into the bank out of 200 fails as a whole.
   ASSERT_TRUE(store_->Transact([&](Transaction& t) { return t.AddMoney(kim, Money::kMoney, 200); }));
@@ -112,7 +158,7 @@ TEST_F(StorageTest, MoneyNeverGoesBelowZeroAndAnUndoneActionKeepsNothing) {
   EXPECT_FALSE(Read([&](Transaction& t) { return t.AddMoney(kim, Money::kMinerals, -1); }));
 }
 
-TEST_F(StorageTest, ARecordChangeAddsUpAndNeverCountsKillsOrDeathsBelowZero) {
+TEST_P(StorageTest, ARecordChangeAddsUpAndNeverCountsKillsOrDeathsBelowZero) {
   const AccountId kim = Make("kim");
   EXPECT_TRUE(Read([&](Transaction& t) { return t.ChangeRecord(kim, {-12, 30, 1, 0}); }));
   EXPECT_TRUE(Read([&](Transaction& t) { return t.ChangeRecord(kim, {5, 0, 0, 2}); }));
@@ -124,7 +170,7 @@ TEST_F(StorageTest, ARecordChangeAddsUpAndNeverCountsKillsOrDeathsBelowZero) {
   EXPECT_EQ(character->deaths, 2);
 }
 
-TEST_F(StorageTest, ItemsHaveOneOwnerAndOneItemASlot) {
+TEST_P(StorageTest, ItemsHaveOneOwnerAndOneItemASlot) {
   const AccountId kim = Make("kim"), lee = Make("lee");
   auto head = Read([&](Transaction& t) {
     return t.AddItem(kim, Item{0, ItemPlace::kEquipped, 1, 1, 1001, 80, 1});
@@ -148,7 +194,7 @@ TEST_F(StorageTest, ItemsHaveOneOwnerAndOneItemASlot) {
   EXPECT_TRUE(Read([&](Transaction& t) { return t.RemoveItem(kim, *head); }));
 }
 
-TEST_F(StorageTest, ItemsArrangedAtOnceSwapSlotsAndKeepTheirRounds) {
+TEST_P(StorageTest, ItemsArrangedAtOnceSwapSlotsAndKeepTheirRounds) {
   const AccountId kim = Make("kim"), lee = Make("lee");
   std::int64_t a = 0, b = 0, theirs = 0;
   ASSERT_TRUE(store_->Transact([&](Transaction& t) {
@@ -180,13 +226,18 @@ TEST_F(StorageTest, ItemsArrangedAtOnceSwapSlotsAndKeepTheirRounds) {
   EXPECT_TRUE(Read([&](Transaction& t) { return t.LoadCharacter(kim)->started; }));
 }
 
-TEST_F(StorageTest, AlliesAndBoardPosts) {
+TEST_P(StorageTest, AlliesAndBoardPosts) {
   const AccountId kim = Make("kim");
   EXPECT_TRUE(Read([&](Transaction& t) { return t.AddAlly(kim, "lee"); }));
   EXPECT_FALSE(Read([&](Transaction& t) { return t.AddAlly(kim, "lee"); }));
   EXPECT_TRUE(Read([&](Transaction& t) { return t.AddAlly(kim, "park"); }));
   EXPECT_TRUE(Read([&](Transaction& t) { return t.RemoveAlly(kim, "lee"); }));
   EXPECT_EQ(Read([&](Transaction& t) { return t.ListAllies(kim); }), std::vector<std::string>{"park"});
+  // A refused call changes nothing, and the rest of its action is kept.
+  EXPECT_TRUE(
+      store_->Transact([&](Transaction& t) { return !t.AddAlly(kim, "park") && t.AddAlly(kim, "choi"); }));
+  EXPECT_EQ(Read([&](Transaction& t) { return t.ListAllies(kim); }),
+            (std::vector<std::string>{"choi", "park"}));
 
   Read([&](Transaction& t) { return t.AddPost(kim, "first", "a", 100); });
   const auto second = Read([&](Transaction& t) { return t.AddPost(kim, "second", "b", 200); });
@@ -197,11 +248,116 @@ TEST_F(StorageTest, AlliesAndBoardPosts) {
   EXPECT_EQ(Read([&](Transaction& t) { return t.FindPost(second); })->body, "b");
 }
 
-TEST_F(StorageTest, TextFromOutsideIsDataNotSql) {
-  const std::string name = "x'); DROP TABLE accounts; --";
-  Make(name);
-  EXPECT_TRUE(Read([&](Transaction& t) { return t.FindAccount(name).has_value(); }));
-  EXPECT_EQ(Read([&](Transaction& t) { return t.FindAccount(name)->name; }), name);
+TEST_P(StorageTest, TextFromOutsideIsDataNotSql) {
+  // Kept as its bytes: quotes, a backslash, CP949 text and a byte no
+  // encoding reads.
+  for (const std::string name : {"x'); DROP TABLE accounts; --", "\\x'\xB1\xE8\xFF"}) {
+    Make(name);
+    EXPECT_EQ(Read([&](Transaction& t) { return t.FindAccount(name)->name; }), name);
+    const AccountId id = Read([&](Transaction& t) { return t.FindAccount(name)->id; });
+    EXPECT_TRUE(Read([&](Transaction& t) { return t.AddAlly(id, name); }));
+    EXPECT_EQ(Read([&](Transaction& t) { return t.ListAllies(id); }), std::vector<std::string>{name});
+  }
+}
+
+// ---- PostgreSQL with other servers on the same database ------------------------------
+
+class PostgresStorageTest : public StorageTest {
+ protected:
+  void SetUp() override {
+    StorageTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    other_ = database_.Open();
+    ASSERT_TRUE(other_);
+  }
+  std::unique_ptr<server::Storage> other_;  // another server's connection
+};
+
+INSTANTIATE_TEST_SUITE_P(Store, PostgresStorageTest, ::testing::Values(Store::kPostgres), StoreName);
+
+TEST_P(PostgresStorageTest, AnActionOvertakenByAnotherServerRunsAgainOnWhatItKept) {
+  const AccountId kim = Make("kim");
+  int runs = 0;
+  std::int64_t seen = -1;
+  ASSERT_TRUE(store_->Transact([&](Transaction& t) {
+    seen = t.LoadCharacter(kim)->money;
+    // Another server pays 100 after this action has read the money.
+    if (++runs == 1) {
+      EXPECT_TRUE(other_->Transact([&](Transaction& o) { return o.AddMoney(kim, Money::kMoney, 100); }));
+    }
+    return t.AddMoney(kim, Money::kMoney, 10);
+  }));
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(seen, 100);
+  EXPECT_EQ(Read([&](Transaction& t) { return t.LoadCharacter(kim)->money; }), 110);
+}
+
+TEST_P(PostgresStorageTest, TwoServersCannotBothTakeAPersonsLastGameId) {
+  // Each counts the person's game ids, finds room for one more, and makes
+  // it: the one that commits second must see the other's.
+  int runs = 0;
+  CreateAccountResult result{};
+  EXPECT_FALSE(store_->Transact([&](Transaction& t) {
+    t.FindAccount("first");
+    if (++runs == 1) {
+      EXPECT_TRUE(other_->Transact([&](Transaction& o) {
+        return o.CreateAccount(Account("second", "same person"), 1) == CreateAccountResult::kCreated;
+      }));
+    }
+    result = t.CreateAccount(Account("first", "same person"), 1);
+    return result == CreateAccountResult::kCreated;
+  }));
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(result, CreateAccountResult::kTooManyForResident);
+}
+
+TEST_P(PostgresStorageTest, ADatabaseThatCannotBeReachedIsSaidOnceWithoutThePassword) {
+  std::vector<std::string> lines;
+  server::SetLogSink([&](const std::string& line) { lines.push_back(line); });
+  EXPECT_FALSE(server::PostgresStorage::Open("host=/nonexistent-folder dbname=game password=hunter2"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("cannot connect"), std::string::npos) << lines[0];
+  // A string libpq cannot read would be quoted in its message.
+  EXPECT_FALSE(server::PostgresStorage::Open("password='hunter2 dbname=game"));
+  server::SetLogSink(nullptr);
+  ASSERT_EQ(lines.size(), 2u);
+  for (const std::string& line : lines) EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;
+}
+
+TEST_P(PostgresStorageTest, ALostConnectionIsMadeAgainAndTheActionGoesOn) {
+  const AccountId kim = Make("kim");
+  // The database ends the server's connections (as a restart would).
+  PGconn* admin = PQconnectdb(database_.connection().c_str());
+  PGresult* ended = PQexec(admin,
+                           "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                           "WHERE application_name = 'tervalune-server'");
+  EXPECT_EQ(PQresultStatus(ended), PGRES_TUPLES_OK) << PQerrorMessage(admin);
+  PQclear(ended);
+  PQfinish(admin);
+  std::vector<std::string> lines;
+  server::SetLogSink([&](const std::string& line) { lines.push_back(line); });
+  EXPECT_TRUE(store_->Transact([&](Transaction& t) { return t.AddMoney(kim, Money::kMoney, 5); }));
+  EXPECT_TRUE(store_->Transact([&](Transaction& t) { return t.AddMoney(kim, Money::kMoney, 5); }));
+  server::SetLogSink(nullptr);
+  EXPECT_EQ(Read([&](Transaction& t) { return t.LoadCharacter(kim)->money; }), 10);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("lost"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("again"), std::string::npos) << lines[1];
+}
+
+TEST_P(PostgresStorageTest, TheConnectionFileIsItsOwnersAlone) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("tervalune-connection-" + std::to_string(getpid())))
+          .string();
+  std::ofstream(path) << "# the game's database\n" << database_.connection() << "\n";
+  chmod(path.c_str(), 0640);
+  EXPECT_FALSE(server::PostgresStorage::ReadConnectionFile(path));
+  chmod(path.c_str(), 0600);
+  const auto connection = server::PostgresStorage::ReadConnectionFile(path);
+  std::filesystem::remove(path);
+  ASSERT_TRUE(connection);
+  EXPECT_EQ(*connection, database_.connection());
+  EXPECT_TRUE(server::PostgresStorage::Open(*connection));
 }
 
 }  // namespace

@@ -23,5 +23,7 @@ extern const char kRobotStandIn[];
 extern const char kServicesTestPlugin[];
 // Programs of the build.
 extern const char kServerProgram[];  // the game server
+// A PostgreSQL cluster as initdb made it, copied for each test program's own.
+extern const char kPostgresTemplate[];
 
 }  // namespace build_paths

@@ -74,6 +74,12 @@ bool Apply(const std::string& key, const std::string& value, Settings* s) {
   if (key == "data") return !(s->dataDir = value).empty();
   if (key == "game_data") return !(s->gameData = value).empty();
   if (key == "database") return !(s->databaseFile = value).empty() && value.find('/') == std::string::npos;
+  if (key == "storage") {
+    if (value != "sqlite" && value != "postgres") return false;
+    s->storage = value == "postgres" ? StorageKind::kPostgres : StorageKind::kSqlite;
+    return true;
+  }
+  if (key == "postgres_connection_file") return !(s->postgresConnectionFile = value).empty();
   if (key == "zones") return ParseZones(value, &s->zones);
   if (key == "meeting_point") return ParseMeetingPoint(value, &s->meetingPoint);
   if (key == "password_ops") return ParseInt<unsigned long long>(value, 1, 100, &s->passwordCost.opsLimit);

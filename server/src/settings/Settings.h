@@ -29,6 +29,9 @@ struct MeetingPoint {
   int cellX = 0, cellY = 0;
 };
 
+// Where what players own is kept.
+enum class StorageKind { kSqlite, kPostgres };
+
 struct Settings {
   std::uint16_t firstPort = 4000;
   // Where the game and sign-up servers listen.
@@ -45,6 +48,10 @@ struct Settings {
   // takes as the client does.
   std::string gameData = "game";
   std::string databaseFile = "tervalune.db";  // in dataDir
+  StorageKind storage = StorageKind::kSqlite;
+  // The file that holds the PostgreSQL connection string (in dataDir unless
+  // absolute): never the command line, since it may hold a password.
+  std::string postgresConnectionFile = "postgres-connection";
   std::vector<ZoneId> zones = {{0, 0}, {1, 0}, {2, 0}, {1, 1}};
   std::optional<MeetingPoint> meetingPoint;
   PasswordCost passwordCost = PasswordCost::Interactive();
@@ -60,6 +67,10 @@ struct Settings {
   std::uint16_t SignUpPort() const { return firstPort ? static_cast<std::uint16_t>(firstPort + 200) : 0; }
   std::uint16_t WebPort() const { return firstPort ? static_cast<std::uint16_t>(firstPort + 300) : 0; }
   std::string DatabasePath() const { return dataDir + "/" + databaseFile; }
+  std::string PostgresConnectionPath() const {
+    return postgresConnectionFile.starts_with('/') ? postgresConnectionFile
+                                                   : dataDir + "/" + postgresConnectionFile;
+  }
   std::string ResidentKeyPath() const { return dataDir + "/resident.key"; }
 };
 

@@ -23,8 +23,6 @@ class SqliteStorage : public Storage {
   ~SqliteStorage() override;
 
   bool Transact(const std::function<bool(Transaction&)>& action) override;
-  // The schema version the database is at.
-  int SchemaVersion();
 
   // A statement prepared once and kept (internal to the store's calls).
   sqlite3_stmt* Prepare(const char* sql);

@@ -2,8 +2,8 @@
 // energies, the bag and the storage, money, minerals and the bank, allies and
 // board posts. Everything goes through one transaction at a time: a player's
 // action is one call of Storage::Transact, kept whole or not at all.
-// SQLite is the embedded store (SqliteStorage.h); another database goes
-// behind the same two classes.
+// SQLite is the embedded store (SqliteStorage.h), PostgreSQL the one for
+// more than one machine (PostgresStorage.h), behind the same two classes.
 #pragma once
 
 #include <cstdint>
@@ -135,6 +135,9 @@ class Transaction {
                                std::int64_t now) = 0;
   virtual std::vector<BoardPost> ListPosts(std::int64_t offset, std::int64_t count) = 0;
   virtual std::optional<BoardPost> FindPost(std::int64_t id) = 0;
+
+  // The schema version the database is at (the last migration it has).
+  virtual int SchemaVersion() = 0;
 };
 
 class Storage {
@@ -142,6 +145,9 @@ class Storage {
   virtual ~Storage() = default;
   // Runs `action` as one transaction: kept whole when it returns true, undone
   // when it returns false. False as well when the store failed (logged).
+  // A store that others write at once may undo an action that one of them
+  // overtook and run it again from its start: an action sets what it
+  // reports to its caller, it does not add to it.
   virtual bool Transact(const std::function<bool(Transaction&)>& action) = 0;
 };
 

@@ -170,6 +170,7 @@ bool Matches::LoadRobot(field::Robot& robot) const {
     auto character = t.LoadCharacter(account);
     if (!character) return false;
     robot.character = *character;
+    robot.equipped = {};
     for (Item& item : t.ListItems(account, ItemPlace::kEquipped)) {
       if (!kind::IsPart(item.kind) || item.kind == kind::kSpecialWeapon || robot.equipped[item.kind])
         continue;

@@ -31,6 +31,7 @@ void Armory::SendList(Session& session, const protocol::ListRequest& r) {
   }
   std::vector<Item> items;
   storage_.Transact([&](Transaction& t) {
+    items.clear();
     for (ItemPlace place : {ItemPlace::kBag, ItemPlace::kStorage}) {
       std::vector<Item> here = t.ListItems(session.account(), place);
       items.insert(items.end(), here.begin(), here.end());
