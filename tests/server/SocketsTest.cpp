@@ -131,9 +131,9 @@ TEST(NetTest, AClientThatStopsReadingIsDisconnectedAndHoldsUpNobody) {
 }
 
 TEST(NetTest, ASendPastTheLimitRightAfterAWriteEndsTheConnectionCleanly) {
+  Recorder end;  // outlives the connection's loop
   OneConnection c(1024);
   ASSERT_TRUE(c.Ready()) << c.error;
-  Recorder end;
   // In one turn of the loop: a small send, then one past the limit, which
   // shuts the connection before the first has gone out.
   c.thread->Call([&] {
@@ -147,9 +147,11 @@ TEST(NetTest, ASendPastTheLimitRightAfterAWriteEndsTheConnectionCleanly) {
 }
 
 TEST(NetTest, WhatOneTurnSendsArrivesWholeAndInOrderBeforeTheClose) {
+  // The end outlives the connection's loop, which may tell it of the close
+  // after the client has seen it.
+  Recorder end;
   OneConnection c(64 * 1024);
   ASSERT_TRUE(c.Ready()) << c.error;
-  Recorder end;
   // Many frames in one turn (a zone's relays), then the close: everything
   // arrives, in order, before it.
   std::vector<std::uint8_t> expected;
