@@ -14,18 +14,12 @@ build="$1"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 E2E_GAME_ID=
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/server_lib.sh"
 
-server_log="$e2e_work/server.log"
-server_pid=""
-trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$e2e_work"' EXIT
 # All bots come from one address and sign up and log in at once: its limits are raised
 # for them, and password hashes made cheap.
-printf '%s\n' "connections_per_address = 100" "signups_per_hour = 100" "login_tries = 100" "password_ops = 1" "password_kib = 8" \
-  "meeting_point = 0,0 72,93" > "$e2e_work/settings"
-TERVALUNE_SERVER_NO_BUILD=1 "$root/scripts/server.sh" --build "$build" --data "$e2e_work/server-data" \
-  --config "$e2e_work/settings" > "$server_log" 2>&1 &
-server_pid=$!
-e2e_wait_for 60 grep -q "tervalune-server: game server" "$server_log" || { cat "$server_log"; exit 1; }
+start_server "connections_per_address = 100" "signups_per_hour = 100" "login_tries = 100" "password_ops = 1" \
+  "password_kib = 8" "meeting_point = 0,0 72,93"
 
 # Each mode's run: its name, then the bot client's options. The first signs
 # the bots up; the others log in with the accounts it made.
@@ -40,9 +34,7 @@ play field --signup 4200 --bots 6 --seconds 3; field_code=$?
 # A shot every 0.2 s brings a shoot-down within the run's seconds.
 play match --mode match --bots 2 --fire 0.2 --seconds 4; match_code=$?
 play event --mode event --event august --bots 6 --seconds 3; event_code=$?
-kill -TERM "$server_pid"
-wait "$server_pid"; server_code=$?
-server_pid=""
+stop_server
 check "six bots got in and each saw the others walk, fire and chat (exit $field_code)" test "$field_code" -eq 0
 check "a pair of bots played a match to a shoot-down, each seeing the other walk and fire (exit $match_code)" \
   test "$match_code" -eq 0

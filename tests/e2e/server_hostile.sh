@@ -12,27 +12,19 @@ build="$1"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 E2E_GAME_ID=
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/server_lib.sh"
 
-server_log="$e2e_work/server.log"
 run_log="$e2e_work/run.log"
-server_pid=""
-trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$e2e_work"' EXIT
 # The defaults, but for a short deadline of a frame begun and a limit of
 # connections in all that the run reaches, so that both show within it.
-printf '%s\n' "frame_seconds = 3" "connections = 200" > "$e2e_work/settings"
-TERVALUNE_SERVER_NO_BUILD=1 "$root/scripts/server.sh" --build "$build" --data "$e2e_work/server-data" \
-  --config "$e2e_work/settings" > "$server_log" 2>&1 &
-server_pid=$!
-e2e_wait_for 60 grep -q "tervalune-server: game server" "$server_log" || { cat "$server_log"; exit 1; }
+start_server "frame_seconds = 3" "connections = 200"
 
 timeout 240 "$build/tests/server/server_hostile_run" --game 4000 --signup 4200 --list 127.0.0.2:4100 \
   --seconds 10 > "$run_log" 2>&1
 run_code=$?
 alive=0
 kill -0 "$server_pid" 2>/dev/null && alive=1
-kill -TERM "$server_pid"
-wait "$server_pid"; server_code=$?
-server_pid=""
+stop_server
 
 grep -v "^secret " "$run_log"
 lines_with() { grep -c -- "$1" "$server_log"; }
